@@ -1,0 +1,44 @@
+#include "core/data/Intercept.h"
+
+#include "core/data/FirebirdError.h"
+
+namespace {
+bool g_design = false;
+bool g_ignorapk = false;
+Intercept::ClientDbSource g_clientDb;
+Intercept::DesignReportSink g_designSink;
+}  // namespace
+
+namespace Intercept {
+
+bool ModoDesign() { return g_design; }
+bool IgnoraPK() { return g_ignorapk; }
+
+void init(const QStringList& arguments) {
+#ifdef KALO_DESIGN_MODE
+  g_design = arguments.size() > 1 && arguments.at(1) == u"design";
+#else
+  g_design = false;
+#endif
+  g_ignorapk = arguments.size() > 2 && arguments.at(2) == u"ignorapk";
+}
+
+void setClientDbSource(ClientDbSource source) { g_clientDb = std::move(source); }
+bool hasClientDbSource() { return static_cast<bool>(g_clientDb); }
+int currentClientDb() {
+  if (!g_clientDb) throw EDatabaseError(QStringLiteral("Base de dados do cliente não definida."));
+  return g_clientDb();
+}
+
+void setDesignReportSink(DesignReportSink sink) { g_designSink = std::move(sink); }
+void showDesignReport(const QString& text) {
+  if (g_designSink) g_designSink(text);
+}
+
+bool relaxesRequired(const QString& fieldName) {
+  if (g_design && !g_ignorapk) return false;
+  const QString up = fieldName.toUpper();
+  return up.startsWith(u"PK_") || up == u"DB";
+}
+
+}  // namespace Intercept

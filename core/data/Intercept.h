@@ -1,0 +1,38 @@
+// House rules that every connection, query and client dataset of the program
+// carries: the developer-mode flags read from the command line once at start,
+// and the two services the rules need from the layers above (the current
+// client-database number and a plain message box for the developer report).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Intercept {
+
+// True when the second argument is exactly "design" (and the build honours
+// the developer mode).
+bool ModoDesign();
+// True when the third argument is exactly "ignorapk".
+bool IgnoraPK();
+// Reads the flags from the program's arguments (argv[0] first). Called once,
+// before the first module is created; tests call it to set a mode.
+void init(const QStringList& arguments);
+
+// The current client-database number (TCadCli.DB). Throws when none is set.
+using ClientDbSource = std::function<int()>;
+void setClientDbSource(ClientDbSource source);
+int currentClientDb();
+bool hasClientDbSource();
+
+// Shows the developer-mode report of empty required fields (OK only, no icon,
+// the application title as caption).
+using DesignReportSink = std::function<void(const QString& text)>;
+void setDesignReportSink(DesignReportSink sink);
+void showDesignReport(const QString& text);
+
+// Rule of the standard query: a field definition that is a key ("PK_...") or
+// the client-database column ("DB") is not required.
+bool relaxesRequired(const QString& fieldName);
+
+}  // namespace Intercept

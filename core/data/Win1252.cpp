@@ -1,0 +1,55 @@
+#include "core/data/Win1252.h"
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned positions.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int encodeOne(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == c && c != 0) return 0x80 + i;
+  return -1;
+}
+
+}  // namespace
+
+namespace Win1252 {
+
+QString toUnicode(const char* data, qsizetype size) {
+  QString out(size, Qt::Uninitialized);
+  QChar* dst = out.data();
+  for (qsizetype i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    if (b >= 0x80 && b < 0xA0) {
+      const char16_t m = kHigh[b - 0x80];
+      dst[i] = QChar(m ? m : b);  // unassigned bytes map to the C1 control
+    } else {
+      dst[i] = QChar(b);
+    }
+  }
+  return out;
+}
+
+QByteArray fromUnicode(const QString& text) {
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char* dst = out.data();
+  const QChar* src = text.constData();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int e = encodeOne(src[i].unicode());
+    dst[i] = static_cast<char>(e < 0 ? '?' : e);
+  }
+  return out;
+}
+
+bool canEncode(const QString& text) {
+  for (QChar c : text)
+    if (encodeOne(c.unicode()) < 0) return false;
+  return true;
+}
+
+}  // namespace Win1252

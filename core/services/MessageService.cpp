@@ -1,0 +1,61 @@
+#include "core/services/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+class QtMessageService final : public IMessageService {
+ public:
+  int Show(const TMessageRequest& r) override {
+    QMessageBox box;
+    switch (r.Type) {
+      case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
+      case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); break;
+      case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
+      case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
+      case TMsgDlgType::mtCustom: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    box.setWindowTitle(r.Caption.isEmpty() ? defaultCaption(r.Type) : r.Caption);
+    box.setText(QString(r.Text).replace(u'\r', u'\n'));
+    struct Map { TMsgDlgBtn btn; QMessageBox::StandardButton qt; int result; };
+    static const Map maps[] = {
+        {mbYes, QMessageBox::Yes, mrYes},         {mbNo, QMessageBox::No, mrNo},
+        {mbOK, QMessageBox::Ok, mrOk},            {mbCancel, QMessageBox::Cancel, mrCancel},
+        {mbAbort, QMessageBox::Abort, mrAbort},   {mbRetry, QMessageBox::Retry, mrRetry},
+        {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
+        {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+        {mbHelp, QMessageBox::Help, mrHelp},      {mbClose, QMessageBox::Close, mrClose},
+    };
+    QMessageBox::StandardButtons buttons;
+    for (const auto& m : maps)
+      if (r.Buttons & m.btn) buttons |= m.qt;
+    if (!buttons) buttons = QMessageBox::Ok;
+    box.setStandardButtons(buttons);
+    for (const auto& m : maps)
+      if (r.DefaultButton == m.btn && (r.Buttons & m.btn)) box.setDefaultButton(m.qt);
+    const int pressed = box.exec();
+    for (const auto& m : maps)
+      if (pressed == m.qt) return m.result;
+    return mrCancel;
+  }
+
+  static QString defaultCaption(TMsgDlgType t) {
+    switch (t) {
+      case TMsgDlgType::mtWarning: return QStringLiteral("Aviso");
+      case TMsgDlgType::mtError: return QStringLiteral("Erro");
+      case TMsgDlgType::mtInformation: return QStringLiteral("Informação");
+      case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirme");
+      case TMsgDlgType::mtCustom: break;
+    }
+    return QApplication::applicationName();
+  }
+};
+
+QtMessageService g_qtService;
+IMessageService* g_service = nullptr;
+
+}  // namespace
+
+IMessageService& messageService() { return g_service ? *g_service : g_qtService; }
+void setMessageService(IMessageService* service) { g_service = service; }
