@@ -16,6 +16,8 @@
 //  * Closing the connection commits what is still open.
 #pragma once
 
+#include "core/data/FirebirdError.h"
+
 #include <QString>
 #include <functional>
 #include <memory>

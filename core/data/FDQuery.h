@@ -130,7 +130,7 @@ class TFDQuery {
   void Open();
   void Open(const QString& sql) { setSQL(sql); Open(); }
   void Close();
-  bool Active() const { return cursor_ != nullptr || (opened_ && eof_); }
+  bool Active() const { return opened_; }
   bool Eof() const { return eof_; }
   void Next();
 
@@ -154,7 +154,7 @@ class TFDQuery {
   friend class TFDConnection;
   Firebird::ITransaction* useTransaction();
   void endAutoTransaction(bool commit);
-  void bindParameters(QByteArray& buffer, Firebird::IMessageMetadata* meta);
+  Firebird::IMessageMetadata* bindParameters(QByteArray& buffer);
   void describeFields();
   QByteArray readBlob(const unsigned char* blobId) const;
   void connectionClosing();
@@ -172,6 +172,6 @@ class TFDQuery {
   Firebird::ITransaction* cursorTx_ = nullptr;
   std::vector<TFDField> fields_;
   QByteArray outBuffer_;
-  bool opened_ = false, eof_ = true;
+  bool opened_ = false, eof_ = true, singleRow_ = false;
   long long rowsAffected_ = -1;
 };

@@ -1,0 +1,337 @@
+#include "core/data/FDConnection.h"
+
+#include "core/data/FDQuery.h"
+#include "core/data/FbApi.h"
+#include "core/data/Win1252.h"
+
+#include <QRegularExpression>
+
+using namespace Firebird;
+
+namespace fbapi {
+
+IMaster* master() {
+  static IMaster* m = fb_get_master_interface();
+  return m;
+}
+
+IUtil* util() {
+  static IUtil* u = master()->getUtilInterface();
+  return u;
+}
+
+unsigned charsetId(const QString& name) {
+  const QString n = name.toUpper();
+  if (n == u"WIN1252") return 53;
+  if (n == u"UTF8") return 4;
+  if (n == u"OCTETS") return 1;
+  if (n == u"ISO8859_1") return 21;
+  return 0;  // NONE
+}
+
+QByteArray defaultTpb(bool readOnly, bool wait, bool snapshot) {
+  QByteArray tpb;
+  tpb.append(char(isc_tpb_version3));
+  tpb.append(char(readOnly ? isc_tpb_read : isc_tpb_write));
+  if (snapshot) {
+    tpb.append(char(isc_tpb_concurrency));
+  } else {
+    tpb.append(char(isc_tpb_read_committed));
+    tpb.append(char(isc_tpb_rec_version));
+  }
+  tpb.append(char(wait ? isc_tpb_wait : isc_tpb_nowait));
+  return tpb;
+}
+
+}  // namespace fbapi
+
+// ---------------------------------------------------------------- address
+
+TFDDatabaseAddress TFDDatabaseAddress::parse(const QString& text) {
+  TFDDatabaseAddress a;
+  const QString t = text.trimmed();
+  // "C:\..." and "C:/..." are local Windows paths, not a server named "C".
+  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+  const int colon = t.indexOf(u':');
+  if (colon <= 0 || drive.match(t).hasMatch() || t.startsWith(u'/')) {
+    a.Path = t;
+    return a;
+  }
+  QString host = t.left(colon);
+  a.Path = t.mid(colon + 1);
+  const int slash = host.indexOf(u'/');
+  if (slash >= 0) {
+    a.Port = host.mid(slash + 1);
+    host = host.left(slash);
+  }
+  a.Server = host;
+  return a;
+}
+
+QString TFDDatabaseAddress::toString() const {
+  if (Server.isEmpty()) return Path;
+  return Server + (Port.isEmpty() ? QString() : u'/' + Port) + u':' + Path;
+}
+
+// ---------------------------------------------------------------- transaction
+
+TFDTransaction::TFDTransaction(TFDConnection* connection) { setConnection(connection); }
+
+TFDTransaction::~TFDTransaction() {
+  if (handle_) {
+    try {
+      Commit();
+    } catch (const EDatabaseError&) {
+      // Released while the attachment is gone: nothing left to end.
+    }
+  }
+  if (connection_) connection_->unregisterTransaction(this);
+}
+
+void TFDTransaction::setConnection(TFDConnection* connection) {
+  if (connection == connection_) return;
+  if (handle_) throw EDatabaseError(QStringLiteral("Transação ativa não pode trocar de conexão."));
+  if (connection_) connection_->unregisterTransaction(this);
+  connection_ = connection;
+  if (connection_) connection_->registerTransaction(this);
+}
+
+void TFDTransaction::StartTransaction() {
+  if (handle_) throw EDatabaseError(QStringLiteral("A transação já está ativa."));
+  if (!connection_ || !connection_->Connected())
+    throw EDatabaseError(QStringLiteral("Conexão com a base de dados não está aberta."));
+  const QByteArray tpb = fbapi::defaultTpb(ReadOnly, Wait, Isolation == TFDIsolation::Snapshot);
+  fbapi::Status st;
+  handle_ = connection_->attachment()->startTransaction(
+      &st, static_cast<unsigned>(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
+  st.check();
+}
+
+ITransaction* TFDTransaction::handle() {
+  if (!handle_) StartTransaction();
+  return handle_;
+}
+
+void TFDTransaction::Commit() {
+  if (!handle_) return;
+  fbapi::Status st;
+  handle_->commit(&st);
+  if (st.failed()) {
+    // A failed commit leaves the transaction open; undo it so nothing hangs.
+    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get());
+    fbapi::Status st2;
+    handle_->rollback(&st2);
+    if (st2.failed()) handle_->release();
+    handle_ = nullptr;
+    throw e;
+  }
+  handle_ = nullptr;
+}
+
+void TFDTransaction::CommitRetaining() {
+  if (!handle_) return;
+  fbapi::Status st;
+  handle_->commitRetaining(&st);
+  st.check();
+}
+
+void TFDTransaction::Rollback() {
+  if (!handle_) return;
+  fbapi::Status st;
+  handle_->rollback(&st);
+  if (st.failed()) handle_->release();
+  handle_ = nullptr;
+  st.check();
+}
+
+void TFDTransaction::detach() {
+  if (!handle_) return;
+  fbapi::Status st;
+  handle_->commit(&st);
+  if (st.failed()) {
+    fbapi::Status st2;
+    handle_->rollback(&st2);
+    if (st2.failed()) handle_->release();
+  }
+  handle_ = nullptr;
+}
+
+// ---------------------------------------------------------------- connection
+
+TFDConnection::TFDConnection() : defaultTx_(nullptr) {
+  defaultTx_.setConnection(this);
+}
+
+TFDConnection::~TFDConnection() {
+  try {
+    Close();
+  } catch (const EDatabaseError&) {
+  }
+  for (TFDTransaction* t : std::set<TFDTransaction*>(transactions_)) t->connection_ = nullptr;
+  for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connection_ = nullptr;
+}
+
+IMaster* TFDConnection::master() { return fbapi::master(); }
+IUtil* TFDConnection::util() { return fbapi::util(); }
+
+QByteArray TFDConnection::buildDpb(bool create, int pageSize, const QString& charset) const {
+  fbapi::Status st;
+  IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+  st.check();
+  auto put = [&](unsigned char tag, const QString& value) {
+    if (!value.isEmpty()) dpb->insertString(&st, tag, Win1252::fromUnicode(value).constData());
+  };
+  put(isc_dpb_user_name, Params.UserName);
+  put(isc_dpb_password, Params.Password);
+  put(isc_dpb_sql_role_name, Params.RoleName);
+  put(isc_dpb_lc_ctype, Params.CharacterSet);
+  dpb->insertInt(&st, isc_dpb_sql_dialect, Params.SQLDialect);
+  if (create) {
+    dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+    put(isc_dpb_set_db_charset, charset);
+  }
+  st.check();
+  QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)), static_cast<qsizetype>(dpb->getBufferLength(&st)));
+  dpb->dispose();
+  return out;
+}
+
+void TFDConnection::Open() {
+  if (attachment_) return;
+  if (BeforeConnect) BeforeConnect(*this);
+  const QByteArray dpb = buildDpb(false, 0, {});
+  const QByteArray db = Win1252::fromUnicode(TFDDatabaseAddress::parse(Params.Database).toString());
+  fbapi::Status st;
+  IProvider* prov = master()->getDispatcher();
+  attachment_ = prov->attachDatabase(&st, db.constData(), static_cast<unsigned>(dpb.size()),
+                                     reinterpret_cast<const unsigned char*>(dpb.constData()));
+  prov->release();
+  if (st.failed()) {
+    attachment_ = nullptr;
+    st.check(Params.Database);
+  }
+  if (AfterConnect) AfterConnect(*this);
+}
+
+void TFDConnection::CreateDatabase(int pageSize, const QString& defaultCharset) {
+  if (attachment_) throw EDatabaseError(QStringLiteral("A conexão já está aberta."));
+  const QByteArray dpb = buildDpb(true, pageSize, defaultCharset);
+  const QByteArray db = Win1252::fromUnicode(TFDDatabaseAddress::parse(Params.Database).toString());
+  fbapi::Status st;
+  IProvider* prov = master()->getDispatcher();
+  attachment_ = prov->createDatabase(&st, db.constData(), static_cast<unsigned>(dpb.size()),
+                                     reinterpret_cast<const unsigned char*>(dpb.constData()));
+  prov->release();
+  if (st.failed()) {
+    attachment_ = nullptr;
+    st.check(Params.Database);
+  }
+}
+
+void TFDConnection::Close() {
+  if (!attachment_) return;
+  for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connectionClosing();
+  for (TFDTransaction* t : transactions_) t->detach();
+  txLevel_ = 0;
+  txDoomed_ = false;
+  fbapi::Status st;
+  attachment_->detach(&st);
+  if (st.failed()) {
+    // A lost server leaves nothing to detach from; free the handle anyway.
+    attachment_->release();
+  }
+  attachment_ = nullptr;
+}
+
+void TFDConnection::DropDatabase() {
+  if (!attachment_) throw EDatabaseError(QStringLiteral("Conexão com a base de dados não está aberta."));
+  for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connectionClosing();
+  for (TFDTransaction* t : transactions_) t->detach();
+  fbapi::Status st;
+  attachment_->dropDatabase(&st);
+  if (st.failed()) st.check(Params.Database);
+  attachment_ = nullptr;
+}
+
+bool TFDConnection::Ping() {
+  if (!attachment_) return false;
+  fbapi::Status st;
+  attachment_->ping(&st);
+  return !st.failed();
+}
+
+void TFDConnection::StartTransaction() {
+  if (txLevel_ > 0 && defaultTx_.Active()) {
+    ++txLevel_;
+    return;
+  }
+  defaultTx_.StartTransaction();
+  txLevel_ = 1;
+  txDoomed_ = false;
+}
+
+void TFDConnection::Commit() {
+  if (txLevel_ > 1) {
+    --txLevel_;
+    return;
+  }
+  txLevel_ = 0;
+  if (txDoomed_) {
+    txDoomed_ = false;
+    defaultTx_.Rollback();
+    throw EDatabaseError(QStringLiteral("A transação foi desfeita por uma rotina interna; nada foi gravado."));
+  }
+  defaultTx_.Commit();
+}
+
+void TFDConnection::Rollback() {
+  if (txLevel_ > 1) {
+    --txLevel_;
+    txDoomed_ = true;
+    return;
+  }
+  txLevel_ = 0;
+  txDoomed_ = false;
+  defaultTx_.Rollback();
+}
+
+bool TFDConnection::InTransaction() const { return defaultTx_.Active(); }
+
+long long TFDConnection::ExecSQL(const QString& sql) {
+  TFDQuery q(this, TFDQuery::Kind::Plain);
+  q.ParamCheck = false;
+  return q.ExecSQL(sql);
+}
+
+// ---------------------------------------------------------------- guard
+
+TFDTransactionGuard::TFDTransactionGuard(TFDConnection& connection)
+    : connection_(connection), uncaught_(std::uncaught_exceptions()) {
+  connection_.StartTransaction();
+}
+
+TFDTransactionGuard::~TFDTransactionGuard() noexcept(false) {
+  if (done_) return;
+  done_ = true;
+  if (std::uncaught_exceptions() > uncaught_) {
+    try {
+      connection_.Rollback();
+    } catch (const EDatabaseError&) {
+      // Already unwinding: the first error is the one that counts.
+    }
+  } else {
+    connection_.Commit();
+  }
+}
+
+void TFDTransactionGuard::Commit() {
+  if (done_) return;
+  done_ = true;
+  connection_.Commit();
+}
+
+void TFDTransactionGuard::Rollback() {
+  if (done_) return;
+  done_ = true;
+  connection_.Rollback();
+}
