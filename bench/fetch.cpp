@@ -27,7 +27,7 @@ void fill(TFDConnection& c, long long rows) {
   s.AutoCommitDDL = false;
   s.ExecuteText(QStringLiteral(
       "SET TERM ^ ;\n"
-      "EXECUTE BLOCK (N INTEGER = %1) AS DECLARE I INTEGER = 0; BEGIN\n"
+      "EXECUTE BLOCK AS DECLARE N INTEGER = %1; DECLARE I INTEGER = 0; BEGIN\n"
       "  WHILE (I < N) DO BEGIN\n"
       "    INSERT INTO BENCH VALUES (:I, 'UG' || MOD(:I, 1000), 'Fornecedor ' || :I || ' de Salvador - Ação',\n"
       "      MOD(:I, 100000) * 1.25, DATEADD(MOD(:I, 365) DAY TO DATE '2025-01-01'));\n"
