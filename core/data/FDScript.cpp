@@ -108,7 +108,7 @@ void TFDScript::ExecuteText(const QString& script, const QString& sourceName) {
       q.setSQL(s.Text);
       q.ExecSQL();
       q.setTransaction(nullptr);
-      if (ddl) tx.Commit();
+      if (ddl || AutoCommit) tx.Commit();
     } catch (const EFDDBEngineException& e) {
       tx.Rollback();
       throw EFDDBEngineException(e.Message() + QStringLiteral("\n(") + where(s) + u')', e.GdsCodes(), e.SqlCode());

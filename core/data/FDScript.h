@@ -22,6 +22,8 @@ class TFDScript {
   // false: the whole script is one transaction, committed at the end or at
   // its COMMIT statements, and undone entirely when a statement fails.
   bool AutoCommitDDL = true;
+  // true: every statement is committed when it has run.
+  bool AutoCommit = false;
 
   void ExecuteText(const QString& script, const QString& sourceName = {});
   void ExecuteFile(const QString& path);
