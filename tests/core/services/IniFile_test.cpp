@@ -1,0 +1,136 @@
+// The suite's INI file: Windows profile rules on reading, contents kept on
+// writing, and writes that cannot be saved are reported.
+#include "core/services/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray lerBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void gravarBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("KALO.INI"));
+    // "São" in Windows-1252, blanks around names and values, a comment.
+    gravarBytes(path_,
+                "[Kalo]\r\n; comentario do suporte\r\n  Ano = 2025  \r\nServidor=srv01\r\n"
+                "\r\n[analytics]\r\ncidade=S\xe3o Paulo\r\n");
+  }
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+TEST_F(IniFileTest, ReadsWithWindowsRules) {
+  TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("KALO", "ano", "x"), "2025");
+  EXPECT_EQ(ini.ReadString("kalo", "SERVIDOR", "x"), "srv01");
+  EXPECT_EQ(ini.ReadString("ANALYTICS", "Cidade", "x"), QString::fromUtf8("São Paulo"));
+  EXPECT_EQ(ini.ReadString("KALO", "faltando", "padrao"), "padrao");
+  EXPECT_TRUE(ini.SectionExists("kAlO"));
+  EXPECT_FALSE(ini.SectionExists("MIRVO"));
+  EXPECT_TRUE(ini.ValueExists("KALO", "ANO"));
+  EXPECT_FALSE(ini.ValueExists("analytics", "ano"));
+  EXPECT_EQ(ini.ReadSection("KALO"), (QStringList{"Ano", "Servidor"}));
+  EXPECT_EQ(ini.ReadSections(), (QStringList{"Kalo", "analytics"}));
+}
+
+TEST_F(IniFileTest, WriteKeepsCommentsOrderAndEncoding) {
+  TIniFile ini(path_);
+  ini.WriteString("KALO", "ANO", "2026");      // existing key, spelling in the file kept
+  ini.WriteString("kalo", "DLL", "fbclient");  // new key after the section's last entry
+  ini.WriteString("MIRVO", "PASTA", "C:\\Saída\\");
+  EXPECT_EQ(lerBytes(path_),
+            QByteArray("[Kalo]\r\n; comentario do suporte\r\nAno=2026\r\nServidor=srv01\r\nDLL=fbclient\r\n"
+                       "\r\n[analytics]\r\ncidade=S\xe3o Paulo\r\n[MIRVO]\r\nPASTA=C:\\Sa\xed" "da\\\r\n"));
+  // Another object sees the saved file.
+  EXPECT_EQ(TIniFile(path_).ReadString("mirvo", "pasta", ""), QString::fromUtf8("C:\\Saída\\"));
+}
+
+TEST_F(IniFileTest, ValuesStandAsWritten) {
+  TIniFile ini(path_);
+  const QString v = QStringLiteral("\"entre aspas\" ; a=b %PATH%");
+  ini.WriteString("X", "k", v);
+  EXPECT_EQ(TIniFile(path_).ReadString("X", "K", ""), v);
+  ini.WriteString("X", "espacos", "abc   ");  // trailing blanks are dropped on reading, as Windows does
+  EXPECT_EQ(TIniFile(path_).ReadString("X", "espacos", ""), "abc");
+}
+
+TEST_F(IniFileTest, NumbersAndBooleans) {
+  TIniFile ini(path_);
+  ini.WriteInteger("N", "a", -12);
+  ini.WriteString("N", "hex", "$1F");
+  ini.WriteString("N", "texto", "12abc");
+  ini.WriteBool("N", "sim", true);
+  ini.WriteBool("N", "nao", false);
+  EXPECT_EQ(ini.ReadString("N", "a", ""), "-12");
+  EXPECT_EQ(ini.ReadInteger("N", "a", 0), -12);
+  EXPECT_EQ(ini.ReadInteger("N", "hex", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("N", "texto", 7), 7);
+  EXPECT_EQ(ini.ReadInteger("N", "faltando", 7), 7);
+  EXPECT_EQ(ini.ReadString("N", "sim", ""), "1");
+  EXPECT_TRUE(ini.ReadBool("N", "sim", false));
+  EXPECT_FALSE(ini.ReadBool("N", "nao", true));
+  EXPECT_TRUE(ini.ReadBool("N", "faltando", true));
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
+  TIniFile ini(path_);
+  ini.DeleteKey("KALO", "servidor");
+  ini.EraseSection("ANALYTICS");
+  ini.DeleteKey("KALO", "naoexiste");
+  EXPECT_EQ(lerBytes(path_), QByteArray("[Kalo]\r\n; comentario do suporte\r\n  Ano = 2025  \r\n\r\n"));
+  EXPECT_FALSE(ini.SectionExists("analytics"));
+}
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnWrite) {
+  const QString novo = dir_.filePath("MIRVOPARAM.INI");
+  TIniFile ini(novo);
+  EXPECT_EQ(ini.ReadString("MIRVO", "MES", "01"), "01");
+  EXPECT_TRUE(ini.ReadSections().isEmpty());
+  ini.WriteString("MIRVO", "MES", "03");
+  EXPECT_EQ(lerBytes(novo), QByteArray("[MIRVO]\r\nMES=03\r\n"));
+}
+
+TEST_F(IniFileTest, NoticesChangesMadeByAnotherProgram) {
+  TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2025");
+  gravarBytes(path_, "[KALO]\nano=2031\nServidor=outro\n");  // LF only, as a Unix editor leaves it
+  EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2031");
+  EXPECT_EQ(ini.ReadString("KALO", "servidor", ""), "outro");
+}
+
+TEST_F(IniFileTest, FailedWritesAreReportedAndChangeNothing) {
+  TIniFile semPasta(dir_.filePath("naoexiste/KALO.INI"));
+  try {
+    semPasta.WriteString("KALO", "ano", "2025");
+    FAIL() << "a gravação deveria falhar";
+  } catch (const EIniFileError& e) {
+    EXPECT_TRUE(e.message().startsWith("Não é possível gravar o arquivo de configuração")) << e.what();
+  }
+  EXPECT_EQ(semPasta.ReadString("KALO", "ano", "nada"), "nada");
+
+  TIniFile ini(path_);
+  const QByteArray antes = lerBytes(path_);
+  EXPECT_THROW(ini.WriteString("KALO", "ano", "2025\r\n[outra]"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("KALO", "a=b", "1"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("", "ano", "1"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("KALO", "nome", QString::fromUtf8("Ω")), EIniFileError);
+  EXPECT_EQ(lerBytes(path_), antes);
+  EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2025");
+}
+
+}  // namespace
