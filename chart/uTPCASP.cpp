@@ -1,0 +1,214 @@
+// Construction, state configuration and configuration questions of the PCASP
+// engine. Every read goes through IPCASPDataAccess with bound values.
+#include "chart/uTPCASP.h"
+
+#include "core/services/EConvertError.h"
+
+#include <QStringList>
+
+namespace {
+
+QString& cnpjFonteAntigaMG() {
+  static QString cnpj;
+  return cnpj;
+}
+
+// First column of the first row, or an invalid value for an empty answer.
+QVariant primeiroValor(const TDataPacket& dados) {
+  if (dados.rows.isEmpty() || dados.rows.first().values.isEmpty()) return {};
+  return dados.rows.first().values.first();
+}
+
+// A column of the first row by name (case ignored), read as text; empty for a
+// missing row, column or null. CHAR columns may come padded.
+QString textoDoCampo(const TDataPacket& dados, const QString& campo) {
+  if (dados.rows.isEmpty()) return {};
+  for (int i = 0; i < dados.fields.size(); ++i) {
+    if (dados.fields[i].Name.compare(campo, Qt::CaseInsensitive) != 0) continue;
+    const QVector<QVariant>& valores = dados.rows.first().values;
+    return i < valores.size() ? valores[i].toString().trimmed() : QString();
+  }
+  return {};
+}
+
+}  // namespace
+
+int IndiceUF(const QString& uf) {
+  static const QStringList kUFs = {
+      QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+      QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+      QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+      QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+      QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+      QStringLiteral("SP"), QStringLiteral("TO"),
+  };
+  return static_cast<int>(kUFs.indexOf(uf.toUpper()));
+}
+
+void TPCASP::setCNPJFonteAntigaMG(const QString& cnpj) { cnpjFonteAntigaMG() = SomenteNumeros(cnpj); }
+
+TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
+               int _DB)
+    : FDataAccess(std::move(DataAccess)), FExercicio(Exercicio), FDB(_DB), FEstado(Estado),
+      FCunsultaUtilizaPcasp(true) {
+  if (!FDataAccess) throw EPCASP(QStringLiteral("Acesso aos dados do PCASP não informado."));
+
+  if (FDB < 0) {
+    const TDataPacket clientes = FDataAccess->RetornaDados(QStringLiteral("select count(CGC) from cadcli"), {});
+    if (primeiroValor(clientes).toLongLong() > 1)
+      throw EPCASP(QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
+  }
+
+  QVariantMap parametros;
+  const QString filtro = filtroDBParametro(parametros);
+  const TDataPacket cliente = FDataAccess->RetornaDados(QStringLiteral("select pcasp from cadcli") + filtro, parametros);
+  FPCASPAtivo = primeiroValor(cliente).toString().trimmed() == u"S";
+
+  if (FEstado == u"MG") {
+    const TDataPacket cgc = FDataAccess->RetornaDados(QStringLiteral("select cgc from cadcli") + filtro, parametros);
+    const QString cnpj = SomenteNumeros(textoDoCampo(cgc, QStringLiteral("CGC")));
+    const int ano = Ano();
+    if (!cnpjFonteAntigaMG().isEmpty() && cnpj == cnpjFonteAntigaMG() && ano <= 2017)
+      FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
+    else if (ano > 2022)
+      FFiltroFonte = QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
+    else
+      FFiltroFonte = QStringLiteral(
+          "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+          "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
+  }
+
+  CarregaConfiguracaoEstado();
+}
+
+int TPCASP::Ano() const {
+  bool ok = false;
+  const int ano = FExercicio.trimmed().toInt(&ok);
+  if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(FExercicio));
+  return ano;
+}
+
+QString TPCASP::filtroDBParametro(QVariantMap& parametros) const {
+  if (FDB < 0) return {};
+  parametros.insert(QStringLiteral("DB"), FDB);
+  return QStringLiteral(" WHERE DB = :DB ");
+}
+
+void TPCASP::CarregaConfiguracaoEstado() {
+  // Both databases are left disconnected whatever happens here: the main data
+  // module builds the engine while it opens, and reconnects on its next query.
+  try {
+    const TDataPacket estado = FDataAccess->RetornaDadosPCASP(
+        QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO "
+                       "from ESTADOS_PCASP where uf = :UF"),
+        {{QStringLiteral("UF"), FEstado}});
+    const bool receitaPadrao = textoDoCampo(estado, QStringLiteral("UTILIZA_RECEITA_PADRAO")) == u"S";
+    const bool despesaPadrao = textoDoCampo(estado, QStringLiteral("UTILIZA_DESPESA_PADRAO")) == u"S";
+    const bool planoPadrao = textoDoCampo(estado, QStringLiteral("UTILIZA_PLANO_PADRAO")) == u"S";
+    const QString sp = QStringLiteral("SP");
+
+    auto todos = [this](const QString& uf, bool padrao) {
+      F_UF_RECEITA = F_UF_DESPESA = F_UF_PLANO = uf;
+      FUtilizaPlanoPadrao = padrao;
+    };
+    if (FEstado == u"MA" && Ano() >= 2020) {
+      todos(FEstado, false);
+    } else if (FEstado == u"MA") {
+      todos(sp, true);
+    } else if (FEstado == u"RJ" && Ano() < 2025) {
+      todos(sp, true);
+    } else if (FEstado == u"RJ") {
+      todos(FEstado, false);
+    } else if ((FEstado == u"RR" || FEstado == u"PI" || FEstado == u"PB") && Ano() < 2014) {
+      todos(sp, true);
+    } else {
+      F_UF_RECEITA = receitaPadrao ? sp : FEstado;
+      F_UF_DESPESA = despesaPadrao ? sp : FEstado;
+      if (FEstado == u"PE" && Ano() < 2014) {
+        F_UF_PLANO = sp;
+        FUtilizaPlanoPadrao = true;
+      } else {
+        F_UF_PLANO = planoPadrao ? sp : FEstado;
+        FUtilizaPlanoPadrao = planoPadrao;
+      }
+    }
+  } catch (...) {
+    FDataAccess->Desconecta();
+    throw;
+  }
+  FDataAccess->Desconecta();
+}
+
+bool TPCASP::ConsultaUtilizaPCASP() {
+  // Pará adopted the PCASP in 2014 by its own act, ahead of the state table.
+  if (FExercicio == u"2014" && FEstado == u"PA" && FPCASPAtivo) return true;
+  const TDataPacket dados = FDataAccess->RetornaDadosPCASP(
+      QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = :UF"), {{QStringLiteral("UF"), FEstado}});
+  const QVariant inicial = primeiroValor(dados);
+  const QString texto = inicial.isNull() ? QString() : inicial.toString().trimmed();
+  return texto.compare(FExercicio) <= 0;
+}
+
+bool TPCASP::UtilizaPCASP() {
+  if (FCunsultaUtilizaPcasp) {
+    FUtilizaPcasp = ConsultaUtilizaPCASP();
+    FCunsultaUtilizaPcasp = false;
+  }
+  return FUtilizaPcasp;
+}
+
+bool TPCASP::UtilizaPCASPEstado() {
+  if (!UtilizaPCASP()) return false;
+  static const QStringList kEstados = {QStringLiteral("PR"), QStringLiteral("TO"), QStringLiteral("RO"),
+                                       QStringLiteral("MT"), QStringLiteral("AL"), QStringLiteral("RS"),
+                                       QStringLiteral("PA")};
+  return kEstados.contains(FEstado);
+}
+
+bool TPCASP::UtilizaEstrutura2018() {
+  const int ano = Ano();
+  if (ano < 2018) return false;
+  return !(FEstado == u"TO" && ano == 2018);
+}
+
+QVariant TPCASP::CamposInformacaoMSC(int, const QString&) {
+  throw EPCASP(QStringLiteral("Campos da Matriz de Saldos Contábeis (MSC) não disponível nesta versão."));
+}
+
+QVariant TPCASP::CamposInformacaoMSCTipoEntidade(int, const QString&) {
+  throw EPCASP(QStringLiteral("Campos da Matriz de Saldos Contábeis (MSC) por tipo de entidade não disponível nesta versão."));
+}
+
+void TPCASP::Assign(std::shared_ptr<IPCASP>& pObj) {
+  if (!pObj) pObj = std::shared_ptr<TPCASP>(new TPCASP(Vazio{}));
+  auto* alvo = dynamic_cast<TPCASP*>(pObj.get());
+  if (!alvo) throw EPCASP(QStringLiteral("Assign: o destino não é um motor PCASP desta classe."));
+  if (alvo == this) return;
+  alvo->FDataAccess = FDataAccess;
+  alvo->FPCASPAtivo = FPCASPAtivo;
+  alvo->FExercicio = FExercicio;
+  alvo->FDB = FDB;
+  alvo->FEstado = FEstado;
+  alvo->FFiltroFonte = FFiltroFonte;
+  alvo->FUtilizaPcasp = FUtilizaPcasp;
+  alvo->FUtilizaPlanoPadrao = FUtilizaPlanoPadrao;
+  alvo->FCunsultaUtilizaPcasp = FCunsultaUtilizaPcasp;
+  alvo->F_UF_RECEITA = F_UF_RECEITA;
+  alvo->F_UF_DESPESA = F_UF_DESPESA;
+  alvo->F_UF_PLANO = F_UF_PLANO;
+}
+
+QString TPCASP::FiltroDB(const QString& Alias, const QString& Palavra) const {
+  if (FDB < 0) return {};
+  QString r = QStringLiteral(" ");
+  if (!Palavra.trimmed().isEmpty()) r += u' ' + Palavra.trimmed() + u' ';
+  if (!Alias.trimmed().isEmpty()) r += Alias.trimmed() + u'.';
+  return r + QStringLiteral("DB = ") + QString::number(FDB) + u' ';
+}
+
+QString TPCASP::SomenteNumeros(const QString& Texto) {
+  QString r;
+  for (QChar c : Texto)
+    if (c >= u'0' && c <= u'9') r.append(c);
+  return r;
+}

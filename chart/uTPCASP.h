@@ -1,0 +1,74 @@
+// The PCASP engine (unit uTPCASP): one TPCASP per run, created by the main
+// data module with the client's state and exercise and kept in
+// Tdm.PCASP_OBJ. Its configuration (which state's revenue, expense and plan
+// tables apply, whether the plan is the standard one, the MG source-of-funds
+// expression) is read once at construction from CADCLI and ESTADOS_PCASP
+// through the data access; a change of state or year needs a new engine.
+#pragma once
+
+#include "chart/uIPCASP.h"
+
+#include <QString>
+#include <memory>
+
+class TPCASP : public IPCASP {
+ public:
+  // Reads the configuration (see the .cpp). Raises EPCASP "Necessário informar
+  // o DB no construtor da classe “TPCASP” do Projeto!" when _DB is -1 and the
+  // exercise database holds more than one client record.
+  TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess, int _DB);
+  ~TPCASP() override = default;
+
+  bool UtilizaPCASP() override;
+  bool UtilizaPCASPEstado() override;
+  bool UtilizaPlanoPadrao() override { return FUtilizaPlanoPadrao; }
+  QString UFReceita() override { return F_UF_RECEITA; }
+  QString UFDespesa() override { return F_UF_DESPESA; }
+  QString UFPlano() override { return F_UF_PLANO; }
+  bool UtilizaEstrutura2018() override;
+  QVariant CamposInformacaoMSC(int tipo, const QString& modo) override;
+  QVariant CamposInformacaoMSCTipoEntidade(int tipo, const QString& modo) override;
+  void Assign(std::shared_ptr<IPCASP>& pObj) override;
+
+  // The client-database condition to append to a query: empty when FDB is
+  // below 0, otherwise " [ Palavra ][Alias.]DB = <FDB> ". FDB is a whole
+  // number of the program, never a typed text.
+  QString FiltroDB(const QString& Alias, const QString& Palavra) const;
+  // The characters '0' to '9' of the text, in order.
+  static QString SomenteNumeros(const QString& Texto);
+
+  // The registry number (CNPJ, digits) of the MG client whose source-of-funds
+  // code up to 2017 is group and code only. A setting of the installation;
+  // empty: no client gets that expression.
+  static void setCNPJFonteAntigaMG(const QString& cnpj);
+
+  // Read-only view for the neighbours of the engine.
+  const QString& Estado() const { return FEstado; }
+  const QString& Exercicio() const { return FExercicio; }
+  int DB() const { return FDB; }
+  bool PCASPAtivo() const { return FPCASPAtivo; }
+  const QString& FiltroFonte() const { return FFiltroFonte; }
+
+ private:
+  struct Vazio {};
+  explicit TPCASP(Vazio) {}  // bare engine for Assign: no configuration, no query
+
+  void CarregaConfiguracaoEstado();
+  bool ConsultaUtilizaPCASP();
+  int Ano() const;
+  // " WHERE DB = :DB " with the parameter, or nothing for FDB below 0.
+  QString filtroDBParametro(QVariantMap& parametros) const;
+
+  std::shared_ptr<IPCASPDataAccess> FDataAccess;
+  bool FPCASPAtivo = false;
+  QString FExercicio;
+  int FDB = -1;
+  QString FEstado;
+  QString FFiltroFonte;
+  bool FUtilizaPcasp = false;
+  bool FUtilizaPlanoPadrao = false;
+  bool FCunsultaUtilizaPcasp = false;
+  QString F_UF_RECEITA;
+  QString F_UF_DESPESA;
+  QString F_UF_PLANO;
+};
