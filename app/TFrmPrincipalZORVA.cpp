@@ -1,0 +1,463 @@
+// The main window (see TFrmPrincipalZORVA.h).
+#include "app/TFrmPrincipalZORVA.h"
+
+#include "app/GeradorSIGA.h"
+#include "core/data/BaseDados.h"
+#include "core/data/FDQuery.h"
+#include "core/data/Intercept.h"
+#include "core/data/TCadCli.h"
+#include "core/data/Tdm.h"
+#include "core/services/CaminhosKALO.h"
+#include "core/services/AppException.h"
+#include "core/services/FuncoesSistema.h"
+#include "core/services/IniFile.h"
+#include "core/services/Mensagens.h"
+#include "core/ui/ExibeModalComFundo.h"
+#include "core/ui/TfrmCaminhoNotas.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrmPrincipalZORVA* FrmPrincipalZORVA = nullptr;
+QString NomeUsuarioSenha;
+QString CPFUsuario;
+QString CargoUsuario;
+QString DireitosUsuario;
+
+namespace {
+
+using TAbertura = TFrmPrincipalZORVA::TAbertura;
+
+struct TBotaoNavegacao {
+  const char* nome;
+  const char* texto;
+  const char* dica;
+  const char* classe;  // nullptr: the SIGA generator of the year
+  TAbertura abertura;
+};
+
+struct TGrupoNavegacao {
+  const char* titulo;
+  std::initializer_list<TBotaoNavegacao> botoes;
+};
+
+// The trailing blanks of the captions align the texts beside the glyphs.
+const TGrupoNavegacao kGrupos[] = {
+    {"S I G A", {{"spSIGA", "Gerar Arquivos      ", "Impressão dos Anexos", nullptr, TAbertura::FilhoMDI}}},
+    {"Cadastros Básicos",
+     {{"BtnUnidOrc", "Unidades Orç.       ", "", "TFSigfisUnidade", TAbertura::Modal},
+      {"BtnOrgao", "Órgãos Orç.           ", "", "TFrmOrgao", TAbertura::Modal},
+      {"BtnEnt", "Entidades               ", "Relacionamento de Entidades Contábeis", "TFSIGFISEntidade",
+       TAbertura::ModalComFundo},
+      {"BtnContaCont", " Plano Contábil       ", "Reenvio de Contas Contábeis", "TFrmEnvio", TAbertura::Modal}}},
+    {"Módulo Contas",
+     {{"SeqCC", "Conta Corrente      ", "", "TFrmContaBancaria", TAbertura::ModalComFundo},
+      {"BtnCatecTCE", "Despesas TCE         ", "", "TFrmTipoCatec", TAbertura::FilhoMDI},
+      {"BtnRec", "Receitas TCE          ", "", "TFrmReceitaTCE", TAbertura::FilhoMDI},
+      {"BtnConcilia", "Conciliação             ", "", "TFrmConcilia", TAbertura::FilhoMDI},
+      {"SbProjAtiv", "Projeto e Ativ.       ", "", "TFrmProjAtivTCE", TAbertura::FilhoMDI},
+      {"BtnRP", "Restos a Pagar     ", "", "TFrmRP", TAbertura::FilhoMDI}}},
+    {"Módulo Compras/Pat.",
+     {{"SbTipoBem", "Tipo de Bens         ", "Relacionamento de Tipo de Bem do KALO com Detalhamento de Bem do TCE",
+       "TFrmRelacionarTipoBens", TAbertura::Modal},
+      {"BtnLicit", "Licitações Avulsas ", "Cadastro de Licitações Avulsas", "TFrmLicitacaoSitua", TAbertura::Modal},
+      {"BtnLicitInteg", "Licitações Integ.    ", "Licitações Integradas", "TFrmLicitacaoInteg", TAbertura::Modal}}},
+    {"Relatórios",
+     {{"SbBalanco", "Balanço                    ", "Relação de cheques emitidos e não descontados.", "TFrmAnexos",
+       TAbertura::FilhoMDI},
+      {"SBBal", "Balancete Verific.   ", "Calculo e Impressão do Balancete de Verificação", "TfrmBalanceteAUDESP",
+       TAbertura::Modal},
+      {"sb", "Dem. Contas Banc.", "Relação de cheques emitidos e não descontados.", "TFrmRelConciliacao",
+       TAbertura::Modal},
+      {"SbContratos", "Dem. Contratos     ", "Relação de Valores Pertencentes a Terceiros", "TFrmRelContratos",
+       TAbertura::Modal},
+      {"BtnReten", "Dem. Retenções \n por Fonte", "", "TFrmAcompRetenFonte", TAbertura::Modal},
+      {"BtnConsRecOrc", "Dem. Consolidado \n Receita Orç.", "Dem. Consolidado da  Receita Orçamentária",
+       "TFrmConsRecOrc", TAbertura::Modal},
+      {"BtnConsDesOrc", "Dem. Consolidado \n Despesa Orç.", "Dem. Consolidado da  Despesa Orçamentária",
+       "TFrmConsDesOrc", TAbertura::Modal},
+      {"SpeedButton2", "Dem. Consolidado \n Desembolso Extra", "", "TFrmConsDesExtOrc", TAbertura::Modal},
+      {"BtnConsIngExtOrc", "Dem. Consolidado \n Ingressos Extra", "", "TFrmConsIngExtOrc", TAbertura::Modal},
+      {"BtnConsContRazao", "Dem. Consolidado \n Contas do Razão", "", "TFrmConsContRazao", TAbertura::Modal}}},
+};
+
+QHash<QString, TFrmPrincipalZORVA::TFabricaJanela>& registro() {
+  static QHash<QString, TFrmPrincipalZORVA::TFabricaJanela> r;
+  return r;
+}
+
+void trataErro(const std::exception& e) {
+  if (TfrmAppException* h = TfrmAppException::instance()) {
+    h->AppException(e);
+    return;
+  }
+  Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
+}
+
+}  // namespace
+
+void TFrmPrincipalZORVA::RegistraJanela(const QString& classe, TFabricaJanela fabrica) {
+  registro().insert(classe, std::move(fabrica));
+}
+
+void TFrmPrincipalZORVA::RemoveJanela(const QString& classe) { registro().remove(classe); }
+
+QString TFrmPrincipalZORVA::GetBuildInfo() { return VersaoExe(); }
+
+TAmbientePrincipal TFrmPrincipalZORVA::AmbientePadrao() {
+  TAmbientePrincipal a;
+  a.PastaIni = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
+  a.ModoDesign = Intercept::ModoDesign();
+  a.ArquivoAjuda = TIniFile(a.PastaIni + QStringLiteral("KALO.INI")).ReadString(QStringLiteral("KALO"), QStringLiteral("Ajuda"), {});
+  TFDConnection* conexao = ::dm ? &::dm->Conexao : nullptr;
+  a.Conexao = conexao;
+  a.CadCli = ::dm ? ::dm->CadCli.get() : nullptr;
+  const QString pasta = a.PastaIni;
+  const bool design = a.ModoDesign;
+  a.Liberacao = [pasta, design, conexao](TResultadoModulo& r) {
+    TfrmJXQModulo frmJXQModulo(LeConfigModulo(pasta + QStringLiteral("KALO.INI")), design,
+                               pasta + QStringLiteral("Kalo.ini"), conexao);
+    const bool ok = frmJXQModulo.MODULO_LIBERADO();
+    r = frmJXQModulo.Resultado();
+    return ok;
+  };
+  return a;
+}
+
+TFrmPrincipalZORVA::TFrmPrincipalZORVA(QWidget* parent) : TFrmPrincipalZORVA(AmbientePadrao(), parent) {}
+
+TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* parent)
+    : QMainWindow(parent), FAmbiente(std::move(ambiente)) {
+  setObjectName(QStringLiteral("FrmPrincipalZORVA"));
+  setWindowTitle(QStringLiteral("TCM - BA"));
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
+  setPalette(p);
+  if (!FAmbiente.Termina) FAmbiente.Termina = [] { QCoreApplication::quit(); };
+  FrmPrincipalZORVA = this;
+
+  auto* central = new QWidget(this);
+  auto* v = new QVBoxLayout(central);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  setCentralWidget(central);
+  montaBanner();
+  auto* corpo = new QHBoxLayout;
+  corpo->setContentsMargins(0, 0, 0, 0);
+  v->addLayout(corpo, 1);
+  montaNavegacao();
+  MdiArea = new QMdiArea(central);
+  MdiArea->setObjectName(QStringLiteral("MdiArea"));
+  corpo->addWidget(findChild<QWidget*>(QStringLiteral("RzPanel2")));
+  corpo->addWidget(MdiArea, 1);
+  montaMenu();
+  montaStatus();
+  setWindowState(Qt::WindowMaximized);
+
+  if (!registro().contains(QStringLiteral("TfrmCaminhoNotas"))) {
+    const QString pasta = FAmbiente.PastaIni;
+    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"), [pasta](QWidget* pai) { return new TfrmCaminhoNotas(pasta, pai); });
+  }
+  FormCreate();
+}
+
+TFrmPrincipalZORVA::~TFrmPrincipalZORVA() {
+  if (FrmPrincipalZORVA == this) FrmPrincipalZORVA = nullptr;
+}
+
+void TFrmPrincipalZORVA::montaBanner() {
+  auto* painel2 = new QWidget(centralWidget());
+  painel2->setObjectName(QStringLiteral("painel2"));
+  painel2->setFixedHeight(71);
+  painel2->setAutoFillBackground(true);
+  QPalette p = painel2->palette();
+  p.setColor(QPalette::Window, Qt::black);
+  painel2->setPalette(p);
+  auto* h = new QHBoxLayout(painel2);
+  h->setContentsMargins(8, 0, 0, 0);
+  auto* Image1 = new QLabel(QStringLiteral("Tribunal de Contas do Estado da Voded  -  S I G A"), painel2);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setStyleSheet(QStringLiteral("color: white; font: bold 16pt;"));
+  h->addWidget(Image1, 1);
+  SpeedButton1 = new QToolButton(painel2);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(QStringLiteral("Sair"));
+  SpeedButton1->setAutoRaise(true);
+  SpeedButton1->setCursor(Qt::PointingHandCursor);
+  SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  SpeedButton1->setStyleSheet(QStringLiteral("color: white; font: bold 12pt \"Tahoma\";"));
+  SpeedButton1->setFixedWidth(52);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalZORVA::SpeedButton1Click);
+  h->addWidget(SpeedButton1);
+  static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(painel2);
+}
+
+void TFrmPrincipalZORVA::montaNavegacao() {
+  auto* RzPanel2 = new QWidget(centralWidget());
+  RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
+  RzPanel2->setFixedWidth(171);
+  auto* v = new QVBoxLayout(RzPanel2);
+  v->setContentsMargins(0, 0, 0, 0);
+  RzMenu = new QToolBox(RzPanel2);
+  RzMenu->setObjectName(QStringLiteral("RzMenu"));
+  RzMenu->setStyleSheet(QStringLiteral(
+      "QToolBox::tab { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #008080, stop:1 black);"
+      " color: white; font-weight: bold; border: 1px solid #00807F; }"
+      "QToolBox::tab:hover { color: #FF8040; }"));
+  for (const TGrupoNavegacao& g : kGrupos) {
+    auto* pagina = new QWidget(RzMenu);
+    auto* pv = new QVBoxLayout(pagina);
+    pv->setContentsMargins(5, 5, 5, 5);
+    for (const TBotaoNavegacao& b : g.botoes) {
+      auto* bt = new QToolButton(pagina);
+      bt->setObjectName(QString::fromLatin1(b.nome));
+      bt->setText(QString::fromUtf8(b.texto));
+      if (*b.dica) bt->setToolTip(QString::fromUtf8(b.dica));
+      bt->setAutoRaise(true);
+      bt->setCursor(Qt::PointingHandCursor);
+      bt->setFixedSize(157, 50);
+      if (b.classe) {
+        const QString classe = QString::fromLatin1(b.classe);
+        const TAbertura a = b.abertura;
+        connect(bt, &QToolButton::clicked, this, [this, classe, a] { Abre(classe, a); });
+      } else {
+        connect(bt, &QToolButton::clicked, this, &TFrmPrincipalZORVA::SpSIGAClick);
+      }
+      pv->addWidget(bt);
+    }
+    pv->addStretch();
+    RzMenu->addItem(pagina, QString::fromUtf8(g.titulo));
+  }
+  RzMenu->setCurrentIndex(0);
+  v->addWidget(RzMenu, 1);
+  auto* Panel5 = new QWidget(RzPanel2);
+  Panel5->setObjectName(QStringLiteral("Panel5"));
+  Panel5->setFixedHeight(56);
+  auto* h = new QHBoxLayout(Panel5);
+  BitHelp = new QToolButton(Panel5);
+  BitHelp->setObjectName(QStringLiteral("BitHelp"));
+  BitHelp->setText(QStringLiteral("Arquivo de Help"));
+  BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+  BitHelp->setAutoRaise(true);
+  connect(BitHelp, &QToolButton::clicked, this, &TFrmPrincipalZORVA::BitHelpClick);
+  h->addWidget(BitHelp);
+  v->addWidget(Panel5);
+}
+
+void TFrmPrincipalZORVA::montaMenu() {
+  QMenu* rel = menuBar()->addMenu(QStringLiteral("      Relacionamento das Tabelas"));
+  rel->setObjectName(QStringLiteral("RelacionamentodasTabelas1"));
+  QAction* ent = rel->addAction(QStringLiteral("Relacionamento das Entidades Contábeis"));
+  ent->setObjectName(QStringLiteral("RelacionamentodasEntidadesContbeisKALOSAGRES1"));
+  connect(ent, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFSIGFISEntidade"), TAbertura::ModalComFundo); });
+  rel->addSeparator();
+  rel->addAction(QStringLiteral("---"))->setObjectName(QStringLiteral("N2"));
+  rel->addAction(QStringLiteral("Gera TXT 2021"))->setObjectName(QStringLiteral("GeraTXT20211"));
+
+  QMenu* uti = menuBar()->addMenu(QStringLiteral("      Utilitários"));
+  uti->setObjectName(QStringLiteral("Utilitarios1"));
+  QAction* seq = uti->addAction(QStringLiteral("Código Sequencial das Contas Correntes"));
+  seq->setObjectName(QStringLiteral("CodigoSequencialdasContasCorrentes1"));
+  connect(seq, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFrmContaBancaria"), TAbertura::ModalComFundo); });
+  uti->addSeparator();
+  QAction* notas = uti->addAction(QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"));
+  notas->setObjectName(QStringLiteral("CaminhodoEditordeTexto1"));
+  connect(notas, &QAction::triggered, this, [this] { Abre(QStringLiteral("TfrmCaminhoNotas"), TAbertura::ModalComFundo); });
+  ImportarTabelasXLS = uti->addAction(QStringLiteral("Importar Tabelas de XLS"));
+  ImportarTabelasXLS->setObjectName(QStringLiteral("ImportarTabelasdeXLS1"));
+  connect(ImportarTabelasXLS, &QAction::triggered, this,
+          [this] { Abre(QStringLiteral("TfrmImportaXLS"), TAbertura::ModalComFundo); });
+  uti->addSeparator();
+  QAction* dig = uti->addAction(QStringLiteral("Digitação Complementar"));
+  dig->setObjectName(QStringLiteral("DigitacaoComplementar1"));
+  connect(dig, &QAction::triggered, this,
+          [this] { Abre(QStringLiteral("TfrmDigitacaoComplementar"), TAbertura::ModalComFundo); });
+}
+
+void TFrmPrincipalZORVA::montaStatus() {
+  QStatusBar* s = statusBar();
+  s->setObjectName(QStringLiteral("StatusBar1"));
+  const int larguras[4] = {142, 150, 400, 40};
+  for (int i = 0; i < 4; ++i) {
+    Painel[i] = new QLabel(s);
+    Painel[i]->setObjectName(QStringLiteral("Painel%1").arg(i + 1));
+    Painel[i]->setFrameShape(QFrame::Panel);
+    Painel[i]->setFrameShadow(QFrame::Sunken);
+    if (i == 3) {
+      Painel[i]->setMinimumWidth(larguras[i]);
+    } else {
+      Painel[i]->setFixedWidth(larguras[i]);
+    }
+    if (i != 2) Painel[i]->setAlignment(Qt::AlignCenter);
+    s->addWidget(Painel[i]);
+  }
+  Painel[3]->setText(QStringLiteral("Contabilidade - ") + QCoreApplication::organizationName());
+}
+
+void TFrmPrincipalZORVA::FormCreate() {
+  if (FAmbiente.CadCli) FAmbiente.CadCli->refreshConnection(-1);
+  TResultadoModulo r;
+  bool liberado = false;
+  try {
+    liberado = FAmbiente.Liberacao && FAmbiente.Liberacao(r);
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Troca com o programa principal interrompida:" << QString::fromUtf8(e.what());
+    liberado = false;
+  }
+  FLiberado = liberado;
+  if (!liberado) {
+    // As the suite does: the end takes effect once the event loop runs.
+    QTimer::singleShot(0, qApp, FAmbiente.Termina);
+    return;
+  }
+  LoginUsuario = r.Login;
+  NomeUsuario = r.NomeUsuario;
+  DireitosUsuario = r.Direitos.left(3);
+  NomeUsuarioSenha.clear();
+  CPFUsuario.clear();
+  CargoUsuario.clear();
+  try {
+    if (FAmbiente.Conexao) {
+      TFDQuery q(FAmbiente.Conexao);
+      q.setSQL(QStringLiteral("SELECT NOME, CPF, CARGO FROM SENHA WHERE UPPER(LOGIN) = UPPER(:LOGIN)"));
+      q.ParamByName(QStringLiteral("LOGIN")).setAsString(LoginUsuario);
+      q.Open();
+      if (!q.Eof()) {
+        NomeUsuarioSenha = q.FieldByName(QStringLiteral("NOME")).AsString();
+        CPFUsuario = q.FieldByName(QStringLiteral("CPF")).AsString();
+        CargoUsuario = q.FieldByName(QStringLiteral("CARGO")).AsString();
+      }
+      q.Close();
+    }
+    const QString db = r.DB.trimmed();
+    if (!db.isEmpty()) {
+      bool ok = false;
+      const int n = db.toInt(&ok);
+      if (!ok) throw std::invalid_argument(("'" + db + "' não é um valor inteiro válido").toStdString());
+      if (FAmbiente.CadCli) FAmbiente.CadCli->refreshConnection(n);
+    }
+    if (FAmbiente.AtualizaCodigoTCEPPA) FAmbiente.AtualizaCodigoTCEPPA();
+  } catch (const std::exception& e) {
+    trataErro(e);
+  }
+}
+
+void TFrmPrincipalZORVA::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous() && !FMostrado) {
+    FMostrado = true;
+    FormShow();
+  }
+}
+
+void TFrmPrincipalZORVA::FormShow() {
+  try {
+    if (FAmbiente.Conexao) {
+      TFDQuery q(FAmbiente.Conexao);
+      const int db = FAmbiente.CadCli ? FAmbiente.CadCli->DB() : -1;
+      if (db >= 0) {
+        q.setSQL(QStringLiteral("SELECT MEXER, CLNT1 FROM CADCLI WHERE DB = :DB"));
+        q.ParamByName(QStringLiteral("DB")).setAsInteger(db);
+      } else {
+        q.setSQL(QStringLiteral("SELECT MEXER, CLNT1 FROM CADCLI"));
+      }
+      q.Open();
+      if (!q.Eof()) {
+        const QString mexer = q.FieldByName(QStringLiteral("MEXER")).AsString();
+        Mexer = mexer.trimmed().toInt();
+        Painel[0]->setText(mexer);
+        Painel[2]->setText(q.FieldByName(QStringLiteral("CLNT1")).AsString());
+      }
+      q.Close();
+    }
+  } catch (const std::exception& e) {
+    trataErro(e);
+  }
+  setWindowTitle(QStringLiteral("Tribunal de Contas do Estado da Voded - Versão: ") + GetBuildInfo());
+  Painel[1]->setText(QStringLiteral("Versão: ") + GetBuildInfo());
+  ImportarTabelasXLS->setVisible(FAmbiente.ModoDesign);
+  try {
+    if (FAmbiente.ReparosIniciais) FAmbiente.ReparosIniciais();
+  } catch (const std::exception& e) {
+    trataErro(e);
+  }
+}
+
+void TFrmPrincipalZORVA::AbreFilhoMDI(QWidget* janela) {
+  if (QMdiSubWindow* atual = MdiArea->activeSubWindow(); atual && atual->isVisible()) atual->close();
+  setUpdatesEnabled(false);
+  QMdiSubWindow* sub = MdiArea->addSubWindow(janela);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  sub->showMaximized();
+  MdiArea->setActiveSubWindow(sub);
+  setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalZORVA::Abre(const QString& classe, TAbertura abertura) {
+  const auto it = registro().constFind(classe);
+  if (it == registro().constEnd()) {
+    Aviso(QString::fromUtf8(kMsgIndisponivel), TMsgDlgType::mtInformation);
+    return;
+  }
+  QWidget* janela = (*it)(this);
+  if (!janela) return;
+  if (abertura == TAbertura::FilhoMDI) {
+    AbreFilhoMDI(janela);
+    return;
+  }
+  auto* dialogo = qobject_cast<QDialog*>(janela);
+  if (!dialogo) {
+    delete janela;
+    Aviso(QString::fromUtf8(kMsgIndisponivel), TMsgDlgType::mtInformation);
+    return;
+  }
+  if (abertura == TAbertura::Modal) {
+    dialogo->exec();
+  } else {
+    ExibeModalComFundo(dialogo);
+  }
+  delete dialogo;
+}
+
+void TFrmPrincipalZORVA::SpSIGAClick() {
+  const QString classe = ClasseGeradorSIGA(Mexer);
+  if (!registro().contains(classe)) {
+    Aviso(QStringLiteral("O gerador do SIGA do exercício %1 ainda não está disponível nesta versão.").arg(Mexer),
+          TMsgDlgType::mtInformation);
+    return;
+  }
+  Abre(classe, TAbertura::FilhoMDI);
+}
+
+void TFrmPrincipalZORVA::SpeedButton1Click() {
+  if (QMdiSubWindow* atual = MdiArea->activeSubWindow(); atual && atual->isVisible()) {
+    atual->close();
+    return;
+  }
+  termina();
+}
+
+void TFrmPrincipalZORVA::termina() { FAmbiente.Termina(); }
+
+void TFrmPrincipalZORVA::BitHelpClick() {
+  if (!AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda))
+    Aviso(QStringLiteral("Arquivo de Ajuda não encontrado!"), TMsgDlgType::mtInformation);
+}
+
+void TFrmPrincipalZORVA::HabilitaNavegacao(bool habilita) {
+  for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(habilita);
+  for (QToolButton* b : findChildren<QToolButton*>())
+    if (b != SpeedButton1) b->setEnabled(habilita);
+}

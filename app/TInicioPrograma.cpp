@@ -1,0 +1,77 @@
+// Start-up and shutdown of the program: see TInicioPrograma.h.
+#include "app/TInicioPrograma.h"
+
+#include "app/TDMImg.h"
+#include "app/TFrmPrincipalZORVA.h"
+#include "balance/TDmBalanceteAUDESP.h"
+#include "chart/TdmPCASP.h"
+#include "chart/uTPCASP.h"
+#include "chart/uTPCASPDataKALO.h"
+#include "core/data/BaseDados.h"
+#include "core/data/DmAmbiente.h"
+#include "core/data/Tdm.h"
+#include "core/data/TdmLog.h"
+#include "core/reporting/TdmRelatorios.h"
+#include "core/services/BaseDadosFD.h"
+#include "core/services/udmCidades.h"
+#include "core/services/udmExer.h"
+#include "reports/TdmAcompRetenFonte.h"
+
+TInicioPrograma::TInicioPrograma(IDmAmbiente& ambiente) : ambiente_(ambiente) {}
+
+TInicioPrograma::~TInicioPrograma() {
+  // The last created goes first; Tdm, with its connections, goes last.
+  fd_.reset();
+  log_.reset();
+  retencao_.reset();
+  img_.reset();
+  relatorios_.reset();
+  balancete_.reset();
+  dmExer_.reset();
+  dmCidades_.reset();
+  dmPCASP_.reset();
+  principal_.reset();
+  if (::dm == dm_.get()) ::dm = nullptr;
+  dm_.reset();
+}
+
+void TInicioPrograma::cria(const QString& nome, const std::function<void()>& fazer) {
+  try {
+    fazer();
+  } catch (const std::exception& e) {
+    ambiente_.TrataExcecao(e);
+  }
+  criados_ << nome;
+}
+
+void TInicioPrograma::CriaModulos() {
+  // The engine reads the client's state configuration and closes both
+  // connections afterwards, as the opening of Tdm expects.
+  Tdm::setPCASPFactory([](const QString& estado, const QString& exercicio, Tdm& modulo, int db) -> TPCASPPtr {
+    auto acesso = std::make_shared<TPCASPDataKALO>(modulo.Conexao, modulo.ConexaoPCASP);
+    auto motor = std::make_shared<TPCASP>(estado, exercicio, acesso, db);
+    acesso->Desconecta();
+    return motor;
+  });
+
+  // The module object exists even when its opening fails: the main window
+  // and the global handler rely on it.
+  dm_ = std::make_unique<Tdm>(ambiente_);
+  ::dm = dm_.get();
+  cria(QStringLiteral("dm"), [this] { dm_->DataModuleCreate(); });
+  cria(QStringLiteral("FrmPrincipalZORVA"), [this] {
+    principal_ = CriaPrincipal ? CriaPrincipal() : std::make_unique<TFrmPrincipalZORVA>();
+  });
+  cria(QStringLiteral("dmPCASP"), [this] { dmPCASP_ = std::make_unique<TdmPCASP>(); });
+  cria(QStringLiteral("dmCidades"), [this] { dmCidades_ = std::make_unique<TdmCidades>(); });
+  cria(QStringLiteral("dmExer"), [this] { dmExer_ = std::make_unique<TdmExer>(); });
+  cria(QStringLiteral("DmBalanceteAUDESP"), [this] { balancete_ = std::make_unique<TDmBalanceteAUDESP>(); });
+  cria(QStringLiteral("dmRelatorios"), [this] { relatorios_ = std::make_unique<TdmRelatorios>(*dm_); });
+  cria(QStringLiteral("DMImg"), [this] { img_ = std::make_unique<TDMImg>(); });
+  cria(QStringLiteral("dmAcompRetenFonte"), [this] { retencao_ = std::make_unique<TdmAcompRetenFonte>(); });
+  cria(QStringLiteral("dmLog"), [this] {
+    log_ = std::make_unique<TdmLog>(dm_->Conexao);
+    log_->CadCli = [this] { return dm_->CadCli.get(); };
+  });
+  cria(QStringLiteral("DmFD"), [this] { fd_ = std::make_unique<TDmFD>(*dm_); });
+}

@@ -1,0 +1,37 @@
+// What the main data module needs from the layers above it: the suite INI
+// (KALO.INI), the folder resolution of the path kinds, the trial connection,
+// the database account, the check of the Firebird client library, message
+// boxes, the request to end the program and the global exception handler.
+// The services layer gives the real one (TDmAmbienteKalo); tests give a fake.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+enum class TDmIcone { Erro, Aviso, Informacao, Pergunta };
+
+class IDmAmbiente {
+ public:
+  virtual ~IDmAmbiente() = default;
+
+  // [secao] chave of KALO.INI, read afresh from the folder of the INI.
+  virtual QString LeIni(const QString& secao, const QString& chave, const QString& padrao) = 0;
+  // Location of a path kind ("B", "TB", "BA1", "D" ...).
+  virtual QString CaminhoBase(const QString& tipo) = 0;
+  // True when the database file opens (never throws).
+  virtual bool TestaConexaoBase(const QString& arquivo, const QString& tipo) = 0;
+  // Account of the suite's connections.
+  virtual QString UsuarioBanco() { return QStringLiteral("VIBUICW6"); }
+  virtual QString SenhaBanco() = 0;
+  // True when the Firebird client library that the program loads is present.
+  virtual bool BibliotecaConexaoPresente() = 0;
+
+  virtual void Mensagem(const QString& texto, const QString& titulo, TDmIcone icone) = 0;
+  // Yes/No question, No preselected; true for Yes.
+  virtual bool Pergunta(const QString& texto, const QString& titulo) = 0;
+  // Posts the end of the program: start-up goes on, the program ends when
+  // the message loop starts.
+  virtual void SolicitaTermino() = 0;
+  // The global exception handler for an error that escaped a handler.
+  virtual void TrataExcecao(const std::exception& erro) = 0;
+};

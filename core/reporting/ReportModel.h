@@ -1,0 +1,181 @@
+// The report model of the program's own report engine: page setup, bands and
+// the elements placed on them, all measured in millimetres. A report's data
+// module builds its compiled-in layout in code with these types; ReportXml
+// writes and reads the same model as the layout variants kept in
+// RB_RELATORIOS. ReportEngine lays a model out into pages.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class IReportPipeline;
+struct TReportBand;
+
+enum class TPaperSize { A4, Letter, Legal };
+enum class TPageOrientation { Portrait, Landscape };
+
+struct TPageSetup {
+  TPaperSize Paper = TPaperSize::A4;
+  TPageOrientation Orientation = TPageOrientation::Portrait;
+  double MarginLeft = 6.35;
+  double MarginTop = 6.35;
+  double MarginRight = 6.35;
+  double MarginBottom = 6.35;
+
+  // Paper size in millimetres, turned for landscape.
+  double pageWidth() const;
+  double pageHeight() const;
+  double printableWidth() const { return pageWidth() - MarginLeft - MarginRight; }
+  double printableHeight() const { return pageHeight() - MarginTop - MarginBottom; }
+};
+
+enum class TElementKind { Label, DBText, SystemVariable, Calc, Image, Line, Shape };
+enum class TTextAlign { Left, Center, Right, Justify };
+// Page number alone, "Página 1 de 2", the page count, the date, the time, both.
+enum class TSystemVariable { PageNo, PageNoDesc, PageCount, PrintDate, PrintTime, PrintDateTime };
+enum class TCalcFunction { Sum, Count };
+enum class TLineStyle { Top, Bottom, Left, Right };  // where the line lies in its box
+enum class TShapeKind { Rectangle, RoundRect, Ellipse };
+
+struct TReportFont {
+  QString Family = QStringLiteral("DejaVu Sans");
+  double Size = 8.0;  // points
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  QColor Color = Qt::black;
+
+  friend bool operator==(const TReportFont&, const TReportFont&) = default;
+};
+
+// One element; which members matter depends on Kind (a single struct keeps
+// the XML form and copying of layouts simple).
+struct TReportElement {
+  TElementKind Kind = TElementKind::Label;
+  QString Name;  // component name, used by callers to fill or hide elements
+  double Left = 0, Top = 0, Width = 20, Height = 4;  // mm, relative to the band
+  bool Visible = true;
+
+  // Text elements (Label, DBText, SystemVariable, Calc).
+  QString Text;  // Label text; for a system variable an optional prefix
+  TReportFont Font;
+  TTextAlign Alignment = TTextAlign::Left;
+  bool WordWrap = false;
+  bool AutoSize = false;  // width follows a single-line text
+  bool Stretch = false;   // height grows with wrapped text (memo); the band follows
+  bool Transparent = true;
+  QColor Background = Qt::white;
+
+  // Data: the field of a pipeline (empty pipeline name = the report's own).
+  QString Pipeline;
+  QString Field;
+  QString DisplayFormat;  // "#,##0.00", "dd/mm/yyyy", "00.000.000/0000-00"...
+  bool BlankWhenZero = false;
+
+  TSystemVariable Variable = TSystemVariable::PageNoDesc;
+
+  TCalcFunction Function = TCalcFunction::Sum;
+  QString ResetGroup;      // empty: the whole report; else restart at that group's break
+  bool LookAhead = false;  // show the final total of its scope (group headers, titles)
+
+  // Image: a fixed picture stored with the layout, or a blob field of a pipeline.
+  QImage Picture;
+  bool KeepAspect = true;
+  bool StretchImage = true;
+
+  // Line and Shape.
+  TLineStyle LineStyle = TLineStyle::Top;
+  TShapeKind Shape = TShapeKind::Rectangle;
+  double PenWidth = 0.2;  // mm
+  QColor PenColor = Qt::black;
+  QColor BrushColor;  // invalid: not filled
+};
+
+enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+
+// Called before a band is laid out, with the current record; it may change the
+// band's elements (text, visibility, position), which then stay changed.
+using TBandEvent = std::function<void(TReportBand& band, IReportPipeline* data)>;
+
+struct TReportBand {
+  TReportBand() = default;
+  explicit TReportBand(TBandKind k) : Kind(k) {}
+
+  TBandKind Kind = TBandKind::Detail;
+  bool Visible = true;
+  double Height = 0;  // mm; 0 with no elements: the band takes no room
+  bool Stretch = false;  // grows with its stretching elements
+  std::vector<TReportElement> Elements;
+  TBandEvent BeforePrint;  // not part of the XML form
+
+  TReportElement& add(const TReportElement& e) { Elements.push_back(e); return Elements.back(); }
+  TReportElement* element(const QString& name);
+};
+
+struct TReportGroup {
+  QString Name;
+  QString BreakField;  // a field of the report's pipeline
+  bool NewPage = false;       // each group starts on a new page
+  bool KeepTogether = false;  // moved to a new page when it does not fit the rest of one
+  bool ReprintHeader = false; // the header is repeated on the pages it continues on
+  TReportBand Header{TBandKind::GroupHeader};
+  TReportBand Footer{TBandKind::GroupFooter};
+};
+
+enum class TNoDataBehavior { BlankReport, ShowMessage };
+
+// Output settings the shared print routine puts on every report.
+struct TReportOutputSettings {
+  QString DeviceType;      // "Screen", "PDF", "Printer"; empty: the caller decides
+  QString TextFileName;    // output file of the PDF device
+  bool ShowPrintDialog = true;
+  QString PdfAuthor;
+  bool PdfA = false;
+  int PreviewZoom = 100;
+  bool PreviewContinuous = false;
+  TNoDataBehavior NoData = TNoDataBehavior::BlankReport;
+};
+
+class TReport {
+ public:
+  QString Name;  // component name (COMPONENTE of RB_RELATORIOS)
+  QString Title; // document title of a PDF
+  TPageSetup Page;
+  TReportBand TitleBand{TBandKind::Title};
+  TReportBand PageHeader{TBandKind::PageHeader};
+  TReportBand ColumnHeader{TBandKind::ColumnHeader};
+  TReportBand Detail{TBandKind::Detail};
+  TReportBand Summary{TBandKind::Summary};
+  TReportBand PageFooter{TBandKind::PageFooter};
+  std::vector<TReportGroup> Groups;  // outermost first
+  TReportOutputSettings Output;
+
+  TReportGroup& addGroup(const QString& name, const QString& breakField);
+  TReportGroup* group(const QString& name);
+  // The first element of that name in any band, or nullptr.
+  TReportElement* element(const QString& name);
+  // Every band in print order of the layout (title ... page footer).
+  std::vector<TReportBand*> bands();
+
+  // Data: the main pipeline drives the detail band; named pipelines (the
+  // logo, the client record) are read at their current record. Not owned.
+  void setPipeline(IReportPipeline* p) { pipeline_ = p; }
+  IReportPipeline* pipeline() const { return pipeline_; }
+  void setNamedPipeline(const QString& name, IReportPipeline* p) { named_[name] = p; }
+  IReportPipeline* namedPipeline(const QString& name) const;
+  const std::map<QString, IReportPipeline*>& namedPipelines() const { return named_; }
+
+  // The layout only (page, bands, groups, elements); events and pipelines stay.
+  void assignLayout(const TReport& other);
+
+ private:
+  IReportPipeline* pipeline_ = nullptr;
+  std::map<QString, IReportPipeline*> named_;
+};
+
+QString bandKindName(TBandKind k);

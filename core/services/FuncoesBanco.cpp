@@ -1,0 +1,66 @@
+// Database and dataset helpers of the shared routines (see FuncoesBanco.h).
+#include "core/services/FuncoesBanco.h"
+
+#include "core/data/BaseDados.h"
+#include "core/data/ClientDataSet.h"
+#include "core/data/FDConnection.h"
+#include "core/data/FDQuery.h"
+#include "core/data/FirebirdError.h"
+#include "core/data/Tdm.h"
+
+namespace {
+TConsultaEstrutura2018 g_consulta2018;
+}
+
+bool ExecutaSQL(TFDConnection& Conexao, const QString& SQL) {
+  try {
+    if (!Conexao.Connected()) Conexao.Open();
+    TFDQuery q(&Conexao);
+    q.Name = QStringLiteral("qrExecutaSQL");
+    q.ParamCheck = false;
+    q.setSQL(SQL);
+    q.ExecSQL();
+    return true;
+  } catch (const EDatabaseError&) {
+    // The callers only want to know whether it ran.
+    return false;
+  }
+}
+
+bool ExecutaSQL(const QString& SQL) { return dm ? ExecutaSQL(dm->Conexao, SQL) : false; }
+
+bool UsaNovoAdiantamento(TFDConnection& Conexao) {
+  if (!Conexao.Connected()) Conexao.Open();
+  TFDQuery q(&Conexao);
+  q.Open(QStringLiteral("SELECT VALOR FROM GETNOVOADIANTAMENTO "));
+  const bool usa = !q.Eof() && q.FieldByName(QStringLiteral("VALOR")).AsString() == u"S";
+  q.Close();
+  return usa;
+}
+
+bool UsaNovoAdiantamento() { return dm && UsaNovoAdiantamento(dm->Conexao); }
+
+void DefineConsultaEstrutura2018(TConsultaEstrutura2018 consulta) { g_consulta2018 = std::move(consulta); }
+
+bool PCASP_UtilizaEstrutura2018(Tdm& modulo) {
+  if (!modulo.PCASP_OBJ || !g_consulta2018) return false;
+  return g_consulta2018(*modulo.PCASP_OBJ);
+}
+
+bool PCASP_UtilizaEstrutura2018() { return dm && PCASP_UtilizaEstrutura2018(*dm); }
+
+void CopiaRegistrosCDS(TClientDataSet& Origem, TClientDataSet& Destino) {
+  while (!Origem.Eof()) {
+    Destino.Append();
+    for (int i = 0; i < Origem.FieldCount(); ++i) {
+      TField& f = Origem.Fields(i);
+      TField* alvo = Destino.FindField(f.FieldName());
+      if (!alvo || f.IsNull()) continue;
+      const QVariant v = f.Value();
+      if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) continue;
+      alvo->setValue(v);
+    }
+    Origem.Next();
+    Destino.Post();
+  }
+}

@@ -1,0 +1,39 @@
+// Database and dataset helpers of the shared routines: one statement run on
+// the main connection with the answer true/false, the switch of the new
+// advance-payment scheme, the PCASP structure of 2018, and the copy of the
+// rows of one client dataset into another.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class IPCASP;
+class TClientDataSet;
+class TFDConnection;
+class Tdm;
+
+// Runs one statement (opening the connection when it is closed); ":" in the
+// text is not a parameter marker. True on success, false on any database
+// error; nothing is shown.
+bool ExecutaSQL(TFDConnection& Conexao, const QString& SQL);
+// The same on the main data module's connection (false without one).
+bool ExecutaSQL(const QString& SQL);
+
+// True when GETNOVOADIANTAMENTO answers VALOR = "S".
+bool UsaNovoAdiantamento(TFDConnection& Conexao);
+bool UsaNovoAdiantamento();
+
+// The PCASP engine lives above this layer: the program installs how its
+// UtilizaEstrutura2018 is asked (chart/ provides it).
+using TConsultaEstrutura2018 = std::function<bool(IPCASP&)>;
+void DefineConsultaEstrutura2018(TConsultaEstrutura2018 consulta);
+// UtilizaEstrutura2018 of the main data module's engine; false while there
+// is no engine or nobody installed the question.
+bool PCASP_UtilizaEstrutura2018(Tdm& modulo);
+bool PCASP_UtilizaEstrutura2018();
+
+// Appends to Destino one row per row of Origem from its current row to its
+// end, copying the fields of the same name (any case) whose value is
+// neither null nor an empty text.
+void CopiaRegistrosCDS(TClientDataSet& Origem, TClientDataSet& Destino);

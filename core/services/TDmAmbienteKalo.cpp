@@ -1,0 +1,87 @@
+// The installation as the main data module sees it: see TDmAmbienteKalo.h.
+#include "core/services/TDmAmbienteKalo.h"
+
+#include "core/data/FirebirdError.h"
+#include "core/services/CaminhosKALO.h"
+#include "core/services/IniFile.h"
+#include "core/services/MessageService.h"
+#include "core/services/RotinasProcesso.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <firebird/Interface.h>
+
+QString TDmAmbienteKalo::LeIni(const QString& secao, const QString& chave, const QString& padrao) {
+  const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI"));
+  return ini.ReadString(secao, chave, padrao);
+}
+
+QString TDmAmbienteKalo::CaminhoBase(const QString& tipo) { return RetornaCaminhoBase(tipo); }
+
+bool TDmAmbienteKalo::TestaConexaoBase(const QString& arquivo, const QString& tipo) {
+  return ::TestaConexaoBase(arquivo, tipo);
+}
+
+QString TDmAmbienteKalo::UsuarioBanco() { return UsuarioBancoDados(); }
+QString TDmAmbienteKalo::SenhaBanco() { return SenhaBancoDados(); }
+
+QString TDmAmbienteKalo::CaminhoBibliotecaFirebird() {
+  // The library is linked into the program: the file that provides the
+  // client's entry point is the one really in use (beside the executable or
+  // found on the system's library path).
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&Firebird::fb_get_master_interface), &info) == 0 || !info.dli_fname) return {};
+  return QString::fromLocal8Bit(info.dli_fname);
+}
+
+bool TDmAmbienteKalo::BibliotecaConexaoPresente() {
+  const QString caminho = CaminhoBibliotecaFirebird();
+  return !caminho.isEmpty() && QFileInfo(caminho).isFile();
+}
+
+namespace {
+TMsgDlgType tipoDe(TDmIcone icone) {
+  switch (icone) {
+    case TDmIcone::Erro: return TMsgDlgType::mtError;
+    case TDmIcone::Aviso: return TMsgDlgType::mtWarning;
+    case TDmIcone::Informacao: return TMsgDlgType::mtInformation;
+    case TDmIcone::Pergunta: return TMsgDlgType::mtConfirmation;
+  }
+  return TMsgDlgType::mtInformation;
+}
+}  // namespace
+
+void TDmAmbienteKalo::Mensagem(const QString& texto, const QString& titulo, TDmIcone icone) {
+  TMessageRequest r;
+  r.Caption = titulo;
+  r.Text = texto;
+  r.Type = tipoDe(icone);
+  messageService().Show(r);
+}
+
+bool TDmAmbienteKalo::Pergunta(const QString& texto, const QString& titulo) {
+  TMessageRequest r;
+  r.Caption = titulo;
+  r.Text = texto;
+  r.Type = TMsgDlgType::mtConfirmation;
+  r.Buttons = mbYes | mbNo;
+  r.DefaultButton = mbNo;
+  return messageService().Show(r) == mrYes;
+}
+
+void TDmAmbienteKalo::SolicitaTermino() { termino_ = true; }
+
+void TDmAmbienteKalo::TrataExcecao(const std::exception& erro) {
+  if (Tratador) {
+    Tratador(erro);
+    return;
+  }
+  const auto* db = dynamic_cast<const EDatabaseError*>(&erro);
+  TMessageRequest r;
+  r.Caption = QStringLiteral("Erro");
+  r.Text = QStringLiteral("O seguinte erro ocorreu...\rErro:") + (db ? db->Message() : QString::fromUtf8(erro.what()));
+  r.Type = TMsgDlgType::mtError;
+  messageService().Show(r);
+}

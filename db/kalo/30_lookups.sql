@@ -1,0 +1,41 @@
+/* Banks and bank accounts, as the lookup windows and the bank-account
+   relations read them. DESCON is the suite's table of bank accounts (one row
+   per account of an entity); its movement columns are kept by the suite's
+   treasury programs. */
+
+CREATE TABLE BANCOS (
+  BANCO  VARCHAR(3) NOT NULL,
+  SIGLA  VARCHAR(20),
+  NOME   VARCHAR(60),
+  CONSTRAINT PK_BANCOS PRIMARY KEY (BANCO)
+);
+
+CREATE GENERATOR GEN_DESCON;
+
+CREATE TABLE DESCON (
+  PK_DESCON     INTEGER NOT NULL,
+  DB            INTEGER DEFAULT 0 NOT NULL,
+  CONTA         VARCHAR(16) NOT NULL,
+  BANCO         VARCHAR(3),
+  AGENCIA       VARCHAR(10),
+  CONTAC        VARCHAR(20),
+  EMPRESA       INTEGER,
+  RECUR         VARCHAR(10),
+  DEBIT         NUMERIC(18,2) DEFAULT 0,
+  CREDI         NUMERIC(18,2) DEFAULT 0,
+  SALDO         NUMERIC(18,2) DEFAULT 0,
+  BALCO         VARCHAR(20),
+  BALCO_TCE     VARCHAR(20),
+  TIPO          VARCHAR(2),
+  VINGRUPO      VARCHAR(4),
+  VINCODIGO     VARCHAR(4),
+  SEQUENCIAL    INTEGER,
+  DATA_ENCERRA  DATE,
+  CONSTRAINT PK_DESCON PRIMARY KEY (PK_DESCON)
+);
+
+CREATE INDEX IDX_DESCON_CONTA ON DESCON (CONTA);
+
+GRANT ALL ON BANCOS TO VIBUICW6;
+GRANT ALL ON DESCON TO VIBUICW6;
+GRANT USAGE ON GENERATOR GEN_DESCON TO VIBUICW6;

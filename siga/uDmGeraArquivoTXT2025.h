@@ -1,0 +1,145 @@
+// Data module of the SIGA generator of the exercises 2025 and later: the
+// inputs of a run, the file envelope and per-file protocol that every layout
+// follows, the run driver and the writers. It drives its window only through
+// ISigaJanela, so it runs headless in tests and benchmarks.
+#pragma once
+
+#include "core/data/ClientDataSet.h"
+#include "core/data/FDQuery.h"
+#include "siga/SigaJanela.h"
+#include "siga/SigaLayout.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Tdm;
+
+class TDmGeraArquivoTXT2025 : public QObject {
+  Q_OBJECT
+ public:
+  TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, QObject* owner = nullptr);
+  ~TDmGeraArquivoTXT2025() override;
+
+  // ---- inputs of a run (copied from the window by PassaParametros)
+  // The entity filters of the monthly and the budget groups. They hold
+  // named parameters (:UNIDADE_FILTRO, :EMPRESA_FILTRO) that the engine binds.
+  QString FiltroMensalEntidade;
+  QString FiltroOrcEntidade;
+  QStringList FILTRO_BALCO_DESCON;  // 7-character court-account prefixes of the unit's bank accounts
+  int ContReg = 0;
+  bool _DeletaArqEmBranco = true;
+  QString _Tipo_Entidade;
+  QString _Ano, _Mexer;
+  QString _mes;          // "03"
+  QDate _DtIni, _DtFim;  // first and last day of the month
+  QString _Status_TXT;
+  QString _LblNome;
+  QString _Cbomes;       // "03 - Março"
+  QString _EdNome, _edCpf, _evDtInicio, _cbAto;
+  bool _ChCheio = false, _CkPastas = false;
+  QString _edCaminho;
+  QString _edEmpresa;
+  QString _edUnidade;
+  bool _CheckPRO = false, _CheckBAS = false, _CheckORC = false, _CheckMEN = false, _CheckTOD = false,
+       _CkConsolidado = false, _CkConsumo = false, _CkLicit = false, _CkContratos = false, _CkConv = false;
+  bool _Ck13 = false;
+  QString _PathTXT;
+  QString _VarUnidade;
+
+  // ---- state of the run
+  QString NomeArquivoTXT;
+  bool GeracaoCancelada = false;
+  bool GeracaoComErros = false;
+  // The folder where LOG_ERROS.XML is kept (beside the executable when it
+  // is writable, else the user's data folder of the installation).
+  QString PastaLogErros;
+  TClientDataSet cdsXML_Erros;
+  // Folder of MIRVOPARAM.INI (the folder of the suite's KALO.INI).
+  QString PastaINI;
+  // The court's chart of accounts of the chart layout (reference folder).
+  QString ArquivoPlanoTCE;
+  // Clock of the header records; tests fix it.
+  std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
+
+  // Year of the last day of the month ("2025") and the period "yyyymm".
+  QString AnoDoPeriodo() const { return QString::number(_DtFim.year()); }
+  QString PeriodoAnoMes() const { return _DtFim.toString(QStringLiteral("yyyyMM")); }
+  // The quoted month of the queries ('03') is bound as :MES.
+  QString _vMes() const { return _mes; }
+
+  // ---- machinery
+  bool AtualizaStatusArquivo(const QString& status);
+  void AbreArquivoTXT();
+  void AbreConsulta(TFDQuery& query, const QString& sql);
+  bool ArquivoMarcado() const;
+  void ArquivoSemDados();
+  static QString PegaTituloARQ(const QString& arquivo);
+  static QString NomeChecklist(const QString& arquivo);
+  // The names of the window's checklist, in its order.
+  static const QStringList& NomesChecklist();
+  static QString NomeBaseCabecalho(const QString& arquivo);
+  void GravaCabecalho();
+  void GravaDetalhe(const QString& registro);
+  void GravaRodape();
+  void GravaINI();
+  static QString RetornaTipoReceita(const QString& codigo);
+  void CarregaFiltroBalcoDescon(const QString& unidade);
+  // "(:FBD0, :FBD1, ...)" for the prefixes of FILTRO_BALCO_DESCON.
+  QString ListaBalcoDescon() const;
+  void btnImportar_Click();
+
+  void GravaErro(const QString& arquivo, int seq, const QString& tipo, const QString& id, const QString& erro,
+                 const QString& solucao);
+  static QString EscolheCPFCNPJ(const QString& documento, const QString& cpf, const QString& cnpj);
+  bool ArquivoExcluido(const QString& arquivo) const;
+  void GeraArquivoVazio(const QString& arquivo);
+  // A layout whose writer this version does not have: listed, never silent.
+  void GeraNaoDisponivel(const QString& arquivo);
+
+  // The run driver. Returns false when a pre-check or the stop button ended
+  // it before its last group.
+  bool btnGeraArquivo_Click();
+  bool RunInterrompida() const { return interrompida_; }
+
+  // Binds the run's values to every parameter of the query that names one.
+  void bindRunParams(TFDQuery& query) const;
+
+  // ---- writers
+  void GeraLayout(const TSigaLayout& layout);
+  void GeraFonte();
+  void GeraContaCont();
+  void GeraOrgao();
+  void GeraUnidOrca();
+  void GeraRespOrgao();
+  void GeraPrograma();
+  void GeraProjAtv();
+
+  Tdm& dm() const { return dm_; }
+  ISigaJanela& janela() const { return janela_; }
+  TFDQuery sqlAux;
+
+ private:
+  void preparaLogErros();
+  void salvaLogErros();
+  bool preCheckContasBancarias(bool somenteEntidades);
+  bool preChecksMensais();
+  void bombeiaEventos(bool agora);
+  void fechaArquivo();
+  void descartaArquivo();
+  void gravaBytes(const QString& linha);
+
+  Tdm& dm_;
+  ISigaJanela& janela_;
+  QFile arquivo_;
+  QByteArray buffer_;
+  int linhaLista_ = -1;
+  QElapsedTimer bombeio_;
+  bool interrompida_ = false;
+};

@@ -1,0 +1,203 @@
+// Main window: the generator chosen by exercise, the opening patterns and
+// "Sair", the session values of the hand-off, caption and status bar.
+#include "app/GeradorSIGA.h"
+#include "app/TFrmPrincipalZORVA.h"
+#include "core/data/BaseDados.h"
+#include "core/data/TCadCli.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GeradorSIGA, PorExercicio) {
+  const std::pair<int, const char*> casos[] = {
+      {2019, "TfrmGeraArquivoTXT"},     {2021, "TfrmGeraArquivoTXT"},     {2022, "TfrmGeraArquivoTXT2021"},
+      {2023, "TfrmGeraArquivoTXT2023"}, {2024, "TfrmGeraArquivoTXT2024"}, {2025, "TfrmGeraArquivoTXT2025"},
+      {2026, "TfrmGeraArquivoTXT2025"},
+  };
+  for (const auto& [ano, classe] : casos) EXPECT_EQ(ClasseGeradorSIGA(ano), QString::fromLatin1(classe)) << ano;
+}
+
+class Principal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.5.1.7"));
+    db_ = TestDatabase::exercise();
+    c_ = db_->connect();
+    c_->ExecSQL(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (15344)"));
+    c_->ExecSQL(QStringLiteral("INSERT INTO TABDB (DB, NOME) VALUES (0, 'BASE 0')"));
+    c_->ExecSQL(QStringLiteral("INSERT INTO TABDB (DB, NOME) VALUES (7, 'BASE 7')"));
+    c_->ExecSQL(QStringLiteral(
+        "INSERT INTO CADCLI (DB, MEXER, CLNT1) VALUES (0, '2024', 'PREFEITURA MUNICIPAL DE VODED')"));
+    c_->ExecSQL(QStringLiteral(
+        "INSERT INTO CADCLI (DB, MEXER, CLNT1) VALUES (7, '2022', 'CAMARA MUNICIPAL DE VODED')"));
+    c_->ExecSQL(QStringLiteral(
+        "INSERT INTO SENHA (CODIGO, DB, LOGIN, NOME, CPF, CARGO) VALUES ('X1', 0, 'MARIA', 'Maria da Silva', "
+        "'12345678901', 'Contadora')"));
+    cad_ = std::make_unique<TCadCli>(c_.get(), 0);
+    LoginUsuario.clear();
+    NomeUsuario.clear();
+  }
+
+  TAmbientePrincipal ambiente(TResultadoModulo r, bool liberado) {
+    TAmbientePrincipal a;
+    a.Conexao = c_.get();
+    a.CadCli = cad_.get();
+    a.Liberacao = [r, liberado](TResultadoModulo& out) {
+      out = r;
+      return liberado;
+    };
+    a.Termina = [this] { ++terminos_; };
+    return a;
+  }
+
+  static TResultadoModulo aceito(const QString& db = {}) {
+    TResultadoModulo r;
+    r.Login = QStringLiteral("maria");
+    r.NomeUsuario = QStringLiteral("Maria");
+    r.Direitos = QStringLiteral("123");
+    r.DB = db;
+    r.Aceito = r.Respondido = r.Permitido = r.Logado = true;
+    return r;
+  }
+
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<TFDConnection> c_;
+  std::unique_ptr<TCadCli> cad_;
+  int terminos_ = 0;
+};
+
+TEST_F(Principal, TituloEBarraDeStatus) {
+  TFrmPrincipalZORVA w(ambiente(aceito(), true));
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tribunal de Contas do Estado da Voded - Versão: 2.5.1.7"));
+  EXPECT_EQ(w.Painel[0]->text(), QStringLiteral("2024"));
+  EXPECT_EQ(w.Painel[1]->text(), QStringLiteral("Versão: 2.5.1.7"));
+  EXPECT_EQ(w.Painel[2]->text(), QStringLiteral("PREFEITURA MUNICIPAL DE VODED"));
+  EXPECT_TRUE(w.Painel[3]->text().startsWith(QStringLiteral("Contabilidade - ")));
+  EXPECT_EQ(w.Mexer, 2024);
+  EXPECT_FALSE(w.ImportarTabelasXLS->isVisible());
+
+  ASSERT_EQ(w.RzMenu->count(), 5);
+  EXPECT_EQ(w.RzMenu->itemText(0), QStringLiteral("S I G A"));
+  EXPECT_EQ(w.RzMenu->itemText(4), QStringLiteral("Relatórios"));
+  EXPECT_EQ(w.RzMenu->currentIndex(), 0);
+  auto* sig = w.findChild<QToolButton*>(QStringLiteral("spSIGA"));
+  ASSERT_NE(sig, nullptr);
+  EXPECT_EQ(sig->text(), QStringLiteral("Gerar Arquivos      "));
+  auto* reten = w.findChild<QToolButton*>(QStringLiteral("BtnReten"));
+  ASSERT_NE(reten, nullptr);
+  EXPECT_EQ(reten->text(), QStringLiteral("Dem. Retenções \n por Fonte"));
+
+  w.resize(1024, 700);
+  QCoreApplication::processEvents();
+  const QString arquivo = QStringLiteral(KALO_BINARY_DIR "/tela_principal.png");
+  EXPECT_TRUE(w.grab().save(arquivo));
+}
+
+TEST_F(Principal, SessaoDaLiberacao) {
+  TFrmPrincipalZORVA w(ambiente(aceito(QStringLiteral(" 7 ")), true));
+  EXPECT_TRUE(w.Liberado());
+  EXPECT_EQ(LoginUsuario, QStringLiteral("maria"));
+  EXPECT_EQ(NomeUsuario, QStringLiteral("Maria"));
+  EXPECT_EQ(DireitosUsuario, QStringLiteral("123"));
+  // The SENHA row is found whatever the case of the login.
+  EXPECT_EQ(NomeUsuarioSenha, QStringLiteral("Maria da Silva"));
+  EXPECT_EQ(CPFUsuario, QStringLiteral("12345678901"));
+  EXPECT_EQ(CargoUsuario, QStringLiteral("Contadora"));
+  EXPECT_EQ(cad_->DB(), 7);
+  w.FormShow();
+  EXPECT_EQ(w.Mexer, 2022);
+  EXPECT_EQ(terminos_, 0);
+}
+
+TEST_F(Principal, RecusaTerminaSemSessao) {
+  MessageRecorder rec;
+  TFrmPrincipalZORVA w(ambiente(aceito(QStringLiteral("7")), false));
+  EXPECT_FALSE(w.Liberado());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(terminos_, 1);
+  EXPECT_TRUE(LoginUsuario.isEmpty());
+  EXPECT_EQ(cad_->DBInformado(), -1);
+}
+
+TEST_F(Principal, BaseNaoNumericaVaiAoTratador) {
+  MessageRecorder rec;
+  bool numerou = false;
+  TAmbientePrincipal a = ambiente(aceito(QStringLiteral("sete")), true);
+  a.AtualizaCodigoTCEPPA = [&] { numerou = true; };
+  TFrmPrincipalZORVA w(a);
+  EXPECT_EQ(rec.boxes().size(), 1);
+  EXPECT_FALSE(numerou);
+}
+
+TEST_F(Principal, SairFechaOFilhoDepoisTermina) {
+  TFrmPrincipalZORVA w(ambiente(aceito(), true));
+  w.show();
+  QPointer<QWidget> primeiro = new QWidget;
+  w.AbreFilhoMDI(primeiro);
+  QPointer<QWidget> segundo = new QWidget;
+  w.AbreFilhoMDI(segundo);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The open child is closed (and freed) before the next one is shown.
+  EXPECT_TRUE(primeiro.isNull());
+  ASSERT_FALSE(segundo.isNull());
+  EXPECT_TRUE(w.MdiArea->activeSubWindow()->isMaximized());
+
+  w.SpeedButton1->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(segundo.isNull());
+  EXPECT_EQ(terminos_, 0);
+  w.SpeedButton1->click();
+  EXPECT_EQ(terminos_, 1);
+}
+
+TEST_F(Principal, FuncoesAindaAusentesAvisam) {
+  MessageRecorder rec;
+  TFrmPrincipalZORVA w(ambiente(aceito(), true));
+  w.show();
+  QCoreApplication::processEvents();
+  w.findChild<QToolButton*>(QStringLiteral("BtnCatecTCE"))->click();
+  w.findChild<QToolButton*>(QStringLiteral("spSIGA"))->click();
+  EXPECT_EQ(rec.texts(), (QStringList{QString::fromUtf8(TFrmPrincipalZORVA::kMsgIndisponivel),
+                                      QStringLiteral("O gerador do SIGA do exercício 2024 ainda não está "
+                                                     "disponível nesta versão.")}));
+
+  // A registered generator opens as the MDI child.
+  TFrmPrincipalZORVA::RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2024"), [](QWidget*) {
+    auto* g = new QWidget;
+    g->setObjectName(QStringLiteral("frmGeraArquivoTXT2024"));
+    return g;
+  });
+  rec.clear();
+  w.findChild<QToolButton*>(QStringLiteral("spSIGA"))->click();
+  TFrmPrincipalZORVA::RemoveJanela(QStringLiteral("TfrmGeraArquivoTXT2024"));
+  EXPECT_TRUE(rec.texts().isEmpty());
+  ASSERT_NE(w.MdiArea->activeSubWindow(), nullptr);
+  EXPECT_EQ(w.MdiArea->activeSubWindow()->widget()->objectName(), QStringLiteral("frmGeraArquivoTXT2024"));
+}
+
+TEST_F(Principal, MenuDoModoDesenvolvimento) {
+  TAmbientePrincipal a = ambiente(aceito(), true);
+  a.ModoDesign = true;
+  TFrmPrincipalZORVA w(a);
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.ImportarTabelasXLS->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Start-up: the eleven modules in their order, the boxes of a missing
+// exercise or reference database and the end that waits for the loop.
+#include "app/TInicioPrograma.h"
+#include "core/data/BaseDados.h"
+#include "core/data/FDQuery.h"
+#include "core/data/Tdm.h"
+#include "tests/core/data/DmAmbienteFake.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+
+namespace {
+
+const QStringList kOrdem = {
+    QStringLiteral("dm"),          QStringLiteral("FrmPrincipalZORVA"), QStringLiteral("dmPCASP"),
+    QStringLiteral("dmCidades"),   QStringLiteral("dmExer"),            QStringLiteral("DmBalanceteAUDESP"),
+    QStringLiteral("dmRelatorios"), QStringLiteral("DMImg"),            QStringLiteral("dmAcompRetenFonte"),
+    QStringLiteral("dmLog"),       QStringLiteral("DmFD")};
+
+class InicioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LimpaGlobaisBaseDados();
+    exercicio = TestDatabase::create(TestDatabase::Schema::Exercise, QStringLiteral("KALO2025.FDB"));
+    pcasp = TestDatabase::create(TestDatabase::Schema::Pcasp, QStringLiteral("TCE_PCASP.FDB"));
+    exercicio->connect()->ExecSQL(QStringLiteral(
+        "INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, EMPRESA) VALUES (0, 'BA', '2025', 'MUNICIPIO DE VODED', 1)"));
+    pcasp->connect()->ExecSQL(QStringLiteral(
+        "INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, UTILIZA_PLANO_PADRAO, "
+        "EXERC_INICIAL) VALUES ('BA', 'N', 'N', 'N', '2013')"));
+    amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2025"));
+    amb.caminhos.insert(QStringLiteral("B"), exercicio->folder() + u'/');
+    amb.caminhos.insert(QStringLiteral("TB"), pcasp->folder() + u'/');
+  }
+  void TearDown() override { LimpaGlobaisBaseDados(); }
+
+  // The hand-off of the program's own main window has its own tests; here
+  // a plain frame takes its place in the order.
+  void prepara(TInicioPrograma& inicio) {
+    inicio.CriaPrincipal = [] {
+      auto w = std::make_unique<QMainWindow>();
+      w->setObjectName(QStringLiteral("FrmPrincipalZORVA"));
+      return w;
+    };
+  }
+
+  std::unique_ptr<TestDatabase> exercicio, pcasp;
+  DmAmbienteFake amb;
+};
+
+TEST_F(InicioTest, CreatesTheElevenModulesInOrder) {
+  TInicioPrograma inicio(amb);
+  prepara(inicio);
+  inicio.CriaModulos();
+  EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
+  EXPECT_TRUE(amb.caixas.isEmpty());
+  EXPECT_TRUE(amb.erros.isEmpty()) << amb.erros.join(u'\n').toStdString();
+  EXPECT_EQ(amb.terminos, 0);
+  ASSERT_NE(inicio.dm(), nullptr);
+  EXPECT_EQ(dm, inicio.dm());
+  EXPECT_TRUE(inicio.dm()->PCASP_OBJ);  // the engine of the client's state
+  EXPECT_NE(inicio.FrmPrincipal(), nullptr);
+}
+
+TEST_F(InicioTest, MissingExerciseDatabaseEndsOnlyAfterEveryModule) {
+  amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
+  TInicioPrograma inicio(amb);
+  prepara(inicio);
+  inicio.CriaModulos();
+  ASSERT_FALSE(amb.caixas.isEmpty());
+  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será finalizado."));
+  EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Erro na Base de Dados"));
+  EXPECT_GE(amb.terminos, 1);
+  EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
+  EXPECT_NE(inicio.FrmPrincipal(), nullptr);
+  EXPECT_NE(inicio.dmLog(), nullptr);
+}
+
+TEST_F(InicioTest, MissingPcaspDatabaseEndsOnlyAfterEveryModule) {
+  amb.caminhos.insert(QStringLiteral("TB"), exercicio->folder() + QStringLiteral("/sem_tabdef/"));
+  TInicioPrograma inicio(amb);
+  prepara(inicio);
+  inicio.CriaModulos();
+  ASSERT_EQ(amb.caixas.size(), 1);
+  EXPECT_EQ(amb.caixas[0].texto,
+            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+  EXPECT_EQ(amb.terminos, 1);
+  EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
+  ASSERT_NE(inicio.dm(), nullptr);
+  EXPECT_FALSE(inicio.dm()->PCASP_OBJ);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Filter builders: the fragments and their bound terms, checked by hand and
+// on a real table (a quote in a term stays a value), and the check list.
+#include "core/data/FDQuery.h"
+#include "core/services/FiltrosSQL.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FiltrosSQLTest, FragmentsAndValues) {
+  const struct {
+    const char* nome;
+    TFiltroSQL filtro;
+    const char* sql;
+    QVariantList valores;
+  } casos[] = {
+      {"OU two terms", MontaFiltroLikeOU("NOME", "jo;ma"),
+       "( (Upper(NOME) like :FILTRO_OU_0) OR  (Upper(NOME) like :FILTRO_OU_1))", {"JO%", "MA%"}},
+      {"OU trims all but the last", MontaFiltroLikeOU("P.NOME", " jo ; ma "),
+       "( (Upper(P.NOME) like :FILTRO_OU_0) OR  (Upper(P.NOME) like :FILTRO_OU_1))", {"JO%", " MA %"}},
+      {"OU one term with a quote", MontaFiltroLikeOU("NOME", "d'á"), "( (Upper(NOME) like :FILTRO_OU_0))", {"D'Á%"}},
+      {"E prefix then anywhere", MontaFiltroLikeE("NOME", "jo;silva;x"),
+       " (Upper(NOME) like :FILTRO_E_0) AND  (Upper(NOME) like :FILTRO_E_1) AND  (Upper(NOME) like :FILTRO_E_2)",
+       {"JO%", "%SILVA%", "%X%"}},
+      {"list with an empty item", FiltroItensMarcados({"A", "", "B'C"}, "C.TIPO"),
+       "(  C.TIPO = :FILTRO_LISTA_0 or   C.TIPO IS NULL or   C.TIPO = :FILTRO_LISTA_1)", {"A", "B'C"}},
+      {"list with nothing checked", FiltroItensMarcados({}, "C.TIPO"), "", {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.filtro.Sql, QString::fromUtf8(c.sql)) << c.nome;
+    EXPECT_EQ(c.filtro.Valores, c.valores) << c.nome;
+  }
+}
+
+TEST(FiltrosSQLTest, CheckListBoxTakesTheCheckedItemsInOrder) {
+  QListWidget lista;
+  for (const char* t : {"ORC", "", "EXT", "RES"}) {
+    auto* item = new QListWidgetItem(QString::fromLatin1(t), &lista);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  EXPECT_TRUE(FiltroCheckListBox(lista, "TIPO").Vazio());
+  lista.item(3)->setCheckState(Qt::Checked);
+  lista.item(1)->setCheckState(Qt::Checked);
+  const TFiltroSQL f = FiltroCheckListBox(lista, "TIPO");
+  EXPECT_EQ(f.Sql, QStringLiteral("(  TIPO IS NULL or   TIPO = :FILTRO_LISTA_0)"));
+  EXPECT_EQ(f.Valores, QVariantList{"RES"});
+}
+
+TEST(FiltrosSQLTest, BoundFiltersSelectTheRightRows) {
+  auto db = TestDatabase::empty();
+  auto c = db->connect();
+  c->ExecSQL("CREATE TABLE PESSOA (NOME VARCHAR(40), TIPO VARCHAR(3))");
+  for (const char* n : {"INSERT INTO PESSOA VALUES ('Joao Silva', 'A')", "INSERT INTO PESSOA VALUES ('Maria', NULL)",
+                        "INSERT INTO PESSOA VALUES ('D''Avila', 'B')", "INSERT INTO PESSOA VALUES ('Ana Silva', 'A')"})
+    c->ExecSQL(QString::fromLatin1(n));
+  auto nomes = [&](const TFiltroSQL& f) {
+    TFDQuery q(c.get());
+    q.setSQL("SELECT NOME FROM PESSOA WHERE " + f.Sql + " ORDER BY NOME");
+    f.Aplica(q);
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
+  };
+  EXPECT_EQ(nomes(MontaFiltroLikeOU("NOME", "jo;d'a")), (QStringList{"D'Avila", "Joao Silva"}));
+  EXPECT_EQ(nomes(MontaFiltroLikeOU("NOME", "x') OR (1=1")), QStringList{});
+  EXPECT_EQ(nomes(MontaFiltroLikeE("NOME", "a;silva")), QStringList{"Ana Silva"});
+  EXPECT_EQ(nomes(FiltroItensMarcados({"B", ""}, "TIPO")), (QStringList{"D'Avila", "Maria"}));
+}
+
+}  // namespace

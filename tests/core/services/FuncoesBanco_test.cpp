@@ -1,0 +1,55 @@
+// Database helpers of the shared routines: ExecutaSQL answers instead of
+// raising, and CopiaRegistrosCDS copies from the current row on, by field
+// name, leaving out nulls and empty texts.
+#include "core/data/ClientDataSet.h"
+#include "core/data/FDQuery.h"
+#include "core/services/FuncoesBanco.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FuncoesBancoTest, ExecutaSQLTellsSuccessAndFailure) {
+  auto db = TestDatabase::empty();
+  TFDConnection c;
+  c.Params = db->params();
+  // Closed on purpose: the routine opens it.
+  EXPECT_TRUE(ExecutaSQL(c, "CREATE TABLE T (A INTEGER, B VARCHAR(10))"));
+  EXPECT_TRUE(ExecutaSQL(c, "INSERT INTO T VALUES (1, 'x:y')"));
+  EXPECT_FALSE(ExecutaSQL(c, "INSERT INTO NAO_EXISTE VALUES (1)"));
+  EXPECT_FALSE(ExecutaSQL(c, "INSERT INTO T VALUES ('abc', 'x')"));
+  TFDQuery q(&c);
+  q.Open("SELECT COUNT(*), MAX(B) FROM T");
+  EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("x:y"));
+}
+
+TEST(FuncoesBancoTest, CopiaRegistrosFromTheCurrentRowByFieldName) {
+  TClientDataSet origem(TClientDataSet::Kind::Plain), destino(TClientDataSet::Kind::Plain);
+  origem.FieldDefs.Add("CODIGO", TFieldType::ftInteger);
+  origem.FieldDefs.Add("nome", TFieldType::ftString, 20);
+  origem.FieldDefs.Add("SO_ORIGEM", TFieldType::ftString, 5);
+  origem.CreateDataSet();
+  origem.AppendRecord({1, "um", "a"});
+  origem.AppendRecord({2, "", "b"});
+  origem.AppendRecord({3, QVariant(), "c"});
+  destino.FieldDefs.Add("NOME", TFieldType::ftString, 20);
+  destino.FieldDefs.Add("CODIGO", TFieldType::ftInteger);
+  destino.FieldDefs.Add("SO_DESTINO", TFieldType::ftString, 5);
+  destino.CreateDataSet();
+  destino.AppendRecord({"antes", 0, "d"});
+
+  origem.First();
+  origem.Next();  // from the second row on
+  CopiaRegistrosCDS(origem, destino);
+  EXPECT_TRUE(origem.Eof());
+  ASSERT_EQ(destino.RecordCount(), 3);
+  QStringList linhas;
+  for (destino.First(); !destino.Eof(); destino.Next())
+    linhas << QStringLiteral("%1|%2|%3").arg(destino.FieldByName("CODIGO").AsString(), destino.FieldByName("NOME").IsNull() ? "null" : destino.FieldByName("NOME").AsString(),
+                                            destino.FieldByName("SO_DESTINO").IsNull() ? "null" : "set");
+  EXPECT_EQ(linhas, (QStringList{"0|antes|set", "2|null|null", "3|null|null"}));
+}
+
+}  // namespace
