@@ -116,8 +116,7 @@ QString TFDScripts::maskUsers(const QString& line, bool showUserNames) const {
   return out;
 }
 
-QString TFDScripts::runService(Svc who, const QByteArray& startSpb, bool showUserNames, QStringList* lines,
-                               QString* errorText) {
+IService* TFDScripts::attachService(Svc who, QString* errorText) {
   fbapi::Status st;
   IXpbBuilder* spb = fbapi::util()->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
   const bool admin = who == Svc::Admin;
@@ -138,6 +137,13 @@ QString TFDScripts::runService(Svc who, const QByteArray& startSpb, bool showUse
     if (errorText) appendLine(*errorText, e.Message());
     throw e;
   }
+  return svc;
+}
+
+QString TFDScripts::runService(Svc who, const QByteArray& startSpb, bool showUserNames, QStringList* lines,
+                               QString* errorText) {
+  IService* svc = attachService(who, errorText);
+  fbapi::Status st;
   QString output;
   auto fail = [&](const QString& context) {
     auto e = EFDDBEngineException::fromStatus(st.get(), context);
@@ -175,21 +181,8 @@ QString TFDScripts::runService(Svc who, const QByteArray& startSpb, bool showUse
 }
 
 QString TFDScripts::queryService(Svc who, unsigned char item) {
+  IService* svc = attachService(who, nullptr);
   fbapi::Status st;
-  IXpbBuilder* spb = fbapi::util()->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-  const bool admin = who == Svc::Admin;
-  const QString user = (admin ? ParamsConfig.Default_User_Name : ParamsConfig.User_Name).trimmed();
-  const QString pass = (admin ? ParamsConfig.Default_Password : ParamsConfig.Password).trimmed();
-  if (!user.isEmpty()) spb->insertString(&st, isc_spb_user_name, Win1252::fromUnicode(user).constData());
-  if (!pass.isEmpty()) spb->insertString(&st, isc_spb_password, Win1252::fromUnicode(pass).constData());
-  if (admin && !ParamsConfig.Default_Role.isEmpty())
-    spb->insertString(&st, isc_spb_sql_role_name, Win1252::fromUnicode(ParamsConfig.Default_Role).constData());
-  IProvider* prov = fbapi::master()->getDispatcher();
-  const QByteArray name = serviceManagerName().toLocal8Bit();
-  IService* svc = prov->attachServiceManager(&st, name.constData(), spb->getBufferLength(&st), spb->getBuffer(&st));
-  spb->dispose();
-  prov->release();
-  st.check(serviceManagerName());
   const unsigned char items[] = {item};
   unsigned char buffer[4096];
   svc->query(&st, 0, nullptr, sizeof items, items, sizeof buffer, buffer);

@@ -7,6 +7,10 @@
 
 #include "core/data/FDConnection.h"
 
+namespace Firebird {
+class IService;
+}
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -68,6 +72,7 @@ class TFDScripts {
  private:
   enum class Svc { User, Admin };
   QString serviceManagerName() const;
+  Firebird::IService* attachService(Svc who, QString* errorText);
   QString runService(Svc who, const QByteArray& startSpb, bool showUserNames, QStringList* lines,
                      QString* errorText);
   QString queryService(Svc who, unsigned char item);
