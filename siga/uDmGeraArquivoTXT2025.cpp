@@ -147,6 +147,7 @@ bool TDmGeraArquivoTXT2025::AtualizaStatusArquivo(const QString& status) {
   if (GeracaoCancelada) {
     // A file begun just before the stop stays out of the folder.
     if (status == u"0") descartaArquivo();
+    avisouCancelamento_ = true;
     Mensagem(QStringLiteral("Operação Cancelada!!"), TMsgDlgType::mtInformation, mbOK);
     return false;
   }

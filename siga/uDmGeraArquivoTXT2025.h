@@ -24,7 +24,7 @@ class Tdm;
 class TDmGeraArquivoTXT2025 : public QObject {
   Q_OBJECT
  public:
-  TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, QObject* owner = nullptr);
+  TDmGeraArquivoTXT2025(Tdm& dados, ISigaJanela& janela, QObject* owner = nullptr);
   ~TDmGeraArquivoTXT2025() override;
 
   // ---- inputs of a run (copied from the window by PassaParametros)
@@ -142,4 +142,5 @@ class TDmGeraArquivoTXT2025 : public QObject {
   int linhaLista_ = -1;
   QElapsedTimer bombeio_;
   bool interrompida_ = false;
+  bool avisouCancelamento_ = false;  // "Operação Cancelada!!" already shown in this run
 };

@@ -121,6 +121,7 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
 
 bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   interrompida_ = false;
+  avisouCancelamento_ = false;
   preparaLogErros();
   _VarUnidade = _edUnidade;
   _PathTXT = _edCaminho;
@@ -203,6 +204,12 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
         case Tipo::NaoDisponivel: GeraNaoDisponivel(arquivo); break;
       }
       if (GeracaoCancelada) {
+        // A stop pressed while a file was being written ends the run here:
+        // the user is told once, whichever moment the stop came in.
+        if (!avisouCancelamento_) {
+          avisouCancelamento_ = true;
+          Mensagem(QStringLiteral("Operação Cancelada!!"), TMsgDlgType::mtInformation, mbOK);
+        }
         interrompida_ = true;
         ok = false;
         break;

@@ -483,7 +483,11 @@ void TClientDataSet::Post() {
     }
   }
   TDataRow* row = nullptr;
+  // A row appended at the end of an unsorted view that was current joins the
+  // view directly: filling a dataset row by row stays linear.
+  bool appendedToView = false;
   if (state_ == TDataSetState::dsInsert) {
+    appendedToView = insertAt_ < 0 && indexFields_.isEmpty() && viewVersion_ == store_->version;
     row = store_->newRow();
     row->values = buffer_;
     row->changed = bufferChanged_;
@@ -511,7 +515,14 @@ void TClientDataSet::Post() {
   state_ = TDataSetState::dsBrowse;
   buffer_.clear();
   touch();
-  rebuildView(row);
+  if (appendedToView && accepts(row)) {
+    view_.push_back(row);
+    viewVersion_ = store_->version;
+    pos_ = static_cast<int>(view_.size()) - 1;
+    bof_ = eof_ = false;
+  } else {
+    rebuildView(row);
+  }
   if (AfterPost) AfterPost(*this);
 }
 

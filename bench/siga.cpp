@@ -1,0 +1,339 @@
+// Time of the current SIGA generator against the bare fetch of its queries,
+// on a large exercise database: a municipality with five entities, 20 000
+// chart accounts, 2 000 bank accounts and the budget structure. For each
+// layout it prints rows, bytes, seconds of the writer and seconds of the same
+// query fetched without formatting (every field read AsString); the last line
+// is "ratio: X.XX" = total writer time / total fetch time.
+// Usage: siga [--db PATH] [--out DIR]
+//   --db   reuses (or creates there) the generated database
+//   --out  keeps the written files in DIR (else a temporary folder)
+#include "core/data/ClientDataSet.h"
+#include "core/data/DmAmbiente.h"
+#include "core/data/FDConnection.h"
+#include "core/data/FDQuery.h"
+#include "core/data/FDScript.h"
+#include "core/data/FirebirdError.h"
+#include "core/data/Tdm.h"
+#include "siga/SigaJanelaMemoria.h"
+#include "siga/uDmGeraArquivoTXT2025.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class AmbienteBench : public IDmAmbiente {
+ public:
+  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
+  QString CaminhoBase(const QString&) override { return {}; }
+  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
+  QString SenhaBanco() override { return {}; }
+  bool BibliotecaConexaoPresente() override { return true; }
+  void Mensagem(const QString& texto, const QString&, TDmIcone) override {
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+  }
+  bool Pergunta(const QString&, const QString&) override { return true; }
+  void SolicitaTermino() override {}
+  void TrataExcecao(const std::exception& e) override { std::fprintf(stderr, "%s\n", e.what()); }
+};
+
+// Keeps the SQL of the last query the writer opened.
+class JanelaBench : public TSigaJanelaMemoria {
+ public:
+  QString UltimaSql;
+  void registraSql(const QString& linhas) override {
+    // "--*** NAME (title) ***\n \n<sql>\n \n \n "
+    const qsizetype ini = linhas.indexOf(QStringLiteral("\n \n"));
+    const qsizetype fim = linhas.lastIndexOf(QStringLiteral("\n \n \n "));
+    UltimaSql = ini >= 0 && fim > ini ? linhas.mid(ini + 3, fim - ini - 3) : QString();
+  }
+};
+
+// The schema of the source tree this program was built from.
+QString pastaSchema() {
+  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/kalo"));
+}
+
+void bloco(TFDConnection& c, const QString& corpo) {
+  TFDScript s(&c);
+  s.AutoCommitDDL = false;
+  s.ExecuteText(QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n") + corpo +
+                QStringLiteral("\nEND^\nSET TERM ; ^\n"));
+}
+
+void gera(TFDConnection& c) {
+  const QString pasta = pastaSchema();
+  TFDScript schema(&c);
+  for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    schema.ExecuteFile(pasta + u'/' + f);
+
+  TFDScript(&c).ExecuteText(QStringLiteral(
+      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (1, 0, 'Prefeitura Municipal de São João', 1, '12');\n"
+      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (2, 0, 'Câmara Municipal de São João', 2, '12');\n"
+      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (3, 0, 'Instituto de Previdência', 3, '12');\n"
+      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (4, 0, 'Fundo Municipal de Saúde', 4, '12');\n"
+      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (5, 0, 'Serviço Autônomo de Água', 5, '12');\n"));
+  // Chart of accounts: 20 000 analytic accounts over the eight classes, and
+  // the 50 bank-account groups the bank accounts point to.
+  bloco(c, QStringLiteral(
+               "WHILE (I <= 20000) DO BEGIN\n"
+               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ENVIADO_TCE, IDENTIFICADOR_SUP_FINAN, NIVEL)\n"
+               "  VALUES ((1 + MOD(:I, 8)) || '21' || MOD(:I, 10) || '1' || LPAD(MOD(:I, 97), 2, '0') || LPAD(:I, 6, '0'),\n"
+               "    'Conta contábil nº ' || :I || ' - Ação & Execução', 'A', IIF(MOD(:I, 3) = 0, 'C', IIF(MOD(:I, 7) = 0, 'X', 'D')),\n"
+               "    '01', IIF(MOD(:I, 2) = 0, 'F', 'P'), 7);\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 50) DO BEGIN\n"
+               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES\n"
+               "    ('1111102' || LPAD(:I, 6, '0'), 'Bancos conta movimento ' || :I, 'S', 'D', 'F');\n"
+               "  I = I + 1; END"));
+  // 2 000 bank accounts with their detail, spread over the five entities.
+  bloco(c, QStringLiteral(
+               "WHILE (I <= 2000) DO BEGIN\n"
+               "  INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, AGENCIA, CONTAC, EMPRESA, BALCO, BALCO_TCE, SEQUENCIAL,\n"
+               "    NOME, NOME_COMPLETO, FONINDUSO, FONGRUPO, DT_INSERIR)\n"
+               "  VALUES (:I, 0, :I, LPAD(MOD(:I, 900) + 1, 3, '0'), '3' || LPAD(:I, 4, '0') || '-X', '00' || :I || '-7',\n"
+               "    1 + MOD(:I, 5), '1111102' || LPAD(MOD(:I, 50) + 1, 6, '0'), '1111102' || LPAD(MOD(:I, 50) + 1, 6, '0'), :I,\n"
+               "    'Conta ' || :I, 'Banco conta movimento nº ' || :I || ' - Educação', '1', LPAD(500 + MOD(:I, 30), 3, '0'),\n"
+               "    DATE '2025-01-01' + MOD(:I, 31));\n"
+               "  INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, FONINDUSO, FONGRUPO, FONTE_STN)\n"
+               "  VALUES (:I, 0, :I, :I, '1', LPAD(500 + MOD(:I, 30), 3, '0'), '1' || LPAD(500 + MOD(:I, 30), 3, '0'));\n"
+               "  I = I + 1; END"));
+  // Sources of funds, revenue and expense items, commitments.
+  bloco(c, QStringLiteral(
+               "WHILE (I <= 60) DO BEGIN\n"
+               "  INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (:I, 0, LPAD(499 + :I, 3, '0'),\n"
+               "    'Recursos vinculados nº ' || :I || ' - Saúde e Educação');\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 5000) DO BEGIN\n"
+               "  INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA)\n"
+               "  VALUES (:I, 0, :I, 1 + MOD(:I, 5), '1', LPAD(500 + MOD(:I, 60), 3, '0'), IIF(MOD(:I, 10) = 0, 'S', 'N'));\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 10000) DO BEGIN\n"
+               "  INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, DOTAC, PODER, ORGAO, CODLO,\n"
+               "    FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV)\n"
+               "  VALUES (:I, 0, :I, 1 + MOD(:I, 5), 'N', IIF(MOD(:I, 2) = 0, '1', '2'), LPAD(500 + MOD(:I, 60), 3, '0'),\n"
+               "    IIF(MOD(:I, 4) = 0, 0, MOD(:I, 1000) * 100.25), 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(1 + MOD(:I, 200), 6, '0'),\n"
+               "    1 + MOD(:I, 28), 1 + MOD(:I, 120), 1 + MOD(:I, 100), 1 + MOD(:I, 1000));\n"
+               "  INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC)\n"
+               "  VALUES (:I, 0, 1 + MOD(:I, 5), 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(1 + MOD(:I, 200), 6, '0'),\n"
+               "    1 + MOD(:I, 28), 1 + MOD(:I, 120), 1 + MOD(:I, 100), 1 + MOD(:I, 1000), MOD(:I, 5000) * 37.5);\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 20000) DO BEGIN\n"
+               "  INSERT INTO DESPES (PKEMP, DB, EMPRESA, FICHA, FRI, FRG) VALUES (:I, 0, 1 + MOD(:I, 5), 1 + MOD(:I, 10000),\n"
+               "    IIF(MOD(:I, 3) = 0, '2', NULL), IIF(MOD(:I, 3) = 0, LPAD(500 + MOD(:I, 60), 3, '0'), NULL));\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 500) DO BEGIN\n"
+               "  INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, DESCRICAO, BALCO_TCE) VALUES (:I, 0, :I, 1 + MOD(:I, 5),\n"
+               "    'Consignação nº ' || :I, (SELECT FIRST 1 SKIP (MOD(:I, 19000)) BALCO FROM CONPLA_TCE WHERE TIPO = 'A'\n"
+               "    AND BALCO STARTING WITH '2' ORDER BY BALCO));\n"
+               "  I = I + 1; END"));
+  // The budget structure: organs, budget units, persons responsible,
+  // programmes, projects and activities, units of measure.
+  bloco(c, QStringLiteral(
+               "WHILE (I <= 100) DO BEGIN\n"
+               "  INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODTCE, NOME, DTCRIACAO)\n"
+               "  VALUES (:I, 0, 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(:I, 2, '0'), 'Secretaria Municipal nº ' || :I || ' de Administração', DATE '2001-01-01' + :I);\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 200) DO BEGIN\n"
+               "  INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, NOME, EMPRESA, PODER, ORGAO, UNIDADE, CODTCE, DTCRIACAO)\n"
+               "  VALUES (:I, 0, LPAD(:I, 6, '0'), 'Unidade orçamentária nº ' || :I, 1 + MOD(:I, 5), 1 + MOD(:I, 2),\n"
+               "    1 + MOD(:I, 50), :I, LPAD(:I, 4, '0'), DATE '2005-03-15');\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 1000) DO BEGIN\n"
+               "  INSERT INTO ORDENPER (PK_ORDENPER, DB, PERINICI, PERFINAL, CODLO, EMPRESA, TIPO, CPF, PODER, ORGAO, UNIDADE,\n"
+               "    NOME, DATAPORT)\n"
+               "  VALUES (:I, 0, DATE '2025-01-01', DATE '2025-12-31', LPAD(1 + MOD(:I, 200), 6, '0'), 1 + MOD(:I, 5),\n"
+               "    IIF(MOD(:I, 3) = 0, 'M', IIF(MOD(:I, 3) = 1, 'D', 'F')), '123.456.789-' || LPAD(MOD(:I, 100), 2, '0'),\n"
+               "    1 + MOD(:I, 2), 1 + MOD(:I, 50), 1 + MOD(:I, 200), 'Ordenador ' || :I, DATE '2024-12-01');\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 100) DO BEGIN\n"
+               "  INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (:I, 0, :I, 'Programa de gestão nº ' || :I);\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 20) DO BEGIN\n"
+               "  INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, CODIGO, SIGLA) VALUES (:I, :I, 'Unidade ' || :I);\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 1000) DO BEGIN\n"
+               "  INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, PROJATIV_TCE, NOME, TIPO, CODCADUNIMEDIDA)\n"
+               "  VALUES (:I, 0, :I, IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || :I || ' da Secretaria',\n"
+               "    1 + MOD(:I, 4), 1 + MOD(:I, 20));\n"
+               "  I = I + 1; END"));
+}
+
+// The court's chart: the masked first 15 characters of each account.
+void escrevePlanoTCE(TFDConnection& c, const QString& arquivo) {
+  TClientDataSet plano(TClientDataSet::Kind::Plain);
+  plano.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 40);
+  plano.FieldDefs.Add(QStringLiteral("SEQ"), TFieldType::ftInteger);
+  plano.CreateDataSet();
+  TFDQuery q(&c);
+  int seq = 0;
+  for (q.Open(QStringLiteral("SELECT BALCO FROM CONPLA_TCE ORDER BY BALCO")); !q.Eof(); q.Next())
+    plano.AppendRecord({Tdm::MASCARA_PLANO(q.Fields(0).AsString() + QStringLiteral("000000")).left(15), ++seq});
+  plano.MergeChangeLog();
+  plano.SaveToFile(arquivo);
+}
+
+struct Medida {
+  QString nome;
+  qint64 linhas = 0, bytes = 0;
+  double escrita = 0, busca = 0;
+};
+
+double buscaCrua(TFDConnection& c, const TDmGeraArquivoTXT2025& run, const QString& sql, qint64* linhas) {
+  QElapsedTimer t;
+  t.start();
+  TFDQuery q(&c);
+  q.setSQL(sql);
+  run.bindRunParams(q);
+  q.Open();
+  qint64 n = 0, chars = 0;
+  const int campos = q.FieldCount();
+  for (; !q.Eof(); q.Next()) {
+    for (int i = 0; i < campos; ++i) chars += q.Fields(i).AsString().size();
+    ++n;
+  }
+  q.Close();
+  *linhas = n + (chars < 0 ? 1 : 0);
+  return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
+qint64 bytesDe(const QString& pasta, const QString& arquivo) {
+  const QString base = arquivo.left(arquivo.size() - 4);
+  qint64 total = 0;
+  for (const QFileInfo& f : QDir(pasta).entryInfoList({arquivo, base + QStringLiteral("_*.txt")}, QDir::Files))
+    total += f.size();
+  return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QString dbPath, outDir;
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == u"--db" && i + 1 < args.size()) dbPath = args[++i];
+    else if (args[i] == u"--out" && i + 1 < args.size()) outDir = args[++i];
+    else {
+      std::fprintf(stderr, "uso: siga [--db CAMINHO] [--out PASTA]\n");
+      return 2;
+    }
+  }
+  QTemporaryDir tmp;
+  if (!tmp.isValid()) {
+    std::fprintf(stderr, "Pasta temporária indisponível.\n");
+    return 1;
+  }
+  if (dbPath.isEmpty()) dbPath = tmp.path() + QStringLiteral("/KALO2025.FDB");
+  if (outDir.isEmpty()) outDir = tmp.path() + QStringLiteral("/saida");
+  if (!QDir().mkpath(outDir)) {
+    std::fprintf(stderr, "Não foi possível criar a pasta %s\n", qPrintable(outDir));
+    return 1;
+  }
+  outDir = QDir(outDir).absolutePath();
+
+  try {
+    AmbienteBench ambiente;
+    Tdm dm(ambiente);
+    dm.Conexao.BeforeConnect = nullptr;
+    dm.Conexao.AfterConnect = nullptr;
+    dm.Conexao.Params.Database = QFileInfo(dbPath).absoluteFilePath();
+    dm.Conexao.Params.UserName = QStringLiteral("SYSDBA");
+    if (QFile::exists(dbPath)) {
+      dm.Conexao.Open();
+    } else {
+      std::printf("generating %s ...\n", qPrintable(dbPath));
+      std::fflush(stdout);
+      QElapsedTimer g;
+      g.start();
+      dm.Conexao.CreateDatabase();
+      gera(dm.Conexao);
+      std::printf("generated in %.1f s\n", static_cast<double>(g.elapsed()) / 1000.0);
+    }
+    dm.DMExercicio = QStringLiteral("2025");
+
+    JanelaBench janela;
+    TDmGeraArquivoTXT2025 run(dm, janela);
+    run.PastaLogErros = tmp.path();
+    run.PastaINI = tmp.path() + u'/';
+    run.ArquivoPlanoTCE = tmp.path() + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
+    escrevePlanoTCE(dm.Conexao, run.ArquivoPlanoTCE);
+    run._edCaminho = run._PathTXT = outDir + u'/';
+    run._edUnidade = run._VarUnidade = QStringLiteral("12");
+    run._edEmpresa = QStringLiteral("1");
+    run._Tipo_Entidade = QStringLiteral("1");
+    run._LblNome = QStringLiteral("Prefeitura Municipal de São João");
+    run._Mexer = run._Ano = QStringLiteral("2025");
+    run._mes = QStringLiteral("01");
+    run._Cbomes = QStringLiteral("01 - Janeiro");
+    run._DtIni = QDate(2025, 1, 1);
+    run._DtFim = QDate(2025, 1, 31);
+    run._DeletaArqEmBranco = false;
+    // The filters of a prefecture's run (every entity of its court unit).
+    run.FiltroMensalEntidade = QStringLiteral(" AND (ENT.CODAUDESP = :UNIDADE_FILTRO) ");
+    run.FiltroOrcEntidade.clear();
+    run.CarregaFiltroBalcoDescon(run._VarUnidade);
+
+    using Escritor = void (TDmGeraArquivoTXT2025::*)();
+    const std::pair<const char*, Escritor> layouts[] = {
+        {"Fonte.txt", &TDmGeraArquivoTXT2025::GeraFonte},
+        {"ContaCont.txt", &TDmGeraArquivoTXT2025::GeraContaCont},
+        {"Orgao.txt", &TDmGeraArquivoTXT2025::GeraOrgao},
+        {"UnidOrca.txt", &TDmGeraArquivoTXT2025::GeraUnidOrca},
+        {"RespOrgao.txt", &TDmGeraArquivoTXT2025::GeraRespOrgao},
+        {"Programa.txt", &TDmGeraArquivoTXT2025::GeraPrograma},
+        {"ProjAtv.txt", &TDmGeraArquivoTXT2025::GeraProjAtv},
+    };
+    // One untimed pass warms the page cache and prepares nothing else.
+    for (const auto& [nome, escritor] : layouts) (run.*escritor)();
+
+    QVector<Medida> medidas;
+    double totalEscrita = 0, totalBusca = 0;
+    std::printf("%-16s %9s %12s %10s %10s %7s\n", "layout", "rows", "bytes", "run s", "fetch s", "ratio");
+    for (const auto& [nome, escritor] : layouts) {
+      Medida m;
+      m.nome = QString::fromLatin1(nome);
+      // Best of three of each, so a stray pause of the machine does not count.
+      m.escrita = m.busca = 1e30;
+      for (int rodada = 0; rodada < 3; ++rodada) {
+        janela.UltimaSql.clear();
+        QElapsedTimer t;
+        t.start();
+        (run.*escritor)();
+        m.escrita = std::min(m.escrita, static_cast<double>(t.nsecsElapsed()) / 1e9);
+        m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.UltimaSql, &m.linhas));
+      }
+      m.bytes = bytesDe(outDir, m.nome);
+      totalEscrita += m.escrita;
+      totalBusca += m.busca;
+      std::printf("%-16s %9lld %12lld %10.3f %10.3f %7.2f\n", nome, m.linhas, m.bytes, m.escrita, m.busca,
+                  m.busca > 0 ? m.escrita / m.busca : 0.0);
+      medidas.append(m);
+    }
+    std::printf("total run %.3f s, total fetch %.3f s\n", totalEscrita, totalBusca);
+    std::printf("ratio: %.2f\n", totalBusca > 0 ? totalEscrita / totalBusca : 0.0);
+  } catch (const EDatabaseError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,204 @@
+// "Digitação Complementar": the eleven amounts stored and read back through
+// the document store, negative amounts kept as zero, a database without the
+// document, a document of an earlier version or one that cannot be read, a
+// store that refuses the save, and the typed amounts.
+#include "core/data/ClientDataSet.h"
+#include "core/data/DmAmbiente.h"
+#include "core/data/FDQuery.h"
+#include "core/data/Tdm.h"
+#include "siga/TDigitacaoComplementar.h"
+#include "siga/TfrmDigitacaoComplementar.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class AmbienteTeste : public IDmAmbiente {
+ public:
+  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
+  QString CaminhoBase(const QString&) override { return {}; }
+  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
+  QString SenhaBanco() override { return {}; }
+  bool BibliotecaConexaoPresente() override { return true; }
+  void Mensagem(const QString&, const QString&, TDmIcone) override {}
+  bool Pergunta(const QString&, const QString&) override { return true; }
+  void SolicitaTermino() override {}
+  void TrataExcecao(const std::exception&) override {}
+};
+
+class DigitacaoComplementar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = TestDatabase::exercise();
+    dm = std::make_unique<Tdm>(ambiente);
+    dm->Conexao.BeforeConnect = nullptr;
+    dm->Conexao.AfterConnect = nullptr;
+    dm->Conexao.Params = db->params();
+    dm->Conexao.Open();
+  }
+
+  std::unique_ptr<TfrmDigitacaoComplementar> abre() {
+    auto f = std::make_unique<TfrmDigitacaoComplementar>(*dm);
+    f->show();  // FormShow reads the document
+    return f;
+  }
+  static QStringList textos(TfrmDigitacaoComplementar& f) {
+    QStringList out;
+    for (QLineEdit* e : f.Edits) out << e->text();
+    return out;
+  }
+  int linhas() {
+    TFDQuery q(&dm->Conexao);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE UPPER(NOMEARQUIVO) = 'METADADOS_BA.XML'"));
+    q.Open();
+    return q.Fields(0).AsInteger();
+  }
+  void gravaDocumento(const QByteArray& xml) {
+    TFDQuery q(&dm->Conexao);
+    q.setSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                            "VALUES (-1, 'METADADOS_BA.XML', :A, 0)"));
+    q.ParamByName(QStringLiteral("A")).setAsBytes(xml);
+    q.ExecSQL();
+  }
+
+  AmbienteTeste ambiente;
+  std::unique_ptr<TestDatabase> db;
+  std::unique_ptr<Tdm> dm;
+  MessageRecorder caixas;
+};
+
+TEST_F(DigitacaoComplementar, AmountsTypedAreStoredOnceAndShownAtTheNextOpening) {
+  const QStringList digitados = {"1.234,56", "-50",     "0,1234", "1234.5", "10",  "",
+                                 "2.000",    "999.999.999,99", "R$ 3,5", "0", "7,25"};
+  const QStringList esperados = {"1.234,56", "0,00", "0,1234", "1.234,50", "10,00", "0,00",
+                                 "2.000,00", "999.999.999,99", "3,50",   "0,00", "7,25"};
+  {
+    auto f = abre();
+    for (int i = 0; i < digitados.size(); ++i) f->Edits[static_cast<size_t>(i)]->setText(digitados[i]);
+    f->RzBitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{"Informação Salva!"});
+    EXPECT_TRUE(f->isVisible());  // the window stays open after saving
+    EXPECT_EQ(textos(*f), esperados);
+    f->RzBitBtn1->click();  // saved twice: still one document
+  }
+  EXPECT_EQ(linhas(), 1);
+
+  caixas.clear();
+  auto f = abre();
+  EXPECT_EQ(textos(*f), esperados);
+  EXPECT_TRUE(caixas.texts().isEmpty());
+
+  TDigitacaoComplementar::TValores v{};
+  QString erro;
+  ASSERT_TRUE(TDigitacaoComplementar(*dm).Carrega(v, erro));
+  EXPECT_EQ(v[0], Currency::fromRaw(12345600));
+  EXPECT_EQ(v[1], Currency());
+  EXPECT_EQ(v[2], Currency::fromRaw(1234));
+  EXPECT_EQ(v[7], Currency::fromRaw(9999999999900));
+}
+
+TEST_F(DigitacaoComplementar, WithoutTheDocumentTheBoxesAreZeroAndVoltarWritesNothing) {
+  auto f = abre();
+  EXPECT_EQ(textos(*f), QStringList(11, QStringLiteral("0,00")));
+  f->Edits[0]->setText(QStringLiteral("100"));
+  f->RzBitBtn2->click();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(linhas(), 0);
+  EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+TEST_F(DigitacaoComplementar, DocumentOfAnEarlierVersionReadsItsFieldsByName) {
+  // Only the seven amounts of the art. 42 statement, in another order, with
+  // a null and a field this version does not know.
+  TClientDataSet antigo(TClientDataSet::Kind::Plain);
+  for (const char* c : {"FOBRIG_DESP_N_EMP_CP", "FCONSIG_RET", "FRESTOS_CANC", "FOBSOLETO"})
+    antigo.FieldDefs.Add(QString::fromLatin1(c), TFieldType::ftCurrency);
+  antigo.CreateDataSet();
+  antigo.AppendRecord({QVariant::fromValue(Currency::fromRaw(70000)), QVariant::fromValue(Currency::fromRaw(15)),
+                       QVariant(), QVariant::fromValue(Currency(9))});
+  gravaDocumento(antigo.SaveToXml());
+
+  auto f = abre();
+  QStringList esperados(11, QStringLiteral("0,00"));
+  esperados[0] = QStringLiteral("0,0015");
+  esperados[6] = QStringLiteral("7,00");
+  EXPECT_EQ(textos(*f), esperados);
+  EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+TEST_F(DigitacaoComplementar, UnreadableDocumentIsReportedAndKeptUntilTheUserSaves) {
+  gravaDocumento("<FDBS Version=\"16\"><Manager><TableList/></Manager></FDBS>");
+  auto f = abre();
+  EXPECT_EQ(textos(*f), QStringList(11, QStringLiteral("0,00")));
+  ASSERT_EQ(caixas.boxes().size(), 1);
+  EXPECT_EQ(caixas.boxes()[0].Type, TMsgDlgType::mtWarning);
+  EXPECT_TRUE(caixas.boxes()[0].Text.startsWith(QStringLiteral("Não foi possível ler os valores gravados em METADADOS_BA.xml: ")));
+  f->RzBitBtn2->click();
+  EXPECT_EQ(linhas(), 1);  // nothing was overwritten
+}
+
+TEST_F(DigitacaoComplementar, RefusedSaveIsReportedAndKeepsThePreviousDocument) {
+  {
+    auto f = abre();
+    f->Edits[0]->setText(QStringLiteral("10"));
+    f->RzBitBtn1->click();
+  }
+  dm->Conexao.ExecSQL(QStringLiteral("CREATE EXCEPTION E_DOC_BLOQUEADO 'documento bloqueado'"));
+  dm->Conexao.ExecSQL(QStringLiteral("CREATE TRIGGER XMLFORFILES_BLOQUEIO FOR XMLFORFILES ACTIVE BEFORE INSERT OR UPDATE "
+                                     "POSITION 10 AS BEGIN EXCEPTION E_DOC_BLOQUEADO; END"));
+  caixas.clear();
+  auto f = abre();
+  f->Edits[0]->setText(QStringLiteral("20"));
+  f->RzBitBtn1->click();
+  ASSERT_EQ(caixas.texts().size(), 1);
+  EXPECT_TRUE(caixas.texts()[0].startsWith(QStringLiteral("Erro: "))) << caixas.texts()[0].toStdString();
+  EXPECT_TRUE(caixas.texts()[0].contains(QStringLiteral("documento bloqueado"))) << caixas.texts()[0].toStdString();
+  EXPECT_FALSE(caixas.texts().contains(QStringLiteral("Informação Salva!")));
+  EXPECT_TRUE(f->isVisible());
+
+  TDigitacaoComplementar::TValores v{};
+  QString erro;
+  ASSERT_TRUE(TDigitacaoComplementar(*dm).Carrega(v, erro));
+  EXPECT_EQ(v[0], Currency(10));
+}
+
+TEST_F(DigitacaoComplementar, InvalidAmountStopsTheSaveWithTheFieldNamed) {
+  auto f = abre();
+  f->Edits[3]->setText(QStringLiteral("12a"));
+  f->RzBitBtn1->click();
+  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral(
+                "Valor inválido no campo \"Obrigações de Despesa não empenhadas de Curto Prazo até abril do último "
+                "ano de mandato\"!")});
+  EXPECT_EQ(linhas(), 0);
+}
+
+struct CasoValor {
+  const char* texto;
+  std::optional<int64_t> raw;
+};
+
+TEST(DigitacaoComplementarValores, TypedTextsAndTheirAmounts) {
+  const CasoValor casos[] = {
+      {"", 0},           {"1.234,56", 12345600}, {"1234,56", 12345600}, {"1234.56", 12345600},
+      {"1.234", 12340000}, {"1.234.567", 12345670000}, {"0,1234", 1234}, {"R$ 10", 100000},
+      {"-5,5", -55000},  {"1,2,3", std::nullopt},  {"12.34.5", std::nullopt}, {"1.23,4", std::nullopt},
+      {"abc", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    const auto v = TDigitacaoComplementar::LeValor(QString::fromUtf8(c.texto));
+    ASSERT_EQ(v.has_value(), c.raw.has_value()) << c.texto;
+    if (v) {
+      EXPECT_EQ(v->raw(), *c.raw) << c.texto;
+    }
+  }
+  EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency::fromRaw(12345678900)), QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency::fromRaw(-1005)), QStringLiteral("-0,1005"));
+  EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency(100)), QStringLiteral("100,00"));
+}
+
+}  // namespace
