@@ -5,6 +5,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Intercept.h"
+#include "core/data/ReparosIniciais.h"
 #include "core/data/TCadCli.h"
 #include "core/data/Tdm.h"
 #include "core/services/CaminhosKALO.h"
@@ -14,6 +15,8 @@
 #include "core/services/Mensagens.h"
 #include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TfrmCaminhoNotas.h"
+#include "siga/TfrmDigitacaoComplementar.h"
+#include "siga/UGeraArquivoTXT2025.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -132,6 +135,13 @@ TAmbientePrincipal TFrmPrincipalZORVA::AmbientePadrao() {
     r = frmJXQModulo.Resultado();
     return ok;
   };
+  // The court-code numbering of the plan (AtualizaCodigoTCEPPA) belongs to
+  // the SIGA helpers and stays empty until they provide it.
+  if (conexao) {
+    a.ReparosIniciais = [conexao] {
+      ExecutaReparosIniciais(*conexao, [] { return ::dm ? ::dm->getConexaoAnterior() : nullptr; });
+    };
+  }
   return a;
 }
 
@@ -168,6 +178,17 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TfrmCaminhoNotas"))) {
     const QString pasta = FAmbiente.PastaIni;
     RegistraJanela(QStringLiteral("TfrmCaminhoNotas"), [pasta](QWidget* pai) { return new TfrmCaminhoNotas(pasta, pai); });
+  }
+  if (!registro().contains(QStringLiteral("TfrmDigitacaoComplementar"))) {
+    RegistraJanela(QStringLiteral("TfrmDigitacaoComplementar"), [](QWidget* pai) -> QWidget* {
+      return ::dm ? new TfrmDigitacaoComplementar(*::dm, pai) : nullptr;
+    });
+  }
+  // The SIGA generator of the exercises 2025 and later, the single maximised child.
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"), [](QWidget*) -> QWidget* {
+      return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr;
+    });
   }
   FormCreate();
 }

@@ -11,6 +11,7 @@
 #include "core/data/DmAmbiente.h"
 #include "core/data/Tdm.h"
 #include "core/data/TdmLog.h"
+#include "core/reporting/TFRelatorio.h"
 #include "core/reporting/TdmRelatorios.h"
 #include "core/services/BaseDadosFD.h"
 #include "core/services/udmCidades.h"
@@ -58,7 +59,13 @@ void TInicioPrograma::CriaModulos() {
   // and the global handler rely on it.
   dm_ = std::make_unique<Tdm>(ambiente_);
   ::dm = dm_.get();
-  cria(QStringLiteral("dm"), [this] { dm_->DataModuleCreate(); });
+  cria(QStringLiteral("dm"), [this] {
+    dm_->DataModuleCreate();
+    // The PCASP engine's data access closes the main connection once it has
+    // read; the suite's connection opened itself again at the next query,
+    // and the main window's hand-off and repairs query it right away.
+    dm_->garanteConexao();
+  });
   cria(QStringLiteral("FrmPrincipalZORVA"), [this] {
     principal_ = CriaPrincipal ? CriaPrincipal() : std::make_unique<TFrmPrincipalZORVA>();
   });
@@ -66,12 +73,20 @@ void TInicioPrograma::CriaModulos() {
   cria(QStringLiteral("dmCidades"), [this] { dmCidades_ = std::make_unique<TdmCidades>(); });
   cria(QStringLiteral("dmExer"), [this] { dmExer_ = std::make_unique<TdmExer>(); });
   cria(QStringLiteral("DmBalanceteAUDESP"), [this] { balancete_ = std::make_unique<TDmBalanceteAUDESP>(); });
-  cria(QStringLiteral("dmRelatorios"), [this] { relatorios_ = std::make_unique<TdmRelatorios>(*dm_); });
+  cria(QStringLiteral("dmRelatorios"), [this] {
+    relatorios_ = std::make_unique<TdmRelatorios>(*dm_);
+    // The layout manager and chooser are windows: the store reaches them
+    // through its hooks, installed once for the run.
+    InstalaJanelasRelatorios(*relatorios_, principal_.get());
+  });
   cria(QStringLiteral("DMImg"), [this] { img_ = std::make_unique<TDMImg>(); });
   cria(QStringLiteral("dmAcompRetenFonte"), [this] { retencao_ = std::make_unique<TdmAcompRetenFonte>(); });
   cria(QStringLiteral("dmLog"), [this] {
     log_ = std::make_unique<TdmLog>(dm_->Conexao);
     log_->CadCli = [this] { return dm_->CadCli.get(); };
+    // The change-log writers find the module through the global, as the
+    // suite's units do; the module clears it when it is freed.
+    ::dmLog = log_.get();
   });
   cria(QStringLiteral("DmFD"), [this] { fd_ = std::make_unique<TDmFD>(*dm_); });
 }

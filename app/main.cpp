@@ -1,38 +1,26 @@
 // Program entry: the module of the suite that produces what the state's
 // municipal audit court demands.
-#include "app/TInicioPrograma.h"
-#include "core/data/Intercept.h"
-#include "core/data/LogDB.h"
-#include "core/services/CaminhosKALO.h"
-#include "core/services/IniFile.h"
+#include "app/TProgramaRUZAD.h"
+#include "core/services/KaloApplication.h"
 #include "core/services/TDmAmbienteKalo.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QTimer>
 
 int main(int argc, char** argv) {
-  // The developer-mode switches are read before the first module exists.
-  QApplication app(argc, argv);
-  Intercept::init(QApplication::arguments());
-  QApplication::setApplicationName(QStringLiteral("RUZ-AD"));
-  QApplication::setApplicationDisplayName(QStringLiteral("RUZ-AD"));
-
-  TLogDB::setTipoConexaoSource([] {
-    const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI"));
-    return ini.ReadString(QStringLiteral("KALO"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"));
-  });
+  TKaloApplication app(argc, argv);
+  TProgramaRUZAD::PreparaAplicacao(app);
 
   TDmAmbienteKalo ambiente;
+  ambiente.Tratador = [](const std::exception& e) { TKaloApplication::TrataErro(e); };
   int codigo = 0;
   {
-    TInicioPrograma inicio(ambiente);
-    inicio.CriaModulos();
-    if (QMainWindow* principal = inicio.FrmPrincipal()) principal->showMaximized();
+    TProgramaRUZAD programa(ambiente);
+    programa.TerminoSolicitado = [&ambiente] { return ambiente.TerminoSolicitado(); };
+    programa.Inicia();
     // A request to end made during start-up (missing driver or database,
     // refused hand-off) is taken when the loop starts.
     if (ambiente.TerminoSolicitado()) QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    codigo = QApplication::exec();
+    codigo = app.ExecutaComTratador();
   }
   return codigo;
 }

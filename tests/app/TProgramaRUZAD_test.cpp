@@ -1,0 +1,140 @@
+// The whole program started in-process on a demo installation made by
+// kalo_makedemo, with the stand-in main program answering the real module
+// hand-off with the keys the installation got: the main window appears with
+// its caption and the client's data, the start-up seams are in place and no
+// box is shown.
+#include "app/TFrmPrincipalZORVA.h"
+#include "app/TInicioPrograma.h"
+#include "app/TProgramaRUZAD.h"
+#include "core/data/BaseDados.h"
+#include "core/data/TdmLog.h"
+#include "core/services/FuncoesBanco.h"
+#include "core/services/IniFile.h"
+#include "tests/core/data/DmAmbienteFake.h"
+#include "tests/support/MessageRecorder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramaDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(inst_.isValid());
+    QProcess makedemo;
+    makedemo.start(QStringLiteral(KALO_MAKEDEMO_EXE), {inst_.path()});
+    ASSERT_TRUE(makedemo.waitForFinished(180000));
+    ASSERT_EQ(makedemo.exitCode(), 0) << makedemo.readAll().toStdString();
+
+    const TIniFile ini(inst_.filePath(QStringLiteral("KALO.INI")));
+    chave_ = ini.ReadString(QStringLiteral("MODULO"), QStringLiteral("ChaveVerificacao"), {});
+    cripto_ = ini.ReadString(QStringLiteral("MODULO"), QStringLiteral("ChaveCripto"), {});
+    servidor_ = QStringLiteral("kalo-programa-%1").arg(QCoreApplication::applicationPid());
+
+    amb_.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2025"));
+    amb_.caminhos.insert(QStringLiteral("B"), inst_.filePath(QStringLiteral("ARQ2025")) + u'/');
+    amb_.caminhos.insert(QStringLiteral("TB"), inst_.filePath(QStringLiteral("TABDEF")) + u'/');
+    LimpaGlobaisBaseDados();
+  }
+
+  void TearDown() override {
+    if (principal_.state() != QProcess::NotRunning) {
+      principal_.kill();
+      principal_.waitForFinished(5000);
+    }
+    qunsetenv("KALO_MODULO_CHAVE");
+    qunsetenv("KALO_MODULO_CRIPTO");
+    qunsetenv("KALO_MODULO_SERVIDOR");
+    LimpaGlobaisBaseDados();
+  }
+
+  // The stand-in reads the keys from the installation's INI; the module, run
+  // from the test's folder, gets the same ones from its environment.
+  void iniciaPrincipal(const QStringList& args) {
+    principal_.start(QStringLiteral(KALO_PRINCIPAL_EXE),
+                     QStringList{QStringLiteral("--ini"), inst_.filePath(QStringLiteral("KALO.INI")),
+                                 QStringLiteral("--servidor"), servidor_} + args);
+    ASSERT_TRUE(principal_.waitForStarted(10000));
+    while (!principal_.canReadLine() && principal_.state() == QProcess::Running) principal_.waitForReadyRead(200);
+    ASSERT_EQ(principal_.readLine().trimmed(), QByteArray("pronto")) << principal_.readAllStandardError().toStdString();
+    qputenv("KALO_MODULO_CHAVE", chave_.toUtf8());
+    qputenv("KALO_MODULO_CRIPTO", cripto_.toUtf8());
+    qputenv("KALO_MODULO_SERVIDOR", servidor_.toUtf8());
+  }
+
+  QTemporaryDir inst_;
+  QString chave_, cripto_, servidor_;
+  DmAmbienteFake amb_;
+  QProcess principal_;
+};
+
+TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
+  // Each installation gets its own keys of the hand-off.
+  EXPECT_EQ(chave_.size(), 18);
+  EXPECT_EQ(cripto_.size(), 4);
+  iniciaPrincipal({QStringLiteral("--login"), QStringLiteral("CONTADOR"), QStringLiteral("--db"), QStringLiteral("0")});
+
+  MessageRecorder caixas;
+  TProgramaRUZAD::PreparaAplicacao(*qApp);
+  int terminos = 0;
+  {
+    TProgramaRUZAD programa(amb_);
+    programa.Inicio().CriaPrincipal = [&terminos] {
+      TAmbientePrincipal a = TFrmPrincipalZORVA::AmbientePadrao();
+      a.Termina = [&terminos] { ++terminos; };
+      return std::make_unique<TFrmPrincipalZORVA>(std::move(a));
+    };
+    programa.Inicia();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(amb_.caixas.isEmpty());
+    EXPECT_TRUE(amb_.erros.isEmpty()) << amb_.erros.join(u'\n').toStdString();
+    EXPECT_EQ(terminos, 0);
+
+    auto* janela = qobject_cast<TFrmPrincipalZORVA*>(programa.FrmPrincipal());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->Liberado());
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tribunal de Contas do Estado da Voded - Versão: 1.0.0.0"));
+    EXPECT_EQ(janela->Painel[0]->text(), QStringLiteral("2025"));
+    EXPECT_EQ(janela->Painel[1]->text(), QStringLiteral("Versão: 1.0.0.0"));
+    EXPECT_EQ(janela->Painel[2]->text(), QStringLiteral("MUNICÍPIO DE SÃO JOÃO DO VODED"));
+    // The user handed over, looked up in SENHA of the demo.
+    EXPECT_EQ(LoginUsuario, QStringLiteral("CONTADOR"));
+    EXPECT_EQ(NomeUsuarioSenha, QStringLiteral("Maria Aparecida dos Santos"));
+    EXPECT_EQ(CargoUsuario, QStringLiteral("Contadora"));
+
+    EXPECT_EQ(dmLog, programa.Inicio().dmLog());
+    ASSERT_NE(dmLog, nullptr);
+    // Voded uses the chart structure of 2018 from that year on.
+    EXPECT_TRUE(PCASP_UtilizaEstrutura2018());
+  }
+  EXPECT_EQ(dmLog, nullptr);
+}
+
+TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxAndNoWindow) {
+  iniciaPrincipal({QStringLiteral("--permissao"), QStringLiteral("F")});
+  MessageRecorder caixas;
+  TProgramaRUZAD::PreparaAplicacao(*qApp);
+  int terminos = 0;
+  TProgramaRUZAD programa(amb_);
+  programa.Inicio().CriaPrincipal = [&terminos] {
+    TAmbientePrincipal a = TFrmPrincipalZORVA::AmbientePadrao();
+    a.Termina = [&terminos] { ++terminos; };
+    return std::make_unique<TFrmPrincipalZORVA>(std::move(a));
+  };
+  programa.Inicia();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")});
+  ASSERT_NE(programa.FrmPrincipal(), nullptr);
+  EXPECT_FALSE(programa.FrmPrincipal()->isVisible());
+  EXPECT_EQ(terminos, 1);
+}
+
+}  // namespace
