@@ -1,0 +1,101 @@
+// The SIGA run of March 2025 on the demo installation: every layout that
+// this version writes gets a complete file with records of its length.
+#include "core/data/DmAmbiente.h"
+#include "core/data/Tdm.h"
+#include "core/data/Win1252.h"
+#include "siga/SigaJanelaMemoria.h"
+#include "siga/uDmGeraArquivoTXT2025.h"
+#include "tests/support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+class AmbienteDemo : public IDmAmbiente {
+ public:
+  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
+  QString CaminhoBase(const QString&) override { return {}; }
+  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
+  QString SenhaBanco() override { return {}; }
+  bool BibliotecaConexaoPresente() override { return true; }
+  void Mensagem(const QString&, const QString&, TDmIcone) override {}
+  bool Pergunta(const QString&, const QString&) override { return true; }
+  void SolicitaTermino() override {}
+  void TrataExcecao(const std::exception&) override {}
+};
+
+// Lines of a SIGA file; every line must end with CR LF.
+QList<QByteArray> linhas(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> out;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (!l.isEmpty()) out << l;
+  return out;
+}
+
+TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) {
+  QTemporaryDir inst;
+  QProcess makedemo;
+  makedemo.start(QStringLiteral(KALO_MAKEDEMO_EXE), {inst.path()});
+  ASSERT_TRUE(makedemo.waitForFinished(180000));
+  ASSERT_EQ(makedemo.exitCode(), 0) << makedemo.readAll().toStdString();
+
+  AmbienteDemo ambiente;
+  Tdm dm(ambiente);
+  dm.Conexao.BeforeConnect = nullptr;
+  dm.Conexao.AfterConnect = nullptr;
+  dm.Conexao.Params.Database = inst.path() + QStringLiteral("/ARQ2025/KALO2025.FDB");
+  dm.Conexao.Params.UserName = QStringLiteral("SYSDBA");
+  dm.Conexao.Open();
+  dm.DMExercicio = QStringLiteral("2025");
+
+  TSigaJanelaMemoria janela;
+  MessageRecorder caixas;
+  QTemporaryDir saida;
+  TDmGeraArquivoTXT2025 run(dm, janela);
+  run.PastaLogErros = saida.path();
+  run.PastaINI = saida.path() + u'/';
+  run.ArquivoPlanoTCE = inst.path() + QStringLiteral("/TABDEF/BA_PLANO_CONTAS_2023.XML");
+  run._edCaminho = saida.path() + u'/';
+  run._edEmpresa = QStringLiteral("1");
+  run._edUnidade = QStringLiteral("1201");
+  run._Tipo_Entidade = QStringLiteral("1");
+  run._LblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO VODED");
+  run._Mexer = run._Ano = QStringLiteral("2025");
+  run._mes = QStringLiteral("03");
+  run._Cbomes = QStringLiteral("03 - Março");
+  run._DtIni = QDate(2025, 3, 1);
+  run._DtFim = QDate(2025, 3, 31);
+  run._CheckBAS = run._CheckORC = true;
+  ASSERT_TRUE(run.btnGeraArquivo_Click()) << caixas.texts().join(u'\n').toStdString();
+  EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+
+  const struct { const char* arquivo; int tamanho; } esperados[] = {
+      {"ContaCont_1.txt", 185}, {"Fonte.txt", 107},     {"Orgao.txt", 96},   {"UnidOrca.txt", 99},
+      {"RespOrgao.txt", 69},    {"Programa.txt", 211}, {"ProjAtv.txt", 655},
+  };
+  for (const auto& e : esperados) {
+    const QList<QByteArray> l = linhas(saida.path() + u'/' + QString::fromLatin1(e.arquivo));
+    ASSERT_GE(l.size(), 3) << e.arquivo;  // header, at least one record, trailer
+    EXPECT_EQ(l.first().size(), 163) << e.arquivo;  // 162 and the CR
+    EXPECT_TRUE(l.first().startsWith('0')) << e.arquivo;
+    for (int i = 1; i + 1 < l.size(); ++i) {
+      EXPECT_EQ(l[i].size(), e.tamanho + 1) << e.arquivo << " line " << i + 1;
+      EXPECT_EQ(l[i].at(0), '1') << e.arquivo;
+      EXPECT_EQ(l[i].chopped(1).right(10).trimmed().toInt(), i + 1) << e.arquivo;
+    }
+    EXPECT_EQ(l.last().chopped(1), QByteArray("9") + QByteArray::number(l.size()).rightJustified(10, ' '))
+        << e.arquivo;
+    const auto* row = janela.linha(QString::fromLatin1(e.arquivo));
+    ASSERT_NE(row, nullptr) << e.arquivo;
+    EXPECT_EQ(row->Situacao, ISigaJanela::Gerado) << e.arquivo;
+  }
+}
+
+}  // namespace
