@@ -1,6 +1,28 @@
 /* Exercise database (KALO<ano>.FDB): session context and the change log.
    Scripts of this folder run in name order on a new database. */
 
+/* Each area of the schema describes the tables it reads; a table that
+   another area made already is widened with the columns it lacks. */
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SCHEMA_GARANTE_TABELA (TABELA VARCHAR(31), CHAVE VARCHAR(31), TIPO VARCHAR(60))
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELA)) THEN
+    EXECUTE STATEMENT 'CREATE TABLE ' || TABELA || ' (' || CHAVE || ' ' || TIPO || ' NOT NULL, CONSTRAINT PK_' ||
+                      TABELA || ' PRIMARY KEY (' || CHAVE || '))';
+END^
+
+CREATE OR ALTER PROCEDURE SCHEMA_GARANTE_COLUNA (TABELA VARCHAR(31), COLUNA VARCHAR(31), TIPO VARCHAR(60))
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :COLUNA)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE ' || TABELA || ' ADD ' || COLUNA || ' ' || TIPO;
+END^
+
+SET TERM ; ^
+
+
 SET TERM ^ ;
 
 /* Stores a value of the connection's session context, read by the
