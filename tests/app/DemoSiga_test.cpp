@@ -1,11 +1,12 @@
 // The SIGA run of March 2025 on the demo installation: every layout that
 // this version writes gets a complete file with records of its length.
-#include "core/data/DmAmbiente.h"
 #include "core/data/Tdm.h"
 #include "core/data/Win1252.h"
 #include "siga/SigaJanelaMemoria.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
 #include "tests/support/MessageRecorder.h"
+
+#include "tests/support/DmAmbienteFake.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,7 @@
 
 namespace {
 
-class AmbienteDemo : public IDmAmbiente {
- public:
-  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
-  QString CaminhoBase(const QString&) override { return {}; }
-  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
-  QString SenhaBanco() override { return {}; }
-  bool BibliotecaConexaoPresente() override { return true; }
-  void Mensagem(const QString&, const QString&, TDmIcone) override {}
-  bool Pergunta(const QString&, const QString&) override { return true; }
-  void SolicitaTermino() override {}
-  void TrataExcecao(const std::exception&) override {}
-};
+using AmbienteDemo = DmAmbienteFake;
 
 // Lines of a SIGA file; every line must end with CR LF.
 QList<QByteArray> linhas(const QString& caminho) {

@@ -4,7 +4,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
-#include "tests/core/data/DmAmbienteFake.h"
+#include "tests/support/DmAmbienteFake.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

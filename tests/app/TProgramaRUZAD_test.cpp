@@ -10,7 +10,7 @@
 #include "core/data/TdmLog.h"
 #include "core/services/FuncoesBanco.h"
 #include "core/services/IniFile.h"
-#include "tests/core/data/DmAmbienteFake.h"
+#include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QApplication>

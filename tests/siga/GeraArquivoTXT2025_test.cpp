@@ -3,7 +3,6 @@
 // of accounts, empty layouts, the pre-check that stops a run, the stop
 // button and the settings file.
 #include "core/data/DataSetField.h"
-#include "core/data/DmAmbiente.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "core/services/IniFile.h"
@@ -11,6 +10,8 @@
 #include "siga/uDmGeraArquivoTXT2025.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
+
+#include "tests/support/DmAmbienteFake.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@
 
 namespace {
 
-class AmbienteTeste : public IDmAmbiente {
- public:
-  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
-  QString CaminhoBase(const QString&) override { return {}; }
-  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
-  QString SenhaBanco() override { return {}; }
-  bool BibliotecaConexaoPresente() override { return true; }
-  void Mensagem(const QString&, const QString&, TDmIcone) override {}
-  bool Pergunta(const QString&, const QString&) override { return true; }
-  void SolicitaTermino() override {}
-  void TrataExcecao(const std::exception&) override {}
-};
+using AmbienteTeste = DmAmbienteFake;
 
 QString pad(const QString& s, int n) { return s.leftJustified(n, u' ', true); }
 QString num(const QString& s, int n) { return s.rightJustified(n, u' '); }

@@ -3,13 +3,14 @@
 // document, a document of an earlier version or one that cannot be read, a
 // store that refuses the save, and the typed amounts.
 #include "core/data/ClientDataSet.h"
-#include "core/data/DmAmbiente.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "siga/TDigitacaoComplementar.h"
 #include "siga/TfrmDigitacaoComplementar.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
+
+#include "tests/support/DmAmbienteFake.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,7 @@
 
 namespace {
 
-class AmbienteTeste : public IDmAmbiente {
- public:
-  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
-  QString CaminhoBase(const QString&) override { return {}; }
-  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
-  QString SenhaBanco() override { return {}; }
-  bool BibliotecaConexaoPresente() override { return true; }
-  void Mensagem(const QString&, const QString&, TDmIcone) override {}
-  bool Pergunta(const QString&, const QString&) override { return true; }
-  void SolicitaTermino() override {}
-  void TrataExcecao(const std::exception&) override {}
-};
+using AmbienteTeste = DmAmbienteFake;
 
 class DigitacaoComplementar : public ::testing::Test {
  protected:

@@ -4,7 +4,6 @@
 // account pre-check or by "Cancelar", and the error-log tab with its printed
 // report.
 #include "core/data/ClientDataSet.h"
-#include "core/data/DmAmbiente.h"
 #include "core/data/Tdm.h"
 #include "core/services/IniFile.h"
 #include "siga/SigaJanelaMemoria.h"
@@ -13,6 +12,8 @@
 #include "siga/UGeraArquivoTXT2025.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
+
+#include "tests/support/DmAmbienteFake.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,7 @@
 
 namespace {
 
-class AmbienteTeste : public IDmAmbiente {
- public:
-  QString LeIni(const QString&, const QString&, const QString& padrao) override { return padrao; }
-  QString CaminhoBase(const QString&) override { return {}; }
-  bool TestaConexaoBase(const QString&, const QString&) override { return true; }
-  QString SenhaBanco() override { return {}; }
-  bool BibliotecaConexaoPresente() override { return true; }
-  void Mensagem(const QString&, const QString&, TDmIcone) override {}
-  bool Pergunta(const QString&, const QString&) override { return true; }
-  void SolicitaTermino() override {}
-  void TrataExcecao(const std::exception&) override {}
-};
+using AmbienteTeste = DmAmbienteFake;
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kW1 = QStringLiteral(

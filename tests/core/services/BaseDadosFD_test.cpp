@@ -10,7 +10,7 @@
 #include "core/data/Tdm.h"
 #include "core/services/BaseDadosFD.h"
 #include "core/services/IniFile.h"
-#include "tests/core/data/DmAmbienteFake.h"
+#include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
