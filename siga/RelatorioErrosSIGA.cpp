@@ -5,27 +5,12 @@ namespace {
 
 TReportElement rotulo(const QString& nome, const QString& t, double left, double top, double width,
                       double height = 4) {
-  TReportElement e;
-  e.Kind = TElementKind::Label;
-  e.Name = nome;
-  e.Text = t;
-  e.Left = left;
-  e.Top = top;
-  e.Width = width;
-  e.Height = height;
-  return e;
+  return TReportElement::label(nome, t, left, top, width, height);
 }
 
 TReportElement campo(const QString& nome, const QString& field, double left, double top, double width,
                      bool estica = false) {
-  TReportElement e;
-  e.Kind = TElementKind::DBText;
-  e.Name = nome;
-  e.Field = field;
-  e.Left = left;
-  e.Top = top;
-  e.Width = width;
-  e.Height = 4;
+  TReportElement e = TReportElement::dbText(nome, field, left, top, width);
   e.WordWrap = estica;
   e.Stretch = estica;
   return e;

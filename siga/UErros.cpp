@@ -14,27 +14,10 @@
 namespace {
 
 TReportElement texto(const QString& nome, const QString& t, double left, double top, double width, double height) {
-  TReportElement e;
-  e.Kind = TElementKind::Label;
-  e.Name = nome;
-  e.Text = t;
-  e.Left = left;
-  e.Top = top;
-  e.Width = width;
-  e.Height = height;
-  return e;
+  return TReportElement::label(nome, t, left, top, width, height);
 }
 
-TReportElement linha(const QString& nome, double top, double width) {
-  TReportElement e;
-  e.Kind = TElementKind::Line;
-  e.Name = nome;
-  e.Top = top;
-  e.Width = width;
-  e.Height = 1;
-  e.PenWidth = 0.2;
-  return e;
-}
+TReportElement linha(const QString& nome, double top, double width) { return TReportElement::line(nome, top, width); }
 
 }  // namespace
 

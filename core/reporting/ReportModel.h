@@ -94,6 +94,33 @@ struct TReportElement {
   double PenWidth = 0.2;  // mm
   QColor PenColor = Qt::black;
   QColor BrushColor;  // invalid: not filled
+
+  // Builders of the common elements of compiled-in layouts (sizes in mm).
+  static TReportElement label(const QString& name, const QString& text, double left, double top, double width,
+                              double height = 4) {
+    TReportElement e;
+    e.Kind = TElementKind::Label;
+    e.Name = name;
+    e.Text = text;
+    e.Left = left;
+    e.Top = top;
+    e.Width = width;
+    e.Height = height;
+    return e;
+  }
+  static TReportElement dbText(const QString& name, const QString& field, double left, double top, double width,
+                               double height = 4) {
+    TReportElement e = label(name, {}, left, top, width, height);
+    e.Kind = TElementKind::DBText;
+    e.Field = field;
+    return e;
+  }
+  static TReportElement line(const QString& name, double top, double width, double penWidth = 0.2) {
+    TReportElement e = label(name, {}, 0, top, width, 1);
+    e.Kind = TElementKind::Line;
+    e.PenWidth = penWidth;
+    return e;
+  }
 };
 
 enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };

@@ -7,15 +7,7 @@
 
 inline TReportElement label(const QString& name, const QString& text, double left = 0, double top = 0,
                             double width = 60, double height = 4) {
-  TReportElement e;
-  e.Kind = TElementKind::Label;
-  e.Name = name;
-  e.Text = text;
-  e.Left = left;
-  e.Top = top;
-  e.Width = width;
-  e.Height = height;
-  return e;
+  return TReportElement::label(name, text, left, top, width, height);
 }
 
 inline TReportElement dbText(const QString& name, const QString& field, const QString& format = {},
