@@ -7,6 +7,7 @@
 #include "tests/support/MessageRecorder.h"
 
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/TdmDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,10 @@ TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) {
   ASSERT_EQ(makedemo.exitCode(), 0) << makedemo.readAll().toStdString();
 
   AmbienteDemo ambiente;
-  Tdm dm(ambiente);
-  dm.Conexao.BeforeConnect = nullptr;
-  dm.Conexao.AfterConnect = nullptr;
-  dm.Conexao.Params.Database = inst.path() + QStringLiteral("/ARQ2025/KALO2025.FDB");
-  dm.Conexao.Params.UserName = QStringLiteral("SYSDBA");
-  dm.Conexao.Open();
-  dm.DMExercicio = QStringLiteral("2025");
+  TFDConnectionParams params;
+  params.Database = inst.path() + QStringLiteral("/ARQ2025/KALO2025.FDB");
+  auto dmDemo = TdmDeTeste(ambiente, params);
+  Tdm& dm = *dmDemo;
 
   TSigaJanelaMemoria janela;
   MessageRecorder caixas;

@@ -12,6 +12,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/TdmDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ class SigaRun : public ::testing::Test {
  protected:
   void SetUp() override {
     db = TestDatabase::exercise();
-    dm = std::make_unique<Tdm>(ambiente);
-    dm->Conexao.BeforeConnect = nullptr;
-    dm->Conexao.AfterConnect = nullptr;
-    dm->Conexao.Params = db->params();
-    dm->Conexao.Open();
-    dm->DMExercicio = QStringLiteral("2025");
+    dm = TdmDeTeste(ambiente, db->params());
     exec(QStringLiteral(
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Prefeitura Municipal de Jaçanã', 1, 12);"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Câmara Municipal de Jaçanã', 2, 12);"

@@ -11,6 +11,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/TdmDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ class DigitacaoComplementar : public ::testing::Test {
  protected:
   void SetUp() override {
     db = TestDatabase::exercise();
-    dm = std::make_unique<Tdm>(ambiente);
-    dm->Conexao.BeforeConnect = nullptr;
-    dm->Conexao.AfterConnect = nullptr;
-    dm->Conexao.Params = db->params();
-    dm->Conexao.Open();
+    dm = TdmDeTeste(ambiente, db->params());
   }
 
   std::unique_ptr<TfrmDigitacaoComplementar> abre() {

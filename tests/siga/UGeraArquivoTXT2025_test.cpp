@@ -14,6 +14,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/TdmDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,7 @@ class JanelaSiga : public ::testing::Test {
  protected:
   void SetUp() override {
     db = TestDatabase::exercise();
-    dm = std::make_unique<Tdm>(ambiente);
-    dm->Conexao.BeforeConnect = nullptr;
-    dm->Conexao.AfterConnect = nullptr;
-    dm->Conexao.Params = db->params();
-    dm->Conexao.Open();
-    dm->DMExercicio = QStringLiteral("2025");
+    dm = TdmDeTeste(ambiente, db->params());
     exec(QStringLiteral(
         "INSERT INTO CADCLI (DB, MEXER, CLNT1, ENDERE, CGC) VALUES (0, '2025', 'Prefeitura Municipal de Jaçanã', "
         "'Praça da Matriz, 1', '12.345.678/0001-95');"
