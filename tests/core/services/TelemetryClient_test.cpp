@@ -3,7 +3,7 @@
 // telemetry off without a measurement id, refused endpoints, INI defaults.
 #include "core/services/GoogleAnalytics.h"
 #include "core/services/IniFile.h"
-#include "tests/core/services/TelemetrySink.h"
+#include "tests/support/TelemetrySink.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

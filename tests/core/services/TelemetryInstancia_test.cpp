@@ -3,7 +3,7 @@
 // missing measurement id that must not reach the window.
 #include "core/services/GoogleAnalyticsInstancia.h"
 #include "core/services/IniFile.h"
-#include "tests/core/services/TelemetrySink.h"
+#include "tests/support/TelemetrySink.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/ui/TEditorTextos.h"
 #include "core/ui/TFormBase.h"
 #include "core/ui/TfrmCaminhoNotas.h"
-#include "tests/core/services/TelemetrySink.h"
+#include "tests/support/TelemetrySink.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QLineEdit>
