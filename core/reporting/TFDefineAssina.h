@@ -38,7 +38,7 @@ class TFDefineAssina : public QDialog {
   QPushButton* btnConfirmar = nullptr;
   QPushButton* btnFechar = nullptr;
 
-  // The first show (the Delphi FormShow): fills the lists and loads the document.
+  // The first show (FormShow): fills the lists and loads the document.
   void Inicia();
 
  public slots:
