@@ -44,13 +44,8 @@ void TRelatorioErrosSIGA::monta() {
   titulo.Font.Size = 10;
   titulo.Font.Bold = true;
   cab.add(titulo);
-  TReportElement pagina;
-  pagina.Kind = TElementKind::SystemVariable;
-  pagina.Name = QStringLiteral("ppSystemVariable1");
-  pagina.Variable = TSystemVariable::PageNoDesc;
-  pagina.Left = largura - 40;
-  pagina.Width = 40;
-  pagina.Alignment = TTextAlign::Right;
+  TReportElement pagina = TReportElement::systemVariable(QStringLiteral("ppSystemVariable1"), TSystemVariable::PageNoDesc,
+                                                               largura - 40, 0, 40, TTextAlign::Right);
   cab.add(pagina);
   TReportElement regua;
   regua.Kind = TElementKind::Line;

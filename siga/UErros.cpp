@@ -80,14 +80,8 @@ void TFrmErros::montaRelatorio() {
   l10.Font.Size = 12;
   l10.Font.Bold = true;
   cab.add(l10);
-  TReportElement pagina;
-  pagina.Kind = TElementKind::SystemVariable;
-  pagina.Name = QStringLiteral("ppSystemVariable2");
-  pagina.Variable = TSystemVariable::PageNoDesc;
-  pagina.Left = largura - 40;
-  pagina.Width = 40;
-  pagina.Height = 4;
-  pagina.Alignment = TTextAlign::Right;
+  TReportElement pagina = TReportElement::systemVariable(QStringLiteral("ppSystemVariable2"), TSystemVariable::PageNoDesc,
+                                                               largura - 40, 0, 40, TTextAlign::Right);
   cab.add(pagina);
   cab.add(linha(QStringLiteral("ppLine1"), 7, largura));
   cab.add(linha(QStringLiteral("ppLine2"), 8, largura));

@@ -115,6 +115,14 @@ struct TReportElement {
     e.Field = field;
     return e;
   }
+  static TReportElement systemVariable(const QString& name, TSystemVariable variable, double left, double top,
+                                       double width, TTextAlign alignment = TTextAlign::Left) {
+    TReportElement e = label(name, {}, left, top, width);
+    e.Kind = TElementKind::SystemVariable;
+    e.Variable = variable;
+    e.Alignment = alignment;
+    return e;
+  }
   static TReportElement line(const QString& name, double top, double width, double penWidth = 0.2) {
     TReportElement e = label(name, {}, 0, top, width, 1);
     e.Kind = TElementKind::Line;
