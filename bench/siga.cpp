@@ -173,6 +173,11 @@ void gera(TFDConnection& c) {
                "  VALUES (:I, 0, :I, IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || :I || ' da Secretaria',\n"
                "    1 + MOD(:I, 4), 1 + MOD(:I, 20));\n"
                "  I = I + 1; END"));
+  // The month of each group of layouts.
+#include "siga_dados/orcamento.inc"
+#include "siga_dados/despesa.inc"
+#include "siga_dados/receita.inc"
+#include "siga_dados/licitacao.inc"
 }
 
 // The court's chart: the masked first 15 characters of each account.

@@ -121,6 +121,16 @@ class TDmGeraArquivoTXT2025 : public QObject {
   void GeraPrograma();
   void GeraProjAtv();
 
+  // ---- writers of the plan, budget-law and budget group (uLayoutsOrcamento2025.cpp)
+
+  // ---- writers of commitments, payments and expense documents (uLayoutsDespesa2025.cpp)
+
+  // ---- writers of revenue, movement, reconciliation, personnel and the
+  // consolidated files (uLayoutsReceita2025.cpp)
+
+  // ---- writers of tenders, contracts, agreements and public works (uLayoutsLicitacao2025.cpp)
+
+
   Tdm& dm() const { return dm_; }
   ISigaJanela& janela() const { return janela_; }
   TFDQuery sqlAux;

@@ -4,17 +4,8 @@
 // button and the settings file.
 #include "core/data/DataSetField.h"
 #include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
 #include "core/services/IniFile.h"
-#include "siga/SigaJanelaMemoria.h"
-#include "siga/uDmGeraArquivoTXT2025.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TestDatabase.h"
-
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/TdmDeTeste.h"
-
-#include <gtest/gtest.h>
+#include "tests/siga/SigaRunFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,20 +13,11 @@
 
 namespace {
 
-using AmbienteTeste = DmAmbienteFake;
-
-QString pad(const QString& s, int n) { return s.leftJustified(n, u' ', true); }
-QString num(const QString& s, int n) { return s.rightJustified(n, u' '); }
-
-class SigaRun : public ::testing::Test {
+class SigaRun : public SigaRunBase {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
+    SigaRunBase::SetUp();
     exec(QStringLiteral(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Prefeitura Municipal de Jaçanã', 1, 12);"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Câmara Municipal de Jaçanã', 2, 12);"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Instituto de Previdência', 3, 99);"
         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO) VALUES (1, 1, 1, '01', 'Câmara Municipal', '2001-01-01');"
         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO, DTEXTINCAO) VALUES (2, 2, 2, '02', 'Secretaria de Educação', '2005-03-15', '2024-12-31');"
         "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME, DTCRIACAO) VALUES (1, '10', 1, 1, 1, '0101', 'Gabinete da Presidência', '2001-01-01');"
@@ -47,60 +29,7 @@ class SigaRun : public ::testing::Test {
         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (1, 1, 1, '1', '500', 'N');"
         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (2, 2, 2, '1', '500', 'N');"
         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (3, 3, 3, '2', '600', 'N');"));
-    saida.reset(new QTemporaryDir);
-    run = std::make_unique<TDmGeraArquivoTXT2025>(*dm, janela);
-    run->PastaLogErros = saida->path();
-    run->PastaINI = saida->path() + u'/';
-    run->Agora = [] { return QDateTime(QDate(2025, 4, 5), QTime(10, 20, 30)); };
-    run->_edCaminho = saida->path() + u'/';
-    run->_PathTXT = run->_edCaminho;
-    run->_edUnidade = QStringLiteral("12");
-    run->_VarUnidade = QStringLiteral("12");
-    run->_edEmpresa = QStringLiteral("1");
-    run->_Tipo_Entidade = QStringLiteral("1");
-    run->_LblNome = QStringLiteral("Prefeitura Municipal de Jaçanã");
-    run->_Mexer = run->_Ano = QStringLiteral("2025");
-    mes(3);
   }
-
-  void mes(int m) {
-    run->_mes = QString::number(m).rightJustified(2, u'0');
-    run->_Cbomes = run->_mes + QStringLiteral(" - Mês");
-    run->_DtIni = QDate(2025, m, 1);
-    run->_DtFim = QDate(2025, m, QDate(2025, m, 1).daysInMonth());
-  }
-
-  void exec(const QString& script) {
-    for (const QString& s : script.split(u';', Qt::SkipEmptyParts)) dm->Conexao.ExecSQL(s);
-  }
-
-  QStringList linhas(const QString& arquivo) {
-    QFile f(saida->path() + u'/' + arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<sem arquivo>")};
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.endsWith("\r\n")) << arquivo.toStdString();
-    QStringList out;
-    for (const QByteArray& l : bytes.split('\n')) {
-      if (l.isEmpty()) continue;
-      EXPECT_TRUE(l.endsWith('\r')) << arquivo.toStdString();
-      out << QString::fromLatin1(l.chopped(1));
-    }
-    return out;
-  }
-
-  QString cabecalho(const QString& base) {
-    return u'0' + pad(base, 15) + QStringLiteral("05/04/2025") + QStringLiteral("10:20:30") + QStringLiteral("   1") +
-           pad(QStringLiteral("SIGA"), 10) + QStringLiteral("  12") + pad(QStringLiteral("PREFEITURA MUNICIPAL DE JACANA"), 100) +
-           num(QStringLiteral("1"), 10);
-  }
-
-  AmbienteTeste ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  std::unique_ptr<QTemporaryDir> saida;
-  TSigaJanelaMemoria janela;
-  std::unique_ptr<TDmGeraArquivoTXT2025> run;
-  MessageRecorder caixas;
 };
 
 TEST_F(SigaRun, OrgansAndBudgetUnitsOfEveryEntityForThePrefecture) {
