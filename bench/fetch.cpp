@@ -1,7 +1,12 @@
 // Rows per second of a forward-only TFDQuery against a plain loop over the
-// Firebird object API, on the same query over a table of mixed columns.
+// Firebird object API, on the same query over a table of mixed columns, at
+// four levels of the data layer: typed values of fields taken by index,
+// typed values of fields looked up by name on every row, every value read as
+// text by name on every row, and every value read as text from columns
+// resolved once (how the SIGA writers read).
 // Usage: fetch [--rows N] [--db PATH]   (default 1 000 000 rows, temporary db)
-// The last line gives the ratio layer time / raw time ("ratio: 1.08").
+// The last line gives the ratio of the writers' level to the raw loop
+// ("ratio: 1.08").
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/data/FDScript.h"
@@ -35,23 +40,45 @@ void fill(TFDConnection& c, long long rows) {
       "SET TERM ; ^\n").arg(rows));
 }
 
-double layerLoop(TFDConnection& c, long long* rows, Currency* sum) {
+// How a level of the data layer reads the five values of the current row.
+enum class Nivel { PorIndice, PorNome, TextoPorNome, TextoPorIndice };
+
+double layerLoop(TFDConnection& c, Nivel nivel, long long* rows, Currency* sum) {
   QElapsedTimer t;
   t.start();
   TFDQuery q(&c);
   q.Open(QString::fromLatin1(kSelect));
-  TFDField& id = q.Fields(0);
-  TFDField& sigla = q.Fields(1);
-  TFDField& nome = q.Fields(2);
-  TFDField& valor = q.Fields(3);
-  TFDField& data = q.Fields(4);
+  const QString nId = QStringLiteral("ID"), nSigla = QStringLiteral("SIGLA"), nNome = QStringLiteral("NOME"),
+                nValor = QStringLiteral("VALOR"), nData = QStringLiteral("DATA");
   long long n = 0, chars = 0;
   Currency total;
   for (; !q.Eof(); q.Next()) {
-    n += id.AsInteger() >= 0;
-    chars += sigla.AsString().size() + nome.AsString().size();
-    total += valor.AsCurrency();
-    chars += data.AsDate().day();
+    switch (nivel) {
+      case Nivel::PorIndice:
+        n += q.Fields(0).AsInteger() >= 0;
+        chars += q.Fields(1).AsString().size() + q.Fields(2).AsString().size();
+        total += q.Fields(3).AsCurrency();
+        chars += q.Fields(4).AsDate().day();
+        break;
+      case Nivel::PorNome:
+        n += q.FieldByName(nId).AsInteger() >= 0;
+        chars += q.FieldByName(nSigla).AsString().size() + q.FieldByName(nNome).AsString().size();
+        total += q.FieldByName(nValor).AsCurrency();
+        chars += q.FieldByName(nData).AsDate().day();
+        break;
+      case Nivel::TextoPorNome:
+        n += q.FieldByName(nId).AsString().toInt() >= 0;
+        chars += q.FieldByName(nSigla).AsString().size() + q.FieldByName(nNome).AsString().size();
+        total += q.FieldByName(nValor).AsCurrency();
+        chars += q.FieldByName(nData).AsString().size();
+        break;
+      case Nivel::TextoPorIndice:
+        n += q.Fields(0).AsString().toInt() >= 0;
+        chars += q.Fields(1).AsString().size() + q.Fields(2).AsString().size();
+        total += q.Fields(3).AsCurrency();
+        chars += q.Fields(4).AsString().size();
+        break;
+    }
   }
   *rows = n;
   *sum = total;
@@ -139,19 +166,28 @@ int main(int argc, char** argv) {
     long long n1 = 0, n2 = 0;
     Currency s1, s2;
     rawLoop(c, &n2, &s2);  // warm the page cache
-    double raw = 1e30, layer = 1e30;
+    const Nivel niveis[] = {Nivel::PorIndice, Nivel::PorNome, Nivel::TextoPorNome, Nivel::TextoPorIndice};
+    const char* nomes[] = {"TFDQuery, typed by index:          ", "TFDQuery, typed by name per row:   ",
+                           "TFDQuery, text by name per row:    ", "TFDQuery, text, columns resolved:  "};
+    constexpr int kNiveis = 4;
+    double raw = 1e30, layer[kNiveis] = {1e30, 1e30, 1e30, 1e30};
     for (int round = 0; round < 3; ++round) {
       raw = std::min(raw, rawLoop(c, &n2, &s2));
-      layer = std::min(layer, layerLoop(c, &n1, &s1));
-    }
-    if (n1 != n2 || s1 != s2) {
-      std::fprintf(stderr, "the two loops disagree: %lld/%lld rows\n", n1, n2);
-      return 1;
+      for (int k = 0; k < kNiveis; ++k) {
+        layer[k] = std::min(layer[k], layerLoop(c, niveis[k], &n1, &s1));
+        if (n1 != n2 || s1 != s2) {
+          std::fprintf(stderr, "the loops disagree: %lld/%lld rows\n", n1, n2);
+          return 1;
+        }
+      }
     }
     std::printf("rows: %lld  sum: %s\n", n1, qPrintable(s1.toString(2)));
-    std::printf("raw object API: %.3f s  %.0f rows/s\n", raw, static_cast<double>(n2) / raw);
-    std::printf("TFDQuery:       %.3f s  %.0f rows/s\n", layer, static_cast<double>(n1) / layer);
-    std::printf("ratio: %.2f\n", layer / raw);
+    std::printf("raw object API:                     %.3f s  %.0f rows/s\n", raw, static_cast<double>(n2) / raw);
+    for (int k = 0; k < kNiveis; ++k)
+      std::printf("%s %.3f s  %.0f rows/s  (%.2f)\n", nomes[k], layer[k], static_cast<double>(n1) / layer[k],
+                  layer[k] / raw);
+    // The SIGA writers resolve their columns once per query and read text.
+    std::printf("ratio: %.2f\n", layer[3] / raw);
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -6,17 +6,25 @@
 
 using namespace funcoes_tce;
 
-QString TSigaLinha::texto(const QString& field) const {
+TFDField& TSigaLinha::coluna(const QString& field) const {
+  auto it = colunas_.constFind(field);
+  if (it != colunas_.constEnd()) return **it;
   TFDField& f = query_.FieldByName(field);
+  colunas_.insert(field, &f);
+  return f;
+}
+
+QString TSigaLinha::texto(const QString& field) const {
+  TFDField& f = coluna(field);
   if (f.IsNull()) return {};
   // Exact numbers without their trailing decimals read as the integer they hold.
   if (isExactNumericType(f.DataType())) return f.AsCurrency().toPlainString();
   return f.AsString();
 }
 
-Currency TSigaLinha::valor(const QString& field) const { return query_.FieldByName(field).AsCurrency(); }
+Currency TSigaLinha::valor(const QString& field) const { return coluna(field).AsCurrency(); }
 
-QVariant TSigaLinha::bruto(const QString& field) const { return query_.FieldByName(field).Value(); }
+QVariant TSigaLinha::bruto(const QString& field) const { return coluna(field).Value(); }
 
 namespace siga {
 

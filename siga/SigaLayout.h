@@ -7,12 +7,14 @@
 #include "core/data/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <vector>
 
 class TFDQuery;
+class TFDField;
 class TDmGeraArquivoTXT2025;
 
 // How a field's value becomes its characters. Every field is finally cut or
@@ -37,8 +39,12 @@ class TSigaLinha {
   const TDmGeraArquivoTXT2025& run() const { return run_; }
 
  private:
+  // A column is looked up by name once per query, then kept.
+  TFDField& coluna(const QString& field) const;
+
   TFDQuery& query_;
   const TDmGeraArquivoTXT2025& run_;
+  mutable QHash<QString, TFDField*> colunas_;
 };
 
 struct TSigaCampo {

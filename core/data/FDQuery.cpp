@@ -133,7 +133,42 @@ QVariant TFDField::Value() const {
   throw EDataConversion(QStringLiteral("Tipo de campo não suportado em '%1'.").arg(def_.Name));
 }
 
+// The typed getters decode the common column types straight from the fetch
+// buffer; the other types go through Value(). The results are the same.
 QString TFDField::AsString() const {
+  if (IsNull()) return {};
+  const char* p = owner_->outBuffer_.constData() + offset_;
+  switch (sqlType_) {
+    case SQL_TEXT:
+      if (charSet_ != fbapi::kCharsetOctets) {
+        qsizetype n = length_;
+        while (n > 0 && p[n - 1] == ' ') --n;
+        return Win1252::toUnicode(p, n);
+      }
+      break;
+    case SQL_VARYING:
+      if (charSet_ != fbapi::kCharsetOctets)
+        return Win1252::toUnicode(p + 2, *reinterpret_cast<const unsigned short*>(p));
+      break;
+    case SQL_SHORT:
+      if (sqlScale_ == 0) return QString::number(*reinterpret_cast<const short*>(p));
+      break;
+    case SQL_LONG:
+      if (sqlScale_ == 0) return QString::number(*reinterpret_cast<const ISC_LONG*>(p));
+      break;
+    case SQL_INT64:
+      if (sqlScale_ == 0) return QString::number(*reinterpret_cast<const ISC_INT64*>(p));
+      break;
+    case SQL_TYPE_DATE: {
+      unsigned y, m, d;
+      fbapi::util()->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
+      if (y < 1 || y > 9999) break;
+      char t[10] = {char('0' + d / 10), char('0' + d % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
+                    char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+      return QString::fromLatin1(t, 10);
+    }
+    default: break;
+  }
   const QVariant v = Value();
   if (!v.isValid()) return {};
   if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toString(def_.Scale);
@@ -147,6 +182,16 @@ QString TFDField::AsString() const {
 int TFDField::AsInteger() const { return static_cast<int>(AsLargeInt()); }
 
 qint64 TFDField::AsLargeInt() const {
+  if (IsNull()) return 0;
+  if (sqlScale_ == 0) {
+    const char* p = owner_->outBuffer_.constData() + offset_;
+    switch (sqlType_) {
+      case SQL_SHORT: return *reinterpret_cast<const short*>(p);
+      case SQL_LONG: return *reinterpret_cast<const ISC_LONG*>(p);
+      case SQL_INT64: return *reinterpret_cast<const ISC_INT64*>(p);
+      default: break;
+    }
+  }
   const QVariant v = Value();
   if (!v.isValid()) return 0;
   if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().rounded(0).raw() / Currency::kOne;
@@ -169,6 +214,16 @@ double TFDField::AsFloat() const {
 }
 
 Currency TFDField::AsCurrency() const {
+  if (IsNull()) return {};
+  if (sqlScale_ <= 0 && -sqlScale_ <= Currency::kScale) {
+    const char* p = owner_->outBuffer_.constData() + offset_;
+    switch (sqlType_) {
+      case SQL_SHORT: return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_);
+      case SQL_LONG: return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_);
+      case SQL_INT64: return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_);
+      default: break;
+    }
+  }
   const QVariant v = Value();
   if (!v.isValid()) return {};
   if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
