@@ -76,6 +76,8 @@ struct TSigaLayout {
   int RegistrosPorParte = 0;       // > 0: numbered parts "<base>_<n>.txt"
   // Called for each row before the fields are written (court chart lookups).
   std::function<void(const TSigaLinha&)> AntesDoRegistro;
+  // A row for which it answers true writes no record and counts for nothing.
+  std::function<bool(const TSigaLinha&)> Pula;
 };
 
 // The characters of one field.

@@ -78,6 +78,7 @@ QString TDmGeraArquivoTXT2025::NomeChecklist(const QString& arquivo) {
   if (comecaCom(arquivo, "RECARREC_")) return QStringLiteral("RECARREC.TXT");
   if (comecaCom(arquivo, "CONTACONT_")) return QStringLiteral("CONTACONT.TXT");
   if (comecaCom(arquivo, "EMPENHO_")) return QStringLiteral("EMPENHO.TXT");
+  if (comecaCom(arquivo, "DOTACAO_")) return QStringLiteral("DOTACAO.TXT");
   return maiusculasAZ(arquivo);
 }
 
@@ -141,7 +142,7 @@ bool TDmGeraArquivoTXT2025::AtualizaStatusArquivo(const QString& status) {
     if (_ChCheio) janela_.removeArquivo(linhaLista_);
   }
   if (!comecaCom(NomeArquivoTXT, "RECARREC_") && !comecaCom(NomeArquivoTXT, "CONTACONT_") &&
-      !comecaCom(NomeArquivoTXT, "EMPENHO_"))
+      !comecaCom(NomeArquivoTXT, "EMPENHO_") && !comecaCom(NomeArquivoTXT, "DOTACAO_"))
     janela_.avancaTodos();
   bombeiaEventos(true);
   if (GeracaoCancelada) {
@@ -251,6 +252,8 @@ void TDmGeraArquivoTXT2025::bindRunParams(TFDQuery& q) const {
   set("EMPRESA_FILTRO", _edEmpresa.trimmed().toInt());
   set("EMPRESA", _edEmpresa.trimmed().toInt());
   set("ANO", _Mexer.toInt());
+  // The client database of the multi-client installations (-1: every one).
+  if (TFDParam* x = p.FindParam(QStringLiteral("DB"))) x->setValue(dm_.CadCli ? dm_.CadCli->DB() : -1);
   for (int i = 0; i < FILTRO_BALCO_DESCON.size(); ++i)
     if (TFDParam* x = p.FindParam(QStringLiteral("FBD%1").arg(i))) x->setValue(FILTRO_BALCO_DESCON[i]);
 }
@@ -382,6 +385,7 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
     TSigaLinha linha(sqlAux, *this);
     int parte = 0, naParte = 0;
     for (; !sqlAux.Eof(); sqlAux.Next()) {
+      if (layout.Pula && layout.Pula(linha)) continue;
       if (emPartes && naParte == 0) {
         NomeArquivoTXT = QStringLiteral("%1_%2.txt").arg(base).arg(++parte);
         if (ArquivoExcluido(NomeArquivoTXT) || !AtualizaStatusArquivo(QStringLiteral("0"))) {
@@ -404,6 +408,11 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
     }
     sqlAux.Close();
     if (naParte > 0) {
+      GravaRodape();
+      AtualizaStatusArquivo(_Status_TXT);
+    } else if (!emPartes) {
+      // Every row was passed over: the file still gets its header and trailer.
+      GravaCabecalho();
       GravaRodape();
       AtualizaStatusArquivo(_Status_TXT);
     }

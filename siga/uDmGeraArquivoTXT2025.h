@@ -122,6 +122,45 @@ class TDmGeraArquivoTXT2025 : public QObject {
   void GeraProjAtv();
 
   // ---- writers of the plan, budget-law and budget group (uLayoutsOrcamento2025.cpp)
+  // (the plan and budget-law layouts are in uLayoutsPlano2025.cpp)
+  TSigaLayout LayoutProgramappa() const;
+  TSigaLayout LayoutIndProg() const;
+  TSigaLayout LayoutMetasFisicas() const;
+  TSigaLayout LayoutRiscosFiscais() const;
+  TSigaLayout LayoutRenunciaReceita() const;
+  TSigaLayout LayoutMetasAnuais() const;
+  TSigaLayout LayoutProcesso_LDO();
+  TSigaLayout LayoutEspRec() const;
+  TSigaLayout LayoutEspDesp() const;
+  TSigaLayout LayoutPrevRec() const;
+  TSigaLayout LayoutDotacao() const;
+  TSigaLayout LayoutMetasArrecada() const;
+  TSigaLayout LayoutCronoDesemb() const;
+  TSigaLayout LayoutAltOrc();
+  TSigaLayout LayoutPatrimonio();
+  TSigaLayout LayoutFrota() const;
+  void GeraProgramappa();
+  void GeraIndProg();
+  void GeraMetasFisicas();
+  void GeraRiscosFiscais();
+  void GeraRenunciaReceita();
+  void GeraMetasAnuais();
+  void GeraProcesso_LDO();
+  void GeraEspRec();
+  void GeraEspDesp();
+  void GeraPrevRec();
+  void GeraDotacao();
+  void GeraLimiteCred();
+  void GeraMetasArrecada();
+  void GeraCronoDesemb();
+  void GeraAltOrc();
+  void GeraPatrimonio();
+  void GeraFrota();
+  // The exercise of the client database (the run's when it has none): from
+  // 2026 the plan and the budget law come from the PLA_* tables and AUTORCAM.
+  int ExercicioPlano() const;
+  // Act of the budget-guidelines law that budget changes of kind 8 carry.
+  QString _AtoLDONumero, _AtoLDOData;
 
   // ---- writers of commitments, payments and expense documents (uLayoutsDespesa2025.cpp)
 
