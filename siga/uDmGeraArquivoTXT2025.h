@@ -163,6 +163,37 @@ class TDmGeraArquivoTXT2025 : public QObject {
   QString _AtoLDONumero, _AtoLDOData;
 
   // ---- writers of commitments, payments and expense documents (uLayoutsDespesa2025.cpp)
+  // Commitments (in parts of 97), their movements and liquidations.
+  TSigaLayout LayoutEmpenho() const;
+  TSigaLayout LayoutMovEmp() const;
+  TSigaLayout LayoutLiqEmp() const;
+  void GeraEmpenho();
+  void GeraMovEmp();
+  void GeraSubempenho();
+  void GeraEstorEmp();
+  void GeraLiqEmp();
+  // Payments of the budget and of unpaid commitments, withholdings and their
+  // payment, non-budget payments (uLayoutsDespesaPagamento2025.cpp).
+  TSigaLayout LayoutPagEmp2_OR() const;
+  TSigaLayout LayoutPagEmp2_RP() const;
+  TSigaLayout LayoutRetencao() const;
+  TSigaLayout LayoutPagRetencao() const;
+  TSigaLayout LayoutPagExtraorc() const;
+  void GeraPagEmp2_OR();
+  void GeraPagEmp2_RP();
+  void GeraRetencao();
+  void GeraPagRetencao();
+  void GeraPagExtraorc();
+  // Documents behind the payments (uLayoutsDespesaDocumentos2025.cpp).
+  TSigaLayout LayoutNotaFisc() const;
+  TSigaLayout LayoutFolhaPgt() const;
+  // The per-diem layout of the advance requests or of the per-diem register.
+  TSigaLayout LayoutDiaria(bool adiantamentos) const;
+  TSigaLayout LayoutDocDiver() const;
+  void GeraNotaFisc();
+  void GeraFolhaPgt();
+  void GeraDiaria();
+  void GeraDocDiver();
 
   // ---- writers of revenue, movement, reconciliation, personnel and the
   // consolidated files (uLayoutsReceita2025.cpp)

@@ -1,0 +1,132 @@
+// Field sources and SQL fragments shared by the layouts of commitments,
+// payments and expense documents.
+#pragma once
+
+#include <QDate>
+
+#include "core/data/Tdm.h"
+#include "core/services/FuncoesTexto.h"
+#include "siga/SigaLayout.h"
+#include "siga/funcoes_tce.h"
+#include "siga/uDmGeraArquivoTXT2025.h"
+
+namespace siga_despesa {
+
+using F = TSigaFormato;
+
+inline QString L1(const char* s) { return QString::fromLatin1(s); }
+
+// "ddmmyyyy" of a date column; blanks for an empty date.
+inline TSigaCampo data(const char* conteudo, const char* coluna) {
+  const QString c = L1(coluna);
+  return siga::calculado(L1(conteudo), 8, F::Texto, [c](const TSigaLinha& l) {
+    return funcoes_tce::DataSemBarras(l.bruto(c).toDate());
+  });
+}
+
+// Year and month ("yyyymm") of two columns, as a number of six.
+inline TSigaCampo competencia(const char* conteudo, const char* colunaAno, const char* colunaMes) {
+  const QString a = L1(colunaAno), m = L1(colunaMes);
+  return siga::calculado(L1(conteudo), 6, F::Numero, [a, m](const TSigaLinha& l) {
+    return l.texto(a).trimmed() + l.texto(m).trimmed().rightJustified(2, u'0');
+  });
+}
+
+// The signed amount in cents, "-" in the first position of a negative one.
+inline TSigaCampo valorComSinal(const char* conteudo, const char* coluna) {
+  const QString c = L1(coluna);
+  return siga::calculado(L1(conteudo), 16, F::Texto, [c](const TSigaLinha& l) {
+    return funcoes_tce::ValorZerosComSinal(l.valor(c), 16);
+  });
+}
+
+// A composite court account in the court's dotted form.
+inline TSigaCampo conta(const char* conteudo, const char* coluna) {
+  const QString c = L1(coluna);
+  return siga::calculado(L1(conteudo), 34, F::Texto,
+                         [c](const TSigaLinha& l) { return Tdm::MASCARA_PLANO(l.texto(c)); });
+}
+
+// "2" for a document of 14 digits, else "1".
+inline TSigaCampo tipoDocumento(const char* conteudo, const char* coluna) {
+  const QString c = L1(coluna);
+  return siga::calculado(L1(conteudo), 1, F::Numero, [c](const TSigaLinha& l) {
+    return TDmGeraArquivoTXT2025::EscolheCPFCNPJ(l.texto(c), QStringLiteral("1"), QStringLiteral("2"));
+  });
+}
+
+// The first characters of a column, read as a number.
+inline TSigaCampo numeroInicio(const char* conteudo, int largura, const char* coluna, int primeiros) {
+  const QString c = L1(coluna);
+  return siga::calculado(L1(conteudo), largura, F::Numero,
+                         [c, primeiros](const TSigaLinha& l) { return l.texto(c).left(primeiros); });
+}
+
+// Free text without line breaks, cleaned for the court, then cut.
+inline TSigaCampo textoLongo(const char* conteudo, int largura, const char* coluna, int primeiros) {
+  const QString c = L1(coluna);
+  return siga::calculado(L1(conteudo), largura, F::Texto, [c, primeiros](const TSigaLinha& l) {
+    return funcoes_tce::LimpaTextoTCE(funcoes_tce::RemoveQuebraLinha(l.texto(c))).left(primeiros);
+  });
+}
+
+// A payment's document number holds a digit: it is a cheque or transfer
+// number the court reads as a number.
+inline bool documentoTemDigitos(const QString& cheqn) { return !SomenteNumeros(cheqn).trimmed().isEmpty(); }
+
+// The document number of a payment, cleaned, as a number of eight.
+inline QString numeroDocumento(const QString& cheqn) { return funcoes_tce::LimpaTextoTCE(cheqn).trimmed(); }
+
+// ---- SQL fragments (fixed text; the aliases are the callers' own)
+
+// The composite court account: court code, entity in two digits and the
+// sequential or sheet number in four.
+inline QString contaComposta(const char* balcoTce, const char* empresa, const char* sequencial) {
+  return QStringLiteral("(%1 || RIGHT('00' || COALESCE(%2, 0), 2) || RIGHT('0000' || COALESCE(%3, 0), 4))")
+      .arg(L1(balcoTce), L1(empresa), L1(sequencial));
+}
+
+// The court's kind of financial document of a payment apportionment.
+inline QString tipoDocFinan(const char* coluna) {
+  return QStringLiteral(
+             "CASE %1 WHEN '2' THEN '1' WHEN '3' THEN '2' WHEN '5' THEN '3' WHEN '6' THEN '4' "
+             "WHEN '98' THEN '6' ELSE '1' END")
+      .arg(L1(coluna));
+}
+
+// Organ and budget unit of a commitment: the former unit code CODLO_ANT
+// ("ppoouu") of the commitment when it has one, else the sheet's.
+inline QString joinOrgaoUnidade(const char* despes, const char* desdis) {
+  const QString b = L1(despes), c = L1(desdis);
+  return QStringLiteral(
+             " INNER JOIN TABORGAO OG ON LPAD(OG.PODER, 2, '0') || LPAD(OG.ORGAO, 2, '0') = "
+             "COALESCE(SUBSTRING(%1.CODLO_ANT FROM 1 FOR 4), LPAD(%2.PODER, 2, '0') || LPAD(%2.ORGAO, 2, "
+             "'0'))"
+             " INNER JOIN TABUNIDADE TA ON LPAD(TA.PODER, 2, '0') || LPAD(TA.ORGAO, 2, '0') || "
+             "LPAD(TA.UNIDADE, 2, '0') = "
+             "COALESCE(%1.CODLO_ANT, LPAD(%2.PODER, 2, '0') || LPAD(%2.ORGAO, 2, '0') || LPAD(%2.UNIDADE, 2, "
+             "'0'))")
+      .arg(b, c);
+}
+
+// Organ and budget unit of the sheet.
+inline QString joinOrgaoUnidadeFicha(const char* desdis) {
+  const QString c = L1(desdis);
+  return QStringLiteral(
+             " INNER JOIN TABORGAO OG ON OG.PODER = %1.PODER AND OG.ORGAO = %1.ORGAO"
+             " INNER JOIN TABUNIDADE TA ON TA.PODER = %1.PODER AND TA.ORGAO = %1.ORGAO AND TA.UNIDADE = "
+             "%1.UNIDADE")
+      .arg(c);
+}
+
+// The payments P of the month of a liquidation L, through its sub-entries.
+// Each payment counts once, however many apportionments it has, so the
+// documents of the liquidation are not summed twice.
+inline QString cadeiaPagamento() {
+  return QStringLiteral(
+      " INNER JOIN (SELECT DISTINCT S.PKEMP, S.NUMLIQ, P.NEMPG, P.NUMSUB, P.DTLAN FROM DESSUB S"
+      " INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = S.PKEMP AND P.NUMSUB = S.NUMSUB"
+      " WHERE P.DTLAN BETWEEN :DTINI AND :DTFIM) P ON P.PKEMP = L.PKEMP AND P.NUMLIQ = L.NUMSUB");
+}
+
+}  // namespace siga_despesa
