@@ -70,6 +70,9 @@ struct TSigaLayout {
   int RegistrosPorParte = 0;       // > 0: numbered parts "<base>_<n>.txt"
   // Called for each row before the fields are written (court chart lookups).
   std::function<void(const TSigaLinha&)> AntesDoRegistro;
+  // A file of bare lines: no header, no trailer, no record type and no
+  // record number (the court's register of inspectors).
+  bool SemEnvelope = false;
 };
 
 // The characters of one field.
