@@ -5,6 +5,10 @@
 #pragma once
 
 #include <QStringList>
+#include <ostream>
+
+// Records read in a failure message, not as byte lists.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 #include "core/data/ClientDataSet.h"
 #include "tests/siga/SigaRunFixture.h"
