@@ -91,14 +91,14 @@ QString FormataCampoSiga(const TSigaCampo& c, const TSigaLinha& linha) {
 QString MontaRegistro(const TSigaLayout& layout, const TSigaLinha& linha, int contReg) {
   QString r;
   r.reserve(TamanhoRegistro(layout));
-  r += u'1';
+  if (!layout.SemEnvelope) r += u'1';
   for (const auto& c : layout.Campos) r += FormataCampoSiga(c, linha);
-  r += BrancosDireita(10, NumeroBrancosEsquerda(QString::number(contReg), 10));
+  if (!layout.SemEnvelope) r += BrancosDireita(10, NumeroBrancosEsquerda(QString::number(contReg), 10));
   return r;
 }
 
 int TamanhoRegistro(const TSigaLayout& layout) {
-  int n = 1 + 10;
+  int n = layout.SemEnvelope ? 0 : 1 + 10;
   for (const auto& c : layout.Campos) n += c.Largura;
   return n;
 }

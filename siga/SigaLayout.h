@@ -78,6 +78,9 @@ struct TSigaLayout {
   std::function<void(const TSigaLinha&)> AntesDoRegistro;
   // A row for which it answers true writes no record and counts for nothing.
   std::function<bool(const TSigaLinha&)> Pula;
+  // A file of bare lines: no header, no trailer, no record type and no
+  // record number (the court's register of inspectors).
+  bool SemEnvelope = false;
 };
 
 // The characters of one field.

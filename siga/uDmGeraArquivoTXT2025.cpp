@@ -393,7 +393,7 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
           return;
         }
       }
-      if (naParte == 0) GravaCabecalho();
+      if (naParte == 0 && !layout.SemEnvelope) GravaCabecalho();
       if (layout.AntesDoRegistro) layout.AntesDoRegistro(linha);
       ++ContReg;
       GravaDetalhe(MontaRegistro(layout, linha, ContReg));
@@ -407,7 +407,10 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
       }
     }
     sqlAux.Close();
-    if (naParte > 0) {
+    if (naParte > 0 && layout.SemEnvelope) {
+      fechaArquivo();
+      AtualizaStatusArquivo(_Status_TXT);
+    } else if (naParte > 0) {
       GravaRodape();
       AtualizaStatusArquivo(_Status_TXT);
     } else if (!emPartes) {

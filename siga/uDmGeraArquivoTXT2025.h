@@ -199,6 +199,70 @@ class TDmGeraArquivoTXT2025 : public QObject {
   // consolidated files (uLayoutsReceita2025.cpp)
 
   // ---- writers of tenders, contracts, agreements and public works (uLayoutsLicitacao2025.cpp)
+  // Tenders (uLayoutsLicitacao2025.cpp).
+  TSigaLayout LayoutDispensa() const;
+  TSigaLayout LayoutEditalCadastro() const;
+  TSigaLayout LayoutEditalDotacao() const;
+  TSigaLayout LayoutEditPregaoElet() const;
+  TSigaLayout LayoutLicitaca() const;
+  TSigaLayout LayoutConvLic() const;
+  TSigaLayout LayoutPubLic() const;
+  TSigaLayout LayoutItemLic() const;
+  TSigaLayout LayoutPartLic() const;
+  TSigaLayout LayoutCotacao() const;
+  void GeraDispensa();
+  void GeraEditalCadastro();
+  void GeraEditalDotacao();
+  void GeraEditPregaoElet();
+  void GeraLicitaca();
+  void GeraConvLic();
+  void GeraPubLic();
+  void GeraItemLic();
+  void GeraPartLic();
+  void GeraCotacao();
+  // Contracts and funded debt (uLayoutsContrato2025.cpp).
+  TSigaLayout LayoutContrato2() const;
+  TSigaLayout LayoutCertCont() const;
+  TSigaLayout LayoutAdCont() const;
+  TSigaLayout LayoutCertAditivo() const;
+  TSigaLayout LayoutResCont() const;
+  TSigaLayout LayoutDotCont() const;
+  TSigaLayout LayoutDivFunda() const;
+  void GeraContrato2();
+  void GeraCertCont();
+  void GeraAdCont();
+  void GeraCertAditivo();
+  void GeraResCont();
+  void GeraDotCont();
+  void GeraDivFunda();
+  // Agreements (uLayoutsConvenio2025.cpp).
+  TSigaLayout LayoutConvenio() const;
+  TSigaLayout LayoutPartConv() const;
+  TSigaLayout LayoutAdConv() const;
+  TSigaLayout LayoutDotConv() const;
+  void GeraConvenio();
+  void GeraPartConv();
+  void GeraAdConv();
+  void GeraDotConv();
+  // Inspectors and public works (uLayoutsObra2025.cpp).
+  TSigaLayout LayoutFiscalCadastro() const;
+  TSigaLayout LayoutFiscal() const;
+  TSigaLayout LayoutObra() const;
+  TSigaLayout LayoutCadastroObra() const;
+  TSigaLayout LayoutObraFiscal() const;
+  TSigaLayout LayoutObraFis() const;
+  TSigaLayout LayoutObraMedicao() const;
+  TSigaLayout LayoutObramed() const;
+  TSigaLayout LayoutObraContrato() const;
+  void GeraFiscalCadastro();
+  void GeraFiscal();
+  void GeraObra();
+  void GeraCadastroObra();
+  void GeraObraFiscal();
+  void GeraObraFis();
+  void GeraObraMedicao();
+  void GeraObramed();
+  void GeraObraContrato();
 
 
   Tdm& dm() const { return dm_; }
