@@ -4,6 +4,7 @@
 #include "core/data/Tdm.h"
 #include "siga/TFSIGFISEntidade.h"
 #include "siga/TFSigfisUnidade.h"
+#include "siga/TFrmContaBancaria.h"
 #include "siga/TFrmProjAtivTCE.h"
 
 namespace {
@@ -24,4 +25,5 @@ void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabrica
   registra(QStringLiteral("TFSigfisUnidade"), fabrica<TFSigfisUnidade>(false));
   registra(QStringLiteral("TFrmOrgao"), fabrica<TFrmOrgao>(false));
   registra(QStringLiteral("TFrmProjAtivTCE"), fabrica<TFrmProjAtivTCE>(true));
+  registra(QStringLiteral("TFrmContaBancaria"), fabrica<TFrmContaBancaria>(false));
 }
