@@ -3,7 +3,6 @@
 // numbering discarded when the window closes without "Gravar", typed numbers
 // saved with one change-log row each, a refused row failing the whole save,
 // the court account file, and the filters that take the typed text as it is.
-// First: its parameter would shadow the global module of BaseDados.h.
 #include "siga/TFrmContaBancaria.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +12,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"
 #include "tests/support/TestDatabase.h"
+
+extern QString NomeUsuario;  // the session user (core/data/BaseDados.h)
 
 namespace {
 
