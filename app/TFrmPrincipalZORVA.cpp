@@ -16,6 +16,7 @@
 #include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "siga/TfrmDigitacaoComplementar.h"
+#include "siga/JanelasCodigosTCE.h"
 #include "siga/UGeraArquivoTXT2025.h"
 
 #include <QCoreApplication>
@@ -190,6 +191,9 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
       return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr;
     });
   }
+  RegistraJanelasCodigosTCE([this](const QString& classe, TFabricaJanela f) {
+    if (!registro().contains(classe)) RegistraJanela(classe, std::move(f));
+  });
   FormCreate();
 }
 

@@ -1,0 +1,29 @@
+#include "siga/JanelasCodigosTCE.h"
+
+#include "core/data/BaseDados.h"
+#include "core/data/Tdm.h"
+#include "siga/TFSIGFISEntidade.h"
+#include "siga/TFSigfisUnidade.h"
+#include "siga/TFrmContaBancaria.h"
+#include "siga/TFrmProjAtivTCE.h"
+
+namespace {
+
+template <class J>
+TFabricaJanelaTCE fabrica(bool filho) {
+  return [filho](QWidget* principal) -> QWidget* {
+    if (!::dm) return nullptr;
+    // A child of the main window's work area gets its parent there.
+    return new J(*::dm, filho ? nullptr : principal);
+  };
+}
+
+}  // namespace
+
+void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabricaJanelaTCE)>& registra) {
+  registra(QStringLiteral("TFSIGFISEntidade"), fabrica<TFSIGFISEntidade>(false));
+  registra(QStringLiteral("TFSigfisUnidade"), fabrica<TFSigfisUnidade>(false));
+  registra(QStringLiteral("TFrmOrgao"), fabrica<TFrmOrgao>(false));
+  registra(QStringLiteral("TFrmProjAtivTCE"), fabrica<TFrmProjAtivTCE>(true));
+  registra(QStringLiteral("TFrmContaBancaria"), fabrica<TFrmContaBancaria>(false));
+}
