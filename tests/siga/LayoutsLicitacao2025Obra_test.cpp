@@ -26,20 +26,8 @@ class SigaConvenio : public LayoutsLicitacaoBase {
         "DATAENCERRAMENTO) "
         "  VALUES (1, 1, '1º Aditivo', 'Prorrogação de prazo', '2025-03-25', '2026-06-05');"
         "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, CONVENIO, TERMO, DESCRICAO, DTLAN, VALOR) "
-        "  VALUES (2, 2, '2º Aditivo', 'Acréscimo', '2025-03-26', 5000);"
-        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (1, 2, 2, '02');"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (1, 2, 2, 1, '0201');"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, TIPO) VALUES (1, 2001, '2010', "
-        "'4');"
-        "INSERT INTO TABCATEC (PK_TABCATEC, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-        "COD_TCE) "
-        "  VALUES (1, '3.3.90.30.00', '3', '3', '90', '30', '00', '33903099');"
-        "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
-        "PROGRAMA, PROJATIV, "
-        "  FONINDUSO, FONGRUPO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, "
-        "VINCODIGO) "
-        "  VALUES (1, 5, 1, 'N', 2, 2, 1, 12, 361, 3, 2001, '1', '500', '3.3.90.30.00', '3', '3', '90', "
-        "'30', '00', 1, '0001');"));
+        "  VALUES (2, 2, '2º Aditivo', 'Acréscimo', '2025-03-26', 5000);"));
+    insereFicha5();
   }
 };
 

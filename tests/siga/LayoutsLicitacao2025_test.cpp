@@ -64,6 +64,7 @@ class SigaLicitacao : public LayoutsLicitacaoBase {
  protected:
   void SetUp() override {
     LayoutsLicitacaoBase::SetUp();
+    insereFicha5();
     exec(QStringLiteral(
         "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (1, 10, '11.222.333/0001-81', "
         "'Construtora Alfa Ltda');"
@@ -71,20 +72,8 @@ class SigaLicitacao : public LayoutsLicitacaoBase {
         "Silva');"
         "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (3, 30, '1234567890123', 'Fornecedor "
         "Inválido');"
-        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (1, 2, 2, '02');"
         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (2, 1, 1, '01');"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (1, 2, 2, 1, '0201');"
         "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (2, 1, 1, 1, '0101');"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, TIPO) VALUES (1, 2001, '2010', "
-        "'4');"
-        "INSERT INTO TABCATEC (PK_TABCATEC, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-        "COD_TCE) "
-        "  VALUES (1, '3.3.90.30.00', '3', '3', '90', '30', '00', '33903099');"
-        "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
-        "PROGRAMA, PROJATIV, "
-        "  FONINDUSO, FONGRUPO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
-        "  VALUES (1, 5, 1, 'N', 2, 2, 1, 12, 361, 3, 2001, '1', '500', '3.3.90.30.00', '3', '3', '90', "
-        "'30', '00');"
         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
         "PROGRAMA, PROJATIV, "
         "  FONINDUSO, FONGRUPO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
