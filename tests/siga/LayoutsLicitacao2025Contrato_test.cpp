@@ -13,9 +13,9 @@ class SigaContrato : public LayoutsLicitacaoBase {
   void SetUp() override {
     LayoutsLicitacaoBase::SetUp();
     exec(QStringLiteral(
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (1, 10, '11.222.333/0001-81', "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (10, '11.222.333/0001-81', "
         "'Construtora Alfa Ltda');"
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (2, 20, '529.982.247-25', 'José da "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (20, '529.982.247-25', 'José da "
         "Silva');"
         "INSERT INTO CADLICITACAO (PK_CADLICITACAO, NLICITACAO, CODTCE, PROCLIC, LICITACAO, MODLIC) "
         "  VALUES (1, 'L12', '2025000012', '000012/25', '12', 'PP01');"

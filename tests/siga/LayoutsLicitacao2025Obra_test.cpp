@@ -13,7 +13,7 @@ class SigaConvenio : public LayoutsLicitacaoBase {
   void SetUp() override {
     LayoutsLicitacaoBase::SetUp();
     exec(QStringLiteral(
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (1, 10, '12.345.678/0001-90', 'Associação "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (10, '12.345.678/0001-90', 'Associação "
         "Beneficente');"
         "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, NUMCONV, ESPECIF, DATA, LEGISLACAONUM, VALOR, "
         "DTPUB, CODIF, "

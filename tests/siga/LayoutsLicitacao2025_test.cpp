@@ -66,11 +66,11 @@ class SigaLicitacao : public LayoutsLicitacaoBase {
     LayoutsLicitacaoBase::SetUp();
     insereFicha5();
     exec(QStringLiteral(
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (1, 10, '11.222.333/0001-81', "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (10, '11.222.333/0001-81', "
         "'Construtora Alfa Ltda');"
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (2, 20, '529.982.247-25', 'José da "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (20, '529.982.247-25', 'José da "
         "Silva');"
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (3, 30, '1234567890123', 'Fornecedor "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (30, '1234567890123', 'Fornecedor "
         "Inválido');"
         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (2, 1, 1, '01');"
         "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (2, 1, 1, 1, '0101');"
