@@ -55,6 +55,49 @@ TSigaCampo categoria(const char* c, const char* col) {
   });
 }
 
+QString colunasFicha(const char* ficha) {
+  return QStringLiteral(
+             "CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE "
+             "REPLACE(%1.CATEC, '.', '') "
+             "END AS CATEC, TA.CODTCE AS UNIDADE, COALESCE(NULLIF(TRIM(P.PROJATIV_TCE), ''), %1.PROJATIV) AS "
+             "PROJATIV, "
+             "CASE P.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
+             "TIPO_PROJATIV, "
+             "%1.FONINDUSO || %1.FONGRUPO AS FONTE, %1.FUNCAO, %1.SUBFUNCAO, %1.PROGRAMA, %1.PODER, "
+             "OG.CODTCE AS ORGAO")
+      .arg(QLatin1String(ficha));
+}
+
+QString juncoesFicha(const char* ficha) {
+  return QStringLiteral(
+             " INNER JOIN TABPROJATIV P ON P.PROJATIV = %1.PROJATIV "
+             "INNER JOIN TABCATEC CA ON CA.CATEGORIA = %1.CATEGORIA AND CA.GRUPO = %1.GRUPO "
+             "AND CA.MODALIDADE = %1.MODALIDADE AND CA.ELEMENTO = %1.ELEMENTO AND CA.DESDOBRO = %1.DESDOBRO "
+             "INNER JOIN TABORGAO OG ON OG.PODER = %1.PODER AND OG.ORGAO = %1.ORGAO "
+             "INNER JOIN TABUNIDADE TA ON TA.PODER = %1.PODER AND TA.ORGAO = %1.ORGAO AND TA.UNIDADE = "
+             "%1.UNIDADE ")
+      .arg(QLatin1String(ficha));
+}
+
+std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna) {
+  return {
+      unidade(),
+      texto(conteudo, 16, coluna),
+      texto("budget sheet", 10, "FICHA"),
+      categoria("expense category", "CATEC"),
+      numero("budget unit", 4, "UNIDADE"),
+      calculado(QStringLiteral("exercise"), 4, F::Texto, [](const TSigaLinha& x) { return x.run()._Mexer; }),
+      numero("kind of project or activity", 1, "TIPO_PROJATIV"),
+      numero("project or activity", 4, "PROJATIV"),
+      numero("source of funds", 4, "FONTE"),
+      numero("function", 2, "FUNCAO"),
+      numero("subfunction", 4, "SUBFUNCAO"),
+      numero("programme", 4, "PROGRAMA"),
+      numero("organ", 4, "ORGAO"),
+      periodo("exercise and month", F::Numero),
+  };
+}
+
 QString semAnd(const QString& filtro) {
   QString f = filtro;
   return f.remove(QStringLiteral("AND"));

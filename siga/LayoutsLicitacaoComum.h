@@ -33,6 +33,14 @@ TSigaCampo tipoDocumento(const char* conteudo, const char* coluna);
 // The first n digits of the expense category, as a number in 8.
 TSigaCampo categoria(const char* conteudo, const char* coluna);
 
+// The budget sheets of the contracts and of the agreements: the columns of
+// the sheet's classification (sheet alias given; P the project, CA the
+// category, OG the organ, TA the unit), their inner joins and the fields of
+// the two files, which share one record.
+QString colunasFicha(const char* ficha);
+QString juncoesFicha(const char* ficha);
+std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna);
+
 // The monthly entity filter as the first condition of a WHERE clause: the
 // court's queries remove every "AND" of the fragment.
 QString semAnd(const QString& filtro);

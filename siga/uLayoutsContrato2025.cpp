@@ -36,8 +36,6 @@ QString tipoContrato(const QString& tipoco) {
   return tabela.value(tipoco.trimmed(), u"17"_s);
 }
 
-const QString kCatec =
-    u"CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE REPLACE(C.CATEC, '.', '') END"_s;
 const QString kCertidaoOutra =
     u"CASE WHEN C.TIPOCERT_TCE = '09' THEN CAST(SUBSTRING(C.DESCCERTIDAO FROM 1 FOR 40) AS VARCHAR(40)) ELSE '' END"_s;
 
@@ -292,39 +290,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotCont() const {
   TSigaLayout l;
   l.Arquivo = u"DotCont.txt"_s;
   l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
-    return u"SELECT DISTINCT B.CONTRATONUM, B.CODIGO AS CONTRATO, A.FICHA, "_s + kCatec +
-           u" AS CATEC, TA.CODTCE AS UNIDADE, COALESCE(NULLIF(TRIM(P.PROJATIV_TCE), ''), C.PROJATIV) AS "
-           u"PROJATIV, "
-           "CASE P.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
-           "TIPO_PROJATIV, "
-           "C.FONINDUSO || C.FONGRUPO AS FONTE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PODER, OG.CODTCE AS "
-           "ORGAO "
-           "FROM CONTRATOS_DOTACAO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
-           "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-           "INNER JOIN TABPROJATIV P ON P.PROJATIV = C.PROJATIV "
-           "INNER JOIN TABCATEC CA ON CA.CATEGORIA = C.CATEGORIA AND CA.GRUPO = C.GRUPO "
-           "AND CA.MODALIDADE = C.MODALIDADE AND CA.ELEMENTO = C.ELEMENTO AND CA.DESDOBRO = C.DESDOBRO "
-           "INNER JOIN TABORGAO OG ON OG.PODER = C.PODER AND OG.ORGAO = C.ORGAO "
-           "INNER JOIN TABUNIDADE TA ON TA.PODER = C.PODER AND TA.ORGAO = C.ORGAO AND TA.UNIDADE = C.UNIDADE "
-           "WHERE EXTRACT(MONTH FROM B.DTASSI) = :MES AND EXTRACT(YEAR FROM B.DTASSI) = :ANO"_s +
+    return u"SELECT DISTINCT B.CONTRATONUM, B.CODIGO AS CONTRATO, A.FICHA, "_s + colunasFicha("C") +
+           u" FROM CONTRATOS_DOTACAO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
+           "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA INNER JOIN DESDIS C ON C.FICHA = A.FICHA"_s +
+           juncoesFicha("C") +
+           u"WHERE EXTRACT(MONTH FROM B.DTASSI) = :MES AND EXTRACT(YEAR FROM B.DTASSI) = :ANO"_s +
            r.FiltroMensalEntidade + u" ORDER BY 1, 3"_s;
   };
-  l.Campos = {
-      unidade(),
-      texto("contract number", 16, "CONTRATONUM"),
-      texto("budget sheet", 10, "FICHA"),
-      categoria("expense category", "CATEC"),
-      numero("budget unit", 4, "UNIDADE"),
-      calculado(u"exercise"_s, 4, F::Texto, [](const TSigaLinha& x) { return x.run()._Mexer; }),
-      numero("kind of project or activity", 1, "TIPO_PROJATIV"),
-      numero("project or activity", 4, "PROJATIV"),
-      numero("source of funds", 4, "FONTE"),
-      numero("function", 2, "FUNCAO"),
-      numero("subfunction", 4, "SUBFUNCAO"),
-      numero("programme", 4, "PROGRAMA"),
-      numero("organ", 4, "ORGAO"),
-      periodo("competence of the run", F::Numero),
-  };
+  l.Campos = camposFicha("contract number", "CONTRATONUM");
   return l;
 }
 

@@ -120,39 +120,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotConv() const {
   TSigaLayout l;
   l.Arquivo = u"DotConv.txt"_s;
   l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
-    return u"SELECT DISTINCT B.CONVENIO, B.NUMCONV, A.FICHA, CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN "
-           "REPLACE(CA.COD_TCE, '.', '') ELSE REPLACE(A.CATEC, '.', '') END AS CATEC, TA.CODTCE AS UNIDADE, "
-           "COALESCE(NULLIF(TRIM(P.PROJATIV_TCE), ''), A.PROJATIV) AS PROJATIV, "
-           "CASE P.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
-           "TIPO_PROJATIV, "
-           "A.FONINDUSO || A.FONGRUPO AS FONTE, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PODER, OG.CODTCE AS "
-           "ORGAO "
-           "FROM DESDIS A INNER JOIN CADCONV B ON B.VINGRUPO = A.VINGRUPO AND B.VINCODIGO = A.VINCODIGO "
-           "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA INNER JOIN TABPROJATIV P ON P.PROJATIV = "
-           "A.PROJATIV "
-           "INNER JOIN TABCATEC CA ON CA.CATEGORIA = A.CATEGORIA AND CA.GRUPO = A.GRUPO "
-           "AND CA.MODALIDADE = A.MODALIDADE AND CA.ELEMENTO = A.ELEMENTO AND CA.DESDOBRO = A.DESDOBRO "
-           "INNER JOIN TABORGAO OG ON OG.PODER = A.PODER AND OG.ORGAO = A.ORGAO "
-           "INNER JOIN TABUNIDADE TA ON TA.PODER = A.PODER AND TA.ORGAO = A.ORGAO AND TA.UNIDADE = A.UNIDADE "
-           "WHERE EXTRACT(MONTH FROM B.DATA) = :MES AND EXTRACT(YEAR FROM B.DATA) = :ANO"_s +
+    return u"SELECT DISTINCT B.CONVENIO, B.NUMCONV, A.FICHA, "_s + colunasFicha("A") +
+           u" FROM DESDIS A INNER JOIN CADCONV B ON B.VINGRUPO = A.VINGRUPO AND B.VINCODIGO = A.VINCODIGO "
+           "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA"_s +
+           juncoesFicha("A") +
+           u"WHERE EXTRACT(MONTH FROM B.DATA) = :MES AND EXTRACT(YEAR FROM B.DATA) = :ANO"_s +
            r.FiltroMensalEntidade + u" ORDER BY 2, 3"_s;
   };
-  l.Campos = {
-      unidade(),
-      texto("agreement number", 16, "NUMCONV"),
-      texto("appropriation", 10, "FICHA"),
-      categoria("expense category", "CATEC"),
-      numero("budget unit", 4, "UNIDADE"),
-      calculado(u"exercise"_s, 4, F::Texto, [](const TSigaLinha& x) { return x.run()._Mexer; }),
-      numero("kind of project or activity", 1, "TIPO_PROJATIV"),
-      numero("project or activity", 4, "PROJATIV"),
-      numero("source of funds", 4, "FONTE"),
-      numero("function", 2, "FUNCAO"),
-      numero("subfunction", 4, "SUBFUNCAO"),
-      numero("programme", 4, "PROGRAMA"),
-      numero("organ", 4, "ORGAO"),
-      periodo("exercise and month", F::Numero),
-  };
+  l.Campos = camposFicha("agreement number", "NUMCONV");
   return l;
 }
 

@@ -13,9 +13,9 @@ class SigaContrato : public LayoutsLicitacaoBase {
   void SetUp() override {
     LayoutsLicitacaoBase::SetUp();
     exec(QStringLiteral(
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (1, 10, '11.222.333/0001-81', "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (10, '11.222.333/0001-81', "
         "'Construtora Alfa Ltda');"
-        "INSERT INTO DESFOR (PK_DESFOR, CODIF, INSMF, NOME) VALUES (2, 20, '529.982.247-25', 'José da "
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (20, '529.982.247-25', 'José da "
         "Silva');"
         "INSERT INTO CADLICITACAO (PK_CADLICITACAO, NLICITACAO, CODTCE, PROCLIC, LICITACAO, MODLIC) "
         "  VALUES (1, 'L12', '2025000012', '000012/25', '12', 'PP01');"
@@ -57,18 +57,6 @@ class SigaContrato : public LayoutsLicitacaoBase {
         "  VALUES (1, 1, '1º Termo', 'Acréscimo de quantitativo', '2025-03-20', '2026-03-31', 1500);"
         "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, CONTRATO, TERMO, DTLAN) VALUES (2, 1, '2º "
         "Termo', '2025-02-10');"
-        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (1, 2, 2, '02');"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (1, 2, 2, 1, '0201');"
-        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, TIPO) VALUES (1, 2001, '2010', "
-        "'4');"
-        "INSERT INTO TABCATEC (PK_TABCATEC, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-        "COD_TCE) "
-        "  VALUES (1, '3.3.90.30.00', '3', '3', '90', '30', '00', '33903099');"
-        "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
-        "PROGRAMA, PROJATIV, "
-        "  FONINDUSO, FONGRUPO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
-        "  VALUES (1, 5, 1, 'N', 2, 2, 1, 12, 361, 3, 2001, '1', '500', '3.3.90.30.00', '3', '3', '90', "
-        "'30', '00');"
         "INSERT INTO CONTRATOS_DOTACAO (PK_CONTRATOS_DOTACAO, CONTRATO, FICHA) VALUES (1, 1, 5);"
         "INSERT INTO CONTRATOS_DOTACAO (PK_CONTRATOS_DOTACAO, CONTRATO, FICHA) VALUES (2, 3, 5);"
         "INSERT INTO CADDIVIDA_FUNDADA (PK_CADDIVIDA_FUNDADA, CODIGO, EMPRESA, NUMDOC, BALCO_TIPO, LEI, "
@@ -78,6 +66,7 @@ class SigaContrato : public LayoutsLicitacaoBase {
         // A document number longer than any contract code.
         "INSERT INTO CADDIVIDA_FUNDADA (PK_CADDIVIDA_FUNDADA, CODIGO, EMPRESA, NUMDOC, BALCO_TIPO, DTASSI) "
         "  VALUES (2, 8, 1, '12345678901', '02', '2025-03-06');"));
+    insereFicha5();
   }
 };
 

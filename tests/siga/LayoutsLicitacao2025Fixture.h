@@ -22,6 +22,27 @@ class LayoutsLicitacaoBase : public SigaRunBase {
     run->_evDtInicio = QStringLiteral("01/01/2025");
   }
 
+  // Budget sheet 5 of the prefecture, linked to resource 1/0001: organ '02',
+  // unit '0201', project 2001 (court code '2010', kind 4), category
+  // 3.3.90.30.00 (court code 33903099), source 1 500.
+  void insereFicha5() {
+    exec(QStringLiteral(
+        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (1, 2, 2, '02');"
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (1, 2, 2, 1, '0201');"
+        "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, TIPO) VALUES (1, 2001, '2010', "
+        "'4');"
+        "INSERT INTO TABCATEC (PK_TABCATEC, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
+        "COD_TCE) "
+        "  VALUES (1, '3.3.90.30.00', '3', '3', '90', '30', '00', '33903099');"
+        "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, "
+        "  FONINDUSO, FONGRUPO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, "
+        "VINCODIGO) "
+        "  VALUES (1, 5, 1, 'N', 2, 2, 1, 12, 361, 3, 2001, '1', '500', '3.3.90.30.00', '3', '3', '90', "
+        "'30', '00', 1, "
+        "  '0001');"));
+  }
+
   // "ARQUIVO|SEQ|TIPO|ID|ERRO|SOLUCAO" for each row of the run's error log.
   QStringList erros() {
     QStringList out;
