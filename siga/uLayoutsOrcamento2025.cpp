@@ -8,8 +8,10 @@
 #include "core/data/Tdm.h"
 #include "siga/funcoes_tce.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
+using namespace siga::orcamento;
 using F = TSigaFormato;
 using funcoes_tce::ExtraiDigitos;
 
@@ -18,27 +20,6 @@ namespace {
 QString comoAnd(const QString& filtroOrc) {
   QString f = filtroOrc;
   return f.replace(QStringLiteral("WHERE"), QStringLiteral("AND"));
-}
-
-TSigaCampo numero(const char* conteudo, int largura, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), largura, F::Numero, QString::fromLatin1(coluna));
-}
-
-TSigaCampo texto(const char* conteudo, int largura, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), largura, F::LimpaTexto, QString::fromLatin1(coluna));
-}
-
-TSigaCampo valor(const char* conteudo, const char* coluna) {
-  return montante(QString::fromLatin1(conteudo), 16, QString::fromLatin1(coluna));
-}
-
-TSigaCampo data(const char* conteudo, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), 8, F::Digitos, QString::fromLatin1(coluna));
-}
-
-TSigaCampo mexer() {
-  return calculado(QStringLiteral("exercise"), 4, F::Numero,
-                   [](const TSigaLinha& l) { return l.run()._Mexer; });
 }
 
 // The first n digits of a code, right-aligned as a number.

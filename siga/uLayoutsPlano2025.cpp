@@ -8,33 +8,13 @@
 #include "siga/RotinasPlano2025.h"
 #include "siga/funcoes_tce.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
+using namespace siga::orcamento;
 using F = TSigaFormato;
 
 namespace {
-
-// The exercise of the run (_Mexer), as the budget-law layouts write it.
-TSigaCampo mexer() {
-  return calculado(QStringLiteral("exercise"), 4, F::Numero,
-                   [](const TSigaLinha& l) { return l.run()._Mexer; });
-}
-
-TSigaCampo numero(const char* conteudo, int largura, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), largura, F::Numero, QString::fromLatin1(coluna));
-}
-
-TSigaCampo texto(const char* conteudo, int largura, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), largura, F::LimpaTexto, QString::fromLatin1(coluna));
-}
-
-TSigaCampo valor(const char* conteudo, const char* coluna) {
-  return montante(QString::fromLatin1(conteudo), 16, QString::fromLatin1(coluna));
-}
-
-TSigaCampo data(const char* conteudo, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), 8, F::Digitos, QString::fromLatin1(coluna));
-}
 
 TSigaCampo zeros(const char* conteudo) {
   return constante(QString::fromLatin1(conteudo), 16, QString(16, u'0'));

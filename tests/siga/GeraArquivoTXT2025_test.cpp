@@ -159,13 +159,13 @@ TEST_F(SigaRun, TheStopButtonEndsTheRunAfterTheCurrentFile) {
 }
 
 TEST_F(SigaRun, LayoutsWithoutAWriterAreListedAsNotAvailable) {
-  run->_CheckORC = true;
+  run->_CheckORC = run->_CkConsolidado = true;
   janela.Desmarcados = {QStringLiteral("ORGAO.TXT")};
   EXPECT_TRUE(run->btnGeraArquivo_Click());
   EXPECT_EQ(janela.linha("Orgao.txt"), nullptr);  // unticked: no row, no file
   EXPECT_FALSE(QFile::exists(saida->path() + QStringLiteral("/Orgao.txt")));
-  ASSERT_NE(janela.linha("EspRec.txt"), nullptr);
-  EXPECT_EQ(janela.linha("EspRec.txt")->Status, QStringLiteral("não disponível"));
+  ASSERT_NE(janela.linha("ConsContRazao.txt"), nullptr);
+  EXPECT_EQ(janela.linha("ConsContRazao.txt")->Status, QStringLiteral("não disponível"));
   EXPECT_EQ(janela.linha("Alienacao.txt"), nullptr);  // not in the checklist: never written
   EXPECT_NE(janela.linha("AlienacaoBEM.txt"), nullptr);
 }

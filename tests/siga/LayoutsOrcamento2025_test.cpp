@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include "core/data/FDQuery.h"
+#include "tests/siga/LayoutsOrcamento2025_erros.h"
 #include "tests/siga/SigaRunFixture.h"
 
 namespace {
@@ -93,18 +94,7 @@ class SigaOrcamento : public SigaRunBase {
     return l;
   }
 
-  QStringList erros() {
-    QStringList out;
-    TClientDataSet& e = run->cdsXML_Erros;
-    if (!e.Active()) return out;
-    for (e.First(); !e.Eof(); e.Next()) {
-      QStringList c;
-      for (const char* f : {"ARQUIVO", "SEQ", "TIPO", "ID", "ERRO", "SOLUCAO"})
-        c << e.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
-      out << c.join(u'|');
-    }
-    return out;
-  }
+  QStringList erros() { return errosDaGeracao(run->cdsXML_Erros); }
 };
 
 TEST_F(SigaOrcamento, SigaRecordLengthsOrcamento) {

@@ -8,6 +8,7 @@
 
 #include "core/data/FDQuery.h"
 #include "siga/RotinasPlano2025.h"
+#include "tests/siga/LayoutsOrcamento2025_erros.h"
 #include "tests/siga/SigaRunFixture.h"
 
 namespace {
@@ -22,19 +23,7 @@ class SigaPlano : public SigaRunBase {
         "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, PROGRAMA, NOME) VALUES (3, 30, 'Programa Excluído');"));
   }
 
-  // The errors of the run's log: "ARQUIVO|SEQ|TIPO|ID|ERRO|SOLUCAO".
-  QStringList erros() {
-    QStringList out;
-    TClientDataSet& e = run->cdsXML_Erros;
-    if (!e.Active()) return out;
-    for (e.First(); !e.Eof(); e.Next()) {
-      QStringList c;
-      for (const char* f : {"ARQUIVO", "SEQ", "TIPO", "ID", "ERRO", "SOLUCAO"})
-        c << e.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
-      out << c.join(u'|');
-    }
-    return out;
-  }
+  QStringList erros() { return errosDaGeracao(run->cdsXML_Erros); }
 
   void ano2026() {
     run->_Mexer = run->_Ano = QStringLiteral("2026");
