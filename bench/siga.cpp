@@ -304,6 +304,18 @@ int main(int argc, char** argv) {
         {"RespOrgao.txt", &TDmGeraArquivoTXT2025::GeraRespOrgao},
         {"Programa.txt", &TDmGeraArquivoTXT2025::GeraPrograma},
         {"ProjAtv.txt", &TDmGeraArquivoTXT2025::GeraProjAtv},
+        {"Empenho.txt", &TDmGeraArquivoTXT2025::GeraEmpenho},
+        {"MovEmp.txt", &TDmGeraArquivoTXT2025::GeraMovEmp},
+        {"LiqEmp.txt", &TDmGeraArquivoTXT2025::GeraLiqEmp},
+        {"PagEmp2_OR.txt", &TDmGeraArquivoTXT2025::GeraPagEmp2_OR},
+        {"PagEmp2_RP.txt", &TDmGeraArquivoTXT2025::GeraPagEmp2_RP},
+        {"Retencao.txt", &TDmGeraArquivoTXT2025::GeraRetencao},
+        {"PagRetencao.txt", &TDmGeraArquivoTXT2025::GeraPagRetencao},
+        {"PagExtraorc.txt", &TDmGeraArquivoTXT2025::GeraPagExtraorc},
+        {"NotaFisc.txt", &TDmGeraArquivoTXT2025::GeraNotaFisc},
+        {"FolhaPgt.txt", &TDmGeraArquivoTXT2025::GeraFolhaPgt},
+        {"Diaria.txt", &TDmGeraArquivoTXT2025::GeraDiaria},
+        {"DocDiver.txt", &TDmGeraArquivoTXT2025::GeraDocDiver},
     };
     // One untimed pass warms the page cache and prepares nothing else.
     for (const auto& [nome, escritor] : layouts) (run.*escritor)();

@@ -95,19 +95,24 @@ inline QString tipoDocFinan(const char* coluna) {
 }
 
 // Organ and budget unit of a commitment: the former unit code CODLO_ANT
-// ("ppoouu") of the commitment when it has one, else the sheet's.
+// ("ppoouu") of the commitment when it has one, else the sheet's. The codes
+// are compared as text, so the lookups are outer joins made after the
+// commitment is read (an inner join would let the organs and units drive the
+// query); kOrgaoUnidadeAchados in the WHERE keeps the rows that found both.
 inline QString joinOrgaoUnidade(const char* despes, const char* desdis) {
   const QString b = L1(despes), c = L1(desdis);
   return QStringLiteral(
-             " INNER JOIN TABORGAO OG ON LPAD(OG.PODER, 2, '0') || LPAD(OG.ORGAO, 2, '0') = "
+             " LEFT JOIN TABORGAO OG ON LPAD(OG.PODER, 2, '0') || LPAD(OG.ORGAO, 2, '0') = "
              "COALESCE(SUBSTRING(%1.CODLO_ANT FROM 1 FOR 4), LPAD(%2.PODER, 2, '0') || LPAD(%2.ORGAO, 2, "
              "'0'))"
-             " INNER JOIN TABUNIDADE TA ON LPAD(TA.PODER, 2, '0') || LPAD(TA.ORGAO, 2, '0') || "
+             " LEFT JOIN TABUNIDADE TA ON LPAD(TA.PODER, 2, '0') || LPAD(TA.ORGAO, 2, '0') || "
              "LPAD(TA.UNIDADE, 2, '0') = "
              "COALESCE(%1.CODLO_ANT, LPAD(%2.PODER, 2, '0') || LPAD(%2.ORGAO, 2, '0') || LPAD(%2.UNIDADE, 2, "
              "'0'))")
       .arg(b, c);
 }
+inline const char* const kOrgaoUnidadeAchados =
+    " AND OG.PK_TABORGAO IS NOT NULL AND TA.PK_TABUNIDADE IS NOT NULL";
 
 // Organ and budget unit of the sheet.
 inline QString joinOrgaoUnidadeFicha(const char* desdis) {

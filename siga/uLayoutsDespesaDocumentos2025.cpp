@@ -8,6 +8,19 @@ using namespace siga_despesa;
 
 namespace {
 
+// The commitment E of a document paid in the month (P), its sheet C, entity,
+// supplier D, organ and unit, and the conditions every such document meets.
+QString juncoesDocumentoPago(const char* documento) {
+  return QStringLiteral(
+             " INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP"
+             " INNER JOIN DESDIS C ON C.FICHA = E.FICHA"
+             " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA"
+             " INNER JOIN DESFOR D ON D.CODIF = E.CODIF")
+             .arg(L1(documento)) +
+         joinOrgaoUnidadeFicha("C") +
+         QStringLiteral(" WHERE P.DTLAN BETWEEN :DTINI AND :DTFIM AND P.DTLAN IS NOT NULL AND C.EXTRA = 'N'");
+}
+
 // An empty amount of a document is written as zero (after its error row).
 TSigaCampo valorDocumento(const char* coluna) {
   const QString c = L1(coluna);
@@ -81,16 +94,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutNotaFisc() const {
                "OBJETO_NOTA, "
                "SUM(A.VALOR) AS VALOR FROM NOTA A"
                " INNER JOIN VIEWLIQ L ON L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB") +
-           cadeiaPagamento() +
-           QStringLiteral(
-               " INNER JOIN DESPES E ON E.PKEMP = L.PKEMP"
-               " INNER JOIN DESDIS C ON C.FICHA = E.FICHA"
-               " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA"
-               " INNER JOIN DESFOR D ON D.CODIF = E.CODIF") +
-           joinOrgaoUnidadeFicha("C") +
-           QStringLiteral(
-               " WHERE P.DTLAN BETWEEN :DTINI AND :DTFIM AND P.DTLAN IS NOT NULL AND C.EXTRA = 'N'"
-               " AND A.NOTA <> '000000000000'") +
+           cadeiaPagamento() + juncoesDocumentoPago("L") + QStringLiteral(" AND A.NOTA <> '000000000000'") +
            r.FiltroMensalEntidade +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 4, 5, 6");
   };
@@ -289,16 +293,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDocDiver() const {
                "D.NOME, E.TPEM, P.NUMSUB AS SUBEM, A.TIPODOC, SUM(A.VALORDOC) AS VALOR FROM "
                "VIEWLIQ_DOCFISCAL A"
                " INNER JOIN VIEWLIQ L ON L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB") +
-           cadeiaPagamento() +
-           QStringLiteral(
-               " INNER JOIN DESPES E ON E.PKEMP = A.PKEMP"
-               " INNER JOIN DESDIS C ON C.FICHA = E.FICHA"
-               " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA"
-               " INNER JOIN DESFOR D ON D.CODIF = E.CODIF") +
-           joinOrgaoUnidadeFicha("C") +
-           QStringLiteral(
-               " WHERE P.DTLAN BETWEEN :DTINI AND :DTFIM AND P.DTLAN IS NOT NULL AND C.EXTRA = 'N'"
-               " AND L.DOC CONTAINING 'OUTROS'") +
+           cadeiaPagamento() + juncoesDocumentoPago("A") + QStringLiteral(" AND L.DOC CONTAINING 'OUTROS'") +
            r.FiltroMensalEntidade +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 3, 4, 5");
   };

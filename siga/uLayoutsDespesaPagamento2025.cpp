@@ -45,7 +45,7 @@ QString consultaPagEmp2(const TDmGeraArquivoTXT2025& r, Pagamentos tipo) {
              " LEFT JOIN VINCODIGO VC ON VC.VINGRUPO = B.VINGRUPO AND VC.VINCODIGO = B.VINCODIGO"
              " WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND COALESCE(R.CHEQN, '') NOT STARTING WITH "
              "'DESCON'") +
-         r.FiltroMensalEntidade + QStringLiteral(" AND ") + condicao +
+         r.FiltroMensalEntidade + L1(kOrgaoUnidadeAchados) + QStringLiteral(" AND ") + condicao +
          QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 4, 5, 14");
 }
 
@@ -128,7 +128,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRetencao() const {
                " LEFT JOIN EXTRA J ON J.EMPRESA = D.EMPRESA AND J.EXTRA = D.FICHA_EXTRA"
                " LEFT JOIN RECTAB CR ON CR.CODRE = D.CODRE"
                " WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM") +
-           r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 3, 8");
+           r.FiltroMensalEntidade + L1(kOrgaoUnidadeAchados) +
+           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 3, 8");
   };
   l.Campos = {
       unidade(),
