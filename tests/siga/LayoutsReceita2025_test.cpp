@@ -34,22 +34,27 @@ class Receita : public SigaRunBase {
         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, FONRO) VALUES (3, 12, 3, 'N', "
         "'11125001', 0);"
         // two collections of one code and day: one record, the first history
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (1, 10, '2025-03-05', 1000, "
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (1, 1, 10, "
+        "'2025-03-05', 1000, "
         "'1', 'IPTU - Arrecadação');"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (2, 10, '2025-03-05', 250.50, "
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (2, 2, 10, "
+        "'2025-03-05', 250.50, "
         "'1', 'Outro');"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO, FICHADEDUZ) "
-        "VALUES (3, 11, '2025-03-10', -200, '1', 'Dedução FUNDEB', 10);"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (4, 10, '2025-02-28', 99, '1', "
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO, FICHADEDUZ) "
+        "VALUES (3, 3, 11, '2025-03-10', -200, '1', 'Dedução FUNDEB', 10);"
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (4, 4, 10, "
+        "'2025-02-28', 99, '1', "
         "'Fevereiro');"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO, NLANC_ANULA) "
-        "VALUES (5, 10, '2025-03-20', -50, '1', 'Estorno', 1);"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (6, 12, '2025-03-05', 1, '9', "
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO, NLANC_ANULA) "
+        "VALUES (5, 5, 10, '2025-03-20', -50, '1', 'Estorno', 1);"
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (6, 6, 12, "
+        "'2025-03-05', 1, '9', "
         "'Outra unidade');"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (7, 10, '2025-03-21', -30, "
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO) VALUES (7, 7, 10, "
+        "'2025-03-21', -30, "
         "'1', 'Estorno avulso');"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO, FICHADEDUZ) "
-        "VALUES (8, 11, '2025-03-22', 20, '1', 'Dedução estornada', 10)"));
+        "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA, HISTO, FICHADEDUZ) "
+        "VALUES (8, 8, 11, '2025-03-22', 20, '1', 'Dedução estornada', 10)"));
   }
 };
 
@@ -76,7 +81,8 @@ TEST_F(Receita, NinetyEightCollectionsGiveTwoParts) {
                      "INSERT INTO RECTAB (PK_RECTAB, CODRE) VALUES (100 + :I, '1' || LPAD(:I, 7, '0')); "
                      "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (100 + :I, 100 + "
                      ":I, 1, 'N', '1' || LPAD(:I, 7, '0')); "
-                     "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, CONTA) VALUES (100 + :I, 100 + :I, "
+                     "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA) VALUES (100 + :I, "
+                     "100 + :I, 100 + :I, "
                      "'2025-03-03', 1, '1'); "
                      "I = I + 1; END END"));
   run->GeraRecArrec();
