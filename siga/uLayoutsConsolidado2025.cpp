@@ -251,11 +251,10 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
       unidade(),
       anoDaLinhaMesDaRun(),
       conta("BALCO_TCE"),
-      calculado(QStringLiteral("receipts of the month"), 16, F::Texto,
-                [mesValor](const TSigaLinha&) { return ValorZerosComSinal(*mesValor, 16); }),
-      comSinal("receipts up to the month", "VALOR_ATE_MES"),
-      brancos(QStringLiteral("reserved"), 24),
   };
+  for (TSigaCampo& c :
+       camposFluxo("receipts of the month", "receipts up to the month", "VALOR_ATE_MES", mesValor, true))
+    l.Campos.push_back(std::move(c));
   return l;
 }
 
@@ -300,18 +299,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
                       QStringLiteral("AND R.DTLAN BETWEEN :DTINI AND :DTFIM AND ") + conta +
                       QStringLiteral(" = :BALCO_TCE"),
                   {{QStringLiteral("BALCO_TCE"), x.texto(QStringLiteral("BALCO_TCE")).trimmed()}});
-    *mesValor = sqlAux2.Eof() ? Currency() : sqlAux2.FieldByName(QStringLiteral("VALOR")).AsCurrency();
-    sqlAux2.Close();
+    *mesValor = valorDaConsulta2(*this, "VALOR");
   };
   l.Campos = {
       unidade(),
       anoDaLinhaMesDaRun(),
       conta("BALCO_TCE"),
-      calculado(QStringLiteral("disbursements of the month"), 16, F::Texto,
-                [mesValor](const TSigaLinha&) { return ValorZerosComSinal(*mesValor, 16); }),
-      comSinal("disbursements up to the month", "VALOR_ATE_MES"),
-      brancos(QStringLiteral("reserved"), 24),
   };
+  for (TSigaCampo& c : camposFluxo("disbursements of the month", "disbursements up to the month",
+                                   "VALOR_ATE_MES", mesValor, true))
+    l.Campos.push_back(std::move(c));
   return l;
 }
 
@@ -410,9 +407,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsRecOrc() const {
                                      ? x.valor(QStringLiteral("DIF_MENOS"))
                                      : abaixoDaPrevisao(x);
                         }),
-      calculado(
-          QStringLiteral("court revenue kind"), 4, F::Texto,
-          [](const TSigaLinha& x) { return RetornaTipoReceita(x.texto(QStringLiteral("CODRE")).trimmed()); }),
+      tipoReceita("court revenue kind"),
       brancos(QStringLiteral("reserved"), 20),
   };
   return l;

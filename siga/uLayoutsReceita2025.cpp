@@ -62,6 +62,40 @@ TSigaCampo periodoDoMes() {
                    [](const TSigaLinha& l) { return l.run().PeriodoAnoMes(); });
 }
 
+TSigaCampo campoData(const char* conteudo, const char* coluna) {
+  const QString c = QString::fromLatin1(coluna);
+  return calculado(QString::fromLatin1(conteudo), 8, F::Texto,
+                   [c](const TSigaLinha& l) { return data(l, c); });
+}
+
+TSigaCampo tipoReceita(const char* conteudo) {
+  return calculado(QString::fromLatin1(conteudo), 4, F::Texto, [](const TSigaLinha& l) {
+    return TDmGeraArquivoTXT2025::RetornaTipoReceita(l.texto(QStringLiteral("CODRE")).trimmed());
+  });
+}
+
+std::vector<TSigaCampo> camposFluxo(const char* doMes, const char* ateMes, const char* colunaAte,
+                                    std::shared_ptr<Currency> mesValor, bool sinal) {
+  const QString ate = QString::fromLatin1(colunaAte);
+  auto formata = [sinal](Currency v) {
+    return sinal ? ValorZerosComSinal(v, 16) : ValorZerosSemSinal(v, 16);
+  };
+  return {
+      calculado(QString::fromLatin1(doMes), 16, F::Texto,
+                [mesValor, formata](const TSigaLinha&) { return formata(*mesValor); }),
+      calculado(QString::fromLatin1(ateMes), 16, F::Texto,
+                [ate, formata](const TSigaLinha& l) { return formata(l.valor(ate)); }),
+      brancos(QStringLiteral("reserved"), 24),
+  };
+}
+
+Currency valorDaConsulta2(TDmGeraArquivoTXT2025& r, const char* coluna) {
+  const Currency v =
+      r.sqlAux2.Eof() ? Currency() : r.sqlAux2.FieldByName(QString::fromLatin1(coluna)).AsCurrency();
+  r.sqlAux2.Close();
+  return v;
+}
+
 QList<QPair<QString, QVariant>> partesDaConta(const QString& composta) {
   const QString c = composta.trimmed();
   const qsizetype n = c.size() - 6;
@@ -217,11 +251,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRecArrec() const {
       periodoDoMes(),
       conta("BALCO_TCE"),
       montante(QStringLiteral("value"), 16, QStringLiteral("VALOR")),
-      calculado(QStringLiteral("date of the entry"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DTLAN")); }),
-      calculado(
-          QStringLiteral("revenue kind"), 4, F::Texto,
-          [](const TSigaLinha& x) { return RetornaTipoReceita(x.texto(QStringLiteral("CODRE")).trimmed()); }),
+      campoData("date of the entry", "DTLAN"),
+      tipoReceita("revenue kind"),
       campo(QStringLiteral("history"), 255, F::Texto, QStringLiteral("HISTO")),
       campo(QStringLiteral("tracking code"), 4, F::Texto, QStringLiteral("COD_ACOMPANHAMENTO")),
   };
@@ -251,14 +282,10 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEstorRec() const {
           [](const TSigaLinha& x) { return codigoSemDeducao(x.texto(QStringLiteral("CODRE")).trimmed()); }),
       periodoDoMes(),
       conta("BALCO_TCE"),
-      calculado(QStringLiteral("date of the reversed collection"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DTREC")); }),
+      campoData("date of the reversed collection", "DTREC"),
       montante(QStringLiteral("value"), 16, QStringLiteral("VALOR")),
-      calculado(QStringLiteral("date of the reversal"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DTLAN")); }),
-      calculado(
-          QStringLiteral("revenue kind"), 4, F::Texto,
-          [](const TSigaLinha& x) { return RetornaTipoReceita(x.texto(QStringLiteral("CODRE")).trimmed()); }),
+      campoData("date of the reversal", "DTLAN"),
+      tipoReceita("revenue kind"),
       campo(QStringLiteral("history"), 255, F::Texto, QStringLiteral("HISTO")),
       campo(QStringLiteral("tracking code"), 4, F::Texto, QStringLiteral("COD_ACOMPANHAMENTO")),
   };
@@ -296,9 +323,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAPrevRec() const {
                 }),
       montante(QStringLiteral("value"), 16, QStringLiteral("VALOR")),
       calculado(QStringLiteral("year and month of the update"), 6, F::Numero, anoMesDaLinha),
-      calculado(
-          QStringLiteral("revenue kind"), 4, F::Texto,
-          [](const TSigaLinha& x) { return RetornaTipoReceita(x.texto(QStringLiteral("CODRE")).trimmed()); }),
+      tipoReceita("revenue kind"),
   };
   return l;
 }
@@ -457,10 +482,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRegulariza() const {
                 [](const TSigaLinha& x) { return anoMes(x, QStringLiteral("DATA")); }),
       brancos(QStringLiteral("reserved"), 1),
       campo(QStringLiteral("kind of item"), 1, F::Numero, QStringLiteral("TIPO")),
-      calculado(QStringLiteral("date of the item"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DATA")); }),
-      calculado(QStringLiteral("date of the regularisation"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DATAREG")); }),
+      campoData("date of the item", "DATA"),
+      campoData("date of the regularisation", "DATAREG"),
       campo(QStringLiteral("sequence"), 8, F::Numero, QStringLiteral("SEQUENCIAL")),
       calculado(QStringLiteral("year and month of the regularisation"), 6, F::Numero,
                 [](const TSigaLinha& x) { return anoMes(x, QStringLiteral("DATAREG")); }),

@@ -4,6 +4,9 @@
 // uLayoutsConsolidado2025.cpp).
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "siga/uDmGeraArquivoTXT2025.h"
 
 namespace siga_receita {
@@ -33,6 +36,16 @@ TSigaCampo periodoDoMes();
 // A composite court account split into its court account (:CONTA), entity
 // (:UG) and account number (:NUMERO), for the per-row queries.
 QList<QPair<QString, QVariant>> partesDaConta(const QString& composta);
+// A date field "ddmmyyyy" of 8 positions.
+TSigaCampo campoData(const char* conteudo, const char* coluna);
+// The court revenue kind of the row's CODRE, 4 positions.
+TSigaCampo tipoReceita(const char* conteudo);
+// The two last fields of the non-budget flows: the month value computed per
+// row, the value up to the month and 24 blanks; signed or not.
+std::vector<TSigaCampo> camposFluxo(const char* doMes, const char* ateMes, const char* colunaAte,
+                                    std::shared_ptr<Currency> mesValor, bool comSinal);
+// The value of the second query's column (zero without a row); closes it.
+Currency valorDaConsulta2(TDmGeraArquivoTXT2025& r, const char* coluna);
 // The exercise of the client database record (the run's exercise without one).
 int exercicioDoCliente(const TDmGeraArquivoTXT2025& r);
 

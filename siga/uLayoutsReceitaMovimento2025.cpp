@@ -157,8 +157,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovRestoPagar() const {
       brancos(QStringLiteral("reserved"), 2),
       brancos(QStringLiteral("reserved"), 4),
       campo(QStringLiteral("nature"), 2, F::Numero, QStringLiteral("NATUREZA")),
-      calculado(QStringLiteral("date of the movement"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DATAE")); }),
+      campoData("date of the movement", "DATAE"),
       montante(QStringLiteral("value"), 16, QStringLiteral("VALOR")),
   };
   return l;
@@ -328,18 +327,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutIngressoExtOrc() {
             contaComposta("J.BALCO_TCE", "J.EMPRESA", "J.EXTRA") +
             QStringLiteral(" = :BALCO_TCE), 0) AS VALOR2 FROM RDB$DATABASE"),
         valores);
-    *mesValor = sqlAux2.Eof() ? Currency() : sqlAux2.FieldByName(QStringLiteral("VALOR2")).AsCurrency();
-    sqlAux2.Close();
+    *mesValor = valorDaConsulta2(*this, "VALOR2");
   };
   l.Campos = {
       unidade(),
       anoMesDoRegistro(),
       conta("BALCO_TCE"),
-      calculado(QStringLiteral("receipts of the month"), 16, F::Texto,
-                [mesValor](const TSigaLinha&) { return ValorZerosSemSinal(*mesValor, 16); }),
-      montante(QStringLiteral("receipts up to the month"), 16, QStringLiteral("VALOR")),
-      brancos(QStringLiteral("reserved"), 24),
   };
+  for (TSigaCampo& c :
+       camposFluxo("receipts of the month", "receipts up to the month", "VALOR", mesValor, false))
+    l.Campos.push_back(std::move(c));
   return l;
 }
 
@@ -384,18 +381,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDesembExtOrc() {
             contaComposta("EX.BALCO_TCE", "EX.EMPRESA", "EX.EXTRA") +
             QStringLiteral(" = :BALCO_TCE), 0) AS VALOR FROM RDB$DATABASE"),
         valores);
-    *mesValor = sqlAux2.Eof() ? Currency() : sqlAux2.FieldByName(QStringLiteral("VALOR")).AsCurrency();
-    sqlAux2.Close();
+    *mesValor = valorDaConsulta2(*this, "VALOR");
   };
   l.Campos = {
       unidade(),
       anoMesDoRegistro(),
       conta("BALCO_TCE"),
-      calculado(QStringLiteral("disbursements of the month"), 16, F::Texto,
-                [mesValor](const TSigaLinha&) { return ValorZerosSemSinal(*mesValor, 16); }),
-      montante(QStringLiteral("disbursements up to the month"), 16, QStringLiteral("VALOR_ATE_MES")),
-      brancos(QStringLiteral("reserved"), 24),
   };
+  for (TSigaCampo& c : camposFluxo("disbursements of the month", "disbursements up to the month",
+                                   "VALOR_ATE_MES", mesValor, false))
+    l.Campos.push_back(std::move(c));
   return l;
 }
 
@@ -506,8 +501,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDespPessoal() {
       campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
       campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("EMPENHO")),
       campo(QStringLiteral("year of the commitment"), 4, F::Numero, QStringLiteral("ANO_EMPENHO")),
-      calculado(QStringLiteral("payment date"), 8, F::Texto,
-                [](const TSigaLinha& x) { return data(x, QStringLiteral("DATA_PAGAMENTO")); }),
+      campoData("payment date", "DATA_PAGAMENTO"),
       campo(QStringLiteral("commitment number, a second time"), 10, F::Numero, QStringLiteral("EMPENHO")),
       conta("BALCO_TCE"),
       campo(QStringLiteral("kind of payment document"), 1, F::Texto, QStringLiteral("TIPO_PAGTO")),
