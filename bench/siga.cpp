@@ -48,6 +48,7 @@ class JanelaBench : public TSigaJanelaMemoria {
  public:
   QString UltimaSql;
   void registraSql(const QString& linhas) override {
+    if (!linhas.startsWith(QStringLiteral("--*"))) return;  // a layout's second query: not its main one
     // "--*** NAME (title) ***\n \n<sql>\n \n \n "
     const qsizetype ini = linhas.indexOf(QStringLiteral("\n \n"));
     const qsizetype fim = linhas.lastIndexOf(QStringLiteral("\n \n \n "));
@@ -316,6 +317,21 @@ int main(int argc, char** argv) {
         {"FolhaPgt.txt", &TDmGeraArquivoTXT2025::GeraFolhaPgt},
         {"Diaria.txt", &TDmGeraArquivoTXT2025::GeraDiaria},
         {"DocDiver.txt", &TDmGeraArquivoTXT2025::GeraDocDiver},
+        {"ConsContRazao.txt", &TDmGeraArquivoTXT2025::GeraConsContRazao},
+        {"ConsDesExtOrc.txt", &TDmGeraArquivoTXT2025::GeraConsDesExtOrc},
+        {"ConsIngExtOrc.txt", &TDmGeraArquivoTXT2025::GeraConsIngExtOrc},
+        {"ConsRecOrc.txt", &TDmGeraArquivoTXT2025::GeraConsRecOrc},
+        {"ConsDespOrc.txt", &TDmGeraArquivoTXT2025::GeraConsDespOrc},
+        {"RecArrec.txt", &TDmGeraArquivoTXT2025::GeraRecArrec},
+        {"EstorRec.txt", &TDmGeraArquivoTXT2025::GeraEstorRec},
+        {"APrevRec.txt", &TDmGeraArquivoTXT2025::GeraAPrevRec},
+        {"MovConta.txt", &TDmGeraArquivoTXT2025::GeraMovConta},
+        {"Concilia.txt", &TDmGeraArquivoTXT2025::GeraConcilia},
+        {"Regulariza.txt", &TDmGeraArquivoTXT2025::GeraRegulariza},
+        {"Combustivel.txt", &TDmGeraArquivoTXT2025::GeraCombustivel},
+        {"MovRestoPagar.txt", &TDmGeraArquivoTXT2025::GeraMovRestoPagar},
+        {"MovBancaria.txt", &TDmGeraArquivoTXT2025::GeraMovBancaria},
+        {"DespPessoal.txt", &TDmGeraArquivoTXT2025::GeraDespPessoal},
     };
     // One untimed pass warms the page cache and prepares nothing else.
     for (const auto& [nome, escritor] : layouts) (run.*escritor)();

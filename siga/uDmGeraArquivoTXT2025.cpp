@@ -371,6 +371,8 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
   } else if (GeracaoCancelada || !ArquivoMarcado()) {
     janela_.setStatus(PegaTituloARQ(NomeArquivoTXT));
     return;
+  } else {
+    linhaLista_ = -1;  // no part begun yet: an error lists the family itself
   }
   try {
     AbreConsulta(sqlAux, layout.Consulta(*this));
@@ -422,8 +424,8 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
     if (emPartes) janela_.avancaTodos();
   } catch (...) {
     descartaArquivo();
-    if (linhaLista_ >= 0)
-      janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::ComErros, QStringLiteral("COM ERROS!"));
+    if (linhaLista_ < 0) linhaLista_ = janela_.adicionaArquivo(layout.Arquivo, PegaTituloARQ(layout.Arquivo));
+    janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::ComErros, QStringLiteral("COM ERROS!"));
     throw;
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/data/ClientDataSet.h"
+#include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "siga/SigaJanela.h"
 #include "siga/SigaLayout.h"
@@ -14,7 +15,9 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -197,6 +200,57 @@ class TDmGeraArquivoTXT2025 : public QObject {
 
   // ---- writers of revenue, movement, reconciliation, personnel and the
   // consolidated files (uLayoutsReceita2025.cpp)
+  TSigaLayout LayoutRecArrec() const;
+  TSigaLayout LayoutEstorRec() const;
+  TSigaLayout LayoutAPrevRec() const;
+  TSigaLayout LayoutMovConta() const;
+  TSigaLayout LayoutConcilia() const;
+  TSigaLayout LayoutRegulariza() const;
+  TSigaLayout LayoutCombustivel() const;
+  TSigaLayout LayoutRestoPagar() const;
+  TSigaLayout LayoutMovRestoPagar() const;
+  TSigaLayout LayoutMovBancaria() const;
+  TSigaLayout LayoutIngressoExtOrc();
+  TSigaLayout LayoutDesembExtOrc();
+  TSigaLayout LayoutDespPessoal();
+  TSigaLayout LayoutConsContRazao() const;
+  TSigaLayout LayoutConsIngExtOrc();
+  TSigaLayout LayoutConsDesExtOrc();
+  TSigaLayout LayoutConsRecOrc() const;
+  TSigaLayout LayoutConsDespOrc() const;
+  void GeraRecArrec();
+  void GeraEstorRec();
+  void GeraAPrevRec();
+  void GeraMovConta();
+  void GeraConcilia();
+  void GeraRegulariza();
+  void GeraCombustivel();
+  void GeraRestoPagar();
+  void GeraMovRestoPagar();
+  void GeraMovBancaria();
+  void GeraIngressoExtOrc();
+  void GeraDesembExtOrc();
+  void GeraDespPessoal();
+  void GeraConsContRazao();
+  void GeraConsDesExtOrc();
+  void GeraConsIngExtOrc();
+  void GeraConsRecOrc();
+  void GeraConsDespOrc();
+  static QString UltimoDiaDoMes(const QString& Mes, const QString& Ano);
+  static QString RemoveCaracterInvalido(const QString& AValue);
+  // The second query of a layout, opened again for each row; its SQL is
+  // logged once per file. Extra named values are bound after the run's.
+  TFDQuery sqlAux2{nullptr, TFDQuery::Kind::Plain};
+  void AbreConsulta2(const QString& sql, const QList<QPair<QString, QVariant>>& valores);
+  // A layout whose query or formatting fails: the file is listed
+  // "COM ERROS!", the database message goes to the error log and the run
+  // goes on with the next layout.
+  void GeraLayoutRegistrandoErro(const TSigaLayout& layout);
+  // The consolidated files read every entity in one read-only snapshot, so
+  // the five files of a month agree with each other.
+  std::unique_ptr<TFDTransaction> TransacaoConsolidado;
+  void IniciaConsolidado(bool primeiro);
+  void TerminaConsolidado(bool ultimo);
 
   // ---- writers of tenders, contracts, agreements and public works (uLayoutsLicitacao2025.cpp)
   // Tenders (uLayoutsLicitacao2025.cpp).
