@@ -19,8 +19,10 @@
 #include "siga/JanelasCodigosTCE.h"
 #include "siga/UGeraArquivoTXT2025.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,6 +44,9 @@ QString DireitosUsuario;
 namespace {
 
 using TAbertura = TFrmPrincipalZORVA::TAbertura;
+
+// The maker of the suite as the fourth status panel names it.
+constexpr const char* kEmpresaSistema = "KALO Sistemas";
 
 struct TBotaoNavegacao {
   const char* nome;
@@ -266,6 +271,25 @@ void TFrmPrincipalZORVA::montaNavegacao() {
   }
   RzMenu->setCurrentIndex(0);
   v->addWidget(RzMenu, 1);
+  // The group titles and the button captions are shown whole: the bar
+  // widens past its design width when the screen's font needs it (the
+  // toolbox would cut a title with "...", a button would clip its caption).
+  QFont negrito = RzMenu->font();
+  negrito.setBold(true);
+  const QFontMetrics fmTitulo(negrito);
+  int largura = 171;
+  for (const TGrupoNavegacao& g : kGrupos) {
+    largura = std::max(largura, fmTitulo.horizontalAdvance(QString::fromUtf8(g.titulo)) + 40);
+    for (const TBotaoNavegacao& b : g.botoes) {
+      int texto = 0;
+      for (const QString& linha : QString::fromUtf8(b.texto).split(u'\n'))
+        texto = std::max(texto, QFontMetrics(RzMenu->font()).horizontalAdvance(linha));
+      largura = std::max(largura, texto + 24 + 14);
+    }
+  }
+  for (QToolButton* bt : RzMenu->findChildren<QToolButton*>())
+    if (!bt->objectName().isEmpty()) bt->setFixedWidth(largura - 14);
+  RzPanel2->setFixedWidth(largura);
   auto* Panel5 = new QWidget(RzPanel2);
   Panel5->setObjectName(QStringLiteral("Panel5"));
   Panel5->setFixedHeight(56);
@@ -319,15 +343,15 @@ void TFrmPrincipalZORVA::montaStatus() {
     Painel[i]->setObjectName(QStringLiteral("Painel%1").arg(i + 1));
     Painel[i]->setFrameShape(QFrame::Panel);
     Painel[i]->setFrameShadow(QFrame::Sunken);
-    if (i == 3) {
-      Painel[i]->setMinimumWidth(larguras[i]);
-    } else {
-      Painel[i]->setFixedWidth(larguras[i]);
-    }
+    // The design widths are the least: a longer client name or version
+    // widens its panel instead of being cut.
+    Painel[i]->setMinimumWidth(larguras[i]);
     if (i != 2) Painel[i]->setAlignment(Qt::AlignCenter);
     s->addWidget(Painel[i]);
   }
-  Painel[3]->setText(QStringLiteral("Contabilidade - ") + QCoreApplication::organizationName());
+  const QString empresa = QCoreApplication::organizationName().trimmed();
+  Painel[3]->setText(QStringLiteral("Contabilidade - ") +
+                     (empresa.isEmpty() ? QString::fromUtf8(kEmpresaSistema) : empresa));
 }
 
 void TFrmPrincipalZORVA::FormCreate() {
@@ -475,6 +499,20 @@ void TFrmPrincipalZORVA::SpeedButton1Click() {
 }
 
 void TFrmPrincipalZORVA::termina() { FAmbiente.Termina(); }
+
+bool TFrmPrincipalZORVA::EncerraJanelas() {
+  MdiArea->closeAllSubWindows();
+  const QList<QMdiSubWindow*> restam = MdiArea->subWindowList();
+  return std::none_of(restam.begin(), restam.end(), [](QMdiSubWindow* s) { return s->isVisible(); });
+}
+
+void TFrmPrincipalZORVA::closeEvent(QCloseEvent* event) {
+  if (!EncerraJanelas()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void TFrmPrincipalZORVA::BitHelpClick() {
   if (!AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda))

@@ -95,8 +95,16 @@ class TFrmPrincipalZORVA : public QMainWindow {
   void SpeedButton1Click();
   void BitHelpClick();
 
+ public:
+  // Closes every MDI child; a child that refuses (a SIGA run under way,
+  // which takes the close as its stop request) stays. True when none is left.
+  bool EncerraJanelas();
+
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing the frame goes through its children first, as "Sair" does: a
+  // child that is still working keeps the program open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();

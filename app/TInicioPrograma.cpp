@@ -9,6 +9,7 @@
 #include "chart/uTPCASPDataKALO.h"
 #include "core/data/BaseDados.h"
 #include "core/data/DmAmbiente.h"
+#include "core/data/FirebirdError.h"
 #include "core/data/Tdm.h"
 #include "core/data/TdmLog.h"
 #include "core/reporting/TFRelatorio.h"
@@ -17,6 +18,8 @@
 #include "core/services/udmCidades.h"
 #include "core/services/udmExer.h"
 #include "reports/TdmAcompRetenFonte.h"
+
+#include <QDebug>
 
 TInicioPrograma::TInicioPrograma(IDmAmbiente& ambiente) : ambiente_(ambiente) {}
 
@@ -40,7 +43,15 @@ void TInicioPrograma::cria(const QString& nome, const std::function<void()>& faz
   try {
     fazer();
   } catch (const std::exception& e) {
-    ambiente_.TrataExcecao(e);
+    // Once the end was requested, the cause has had its box: what fails
+    // after it (a connection to the database that was not found) only goes
+    // to the log.
+    if (ambiente_.TerminoPedido()) {
+      const auto* db = dynamic_cast<const EDatabaseError*>(&e);
+      qWarning().noquote() << nome << QStringLiteral(":") << (db ? db->Message() : QString::fromUtf8(e.what()));
+    } else {
+      ambiente_.TrataExcecao(e);
+    }
   }
   criados_ << nome;
 }
@@ -66,8 +77,20 @@ void TInicioPrograma::CriaModulos() {
     // and the main window's hand-off and repairs query it right away.
     dm_->garanteConexao();
   });
+  if (AposBaseDados) AposBaseDados();
   cria(QStringLiteral("FrmPrincipalZORVA"), [this] {
-    principal_ = CriaPrincipal ? CriaPrincipal() : std::make_unique<TFrmPrincipalZORVA>();
+    if (CriaPrincipal) {
+      principal_ = CriaPrincipal();
+      return;
+    }
+    TAmbientePrincipal a = TFrmPrincipalZORVA::AmbientePadrao();
+    if (ambiente_.TerminoPedido()) {
+      // The program is already ending for a cause the user was told: no
+      // hand-off (its refusal would be a second, unrelated box).
+      a.Liberacao = nullptr;
+      a.ReparosIniciais = nullptr;
+    }
+    principal_ = std::make_unique<TFrmPrincipalZORVA>(std::move(a));
   });
   cria(QStringLiteral("dmPCASP"), [this] { dmPCASP_ = std::make_unique<TdmPCASP>(); });
   cria(QStringLiteral("dmCidades"), [this] { dmCidades_ = std::make_unique<TdmCidades>(); });

@@ -28,6 +28,9 @@ class TInicioPrograma {
   // module hand-off while it is created).
   std::function<std::unique_ptr<QMainWindow>()> CriaPrincipal;
 
+  // Runs once the main data module was created (its first connection made).
+  std::function<void()> AposBaseDados;
+
   // Installs the PCASP engine's factory and creates the modules.
   void CriaModulos();
 

@@ -18,6 +18,7 @@
 #include "core/services/MsgPTBR.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QMainWindow>
 
 #ifndef KALO_VERSAO
@@ -27,7 +28,8 @@
 void TProgramaRUZAD::PreparaAplicacao(QApplication& app) {
   // The library's own texts (buttons of the boxes, the file dialog) must be
   // Portuguese before the first box can appear.
-  InstalaMensagensPTBR(app);
+  if (!InstalaPortugues(app))
+    qWarning("As traduções do Qt para pt_BR não foram encontradas (pacote qt6-translations-l10n).");
   // Every folder look-up installs the handler again, as the suite's units
   // do; the first one is installed here, before any module exists.
   DefineInstaladorTratadorExcecoes(&InstalaTratadorExcecao);

@@ -445,7 +445,11 @@ void TfrmGeraArquivoTXT2025::leINI() {
   edEmpresa->setText(le("COD_ENT"));
   lblNome->setText(le("NOME_ENT"));
   cboMes->setCurrentIndex(cboMes->findText(le("PERIODO")));
-  evDtInicio->setDateText(le("DATA"));
+  // The date is kept as dd/mm/yyyy whatever the machine's locale.
+  if (const QDate d = QDate::fromString(le("DATA").trimmed(), QStringLiteral("dd/MM/yyyy")); d.isValid())
+    evDtInicio->setDateValue(d);
+  else
+    evDtInicio->setDateText(le("DATA"));
   edUnidade->setText(le("COD_UNIDADE"));
   ChCheio->setChecked(booleano("CHEIO"));
   CkPastas->setChecked(booleano("PASTAAUTOMATICA"));

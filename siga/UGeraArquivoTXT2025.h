@@ -172,7 +172,11 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void mostraCk13();
   bool verificaEntradas();
   bool verificaCaminho();
-  void terminaGeracao(bool completa);
+  // The end of every run: completa when every group ran to its end; falha
+  // is the reason of a run that an error cut short (empty otherwise).
+  void terminaGeracao(bool completa, const QString& falha);
+  // Rows left "Sendo Preenchido" by a run that ended early get their truth.
+  void fechaLinhasAbertas(const QString& falha);
   void alteraAbaErros(bool visivel);
   QString pastaArquivos() const;
   int maximoGTodos() const;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -265,22 +266,54 @@ void TfrmGeraArquivoTXT2025::BtnGeraArqClick() {
 
   FExecutando = true;
   bool completa = false;
-  bool falhou = false;
   try {
     completa = DmGera->btnGeraArquivo_Click();
   } catch (const std::exception& e) {
     // The window goes back to idle first, then the handler tells the error.
     FExecutando = false;
-    falhou = true;
-    terminaGeracao(false);
+    const auto* db = dynamic_cast<const EDatabaseError*>(&e);
+    terminaGeracao(false, db ? db->Message() : QString::fromUtf8(e.what()));
     trataExcecao(e);
+    return;
   }
   FExecutando = false;
-  if (!falhou) terminaGeracao(completa);
+  terminaGeracao(completa, {});
 }
 
-void TfrmGeraArquivoTXT2025::terminaGeracao(bool completa) {
-  if (DmGera->GeracaoComErros) {
+void TfrmGeraArquivoTXT2025::fechaLinhasAbertas(const QString& falha) {
+  for (QTreeWidgetItem* item : std::as_const(FLinhas)) {
+    if (!item) continue;
+    const int estado = item->data(0, Qt::UserRole).toInt();
+    if (!falha.isEmpty() && estado == ISigaJanela::ComErros && item->toolTip(0).isEmpty()) {
+      // The row the error cut short: its reason goes with it.
+      for (int c = 0; c < lstArqs->columnCount(); ++c) item->setToolTip(c, falha);
+      continue;
+    }
+    if (estado != ISigaJanela::Preenchendo) continue;
+    if (!falha.isEmpty()) {
+      item->setText(5, QStringLiteral("COM ERROS!"));
+      item->setIcon(0, FIcones[ISigaJanela::ComErros]);
+      item->setData(0, Qt::UserRole, static_cast<int>(ISigaJanela::ComErros));
+      for (int c = 0; c < lstArqs->columnCount(); ++c) item->setToolTip(c, falha);
+    } else {
+      // Begun when "Cancelar" came: the file was not kept.
+      item->setText(5, QStringLiteral("Não Gerado (geração cancelada)"));
+      item->setIcon(0, FIcones[ISigaJanela::NaoDisponivel]);
+      item->setData(0, Qt::UserRole, static_cast<int>(ISigaJanela::NaoDisponivel));
+    }
+    pintaLinha(item);
+  }
+}
+
+void TfrmGeraArquivoTXT2025::terminaGeracao(bool completa, const QString& falha) {
+  fechaLinhasAbertas(falha);
+  if (!falha.isEmpty()) {
+    // The global handler tells the error; no closing message claims an end.
+    PageControl1->setCurrentIndex(0);
+    alteraAbaErros(false);
+    btnVisualizar->setVisible(false);
+    btnVisualizar->setEnabled(true);
+  } else if (DmGera->GeracaoComErros) {
     atencao(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
             TMsgDlgType::mtWarning);
     alteraAbaErros(true);
@@ -288,16 +321,12 @@ void TfrmGeraArquivoTXT2025::terminaGeracao(bool completa) {
     btnVisualizar->setEnabled(true);
     btnVisualizar->setVisible(true);
     FModeloLog->Recarrega(&DmGera->cdsXML_Erros);
-  } else if (completa) {
+  } else {
+    // Every ending of a run that was not cut by an error closes with the
+    // same message, also after a pre-check or "Cancelar" (their own
+    // messages came first); the list and the bars show how far it went.
     atencao(QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + edCaminho->text(),
             TMsgDlgType::mtInformation);
-    PageControl1->setCurrentIndex(0);
-    alteraAbaErros(false);
-    btnVisualizar->setVisible(false);
-    btnVisualizar->setEnabled(true);
-  } else {
-    // Stopped by a pre-check (its own message was shown) or by "Cancelar"
-    // ("Operação Cancelada!!"): no success is claimed.
     PageControl1->setCurrentIndex(0);
     alteraAbaErros(false);
     btnVisualizar->setVisible(false);
@@ -305,9 +334,12 @@ void TfrmGeraArquivoTXT2025::terminaGeracao(bool completa) {
   }
   btnGeraArq->setEnabled(true);
   BitParar->setText(kFechar);
-  GParte->setRange(0, std::max(1, GParte->maximum()));
-  GParte->setValue(GParte->maximum());
-  GTodos->setValue(GTodos->maximum());
+  // A bar without a known number of rows would go on moving.
+  if (GParte->maximum() == 0) GParte->setRange(0, 1);
+  if (completa) {
+    GParte->setValue(GParte->maximum());
+    GTodos->setValue(GTodos->maximum());
+  }
 }
 
 void TfrmGeraArquivoTXT2025::PassaParametros() {
@@ -328,7 +360,9 @@ void TfrmGeraArquivoTXT2025::PassaParametros() {
   d._Cbomes = cboMes->currentText();
   d._EdNome = edNome->text();
   d._edCpf = edCPF->text();
-  d._evDtInicio = evDtInicio->DateText();
+  // One fixed form in the settings file, read back the same under any locale.
+  d._evDtInicio = evDtInicio->DateValue().isValid() ? evDtInicio->DateValue().toString(QStringLiteral("dd/MM/yyyy"))
+                                                    : QString();
   d._cbAto = cbAto->currentText();
   d._ChCheio = ChCheio->isChecked();
   d._CkPastas = CkPastas->isChecked();
@@ -355,7 +389,10 @@ void TfrmGeraArquivoTXT2025::BitPararClick() {
     if (DmGera) DmGera->GeracaoCancelada = true;
     return;
   }
-  close();
+  // As an MDI child the window lives in a frame of the main window: the
+  // frame is what closes (it closes the window), or an empty frame would stay.
+  if (auto* quadro = qobject_cast<QMdiSubWindow*>(parentWidget())) quadro->close();
+  else close();
 }
 
 // ---------------------------------------------------------------- import sequence and opening a file

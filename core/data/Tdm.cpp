@@ -20,6 +20,15 @@ QString textoBibliotecaAusente() {
       "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.");
 }
 
+// What the trial connection tried and why it failed, under the box's text.
+QString ondeEPorque(const TDmFalhaConexao& f) {
+  QString t;
+  if (!f.Local.isEmpty()) t += QStringLiteral("\r\rProcurada em: ") + f.Local;
+  if (!f.Motivo.isEmpty()) t += (t.isEmpty() ? QStringLiteral("\r\r") : QStringLiteral("\r")) +
+                                QStringLiteral("Motivo: ") + f.Motivo + u'.';
+  return t;
+}
+
 // A connection text that names a server on this machine (or none) lets the
 // file be looked for locally.
 bool servidorLocal(const TFDDatabaseAddress& a) {
@@ -131,6 +140,17 @@ void Tdm::ConexaoBeforeConnect() {
   }
   // 2.
   Conexao.Close();
+  // Without the installation's INI every value below would be a default
+  // (the year 2007 among them): the missing file is what the user must hear.
+  if (const QString ini = FAmbiente.IniAusente(); !ini.isEmpty() && Conexao.Tag != 33) {
+    Conexao.Tag = 0;
+    FAmbiente.Mensagem(QStringLiteral("Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado."
+                                      "\r\rProcurado em: ") +
+                           ini,
+                       kTituloErroBase, TDmIcone::Erro);
+    FAmbiente.SolicitaTermino();
+    return;
+  }
   // 3. and 4.
   const QString ano = FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2007"));
   const QString arquivo = QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
@@ -138,9 +158,10 @@ void Tdm::ConexaoBeforeConnect() {
   // after a lost connection and the connection's own error is what counts.
   if (!FAmbiente.TestaConexaoBase(arquivo, QStringLiteral("D")) && Conexao.Tag != 33) {
     Conexao.Tag = 0;
-    FAmbiente.Mensagem(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
-                           QStringLiteral("!!! O Sistema será finalizado."),
-                       kTituloErroBase, TDmIcone::Erro);
+    const TDmFalhaConexao falha = FAmbiente.UltimaFalhaConexao();
+    FAmbiente.MensagemDetalhada(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
+                                    QStringLiteral("!!! O Sistema será finalizado.") + ondeEPorque(falha),
+                                kTituloErroBase, TDmIcone::Erro, falha.Original);
     FAmbiente.SolicitaTermino();
     return;
   }
@@ -165,9 +186,11 @@ void Tdm::ConexaoPCASPBeforeConnect() {
     ConexaoPCASP.Params.CharacterSet = QStringLiteral("WIN1252");
     ConexaoPCASP.Params.Database = FAmbiente.CaminhoBase(QStringLiteral("TB")) + arquivo;
   } else {
-    FAmbiente.Mensagem(QStringLiteral("Base de Dados com o plano de contas ") + QStringLiteral(" não encontrada ") +
-                           arquivo + QStringLiteral("!!! O Sistema será finalizado."),
-                       kTituloErroBase, TDmIcone::Erro);
+    const TDmFalhaConexao falha = FAmbiente.UltimaFalhaConexao();
+    FAmbiente.MensagemDetalhada(QStringLiteral("Base de Dados com o plano de contas ") +
+                                    QStringLiteral(" não encontrada ") + arquivo +
+                                    QStringLiteral("!!! O Sistema será finalizado.") + ondeEPorque(falha),
+                                kTituloErroBase, TDmIcone::Erro, falha.Original);
     FAmbiente.SolicitaTermino();
   }
 }

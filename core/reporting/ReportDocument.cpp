@@ -36,12 +36,20 @@ void TReportDocument::renderPage(int index, QPainter& painter) const {
     switch (op.Type) {
       case TDrawOp::Kind::Text: {
         if (op.Opaque && op.Background.isValid()) painter.fillRect(r, op.Background);
-        painter.setFont(toQFont(op.Font));
+        QFont fonte = toQFont(op.Font);
+        // Unhinted glyphs keep the widths the layout measured, at the
+        // screen's resolution as in the PDF.
+        fonte.setHintingPreference(QFont::PreferNoHinting);
+        painter.setFont(fonte);
         painter.setPen(op.Font.Color);
         const double lh = op.LineHeight * ky;
         for (qsizetype i = 0; i < op.Lines.size(); ++i) {
           const QRectF lr(r.x(), r.y() + lh * static_cast<double>(i), r.width(), lh);
-          painter.drawText(lr, horizontal(op.Alignment) | Qt::AlignTop | Qt::TextSingleLine, op.Lines[i]);
+          // Not clipped to the line's box: at a low resolution the last
+          // word or an underscore below the baseline may pass it by a pixel,
+          // and the preview must show what the PDF prints.
+          painter.drawText(lr, horizontal(op.Alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                           op.Lines[i]);
         }
         break;
       }

@@ -1,6 +1,8 @@
 // Global exception handler: translation tables, the box and the reconnect.
 #include "core/services/AppException.h"
 
+#include "core/services/FalhaFirebird.h"
+
 #include "core/data/BaseDados.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FirebirdError.h"
@@ -313,26 +315,39 @@ void InstalaTratadorExcecao() {
 bool TratadorExcecaoInstalado() { return !g_instancia.isNull(); }
 
 namespace {
-void mostra(const TCaixaErro& c) {
+void mostra(const TCaixaErro& c, const std::exception* E = nullptr) {
   TMessageRequest r;
   r.Caption = c.Titulo;
   r.Text = c.Texto;
   r.Type = c.Tipo;
   r.Buttons = mbOK;
   r.DefaultButton = mbOK;
+  // The database's own English words never reach the box: where the rule
+  // quotes them, its Portuguese reason stands in their place, and they go to
+  // the detail (and the log).
+  if (E && dynamic_cast<const EFDDBEngineException*>(E)) {
+    const TFalhaFirebird f = DescreveFalhaFirebird(*E);
+    if (!f.Original.isEmpty() && r.Text.contains(f.Original)) {
+      const QString motivo = r.Text == f.Original
+                                 ? QStringLiteral("Ocorreu um erro no banco de dados: ") + f.Motivo + u'.'
+                                 : QStringLiteral("Motivo: ") + f.Motivo + u'.';
+      r.Text.replace(f.Original, motivo);
+      r.Detail = f.Original;
+    }
+  }
   messageService().Show(r);
 }
 }  // namespace
 
 void TfrmAppException::AppException(const std::exception& E) {
   const TCaixaErro c = TraduzExcecao(ClassificaExcecao(E));
-  if (c.Mostra) mostra(c);
+  if (c.Mostra) mostra(c, &E);
   if (c.Reconexao != TReconexao::Nenhuma) reconecta(c.Reconexao);
 }
 
 void TfrmAppException::MostraSemReconexao(const std::exception& E) {
   const TCaixaErro c = TraduzExcecao(ClassificaExcecao(E));
-  if (c.Mostra) mostra(c);
+  if (c.Mostra) mostra(c, &E);
 }
 
 void TfrmAppException::reconecta(TReconexao modo) {

@@ -1,6 +1,7 @@
 #include "core/services/MessageService.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QMessageBox>
 
 namespace {
@@ -18,6 +19,11 @@ class QtMessageService final : public IMessageService {
     }
     box.setWindowTitle(r.Caption.isEmpty() ? defaultCaption(r.Type) : r.Caption);
     box.setText(QString(r.Text).replace(u'\r', u'\n'));
+    if (!r.Detail.isEmpty()) box.setDetailedText(r.Detail);
+    // Every box also reaches the log, so what the user was told (and the
+    // technical text behind it) can be read afterwards, also without a display.
+    qInfo().noquote() << QStringLiteral("[%1] %2").arg(box.windowTitle(), QString(r.Text).replace(u'\r', u' '));
+    if (!r.Detail.isEmpty()) qInfo().noquote() << QStringLiteral("  detalhe: ") + r.Detail;
     struct Map { TMsgDlgBtn btn; QMessageBox::StandardButton qt; int result; };
     static const Map maps[] = {
         {mbYes, QMessageBox::Yes, mrYes},         {mbNo, QMessageBox::No, mrNo},

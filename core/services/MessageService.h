@@ -45,6 +45,9 @@ struct TMessageRequest {
   TMsgDlgType Type = TMsgDlgType::mtInformation;
   TMsgDlgButtons Buttons = mbOK;
   TMsgDlgBtn DefaultButton = mbOK;
+  // The technical text behind the message (a database's own words): shown
+  // on request under the box and written to the program's log.
+  QString Detail;
 };
 
 class IMessageService {

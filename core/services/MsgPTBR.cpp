@@ -2,6 +2,9 @@
 #include "core/services/MsgPTBR.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 
 namespace MsgPTBR {
@@ -95,4 +98,31 @@ void InstalaMensagensPTBR(QCoreApplication& app) {
   if (instalado && instalado->parent() == &app) return;
   instalado = new TMsgPTBR(&app);
   QCoreApplication::installTranslator(instalado);
+}
+
+bool InstalaPortugues(QCoreApplication& app) {
+  const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
+  QLocale::setDefault(ptBR);
+  static QPointer<QTranslator> qt;
+  bool achou = qt && qt->parent() == &app;
+  if (!achou) {
+    auto* t = new QTranslator(&app);
+    // Qt's own folder first; the distribution's folder when Qt was built elsewhere.
+    for (const QString& pasta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                 QStringLiteral("/usr/share/qt6/translations")}) {
+      if (t->load(ptBR, QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+        achou = true;
+        break;
+      }
+    }
+    if (achou) {
+      QCoreApplication::installTranslator(t);
+      qt = t;
+    } else {
+      delete t;
+    }
+  }
+  // Installed last, asked first: the program's own texts win over Qt's.
+  InstalaMensagensPTBR(app);
+  return achou;
 }

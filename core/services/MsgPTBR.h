@@ -57,3 +57,10 @@ class TMsgPTBR : public QTranslator {
 // translator lives); call right after the application object is created,
 // before the first window.
 void InstalaMensagensPTBR(QCoreApplication& app);
+
+// The program speaks Brazilian Portuguese whatever the machine's locale:
+// QLocale's default becomes pt_BR (dates dd/mm/aaaa, decimal comma), Qt's own
+// pt_BR catalogues are loaded (file and print dialogs, standard buttons) and
+// the program's library texts go over them. Returns false when Qt's
+// catalogue was not found (the program's own texts are installed anyway).
+bool InstalaPortugues(QCoreApplication& app);

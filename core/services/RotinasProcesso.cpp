@@ -1,6 +1,8 @@
 // Process, file and portal routines: see RotinasProcesso.h.
 #include "core/services/RotinasProcesso.h"
 
+#include "core/services/FalhaFirebird.h"
+
 #include "core/data/BaseDados.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
@@ -20,7 +22,8 @@
 QString UsuarioBancoDados() { return QStringLiteral("VIBUICW6"); }
 QString SenhaBancoDados() { return qEnvironmentVariable("KALO_DB_PASSWORD"); }
 
-bool TestaConexaoCaminho(const QString& Caminho) {
+bool TestaConexaoCaminho(const QString& Caminho, TFalhaConexao* Falha) {
+  if (Falha) *Falha = TFalhaConexao{Caminho, {}, {}};
   try {
     TFDConnection c;
     c.Params.Database = Caminho;
@@ -31,19 +34,26 @@ bool TestaConexaoCaminho(const QString& Caminho) {
     c.Open();
     c.Close();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // Any failure (missing file, server down, bad path) means "does not open".
+    if (Falha) {
+      const TFalhaFirebird f = DescreveFalhaFirebird(e);
+      Falha->Motivo = f.Motivo;
+      Falha->Original = f.Original;
+    }
     return false;
   }
 }
 
-bool TestaConexaoBase(const QString& Arquivo, const QString& Tipo) {
+bool TestaConexaoBase(const QString& Arquivo, const QString& Tipo, TFalhaConexao* Falha) {
   QString tipo = Tipo;
   const int d = tipo.indexOf(u'D', 0, Qt::CaseInsensitive);
   if (d >= 0) tipo[d] = u'B';
   try {
-    return TestaConexaoCaminho(RetornaCaminhoBase(tipo) + Arquivo);
-  } catch (const std::exception&) {
+    return TestaConexaoCaminho(RetornaCaminhoBase(tipo) + Arquivo, Falha);
+  } catch (const std::exception& e) {
+    // The folder of the path kind could not be made.
+    if (Falha) *Falha = TFalhaConexao{Arquivo, QString::fromUtf8(e.what()), {}};
     return false;
   }
 }

@@ -18,11 +18,20 @@ class Tdm;
 QString UsuarioBancoDados();
 QString SenhaBancoDados();
 
+// Where a trial connection looked and why it failed (Portuguese), with the
+// database client's own text.
+struct TFalhaConexao {
+  QString Local;
+  QString Motivo;
+  QString Original;
+};
+
 // True when the database file Arquivo opens at the folder of the path kind
-// Tipo, whose first "D" is read as "B" ("D" -> "B", "TD" -> "TB"). Never throws.
-bool TestaConexaoBase(const QString& Arquivo, const QString& Tipo);
+// Tipo, whose first "D" is read as "B" ("D" -> "B", "TD" -> "TB"). Never
+// throws; on failure fills *Falha when given.
+bool TestaConexaoBase(const QString& Arquivo, const QString& Tipo, TFalhaConexao* Falha = nullptr);
 // True when the full database path opens. Never throws.
-bool TestaConexaoCaminho(const QString& Caminho);
+bool TestaConexaoCaminho(const QString& Caminho, TFalhaConexao* Falha = nullptr);
 
 // Starts a program with its arguments (no shell); true when it started. The
 // routine does not wait for it.

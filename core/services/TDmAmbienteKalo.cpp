@@ -8,6 +8,7 @@
 #include "core/services/RotinasProcesso.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -21,7 +22,15 @@ QString TDmAmbienteKalo::LeIni(const QString& secao, const QString& chave, const
 QString TDmAmbienteKalo::CaminhoBase(const QString& tipo) { return RetornaCaminhoBase(tipo); }
 
 bool TDmAmbienteKalo::TestaConexaoBase(const QString& arquivo, const QString& tipo) {
-  return ::TestaConexaoBase(arquivo, tipo);
+  TFalhaConexao f;
+  const bool ok = ::TestaConexaoBase(arquivo, tipo, &f);
+  if (!ok) falha_ = TDmFalhaConexao{f.Local, f.Motivo, f.Original};
+  return ok;
+}
+
+QString TDmAmbienteKalo::IniAusente() {
+  const QString arquivo = RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI");
+  return QFileInfo(arquivo).isFile() ? QString() : QDir::toNativeSeparators(arquivo);
 }
 
 QString TDmAmbienteKalo::UsuarioBanco() { return UsuarioBancoDados(); }
@@ -54,9 +63,15 @@ TMsgDlgType tipoDe(TDmIcone icone) {
 }  // namespace
 
 void TDmAmbienteKalo::Mensagem(const QString& texto, const QString& titulo, TDmIcone icone) {
+  MensagemDetalhada(texto, titulo, icone, {});
+}
+
+void TDmAmbienteKalo::MensagemDetalhada(const QString& texto, const QString& titulo, TDmIcone icone,
+                                        const QString& detalhe) {
   TMessageRequest r;
   r.Caption = titulo;
   r.Text = texto;
+  r.Detail = detalhe;
   r.Type = tipoDe(icone);
   messageService().Show(r);
 }

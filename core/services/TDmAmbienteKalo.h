@@ -15,12 +15,17 @@ class TDmAmbienteKalo : public IDmAmbiente {
   QString LeIni(const QString& secao, const QString& chave, const QString& padrao) override;
   QString CaminhoBase(const QString& tipo) override;
   bool TestaConexaoBase(const QString& arquivo, const QString& tipo) override;
+  TDmFalhaConexao UltimaFalhaConexao() override { return falha_; }
+  QString IniAusente() override;
   QString UsuarioBanco() override;
   QString SenhaBanco() override;
   bool BibliotecaConexaoPresente() override;
   void Mensagem(const QString& texto, const QString& titulo, TDmIcone icone) override;
+  void MensagemDetalhada(const QString& texto, const QString& titulo, TDmIcone icone,
+                         const QString& detalhe) override;
   bool Pergunta(const QString& texto, const QString& titulo) override;
   void SolicitaTermino() override;
+  bool TerminoPedido() const override { return termino_; }
   void TrataExcecao(const std::exception& erro) override;
 
   bool TerminoSolicitado() const { return termino_; }
@@ -34,4 +39,5 @@ class TDmAmbienteKalo : public IDmAmbiente {
 
  private:
   bool termino_ = false;
+  TDmFalhaConexao falha_;
 };

@@ -8,6 +8,8 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -106,6 +108,66 @@ TEST_F(Principal, TituloEBarraDeStatus) {
   QCoreApplication::processEvents();
   const QString arquivo = QStringLiteral(KALO_BINARY_DIR "/tela_principal.png");
   EXPECT_TRUE(w.grab().save(arquivo));
+}
+
+TEST_F(Principal, LegendasInteiras) {
+  // A client name longer than the panel's design width.
+  const QString nome = QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DE VODED");
+  c_->ExecSQL(QStringLiteral("UPDATE CADCLI SET CLNT1 = '%1' WHERE DB = 0").arg(nome));
+  TFrmPrincipalZORVA w(ambiente(aceito(), true));
+  // A common desktop screen (the offscreen one is smaller).
+  w.setWindowState(Qt::WindowNoState);
+  w.resize(1366, 768);
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.Painel[2]->text(), nome);
+  EXPECT_EQ(w.Painel[3]->text(), QStringLiteral("Contabilidade - KALO Sistemas"));
+  for (QLabel* p : w.Painel)
+    EXPECT_GE(p->width(), p->fontMetrics().horizontalAdvance(p->text())) << p->objectName().toStdString();
+  // The group titles fit the bar (the toolbox would cut them with "...").
+  QFont negrito = w.RzMenu->font();
+  negrito.setBold(true);
+  for (int i = 0; i < w.RzMenu->count(); ++i)
+    EXPECT_GE(w.RzMenu->width(), QFontMetrics(negrito).horizontalAdvance(w.RzMenu->itemText(i)) + 24)
+        << w.RzMenu->itemText(i).toStdString();
+  for (QToolButton* b : w.RzMenu->findChildren<QToolButton*>()) {
+    if (b->objectName().isEmpty()) continue;
+    for (const QString& linha : b->text().split(u'\n'))
+      EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(linha)) << b->objectName().toStdString();
+  }
+}
+
+// Stands in for the SIGA generator while its run writes: it refuses to close.
+class FilhoOcupado : public QWidget {
+ public:
+  bool ocupado = true;
+  int pedidos = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    ++pedidos;
+    if (ocupado) e->ignore();
+    else QWidget::closeEvent(e);
+  }
+};
+
+TEST_F(Principal, FecharAJanelaPrincipalPassaPelosFilhos) {
+  TFrmPrincipalZORVA w(ambiente(aceito(), true));
+  w.show();
+  QPointer<FilhoOcupado> filho = new FilhoOcupado;
+  w.AbreFilhoMDI(filho);
+  QCoreApplication::processEvents();
+  // As "Sair" does: the child gets the request (the run's stop) and the frame stays.
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_FALSE(filho.isNull());
+  EXPECT_EQ(filho->pedidos, 1);
+  EXPECT_EQ(terminos_, 0);
+  // Once the run has ended, closing goes through.
+  filho->ocupado = false;
+  EXPECT_TRUE(w.close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(filho.isNull());
 }
 
 TEST_F(Principal, SessaoDaLiberacao) {

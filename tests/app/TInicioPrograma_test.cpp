@@ -5,11 +5,14 @@
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+
+#include <functional>
 
 namespace {
 
@@ -69,14 +72,64 @@ TEST_F(InicioTest, MissingExerciseDatabaseEndsOnlyAfterEveryModule) {
   TInicioPrograma inicio(amb);
   prepara(inicio);
   inicio.CriaModulos();
-  ASSERT_FALSE(amb.caixas.isEmpty());
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será finalizado."));
+  ASSERT_EQ(amb.caixas.size(), 1);
+  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
+                                                "finalizado.\r\rProcurada em: ") +
+                                     exercicio->folder() + QStringLiteral("/KALO2031.FDB\rMotivo: o arquivo não existe "
+                                                                          "nesse caminho."));
   EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Erro na Base de Dados"));
   EXPECT_GE(amb.terminos, 1);
   EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
   EXPECT_NE(inicio.FrmPrincipal(), nullptr);
   EXPECT_NE(inicio.dmLog(), nullptr);
 }
+
+// Each start-up failure gives its one box: the connection that fails after
+// it, the PCASP engine that cannot be built and the module hand-off of the
+// real main window (which would ask a main program that is not there) add
+// none.
+struct FalhaInicio {
+  const char* nome;
+  std::function<void(DmAmbienteFake&, const QString& pastaExercicio)> prepara;
+  const char* inicioDoTexto;
+};
+
+class InicioUmaCaixa : public InicioTest, public ::testing::WithParamInterface<FalhaInicio> {};
+
+TEST_P(InicioUmaCaixa, OneFailureOneBox) {
+  GetParam().prepara(amb, exercicio->folder());
+  MessageRecorder outras;
+  {
+    TInicioPrograma inicio(amb);  // the program's own main window
+    inicio.CriaModulos();
+    EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
+    EXPECT_NE(inicio.FrmPrincipal(), nullptr);
+  }
+  ASSERT_EQ(amb.caixas.size(), 1);
+  EXPECT_TRUE(amb.caixas[0].texto.startsWith(QString::fromUtf8(GetParam().inicioDoTexto)))
+      << amb.caixas[0].texto.toStdString();
+  EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Erro na Base de Dados"));
+  EXPECT_TRUE(amb.erros.isEmpty()) << amb.erros.join(u'\n').toStdString();
+  EXPECT_TRUE(outras.texts().isEmpty()) << outras.texts().join(u'\n').toStdString();
+  EXPECT_GE(amb.terminos, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Falhas, InicioUmaCaixa,
+    ::testing::Values(
+        FalhaInicio{"IniAusente",
+                    [](DmAmbienteFake& a, const QString& p) { a.iniAusente = p + QStringLiteral("/KALO.INI"); },
+                    "Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado.\r\rProcurado em: "},
+        FalhaInicio{"BaseAusente",
+                    [](DmAmbienteFake& a, const QString&) { a.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031")); },
+                    "Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será finalizado.\r\rProcurada em: "},
+        FalhaInicio{"PcaspAusente",
+                    [](DmAmbienteFake& a, const QString& p) {
+                      a.caminhos.insert(QStringLiteral("TB"), p + QStringLiteral("/sem_tabdef/"));
+                    },
+                    "Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                    "finalizado.\r\rProcurada em: "}),
+    [](const ::testing::TestParamInfo<FalhaInicio>& i) { return std::string(i.param.nome); });
 
 TEST_F(InicioTest, MissingPcaspDatabaseEndsOnlyAfterEveryModule) {
   amb.caminhos.insert(QStringLiteral("TB"), exercicio->folder() + QStringLiteral("/sem_tabdef/"));
@@ -85,7 +138,9 @@ TEST_F(InicioTest, MissingPcaspDatabaseEndsOnlyAfterEveryModule) {
   inicio.CriaModulos();
   ASSERT_EQ(amb.caixas.size(), 1);
   EXPECT_EQ(amb.caixas[0].texto,
-            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                           "finalizado.\r\rProcurada em: ") +
+                exercicio->folder() + QStringLiteral("/sem_tabdef/TCE_PCASP.FDB\rMotivo: o arquivo não existe nesse caminho."));
   EXPECT_EQ(amb.terminos, 1);
   EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
   ASSERT_NE(inicio.dm(), nullptr);

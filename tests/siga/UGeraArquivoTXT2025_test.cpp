@@ -10,6 +10,7 @@
 #include "siga/UErros.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
 #include "siga/UGeraArquivoTXT2025.h"
+#include "core/ui/TEvDateEdit.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -25,6 +26,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,6 +86,15 @@ class JanelaSiga : public ::testing::Test {
   void TearDown() override {
     if (janela) janela->close();
     janela.reset();
+  }
+
+  // A new window over the same settings file, as the next use opens it.
+  void abreOutraJanela() {
+    janela = std::make_unique<TfrmGeraArquivoTXT2025>(*dm);
+    janela->PastaINI = pastas.path() + u'/';
+    janela->PastaExecutavel = pastas.path();
+    janela->show();
+    QCoreApplication::processEvents();
   }
 
   void exec(const QString& script) {
@@ -232,11 +246,7 @@ TEST_F(JanelaSiga, ARunListsItsFilesAndEndsWithTheSuccessBox) {
 
   // A second window reads them back.
   janela->close();
-  janela = std::make_unique<TfrmGeraArquivoTXT2025>(*dm);
-  janela->PastaINI = pastas.path() + u'/';
-  janela->PastaExecutavel = pastas.path();
-  janela->show();
-  QCoreApplication::processEvents();
+  abreOutraJanela();
   EXPECT_EQ(janela->cboMes->currentText(), QStringLiteral("03 - Março"));
   EXPECT_EQ(janela->edEmpresa->text(), QStringLiteral("1"));
   EXPECT_EQ(janela->edUnidade->text(), QStringLiteral("12"));
@@ -247,11 +257,16 @@ TEST_F(JanelaSiga, TheBankAccountPreCheckEndsTheRunWithoutSuccess) {
   exec(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000')"));
   preenche();
   janela->btnGeraArq->click();
-  ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
+  // The pre-check's own box, then the closing message of every ending.
+  ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
   EXPECT_TRUE(caixas.texts()[0].startsWith(QStringLiteral("Entidade: 2\rDefina os Códigos Sequênciais")));
+  EXPECT_EQ(caixas.texts()[1], QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + saida);
   EXPECT_EQ(janela->lstArqs->topLevelItemCount(), 0);
   EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
   EXPECT_TRUE(janela->btnGeraArq->isEnabled());
+  // Nothing was written: the bars do not claim otherwise.
+  EXPECT_EQ(janela->GTodos->value(), 0);
+  EXPECT_GT(janela->GTodos->maximum(), 0);
 }
 
 TEST_F(JanelaSiga, CancelStopsTheRunAndNoSecondRunStartsMeanwhile) {
@@ -272,11 +287,79 @@ TEST_F(JanelaSiga, CancelStopsTheRunAndNoSecondRunStartsMeanwhile) {
   });
   janela->btnGeraArq->click();
   EXPECT_TRUE(conferido);
-  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Operação Cancelada!!")});
+  EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Operação Cancelada!!"),
+                                         QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+                                             saida}));
   EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/Orgao.txt")));
   EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/UnidOrca.txt")));
   EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
   EXPECT_TRUE(janela->btnGeraArq->isEnabled());
+  // The file begun when "Cancelar" came was not kept, and its row says so.
+  QTreeWidgetItem* orgao = linha(QStringLiteral("Orgao.txt"));
+  ASSERT_NE(orgao, nullptr);
+  EXPECT_EQ(orgao->data(0, Qt::UserRole).toInt(), ISigaJanela::NaoDisponivel);
+  EXPECT_EQ(orgao->text(5), QStringLiteral("Não Gerado (geração cancelada)"));
+  // One file of the eighteen was begun: the bar is far from full.
+  EXPECT_LE(janela->GTodos->value(), 1);
+  EXPECT_EQ(janela->GTodos->maximum(), 18);
+}
+
+TEST_F(JanelaSiga, FecharClosesTheFrameOfTheMdiChild) {
+  QMdiArea area;
+  area.show();
+  QPointer<TfrmGeraArquivoTXT2025> filho = new TfrmGeraArquivoTXT2025(*dm);
+  filho->PastaINI = pastas.path() + u'/';
+  filho->PastaExecutavel = pastas.path();
+  QMdiSubWindow* quadro = area.addSubWindow(filho);
+  quadro->setAttribute(Qt::WA_DeleteOnClose);
+  filho->setAttribute(Qt::WA_DeleteOnClose);
+  quadro->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(filho->BitParar->text(), QStringLiteral("Fechar"));
+  filho->BitParar->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(filho.isNull());
+  EXPECT_TRUE(area.subWindowList().isEmpty());  // no empty frame left behind
+}
+
+TEST_F(JanelaSiga, AFileThatCannotBeReplacedIsMarkedWithItsReason) {
+  preenche();
+  somenteOrcamento();
+  // A folder where the organs' file goes: it can be neither removed nor opened.
+  ASSERT_TRUE(QDir().mkpath(saida + QStringLiteral("/Orgao.txt/dentro")));
+  janela->btnGeraArq->click();
+
+  QTreeWidgetItem* orgao = linha(QStringLiteral("Orgao.txt"));
+  ASSERT_NE(orgao, nullptr) << linhasLista().join(u',').toStdString();
+  EXPECT_EQ(orgao->data(0, Qt::UserRole).toInt(), ISigaJanela::ComErros);
+  EXPECT_EQ(orgao->text(5), QStringLiteral("COM ERROS!"));
+  EXPECT_TRUE(orgao->toolTip(5).contains(QStringLiteral("Orgao.txt"))) << orgao->toolTip(5).toStdString();
+  for (int i = 0; i < janela->lstArqs->topLevelItemCount(); ++i)
+    EXPECT_NE(janela->lstArqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(), ISigaJanela::Preenchendo)
+        << janela->lstArqs->topLevelItem(i)->text(0).toStdString();
+  // The error's box, and no success claimed.
+  ASSERT_FALSE(caixas.texts().isEmpty());
+  for (const QString& t : caixas.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Operação Concluida")));
+  EXPECT_LT(janela->GTodos->value(), janela->GTodos->maximum());
+  EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
+  EXPECT_TRUE(janela->btnGeraArq->isEnabled());
+}
+
+TEST_F(JanelaSiga, TheMandateDateIsStoredInOneFormatUnderAnyLocale) {
+  const QLocale antes;
+  // Typed on a machine set to German (dd.MM.yy), read on one set to US English (M/d/yy).
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  janela->close();
+  abreOutraJanela();
+  janela->evDtInicio->setDateValue(QDate(2025, 1, 31));
+  janela->close();
+  const TIniFile ini(pastas.path() + QStringLiteral("/MIRVOPARAM.INI"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), QStringLiteral("DATA"), {}), QStringLiteral("31/01/2025"));
+
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  abreOutraJanela();
+  EXPECT_EQ(janela->evDtInicio->DateValue(), QDate(2025, 1, 31));
+  QLocale::setDefault(antes);
 }
 
 QString pdfTexto(const QString& pdf) {

@@ -16,6 +16,7 @@ class DmAmbienteFake : public IDmAmbiente {
   struct Caixa {
     QString texto, titulo;
     TDmIcone icone;
+    QString detalhe;
   };
 
   QHash<QString, QString> ini;         // "KALO/ano" -> "2025"
@@ -25,6 +26,8 @@ class DmAmbienteFake : public IDmAmbiente {
   QStringList erros;
   int terminos = 0;
   bool respostaPergunta = false;
+  QString iniAusente;  // the INI's full name, when the test wants it missing
+  TDmFalhaConexao falha;
 
   QString LeIni(const QString& secao, const QString& chave, const QString& padrao) override {
     return ini.value(secao.toUpper() + u'/' + chave.toLower(), padrao);
@@ -34,16 +37,24 @@ class DmAmbienteFake : public IDmAmbiente {
     QString t = tipo;
     const int d = t.indexOf(u'D');
     if (d >= 0) t[d] = u'B';
-    return QFile::exists(CaminhoBase(t) + arquivo);
+    const bool ok = QFile::exists(CaminhoBase(t) + arquivo);
+    if (!ok) falha = {CaminhoBase(t) + arquivo, QStringLiteral("o arquivo não existe nesse caminho"), {}};
+    return ok;
   }
+  TDmFalhaConexao UltimaFalhaConexao() override { return falha; }
+  QString IniAusente() override { return iniAusente; }
+  bool TerminoPedido() const override { return terminos > 0; }
   QString UsuarioBanco() override { return QStringLiteral("VIBUICW6"); }
   QString SenhaBanco() override { return {}; }
   bool BibliotecaConexaoPresente() override { return biblioteca; }
   void Mensagem(const QString& texto, const QString& titulo, TDmIcone icone) override {
-    caixas.append({texto, titulo, icone});
+    caixas.append({texto, titulo, icone, {}});
+  }
+  void MensagemDetalhada(const QString& texto, const QString& titulo, TDmIcone icone, const QString& detalhe) override {
+    caixas.append({texto, titulo, icone, detalhe});
   }
   bool Pergunta(const QString& texto, const QString& titulo) override {
-    caixas.append({texto, titulo, TDmIcone::Pergunta});
+    caixas.append({texto, titulo, TDmIcone::Pergunta, {}});
     return respostaPergunta;
   }
   void SolicitaTermino() override { ++terminos; }

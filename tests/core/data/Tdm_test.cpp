@@ -89,7 +89,11 @@ TEST_F(TdmTest, MissingExerciseDatabaseShowsItsBoxAndAsksToEnd) {
   amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
   auto m = cria();
   ASSERT_GE(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será finalizado."));
+  // The text, then where the file was looked for and why it did not open.
+  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
+                                                "finalizado.\r\rProcurada em: ") +
+                                     exercicio->folder() +
+                                     QStringLiteral("/KALO2031.FDB\rMotivo: o arquivo não existe nesse caminho."));
   EXPECT_EQ(amb.caixas[0].titulo, kCaixaBase);
   EXPECT_EQ(amb.caixas[0].icone, TDmIcone::Erro);
   EXPECT_EQ(amb.terminos, 1);
@@ -103,7 +107,9 @@ TEST_F(TdmTest, YearMissingFromTheIniLooksFor2007) {
   amb.ini.clear();
   auto m = cria();
   ASSERT_GE(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2007.FDB!!! O Sistema será finalizado."));
+  EXPECT_TRUE(amb.caixas[0].texto.startsWith(
+      QStringLiteral("Base de Dados do sistema não encontrada KALO2007.FDB!!! O Sistema será finalizado.\r\rProcurada em: ")))
+      << amb.caixas[0].texto.toStdString();
 }
 
 TEST_F(TdmTest, MissingPcaspDatabaseShowsItsBoxAndLeavesTheEngineEmpty) {
@@ -112,7 +118,9 @@ TEST_F(TdmTest, MissingPcaspDatabaseShowsItsBoxAndLeavesTheEngineEmpty) {
   auto m = cria();
   ASSERT_EQ(amb.caixas.size(), 1);
   EXPECT_EQ(amb.caixas[0].texto,
-            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                           "finalizado.\r\rProcurada em: ") +
+                exercicio->folder() + QStringLiteral("/nao_existe/TCE_PCASP.FDB\rMotivo: o arquivo não existe nesse caminho."));
   EXPECT_EQ(amb.caixas[0].titulo, kCaixaBase);
   EXPECT_EQ(amb.terminos, 1);
   EXPECT_FALSE(m->PCASP_OBJ);

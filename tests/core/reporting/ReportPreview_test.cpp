@@ -63,4 +63,39 @@ TEST(ReportPreview, NavigatesZoomsAndSaves) {
   EXPECT_TRUE(boxes.boxes()[0].Text.startsWith(QStringLiteral("A pasta do arquivo PDF não existe")));
 }
 
+// Dark pixels of the image inside the rectangle (in pixels).
+int escuros(const QImage& img, const QRect& area) {
+  int n = 0;
+  const QRect r = area.intersected(img.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+TEST(ReportPreview, DrawsTheWholeLineAsThePdfPrintsIt) {
+  // Laid out for the PDF: a line whose last word reaches past its box by
+  // the screen's rounding, and underscores below a tight line height.
+  TReportDocument doc;
+  doc.Pages.resize(1);
+  TDrawOp largo;
+  largo.Rect = QRectF(10, 10, 15, 4);
+  largo.Lines = {QStringLiteral("Total geral do exercício")};
+  largo.LineHeight = 4;
+  doc.Pages[0].Ops.push_back(largo);
+  TDrawOp sublinhado;
+  sublinhado.Rect = QRectF(10, 30, 40, 2);
+  sublinhado.Lines = {QStringLiteral("__________")};
+  sublinhado.LineHeight = 2;
+  doc.Pages[0].Ops.push_back(sublinhado);
+
+  const double dpi = 96;
+  const QImage img = doc.pageImage(0, dpi);
+  auto px = [dpi](double mm) { return static_cast<int>(mm / 25.4 * dpi); };
+  // Right of the first box: the end of the line is drawn.
+  EXPECT_GT(escuros(img, QRect(px(25) + 2, px(10), px(40), px(4))), 0);
+  // Below the second box: the underscores are drawn.
+  EXPECT_GT(escuros(img, QRect(px(10), px(32) + 1, px(40), px(3))), 0);
+}
+
 }  // namespace

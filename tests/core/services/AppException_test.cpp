@@ -157,6 +157,11 @@ TEST_F(ReconnectTest, LostFireDACConnectionReconnectsWithTagOneWithoutParameterB
   handler->AppException(EFDDBEngineException(QStringLiteral("Unable to complete network request to host"), {335544721}, -902));
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_TRUE(boxes.boxes()[0].Text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+  // The database's English words go to the detail; the box gives the reason in Portuguese.
+  EXPECT_EQ(boxes.boxes()[0].Text,
+            QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Motivo: o servidor de banco de dados não respondeu "
+                           "(servidor desligado, nome ou porta incorretos)."));
+  EXPECT_EQ(boxes.boxes()[0].Detail, QStringLiteral("Unable to complete network request to host"));
   EXPECT_EQ(tagsVistas, QList<int>{1});
   EXPECT_TRUE(conexao.Connected());
 }
