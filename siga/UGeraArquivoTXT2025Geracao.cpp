@@ -321,12 +321,17 @@ void TfrmGeraArquivoTXT2025::terminaGeracao(bool completa, const QString& falha)
     btnVisualizar->setEnabled(true);
     btnVisualizar->setVisible(true);
     FModeloLog->Recarrega(&DmGera->cdsXML_Erros);
-  } else {
-    // Every ending of a run that was not cut by an error closes with the
-    // same message, also after a pre-check or "Cancelar" (their own
-    // messages came first); the list and the bars show how far it went.
+  } else if (completa) {
     atencao(QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + edCaminho->text(),
             TMsgDlgType::mtInformation);
+    PageControl1->setCurrentIndex(0);
+    alteraAbaErros(false);
+    btnVisualizar->setVisible(false);
+    btnVisualizar->setEnabled(true);
+  } else {
+    // Stopped by a pre-check or by "Cancelar": their own message closed the
+    // run, and an incomplete run never claims success; the list and the bars
+    // show how far it went.
     PageControl1->setCurrentIndex(0);
     alteraAbaErros(false);
     btnVisualizar->setVisible(false);

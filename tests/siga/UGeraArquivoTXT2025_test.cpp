@@ -257,10 +257,9 @@ TEST_F(JanelaSiga, TheBankAccountPreCheckEndsTheRunWithoutSuccess) {
   exec(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000')"));
   preenche();
   janela->btnGeraArq->click();
-  // The pre-check's own box, then the closing message of every ending.
-  ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+  // The pre-check's own box closes the run; nothing claims success.
+  ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
   EXPECT_TRUE(caixas.texts()[0].startsWith(QStringLiteral("Entidade: 2\rDefina os Códigos Sequênciais")));
-  EXPECT_EQ(caixas.texts()[1], QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + saida);
   EXPECT_EQ(janela->lstArqs->topLevelItemCount(), 0);
   EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
   EXPECT_TRUE(janela->btnGeraArq->isEnabled());
@@ -287,9 +286,7 @@ TEST_F(JanelaSiga, CancelStopsTheRunAndNoSecondRunStartsMeanwhile) {
   });
   janela->btnGeraArq->click();
   EXPECT_TRUE(conferido);
-  EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Operação Cancelada!!"),
-                                         QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
-                                             saida}));
+  EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Operação Cancelada!!")}));
   EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/Orgao.txt")));
   EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/UnidOrca.txt")));
   EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
