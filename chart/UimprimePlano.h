@@ -1,0 +1,44 @@
+// The chart print: the court's chart of accounts CONPLA_TCE, one class or
+// all of them, optionally from a code prefix; for a Voded installation each
+// account is followed by the bank accounts, non-budget sheets and creditors
+// that use it. TImprimePlano reads the rows and builds the report (A4
+// landscape, a new page per class); the print goes through the shared output
+// routine (preview, or a PDF file).
+#pragma once
+
+#include <QString>
+
+#include "core/reporting/MemoryPipeline.h"
+#include "core/reporting/ReportModel.h"
+
+class TFDConnection;
+
+class TImprimePlano {
+ public:
+  struct Cabecalho {
+    QString CLNT1, ENDERE, CGC, MEXER, RODAPE;
+  };
+
+  // voded: the installation reports to the Voded court (detail rows);
+  // mascara: the chart mask of the code (empty: the code as stored).
+  TImprimePlano(TFDConnection& conexao, bool voded, QString mascara)
+      : FConexao(conexao), FVoded(voded), FMascara(std::move(mascara)) {}
+
+  // Class digit ("" for all) and the typed code prefix; both are bound.
+  void Carrega(const QString& classe, const QString& prefixo);
+  TMemoryPipeline& Dados() { return FDados; }
+  TReport& Relatorio(const Cabecalho& cabecalho);
+  // Prints to the PDF file (a non-empty name) or to the preview.
+  void Imprime(const Cabecalho& cabecalho, const QString& arquivoPDF);
+
+  static QString NomeGrupo(const QString& agrupo);
+  // The code in an edit mask such as "!9.9.9.9.9.99.99.99.99;0;_".
+  static QString AplicaMascara(const QString& codigo, const QString& mascara);
+
+ private:
+  TFDConnection& FConexao;
+  bool FVoded;
+  QString FMascara;
+  TMemoryPipeline FDados;
+  TReport FRelatorio;
+};

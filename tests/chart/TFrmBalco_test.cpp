@@ -1,0 +1,140 @@
+// The chart-maintenance window: a Voded installation only browses; an RS
+// installation inserts under a chosen parent, changes and deletes, with the
+// refusals shown through the message service.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <ostream>
+
+#include "chart/UBalco.h"
+#include "chart/Ulocalizabalco.h"
+#include "core/data/FDConnection.h"
+#include "core/data/FDQuery.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TestDatabase.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '[' << s.toStdString() << ']'; }
+
+namespace {
+
+class JanelaBalco : public testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = TestDatabase::exercise();
+    c_ = db_->connect();
+    for (const char* sql : {
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('111110000000000', 'CAIXA E BANCOS', 'S')",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, D_C, USUARIO) VALUES ('111110100000000', "
+             "'CAIXA', 'A', 'P', 'D', 'T')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, DEBIT, CREDI) VALUES (1, '111110100000000', 5, "
+             "0)",
+         })
+      c_->ExecSQL(QString::fromLatin1(sql));
+  }
+
+  QStringList contas() {
+    QStringList r;
+    TFDQuery q(c_.get());
+    q.Open("SELECT BALCO, USUARIO, TITCO FROM CONPLA_TCE ORDER BY BALCO");
+    for (; !q.Eof(); q.Next())
+      r << q.Fields(0).AsString().trimmed() + u'/' + q.Fields(1).AsString().trimmed() + u'/' +
+               q.Fields(2).AsString().trimmed();
+    q.Close();
+    return r;
+  }
+
+  MessageRecorder msgs_;
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<TFDConnection> c_;
+};
+
+TEST_F(JanelaBalco, VodedSoConsultaLocalizaEImprime) {
+  TFrmBalco f(*c_, {"BA", 2025, "S", "", false});
+  int impressoes = 0;
+  f.Imprime = [&] { ++impressoes; };
+  f.ExecutaLocaliza = [](Tfrmlocalizabalco&) { return QStringLiteral("111110100000000"); };
+  f.FormShow();
+  const QStringList antes = contas();
+  f.BtnIncluir_Click();
+  f.BtnAlterar_Click();
+  f.BtnExcluir_Click();
+  EXPECT_EQ(
+      msgs_.texts(),
+      QStringList({QString::fromUtf8("Não é permitida a inclusão de novas contas! Plano de contas fechado "
+                                     "para inclusão!"),
+                   QString::fromUtf8("Não é permitida a alteração de contas! Plano de contas fechado para "
+                                     "alteração!"),
+                   QString::fromUtf8("Não é permitida a exclusão de contas! Plano de contas fechado para "
+                                     "exclusão!")}));
+  EXPECT_EQ(contas(), antes);
+  EXPECT_FALSE(f.BtnOk->isEnabled());
+  f.BtnLocalizar_Click();
+  ASSERT_TRUE(f.Atual());
+  EXPECT_EQ(f.Atual()->BALCO, "111110100000000");
+  f.BtnImprimir_Click();
+  EXPECT_EQ(impressoes, 1);
+}
+
+TEST_F(JanelaBalco, InclusaoSobOPaiEscolhidoEExclusaoRecusada) {
+  TFrmBalco f(*c_, {"RS", 2025, "S", "", false});
+  QStringList filtro;
+  f.ExecutaLocaliza = [&](Tfrmlocalizabalco& l) {
+    filtro = l.FFilterDataSet;
+    return QStringLiteral("111110000000000");
+  };
+  f.FormShow();
+  f.BtnIncluir_Click();
+  EXPECT_EQ(filtro, QStringList({"111110000000000"}));
+  ASSERT_EQ(f.Acao, u'I');
+  EXPECT_EQ(f.E[5]->text(), "02");  // CAIXA holds 01
+  EXPECT_FALSE(f.E[9]->isHidden());
+  EXPECT_TRUE(f.E[10]->isHidden());
+  EXPECT_FALSE(f.BtnOk_Click());
+  EXPECT_EQ(msgs_.texts().last(), QString::fromUtf8("Descrição devem ser preenchido! Verifique!"));
+  f.EdTitco->setText("BANCOS");
+  ASSERT_TRUE(f.BtnOk_Click());
+  EXPECT_EQ(contas(), QStringList({"111110000000000//CAIXA E BANCOS", "111110100000000/T/CAIXA",
+                                   "111110200000000/T/BANCOS"}));
+
+  // The account with journal entries stays; its confirmation was answered OK.
+  ASSERT_TRUE(f.Localiza("111110100000000"));
+  msgs_.clear();
+  f.BtnExcluir_Click();
+  EXPECT_EQ(msgs_.texts(),
+            QStringList({"Excluir Codigo Patrimonial?",
+                         QString::fromUtf8("Não pode ser eliminada! Esse Codigo Patrimonial possui "
+                                           "lançamentos")}));
+  ASSERT_TRUE(f.Localiza("111110200000000"));
+  msgs_.clear();
+  msgs_.answer(mrCancel);
+  f.BtnExcluir_Click();
+  EXPECT_EQ(contas().size(), 3);
+  f.BtnExcluir_Click();
+  EXPECT_EQ(contas().size(), 2);
+  // A standard account cannot be deleted.
+  ASSERT_TRUE(f.Localiza("111110000000000"));
+  msgs_.clear();
+  f.BtnExcluir_Click();
+  EXPECT_EQ(msgs_.texts(),
+            QStringList({QString::fromUtf8("Não é permitida a exclusão de contas que não foram "
+                                           "inseridas pelo próprio usuário! Exclusão cancelada!")}));
+}
+
+TEST_F(JanelaBalco, AlteracaoDeContaPadraoSoMudaOTipo) {
+  TFrmBalco f(*c_, {"RS", 2025, "S", "", false});
+  f.FormShow();
+  ASSERT_TRUE(f.Localiza("111110000000000"));
+  f.BtnAlterar_Click();
+  ASSERT_EQ(msgs_.texts().size(), 1);
+  EXPECT_TRUE(msgs_.texts()[0].startsWith(
+      QString::fromUtf8("A conta a ser alterada é uma conta padrão do plano de contas SIAPC.")));
+  EXPECT_FALSE(f.EdTitco->isEnabled());
+  EXPECT_TRUE(f.CbTipo->isEnabled());
+  ASSERT_TRUE(f.BtnOk_Click());
+  EXPECT_EQ(contas().first(), "111110000000000/A/CAIXA E BANCOS");
+}
+
+}  // namespace
