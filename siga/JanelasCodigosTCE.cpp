@@ -6,6 +6,8 @@
 #include "siga/TFSigfisUnidade.h"
 #include "siga/TFrmContaBancaria.h"
 #include "siga/TFrmProjAtivTCE.h"
+#include "siga/TFrmReceitaTCE.h"
+#include "siga/TFrmTipoCatec.h"
 
 namespace {
 
@@ -26,4 +28,6 @@ void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabrica
   registra(QStringLiteral("TFrmOrgao"), fabrica<TFrmOrgao>(false));
   registra(QStringLiteral("TFrmProjAtivTCE"), fabrica<TFrmProjAtivTCE>(true));
   registra(QStringLiteral("TFrmContaBancaria"), fabrica<TFrmContaBancaria>(false));
+  registra(QStringLiteral("TFrmReceitaTCE"), fabrica<TFrmReceitaTCE>(true));
+  registra(QStringLiteral("TFrmTipoCatec"), fabrica<TFrmTipoCatec>(true));
 }
