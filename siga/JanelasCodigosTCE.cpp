@@ -8,6 +8,7 @@
 #include "siga/TFrmProjAtivTCE.h"
 #include "siga/TFrmReceitaTCE.h"
 #include "siga/TFrmTipoCatec.h"
+#include "siga/TfrmImportaXLS.h"
 
 namespace {
 
@@ -30,4 +31,5 @@ void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabrica
   registra(QStringLiteral("TFrmContaBancaria"), fabrica<TFrmContaBancaria>(false));
   registra(QStringLiteral("TFrmReceitaTCE"), fabrica<TFrmReceitaTCE>(true));
   registra(QStringLiteral("TFrmTipoCatec"), fabrica<TFrmTipoCatec>(true));
+  registra(QStringLiteral("TfrmImportaXLS"), fabrica<TfrmImportaXLS>(false));
 }
