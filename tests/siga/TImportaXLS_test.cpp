@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 
 #include "core/data/ClientDataSet.h"
 #include "siga/TfrmImportaXLS.h"
@@ -86,6 +87,174 @@ void criaXlsx(const QString& arquivo, const QList<Folha>& folhas) {
   for (int i = 0; i < partes.size(); ++i)
     parte(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), partes[i]);
   zip.close();
+}
+
+// A workbook in the binary format of the older spreadsheet programs: the
+// BIFF8 records (texts in the shared-string table, numbers as NUMBER
+// cells) in the "Workbook" stream of a compound file with one FAT sector.
+class Biff {
+ public:
+  void u8(int v) { b.append(static_cast<char>(v & 0xFF)); }
+  void u16(int v) {
+    u8(v);
+    u8(v >> 8);
+  }
+  void u32(quint32 v) {
+    u16(static_cast<int>(v & 0xFFFF));
+    u16(static_cast<int>(v >> 16));
+  }
+  void registro(int tipo, const QByteArray& dados) {
+    u16(tipo);
+    u16(static_cast<int>(dados.size()));
+    b.append(dados);
+  }
+  QByteArray b;
+};
+
+QByteArray dadosBiff(const std::function<void(Biff&)>& f) {
+  Biff x;
+  f(x);
+  return x.b;
+}
+
+QByteArray bof(int tipo) {
+  return dadosBiff([&](Biff& x) {
+    x.u16(0x0600);
+    x.u16(tipo);
+    x.u16(0x0DBB);
+    x.u16(0x07CC);
+    x.u32(0);
+    x.u32(6);
+  });
+}
+
+void criaXls(const QString& arquivo, const QList<Folha>& folhas) {
+  QStringList textos;
+  // Sheet streams first, to know their sizes; their offsets follow the globals.
+  QList<QByteArray> corpos;
+  for (const Folha& f : folhas) {
+    Biff s;
+    s.registro(0x0809, bof(0x0010));
+    int colunas = 0;
+    for (const QVariantList& l : f) colunas = std::max(colunas, static_cast<int>(l.size()));
+    s.registro(0x0200, dadosBiff([&](Biff& x) {
+                 x.u32(0);
+                 x.u32(static_cast<quint32>(f.size()));
+                 x.u16(0);
+                 x.u16(colunas);
+                 x.u16(0);
+               }));
+    for (int r = 0; r < f.size(); ++r)
+      for (int c = 0; c < f[r].size(); ++c) {
+        const QVariant& v = f[r][c];
+        if (!v.isValid()) continue;
+        if (v.typeId() == QMetaType::Double) {
+          const double d = v.toDouble();
+          s.registro(0x0203, dadosBiff([&](Biff& x) {
+                       x.u16(r);
+                       x.u16(c);
+                       x.u16(0);
+                       x.b.append(reinterpret_cast<const char*>(&d), 8);
+                     }));
+        } else {
+          textos << v.toString();
+          s.registro(0x00FD, dadosBiff([&](Biff& x) {
+                       x.u16(r);
+                       x.u16(c);
+                       x.u16(0);
+                       x.u32(static_cast<quint32>(textos.size() - 1));
+                     }));
+        }
+      }
+    s.registro(0x000A, {});
+    corpos << s.b;
+  }
+  const QByteArray sst = dadosBiff([&](Biff& x) {
+    x.u32(static_cast<quint32>(textos.size()));
+    x.u32(static_cast<quint32>(textos.size()));
+    for (const QString& t : textos) {
+      x.u16(static_cast<int>(t.size()));
+      x.u8(1);  // UTF-16
+      for (QChar ch : t) x.u16(ch.unicode());
+    }
+  });
+  auto folhaNome = [](int i) { return QStringLiteral("Folha%1").arg(i + 1).toLatin1(); };
+  int tamanhoGlobais = 4 + 16 + 4 + 2 + 4 + static_cast<int>(sst.size()) + 4;
+  for (int i = 0; i < corpos.size(); ++i) tamanhoGlobais += 4 + 8 + static_cast<int>(folhaNome(i).size());
+  Biff w;
+  w.registro(0x0809, bof(0x0005));
+  w.registro(0x0042, dadosBiff([](Biff& x) { x.u16(1200); }));
+  quint32 pos = static_cast<quint32>(tamanhoGlobais);
+  for (int i = 0; i < corpos.size(); ++i) {
+    const QByteArray nome = folhaNome(i);
+    w.registro(0x0085, dadosBiff([&](Biff& x) {
+                 x.u32(pos);
+                 x.u16(0);
+                 x.u8(static_cast<int>(nome.size()));
+                 x.u8(0);
+                 x.b.append(nome);
+               }));
+    pos += static_cast<quint32>(corpos[i].size());
+  }
+  w.registro(0x00FC, sst);
+  w.registro(0x000A, {});
+  ASSERT_EQ(w.b.size(), tamanhoGlobais);
+  for (const QByteArray& c : corpos) w.b.append(c);
+  QByteArray fluxo = w.b;
+  // At least 4096 bytes: a smaller stream would live in the mini stream.
+  const int setores = std::max(8, static_cast<int>((fluxo.size() + 511) / 512));
+  const quint32 tamanhoFluxo = static_cast<quint32>(std::max(4096, static_cast<int>(fluxo.size())));
+  fluxo.append(QByteArray(setores * 512 - fluxo.size(), '\0'));
+  const quint32 fim = 0xFFFFFFFE, livre = 0xFFFFFFFF;
+  const int setorDir = 1 + setores;
+  Biff h;
+  h.b.append(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+  h.b.append(QByteArray(16, '\0'));
+  h.u16(0x003E);
+  h.u16(0x0003);
+  h.u16(0xFFFE);
+  h.u16(9);
+  h.u16(6);
+  h.b.append(QByteArray(6, '\0'));
+  h.u32(0);
+  h.u32(1);  // one FAT sector
+  h.u32(static_cast<quint32>(setorDir));
+  h.u32(0);
+  h.u32(4096);
+  h.u32(fim);
+  h.u32(0);
+  h.u32(fim);
+  h.u32(0);
+  h.u32(0);  // the FAT is sector 0
+  for (int i = 1; i < 109; ++i) h.u32(livre);
+  Biff fat;
+  fat.u32(0xFFFFFFFD);
+  for (int i = 1; i <= setores; ++i) fat.u32(i == setores ? fim : static_cast<quint32>(i + 1));
+  fat.u32(fim);  // the directory
+  while (fat.b.size() < 512) fat.u32(livre);
+  Biff dir;
+  auto entrada = [&](const QString& nome, int tipo, quint32 filho, quint32 inicio, quint32 tamanho) {
+    const int antes = static_cast<int>(dir.b.size());
+    for (QChar ch : nome) dir.u16(ch.unicode());
+    dir.b.append(QByteArray(64 - (dir.b.size() - antes), '\0'));
+    dir.u16(nome.isEmpty() ? 0 : static_cast<int>((nome.size() + 1) * 2));
+    dir.u8(tipo);
+    dir.u8(1);
+    dir.u32(livre);
+    dir.u32(livre);
+    dir.u32(filho);
+    dir.b.append(QByteArray(16 + 4 + 16, '\0'));
+    dir.u32(inicio);
+    dir.u32(tamanho);
+    dir.u32(0);
+  };
+  entrada(QStringLiteral("Root Entry"), 5, 1, fim, 0);
+  entrada(QStringLiteral("Workbook"), 2, livre, 1, tamanhoFluxo);
+  entrada(QString(), 0, livre, 0, 0);
+  entrada(QString(), 0, livre, 0, 0);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(h.b + fat.b + fluxo + dir.b);
 }
 
 // Rows of a written table: "FIELD=value" joined by "|".
@@ -211,6 +380,19 @@ TEST_F(ImportaXLS, ChartUpTo2022ReadsItsOwnColumns) {
       QStringList{
           "ANO=2019|CODIGO=1.1.1.1.1.00.00|DESCRICAO=Caixa|SEQ=7|TIPO=|NATUREZA=D|BANCARIA=S|RETENCAO=N|"
           "FEDERACAO=FED|STATUS=Ativa|NIVEL_DETALHADO=Detalhe|ISF=F|ENTE=M|FUNDAMENTO=Lei 4320|RPPS=SIM"});
+}
+
+TEST_F(ImportaXLS, OlderBinaryWorkbooksGiveTheSameTables) {
+  criaXls(caminho("rec.xls"), {{{"1112.50.1.1", "IPTU Predial e Territorial", nada, "sim"},
+                                {11125011.0, "Taxa de Água", nada, "n"}},
+                               {{"2025", "3.1.90.11", "Vencimentos"}}});
+  ASSERT_TRUE(gera(TImportaXLS::TTabela::Receitas, 2025, caminho("rec.xls"))) << erro.toStdString();
+  EXPECT_EQ(linhas(caminho("BA_RECEITAS_2023.XML")),
+            (QStringList{"RECEITA=1112.50.1.1|NOME=IPTU Predial e Territorial|INFORMADA=S",
+                         "RECEITA=11125011|NOME=Taxa de Água|INFORMADA=N"}));
+  ASSERT_TRUE(gera(TImportaXLS::TTabela::Despesas, 2025, caminho("rec.xls"))) << erro.toStdString();
+  EXPECT_EQ(linhas(caminho("BA_DESPESA_2023.XML")),
+            QStringList{"ANO=2025|CODIGO=3.1.90.11|DESCRICAO=Vencimentos"});
 }
 
 TEST_F(ImportaXLS, BadWorkbooksLeaveThePreviousTable) {
