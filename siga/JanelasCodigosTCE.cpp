@@ -6,6 +6,7 @@
 #include "siga/TFSigfisUnidade.h"
 #include "siga/TFrmContaBancaria.h"
 #include "siga/TFrmEnvio.h"
+#include "siga/TFrmLicitacaoSitua.h"
 #include "siga/TFrmProjAtivTCE.h"
 #include "siga/TFrmRP.h"
 #include "siga/TFrmReceitaTCE.h"
@@ -37,5 +38,7 @@ void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabrica
   registra(QStringLiteral("TFrmRelacionarTipoBens"), fabrica<TFrmRelacionarTipoBens>(false));
   registra(QStringLiteral("TFrmEnvio"), fabrica<TFrmEnvio>(false));
   registra(QStringLiteral("TFrmRP"), fabrica<TFrmRP>(true));
+  registra(QStringLiteral("TFrmLicitacaoSitua"), fabrica<TFrmLicitacaoSitua>(false));
+  registra(QStringLiteral("TFrmLicitacaoInteg"), fabrica<TFrmLicitacaoInteg>(false));
   registra(QStringLiteral("TfrmImportaXLS"), fabrica<TfrmImportaXLS>(false));
 }
