@@ -11,27 +11,20 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/siga/JanelaCodigosTeste.h"
 
 namespace {
 
-class Envio : public ::testing::Test {
+class Envio : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
-    for (const char* sql : {"INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ENVIADO_TCE) VALUES "
-                            "('111110100', 'CAIXA', 'D', 'A', '01')",
-                            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES "
-                            "('111110200', 'BANCOS 10% CONTA MOVIMENTO', 'D', 'A')",
-                            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES "
-                            "('211110100', 'PESSOAL A PAGAR', 'C', 'A')"})
-      dm->Conexao.ExecSQL(QString::fromUtf8(sql));
+    prepara(
+        {"INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ENVIADO_TCE) VALUES "
+         "('111110100', 'CAIXA', 'D', 'A', '01')",
+         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES "
+         "('111110200', 'BANCOS 10% CONTA MOVIMENTO', 'D', 'A')",
+         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES "
+         "('211110100', 'PESSOAL A PAGAR', 'C', 'A')"});
   }
   QPointer<TFrmEnvio> abre() {
     QPointer<TFrmEnvio> f = new TFrmEnvio(*dm);
@@ -48,11 +41,6 @@ class Envio : public ::testing::Test {
   static bool digita(TFrmEnvio& f, int linha, const QString& mes) {
     return f.Modelo->setData(f.Modelo->index(linha, 0), mes, Qt::EditRole);
   }
-
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
 };
 
 TEST_F(Envio, MonthsAreStoredWithTwoDigitsAndShownWhenReopened) {

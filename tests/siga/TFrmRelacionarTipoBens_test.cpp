@@ -11,30 +11,22 @@
 #include <QSpinBox>
 #include <QTableView>
 
-#include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/siga/JanelaCodigosTeste.h"
 
 namespace {
 
-class TipoBens : public ::testing::Test {
+class TipoBens : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
-    for (const char* sql :
-         {"INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (1, 'MESAS', 1)",
-          "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (2, 'CAVALOS', 10)",
-          "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP) VALUES (3, 'SEM USO')",
-          "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (4, 'CARRO D''AGUA', 9)",
-          "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (1, 1)",
-          "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (2, 2)",
-          "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (3, 4)",
-          "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (4, 4)"})
-      dm->Conexao.ExecSQL(QString::fromUtf8(sql));
+    prepara(
+        {"INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (1, 'MESAS', 1)",
+         "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (2, 'CAVALOS', 10)",
+         "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP) VALUES (3, 'SEM USO')",
+         "INSERT INTO PT_CADTIP (CODIGO_TIP, DESCRICAO_TIP, CODIGO_TCE_TIP) VALUES (4, 'CARRO D''AGUA', 9)",
+         "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (1, 1)",
+         "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (2, 2)",
+         "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (3, 4)",
+         "INSERT INTO PT_CADPAT (PK_PT_CADPAT, CODIGO_TIP_PAT) VALUES (4, 4)"});
   }
   std::unique_ptr<TFrmRelacionarTipoBens> abre() {
     auto f = std::make_unique<TFrmRelacionarTipoBens>(*dm);
@@ -54,11 +46,6 @@ class TipoBens : public ::testing::Test {
     for (int i = 0; i < f.Modelo->rowCount(); ++i) r << f.Modelo->Texto(i, QStringLiteral("CODIGO_TIP"));
     return r;
   }
-
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
 };
 
 TEST_F(TipoBens, PickedCategoryIsSavedAndShownWhenReopened) {
