@@ -5,7 +5,14 @@
 #include "siga/TFSIGFISEntidade.h"
 #include "siga/TFSigfisUnidade.h"
 #include "siga/TFrmContaBancaria.h"
+#include "siga/TFrmEnvio.h"
+#include "siga/TFrmLicitacaoSitua.h"
 #include "siga/TFrmProjAtivTCE.h"
+#include "siga/TFrmRP.h"
+#include "siga/TFrmReceitaTCE.h"
+#include "siga/TFrmRelacionarTipoBens.h"
+#include "siga/TFrmTipoCatec.h"
+#include "siga/TfrmImportaXLS.h"
 
 namespace {
 
@@ -26,4 +33,12 @@ void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabrica
   registra(QStringLiteral("TFrmOrgao"), fabrica<TFrmOrgao>(false));
   registra(QStringLiteral("TFrmProjAtivTCE"), fabrica<TFrmProjAtivTCE>(true));
   registra(QStringLiteral("TFrmContaBancaria"), fabrica<TFrmContaBancaria>(false));
+  registra(QStringLiteral("TFrmReceitaTCE"), fabrica<TFrmReceitaTCE>(true));
+  registra(QStringLiteral("TFrmTipoCatec"), fabrica<TFrmTipoCatec>(true));
+  registra(QStringLiteral("TFrmRelacionarTipoBens"), fabrica<TFrmRelacionarTipoBens>(false));
+  registra(QStringLiteral("TFrmEnvio"), fabrica<TFrmEnvio>(false));
+  registra(QStringLiteral("TFrmRP"), fabrica<TFrmRP>(true));
+  registra(QStringLiteral("TFrmLicitacaoSitua"), fabrica<TFrmLicitacaoSitua>(false));
+  registra(QStringLiteral("TFrmLicitacaoInteg"), fabrica<TFrmLicitacaoInteg>(false));
+  registra(QStringLiteral("TfrmImportaXLS"), fabrica<TfrmImportaXLS>(false));
 }

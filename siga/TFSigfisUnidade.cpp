@@ -13,6 +13,17 @@ void TJanelaEstrutura::showEvent(QShowEvent* e) {
   FormShow();
 }
 
+void TJanelaEstrutura::completa() {
+  listras(12966618, 16251385, 7124735);
+  ProibeInclusao(Cds);
+  LigaTrataErroBanco(Cds);
+  btnOK = botao(QStringLiteral("btnOK"), QStringLiteral("&OK"));
+  btncancelar = botao(QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
+  connect(btnOK, &QPushButton::clicked, this, &TJanelaEstrutura::btnOKClick);
+  connect(btncancelar, &QPushButton::clicked, this, &TJanelaEstrutura::btncancelarClick);
+  resize(820, 480);
+}
+
 void TJanelaEstrutura::FormShow() {
   Sql.setSQL(FComando);
   reabre();
@@ -29,14 +40,7 @@ TFSigfisUnidade::TFSigfisUnidade(Tdm& dados, QWidget* parent)
               {QStringLiteral("CODTCE"), QStringLiteral("Unidade TCE"), 105, true},
               {QStringLiteral("DTCRIACAO"), QStringLiteral("Data Criação"), 92, true},
               {QStringLiteral("DTEXTINCAO"), QStringLiteral("Data Extinção"), 97, true}});
-  listras(12966618, 16251385, 7124735);
-  ProibeInclusao(Cds);
-  LigaTrataErroBanco(Cds);
-  btnOK = botao(QStringLiteral("btnOK"), QStringLiteral("&OK"));
-  btncancelar = botao(QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
-  connect(btnOK, &QPushButton::clicked, this, &TJanelaEstrutura::btnOKClick);
-  connect(btncancelar, &QPushButton::clicked, this, &TJanelaEstrutura::btncancelarClick);
-  resize(820, 480);
+  completa();
 }
 
 TFrmOrgao::TFrmOrgao(Tdm& dados, QWidget* parent)
@@ -50,12 +54,5 @@ TFrmOrgao::TFrmOrgao(Tdm& dados, QWidget* parent)
               {QStringLiteral("CODTCE"), QStringLiteral("Órgão TCE"), 105, true},
               {QStringLiteral("DTCRIACAO"), QStringLiteral("Data Criação"), 90, true},
               {QStringLiteral("DTEXTINCAO"), QStringLiteral("Data Extinção"), 95, true}});
-  listras(12966618, 16251385, 7124735);
-  ProibeInclusao(Cds);
-  LigaTrataErroBanco(Cds);
-  btnOK = botao(QStringLiteral("btnOK"), QStringLiteral("&OK"));
-  btncancelar = botao(QStringLiteral("btncancelar"), QStringLiteral("&Voltar"));
-  connect(btnOK, &QPushButton::clicked, this, &TJanelaEstrutura::btnOKClick);
-  connect(btncancelar, &QPushButton::clicked, this, &TJanelaEstrutura::btncancelarClick);
-  resize(820, 480);
+  completa();
 }

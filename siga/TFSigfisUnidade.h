@@ -22,6 +22,8 @@ class TJanelaEstrutura : public TJanelaCodigos {
   TJanelaEstrutura(Tdm& dados, const QString& nome, const QString& titulo, const QString& comando,
                    QWidget* parent);
   void showEvent(QShowEvent* e) override;
+  // After the grid: colours, no new rows, errors shown, the two buttons.
+  void completa();
 
  private:
   QString FComando;

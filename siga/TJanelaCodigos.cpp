@@ -82,6 +82,17 @@ int AplicaNaTransacao(TClientDataSet& cds, TFDConnection& conexao) {
   return erros;
 }
 
+bool SalvaSilencioso(TClientDataSet& cds, TFDConnection& conexao, const QString& legenda) {
+  try {
+    if (AplicaNaTransacao(cds, conexao) > 0) return false;
+  } catch (const std::exception&) {
+    if (conexao.InTransaction()) conexao.Rollback();
+    return false;
+  }
+  Caixa(QStringLiteral("Alteração Salva Com Sucesso!"), TMsgDlgType::mtInformation, legenda);
+  return true;
+}
+
 void ProibeInclusao(TClientDataSet& cds) {
   cds.OnNewRecord = [](TClientDataSet&) { throw EInclusaoProibida(); };
 }

@@ -66,6 +66,11 @@ class TJanelaCodigos : public QDialog {
 // so nothing half-saved is left behind and nothing typed is lost.
 int AplicaNaTransacao(TClientDataSet& cds, TFDConnection& conexao);
 
+// "&Salvar" of the windows whose failed save is rolled back without a
+// message (the edits stay pending): success shows "Alteração Salva Com
+// Sucesso!" under the given caption. Returns whether everything was saved.
+bool SalvaSilencioso(TClientDataSet& cds, TFDConnection& conexao, const QString& legenda);
+
 // The code-relation grids add no rows: a new record is refused.
 struct EInclusaoProibida : std::runtime_error {
   EInclusaoProibida() : std::runtime_error("inclusão não permitida") {}

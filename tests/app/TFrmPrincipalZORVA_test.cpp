@@ -233,7 +233,7 @@ TEST_F(Principal, FuncoesAindaAusentesAvisam) {
   TFrmPrincipalZORVA w(ambiente(aceito(), true));
   w.show();
   QCoreApplication::processEvents();
-  w.findChild<QToolButton*>(QStringLiteral("BtnCatecTCE"))->click();
+  w.findChild<QToolButton*>(QStringLiteral("BtnConsContRazao"))->click();
   w.findChild<QToolButton*>(QStringLiteral("spSIGA"))->click();
   EXPECT_EQ(rec.texts(), (QStringList{QString::fromUtf8(TFrmPrincipalZORVA::kMsgIndisponivel),
                                       QStringLiteral("O gerador do SIGA do exercício 2024 ainda não está "
