@@ -195,7 +195,7 @@ void gera(TFDConnection& c) {
           "WHILE (I <= 500) DO BEGIN\n"
           "  INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, DESCRICAO, BALCO_TCE) VALUES (:I, 0, :I, 1 + "
           "MOD(:I, 5),\n"
-          "    'Consignação nº ' || :I, (SELECT FIRST 1 SKIP (MOD(:I, 200 * S)) BALCO FROM CONPLA_TCE WHERE "
+          "    'Consignação nº ' || :I, (SELECT FIRST 1 SKIP (MOD(:I, 200 * :S)) BALCO FROM CONPLA_TCE WHERE "
           "TIPO = 'A'\n"
           "    AND BALCO STARTING WITH '2' ORDER BY BALCO));\n"
           "  I = I + 1; END"));
