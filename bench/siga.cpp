@@ -1,12 +1,28 @@
 // Time of the current SIGA generator against the bare fetch of its queries,
-// on a large exercise database: a municipality with five entities, 20 000
-// chart accounts, 2 000 bank accounts and the budget structure. For each
-// layout it prints rows, bytes, seconds of the writer and seconds of the same
-// query fetched without formatting (every field read AsString); the last line
-// is "ratio: X.XX" = total writer time / total fetch time.
-// Usage: siga [--db PATH] [--out DIR]
-//   --db   reuses (or creates there) the generated database
-//   --out  keeps the written files in DIR (else a temporary folder)
+// on a large exercise database: a municipality with five entities, 2 000
+// chart accounts per scale, 2 000 bank accounts, the budget structure and a month of
+// each group of layouts (times the scale for the month's movement). Every
+// layout of the run order that has a writer is timed. For each it prints
+// rows, seconds of the writer, seconds of the same queries (same SQL, same
+// parameters, same prepare) fetched without formatting, each column of the
+// select list read once by index with the getter of its type, and the
+// writer's own cost in microseconds per row. Then "ratio: X.XX" = total
+// writer time / total fetch time, and the peak resident memory of the run.
+// Usage: siga [--db PATH] [--out DIR] [--scale N]
+//   --db     reuses (or creates there) the generated database
+//   --out    keeps the written files in DIR (else a temporary folder)
+//   --scale  multiplies the month's movement of the generated municipality
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
 #include "core/data/ClientDataSet.h"
 #include "core/data/DmAmbiente.h"
 #include "core/data/FDConnection.h"
@@ -16,15 +32,6 @@
 #include "core/data/Tdm.h"
 #include "siga/SigaJanelaMemoria.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -43,29 +50,56 @@ class AmbienteBench : public IDmAmbiente {
   void TrataExcecao(const std::exception& e) override { std::fprintf(stderr, "%s\n", e.what()); }
 };
 
-// Keeps the SQL of the last query the writer opened.
+// The run order's rows, as the run driver reads them.
+enum class Grupo {
+  CheckBAS,
+  CheckPRO,
+  CheckORC,
+  CkConsumo,
+  CkConsolidado,
+  CkLicit,
+  CkContratos,
+  CkConv,
+  CheckMEN
+};
+enum class Tipo { Escritor, Vazio, NaoDisponivel };
+struct Passo {
+  int linha;
+  Grupo grupo;
+  const char* arquivo;
+  Tipo tipo;
+  void (TDmGeraArquivoTXT2025::*escritor)();
+};
+const Passo kOrdem[] = {
+#include "siga/SigaOrdem.inc"
+};
+
+// Keeps the SQL of every query the writer opened.
 class JanelaBench : public TSigaJanelaMemoria {
  public:
-  QString UltimaSql;
+  QStringList Sqls;
   void registraSql(const QString& linhas) override {
     if (!linhas.startsWith(QStringLiteral("--*"))) return;  // a layout's second query: not its main one
     // "--*** NAME (title) ***\n \n<sql>\n \n \n "
     const qsizetype ini = linhas.indexOf(QStringLiteral("\n \n"));
     const qsizetype fim = linhas.lastIndexOf(QStringLiteral("\n \n \n "));
-    UltimaSql = ini >= 0 && fim > ini ? linhas.mid(ini + 3, fim - ini - 3) : QString();
+    if (ini >= 0 && fim > ini) Sqls << linhas.mid(ini + 3, fim - ini - 3);
   }
 };
 
 // The schema of the source tree this program was built from.
-QString pastaSchema() {
-  return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../db/kalo"));
-}
+QString pastaSchema() { return QDir::cleanPath(QStringLiteral(KALO_PASTA_FONTES "/db/kalo")); }
+
+// The scale of the month's movement: the blocks of the generator read it as S.
+int gEscala = 1;
 
 void bloco(TFDConnection& c, const QString& corpo) {
   TFDScript s(&c);
   s.AutoCommitDDL = false;
-  s.ExecuteText(QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n") + corpo +
-                QStringLiteral("\nEND^\nSET TERM ; ^\n"));
+  s.ExecuteText(
+      QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER = %1; BEGIN\n")
+          .arg(gEscala) +
+      corpo + QStringLiteral("\nEND^\nSET TERM ; ^\n"));
 }
 
 void gera(TFDConnection& c) {
@@ -74,111 +108,149 @@ void gera(TFDConnection& c) {
   for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
     schema.ExecuteFile(pasta + u'/' + f);
 
-  TFDScript(&c).ExecuteText(QStringLiteral(
-      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (1, 0, 'Prefeitura Municipal de São João', 1, '12');\n"
-      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (2, 0, 'Câmara Municipal de São João', 2, '12');\n"
-      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (3, 0, 'Instituto de Previdência', 3, '12');\n"
-      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (4, 0, 'Fundo Municipal de Saúde', 4, '12');\n"
-      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (5, 0, 'Serviço Autônomo de Água', 5, '12');\n"));
-  // Chart of accounts: 20 000 analytic accounts over the eight classes, and
+  TFDScript(&c).ExecuteText(
+      QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (1, 0, 'Prefeitura "
+                     "Municipal de São João', 1, '12');\n"
+                     "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (2, 0, 'Câmara "
+                     "Municipal de São João', 2, '12');\n"
+                     "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (3, 0, 'Instituto "
+                     "de Previdência', 3, '12');\n"
+                     "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (4, 0, 'Fundo "
+                     "Municipal de Saúde', 4, '12');\n"
+                     "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (5, 0, 'Serviço "
+                     "Autônomo de Água', 5, '12');\n"));
+  // Chart of accounts: 2 000 analytic accounts times the scale over the eight classes, and
   // the 50 bank-account groups the bank accounts point to.
-  bloco(c, QStringLiteral(
-               "WHILE (I <= 20000) DO BEGIN\n"
-               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ENVIADO_TCE, IDENTIFICADOR_SUP_FINAN, NIVEL)\n"
-               "  VALUES ((1 + MOD(:I, 8)) || '21' || MOD(:I, 10) || '1' || LPAD(MOD(:I, 97), 2, '0') || LPAD(:I, 6, '0'),\n"
-               "    'Conta contábil nº ' || :I || ' - Ação & Execução', 'A', IIF(MOD(:I, 3) = 0, 'C', IIF(MOD(:I, 7) = 0, 'X', 'D')),\n"
-               "    '01', IIF(MOD(:I, 2) = 0, 'F', 'P'), 7);\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 50) DO BEGIN\n"
-               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES\n"
-               "    ('1111102' || LPAD(:I, 6, '0'), 'Bancos conta movimento ' || :I, 'S', 'D', 'F');\n"
-               "  I = I + 1; END"));
+  bloco(
+      c,
+      QStringLiteral(
+          "WHILE (I <= 2000 * S) DO BEGIN\n"
+          "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ENVIADO_TCE, IDENTIFICADOR_SUP_FINAN, NIVEL)\n"
+          "  VALUES ((1 + MOD(:I, 8)) || '21' || MOD(:I, 10) || '1' || LPAD(MOD(:I, 97), 2, '0') || LPAD(:I, "
+          "6, '0'),\n"
+          "    'Conta contábil nº ' || :I || ' - Ação & Execução', 'A', IIF(MOD(:I, 3) = 0, 'C', IIF(MOD(:I, "
+          "7) = 0, 'X', 'D')),\n"
+          "    '01', IIF(MOD(:I, 2) = 0, 'F', 'P'), 7);\n"
+          "  I = I + 1; END\n"
+          "I = 1;\n"
+          "WHILE (I <= 50) DO BEGIN\n"
+          "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN) VALUES\n"
+          "    ('1111102' || LPAD(:I, 6, '0'), 'Bancos conta movimento ' || :I, 'S', 'D', 'F');\n"
+          "  I = I + 1; END"));
   // 2 000 bank accounts with their detail, spread over the five entities.
-  bloco(c, QStringLiteral(
-               "WHILE (I <= 2000) DO BEGIN\n"
-               "  INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, AGENCIA, CONTAC, EMPRESA, BALCO, BALCO_TCE, SEQUENCIAL,\n"
-               "    NOME, NOME_COMPLETO, FONINDUSO, FONGRUPO, DT_INSERIR)\n"
-               "  VALUES (:I, 0, :I, LPAD(MOD(:I, 900) + 1, 3, '0'), '3' || LPAD(:I, 4, '0') || '-X', '00' || :I || '-7',\n"
-               "    1 + MOD(:I, 5), '1111102' || LPAD(MOD(:I, 50) + 1, 6, '0'), '1111102' || LPAD(MOD(:I, 50) + 1, 6, '0'), :I,\n"
-               "    'Conta ' || :I, 'Banco conta movimento nº ' || :I || ' - Educação', '1', LPAD(500 + MOD(:I, 30), 3, '0'),\n"
-               "    DATE '2025-01-01' + MOD(:I, 31));\n"
-               "  INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, FONINDUSO, FONGRUPO, FONTE_STN)\n"
-               "  VALUES (:I, 0, :I, :I, '1', LPAD(500 + MOD(:I, 30), 3, '0'), '1' || LPAD(500 + MOD(:I, 30), 3, '0'));\n"
-               "  I = I + 1; END"));
+  bloco(c, QStringLiteral("WHILE (I <= 2000) DO BEGIN\n"
+                          "  INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, AGENCIA, CONTAC, EMPRESA, "
+                          "BALCO, BALCO_TCE, SEQUENCIAL,\n"
+                          "    NOME, NOME_COMPLETO, FONINDUSO, FONGRUPO, DT_INSERIR)\n"
+                          "  VALUES (:I, 0, :I, LPAD(MOD(:I, 900) + 1, 3, '0'), '3' || LPAD(:I, 4, '0') || "
+                          "'-X', '00' || :I || '-7',\n"
+                          "    1 + MOD(:I, 5), '1111102' || LPAD(MOD(:I, 50) + 1, 6, '0'), '1111102' || "
+                          "LPAD(MOD(:I, 50) + 1, 6, '0'), :I,\n"
+                          "    'Conta ' || :I, 'Banco conta movimento nº ' || :I || ' - Educação', '1', "
+                          "LPAD(500 + MOD(:I, 30), 3, '0'),\n"
+                          "    DATE '2025-01-01' + MOD(:I, 31));\n"
+                          "  INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, FONINDUSO, "
+                          "FONGRUPO, FONTE_STN)\n"
+                          "  VALUES (:I, 0, :I, :I, '1', LPAD(500 + MOD(:I, 30), 3, '0'), '1' || LPAD(500 + "
+                          "MOD(:I, 30), 3, '0'));\n"
+                          "  I = I + 1; END"));
   // Sources of funds, revenue and expense items, commitments.
-  bloco(c, QStringLiteral(
-               "WHILE (I <= 60) DO BEGIN\n"
-               "  INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (:I, 0, LPAD(499 + :I, 3, '0'),\n"
-               "    'Recursos vinculados nº ' || :I || ' - Saúde e Educação');\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 5000) DO BEGIN\n"
-               "  INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA)\n"
-               "  VALUES (:I, 0, :I, 1 + MOD(:I, 5), '1', LPAD(500 + MOD(:I, 60), 3, '0'), IIF(MOD(:I, 10) = 0, 'S', 'N'));\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 10000) DO BEGIN\n"
-               "  INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, DOTAC, PODER, ORGAO, CODLO,\n"
-               "    FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV)\n"
-               "  VALUES (:I, 0, :I, 1 + MOD(:I, 5), 'N', IIF(MOD(:I, 2) = 0, '1', '2'), LPAD(500 + MOD(:I, 60), 3, '0'),\n"
-               "    IIF(MOD(:I, 4) = 0, 0, MOD(:I, 1000) * 100.25), 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(1 + MOD(:I, 200), 6, '0'),\n"
-               "    1 + MOD(:I, 28), 1 + MOD(:I, 120), 1 + MOD(:I, 100), 1 + MOD(:I, 1000));\n"
-               "  INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC)\n"
-               "  VALUES (:I, 0, 1 + MOD(:I, 5), 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(1 + MOD(:I, 200), 6, '0'),\n"
-               "    1 + MOD(:I, 28), 1 + MOD(:I, 120), 1 + MOD(:I, 100), 1 + MOD(:I, 1000), MOD(:I, 5000) * 37.5);\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 20000) DO BEGIN\n"
-               "  INSERT INTO DESPES (PKEMP, DB, EMPRESA, FICHA, FRI, FRG) VALUES (:I, 0, 1 + MOD(:I, 5), 1 + MOD(:I, 10000),\n"
-               "    IIF(MOD(:I, 3) = 0, '2', NULL), IIF(MOD(:I, 3) = 0, LPAD(500 + MOD(:I, 60), 3, '0'), NULL));\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 500) DO BEGIN\n"
-               "  INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, DESCRICAO, BALCO_TCE) VALUES (:I, 0, :I, 1 + MOD(:I, 5),\n"
-               "    'Consignação nº ' || :I, (SELECT FIRST 1 SKIP (MOD(:I, 19000)) BALCO FROM CONPLA_TCE WHERE TIPO = 'A'\n"
-               "    AND BALCO STARTING WITH '2' ORDER BY BALCO));\n"
-               "  I = I + 1; END"));
+  bloco(
+      c,
+      QStringLiteral(
+          "WHILE (I <= 60) DO BEGIN\n"
+          "  INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (:I, 0, LPAD(499 + :I, 3, "
+          "'0'),\n"
+          "    'Recursos vinculados nº ' || :I || ' - Saúde e Educação');\n"
+          "  I = I + 1; END\n"
+          "I = 1;\n"
+          "WHILE (I <= 5000) DO BEGIN\n"
+          "  INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA)\n"
+          "  VALUES (:I, 0, :I, 1 + MOD(:I, 5), '1', LPAD(500 + MOD(:I, 60), 3, '0'), IIF(MOD(:I, 10) = 0, "
+          "'S', 'N'));\n"
+          "  I = I + 1; END\n"
+          "I = 1;\n"
+          "WHILE (I <= 10000) DO BEGIN\n"
+          "  INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONINDUSO, FONGRUPO, DOTAC, PODER, "
+          "ORGAO, CODLO,\n"
+          "    FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV)\n"
+          "  VALUES (:I, 0, :I, 1 + MOD(:I, 5), 'N', IIF(MOD(:I, 2) = 0, '1', '2'), LPAD(500 + MOD(:I, 60), "
+          "3, '0'),\n"
+          "    IIF(MOD(:I, 4) = 0, 0, MOD(:I, 1000) * 100.25), 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(1 + "
+          "MOD(:I, 200), 6, '0'),\n"
+          "    1 + MOD(:I, 28), 1 + MOD(:I, 120), 1 + MOD(:I, 100), 1 + MOD(:I, 1000));\n"
+          "  INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, "
+          "PROJATIV, DOTAC)\n"
+          "  VALUES (:I, 0, 1 + MOD(:I, 5), 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(1 + MOD(:I, 200), 6, "
+          "'0'),\n"
+          "    1 + MOD(:I, 28), 1 + MOD(:I, 120), 1 + MOD(:I, 100), 1 + MOD(:I, 1000), MOD(:I, 5000) * "
+          "37.5);\n"
+          "  I = I + 1; END\n"
+          "I = 1;\n"
+          "WHILE (I <= 20000) DO BEGIN\n"
+          "  INSERT INTO DESPES (PKEMP, DB, EMPRESA, FICHA, FRI, FRG) VALUES (:I, 0, 1 + MOD(:I, 5), 1 + "
+          "MOD(:I, 10000),\n"
+          "    IIF(MOD(:I, 3) = 0, '2', NULL), IIF(MOD(:I, 3) = 0, LPAD(500 + MOD(:I, 60), 3, '0'), NULL));\n"
+          "  I = I + 1; END\n"
+          "I = 1;\n"
+          "WHILE (I <= 500) DO BEGIN\n"
+          "  INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, DESCRICAO, BALCO_TCE) VALUES (:I, 0, :I, 1 + "
+          "MOD(:I, 5),\n"
+          "    'Consignação nº ' || :I, (SELECT FIRST 1 SKIP (MOD(:I, 200 * :S)) BALCO FROM CONPLA_TCE WHERE "
+          "TIPO = 'A'\n"
+          "    AND BALCO STARTING WITH '2' ORDER BY BALCO));\n"
+          "  I = I + 1; END"));
   // The budget structure: organs, budget units, persons responsible,
   // programmes, projects and activities, units of measure.
-  bloco(c, QStringLiteral(
-               "WHILE (I <= 100) DO BEGIN\n"
-               "  INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODTCE, NOME, DTCRIACAO)\n"
-               "  VALUES (:I, 0, 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(:I, 2, '0'), 'Secretaria Municipal nº ' || :I || ' de Administração', DATE '2001-01-01' + :I);\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 200) DO BEGIN\n"
-               "  INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, NOME, EMPRESA, PODER, ORGAO, UNIDADE, CODTCE, DTCRIACAO)\n"
-               "  VALUES (:I, 0, LPAD(:I, 6, '0'), 'Unidade orçamentária nº ' || :I, 1 + MOD(:I, 5), 1 + MOD(:I, 2),\n"
-               "    1 + MOD(:I, 50), :I, LPAD(:I, 4, '0'), DATE '2005-03-15');\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 1000) DO BEGIN\n"
-               "  INSERT INTO ORDENPER (PK_ORDENPER, DB, PERINICI, PERFINAL, CODLO, EMPRESA, TIPO, CPF, PODER, ORGAO, UNIDADE,\n"
-               "    NOME, DATAPORT)\n"
-               "  VALUES (:I, 0, DATE '2025-01-01', DATE '2025-12-31', LPAD(1 + MOD(:I, 200), 6, '0'), 1 + MOD(:I, 5),\n"
-               "    IIF(MOD(:I, 3) = 0, 'M', IIF(MOD(:I, 3) = 1, 'D', 'F')), '123.456.789-' || LPAD(MOD(:I, 100), 2, '0'),\n"
-               "    1 + MOD(:I, 2), 1 + MOD(:I, 50), 1 + MOD(:I, 200), 'Ordenador ' || :I, DATE '2024-12-01');\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 100) DO BEGIN\n"
-               "  INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (:I, 0, :I, 'Programa de gestão nº ' || :I);\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 20) DO BEGIN\n"
-               "  INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, CODIGO, SIGLA) VALUES (:I, :I, 'Unidade ' || :I);\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 1000) DO BEGIN\n"
-               "  INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, PROJATIV_TCE, NOME, TIPO, CODCADUNIMEDIDA)\n"
-               "  VALUES (:I, 0, :I, IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || :I || ' da Secretaria',\n"
-               "    1 + MOD(:I, 4), 1 + MOD(:I, 20));\n"
-               "  I = I + 1; END"));
+  bloco(c,
+        QStringLiteral(
+            "WHILE (I <= 100) DO BEGIN\n"
+            "  INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODTCE, NOME, DTCRIACAO)\n"
+            "  VALUES (:I, 0, 1 + MOD(:I, 2), 1 + MOD(:I, 50), LPAD(:I, 2, '0'), 'Secretaria Municipal nº ' "
+            "|| :I || ' de Administração', DATE '2001-01-01' + :I);\n"
+            "  I = I + 1; END\n"
+            "I = 1;\n"
+            "WHILE (I <= 200) DO BEGIN\n"
+            "  INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, NOME, EMPRESA, PODER, ORGAO, UNIDADE, "
+            "CODTCE, DTCRIACAO)\n"
+            "  VALUES (:I, 0, LPAD(:I, 6, '0'), 'Unidade orçamentária nº ' || :I, 1 + MOD(:I, 5), 1 + "
+            "MOD(:I, 2),\n"
+            "    1 + MOD(:I, 50), :I, LPAD(:I, 4, '0'), DATE '2005-03-15');\n"
+            "  I = I + 1; END\n"
+            "I = 1;\n"
+            "WHILE (I <= 1000) DO BEGIN\n"
+            "  INSERT INTO ORDENPER (PK_ORDENPER, DB, PERINICI, PERFINAL, CODLO, EMPRESA, TIPO, CPF, PODER, "
+            "ORGAO, UNIDADE,\n"
+            "    NOME, DATAPORT)\n"
+            "  VALUES (:I, 0, DATE '2025-01-01', DATE '2025-12-31', LPAD(1 + MOD(:I, 200), 6, '0'), 1 + "
+            "MOD(:I, 5),\n"
+            "    IIF(MOD(:I, 3) = 0, 'M', IIF(MOD(:I, 3) = 1, 'D', 'F')), '123.456.789-' || LPAD(MOD(:I, "
+            "100), 2, '0'),\n"
+            "    1 + MOD(:I, 2), 1 + MOD(:I, 50), 1 + MOD(:I, 200), 'Ordenador ' || :I, DATE '2024-12-01');\n"
+            "  I = I + 1; END\n"
+            "I = 1;\n"
+            "WHILE (I <= 100) DO BEGIN\n"
+            "  INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, NOME) VALUES (:I, 0, :I, 'Programa de "
+            "gestão nº ' || :I);\n"
+            "  I = I + 1; END\n"
+            "I = 1;\n"
+            "WHILE (I <= 20) DO BEGIN\n"
+            "  INSERT INTO PPA_CADUNIMEDIDA (PK_PPA_CADUNIMEDIDA, CODIGO, SIGLA) VALUES (:I, :I, 'Unidade ' "
+            "|| :I);\n"
+            "  I = I + 1; END\n"
+            "I = 1;\n"
+            "WHILE (I <= 1000) DO BEGIN\n"
+            "  INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, PROJATIV_TCE, NOME, TIPO, "
+            "CODCADUNIMEDIDA)\n"
+            "  VALUES (:I, 0, :I, IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || "
+            ":I || ' da Secretaria',\n"
+            "    1 + MOD(:I, 4), 1 + MOD(:I, 20));\n"
+            "  I = I + 1; END"));
   // The month of each group of layouts.
-#include "siga_dados/orcamento.inc"
 #include "siga_dados/despesa.inc"
-#include "siga_dados/receita.inc"
 #include "siga_dados/licitacao.inc"
+#include "siga_dados/orcamento.inc"
+#include "siga_dados/receita.inc"
 }
 
 // The court's chart: the masked first 15 characters of each account.
@@ -190,41 +262,68 @@ void escrevePlanoTCE(TFDConnection& c, const QString& arquivo) {
   TFDQuery q(&c);
   int seq = 0;
   for (q.Open(QStringLiteral("SELECT BALCO FROM CONPLA_TCE ORDER BY BALCO")); !q.Eof(); q.Next())
-    plano.AppendRecord({Tdm::MASCARA_PLANO(q.Fields(0).AsString() + QStringLiteral("000000")).left(15), ++seq});
+    plano.AppendRecord(
+        {Tdm::MASCARA_PLANO(q.Fields(0).AsString() + QStringLiteral("000000")).left(15), ++seq});
   plano.MergeChangeLog();
   plano.SaveToFile(arquivo);
 }
 
 struct Medida {
   QString nome;
-  qint64 linhas = 0, bytes = 0;
+  qint64 linhas = 0;
   double escrita = 0, busca = 0;
 };
 
-double buscaCrua(TFDConnection& c, const TDmGeraArquivoTXT2025& run, const QString& sql, qint64* linhas) {
+// Reads a column as the data layer gives its type, without formatting.
+qint64 leColuna(const TFDField& f) {
+  if (f.IsNull()) return 0;
+  switch (f.DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+      return f.AsLargeInt();
+    case TFieldType::ftFloat:
+      return static_cast<qint64>(f.AsFloat());
+    case TFieldType::ftDate:
+      return f.AsDate().day();
+    case TFieldType::ftDateTime:
+      return f.AsDateTime().date().day();
+    default:
+      break;
+  }
+  if (isExactNumericType(f.DataType())) return f.AsCurrency().raw() & 1;
+  return f.AsString().size();
+}
+
+// The writer's queries again: the same SQL, the same parameters bound by the
+// run, opened the same way, each column of the select list read once.
+double buscaCrua(TFDConnection& c, const TDmGeraArquivoTXT2025& run, const QStringList& sqls,
+                 qint64* linhas) {
   QElapsedTimer t;
   t.start();
+  qint64 n = 0, soma = 0;
   TFDQuery q(&c);
-  q.setSQL(sql);
-  run.bindRunParams(q);
-  q.Open();
-  qint64 n = 0, chars = 0;
-  const int campos = q.FieldCount();
-  for (; !q.Eof(); q.Next()) {
-    for (int i = 0; i < campos; ++i) chars += q.Fields(i).AsString().size();
-    ++n;
+  for (const QString& sql : sqls) {
+    q.Close();
+    q.setSQL(sql);
+    run.bindRunParams(q);
+    q.Open();
+    const int campos = q.FieldCount();
+    for (; !q.Eof(); q.Next()) {
+      for (int i = 0; i < campos; ++i) soma += leColuna(q.Fields(i));
+      ++n;
+    }
+    q.Close();
   }
-  q.Close();
-  *linhas = n + (chars < 0 ? 1 : 0);
+  *linhas = n + (soma == -1 ? 1 : 0);
   return static_cast<double>(t.nsecsElapsed()) / 1e9;
 }
 
-qint64 bytesDe(const QString& pasta, const QString& arquivo) {
-  const QString base = arquivo.left(arquivo.size() - 4);
-  qint64 total = 0;
-  for (const QFileInfo& f : QDir(pasta).entryInfoList({arquivo, base + QStringLiteral("_*.txt")}, QDir::Files))
-    total += f.size();
-  return total;
+// Peak resident memory of this process, in MiB.
+double picoMemoriaMiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 }  // namespace
@@ -234,10 +333,14 @@ int main(int argc, char** argv) {
   QString dbPath, outDir;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == u"--db" && i + 1 < args.size()) dbPath = args[++i];
-    else if (args[i] == u"--out" && i + 1 < args.size()) outDir = args[++i];
+    if (args[i] == u"--db" && i + 1 < args.size())
+      dbPath = args[++i];
+    else if (args[i] == u"--out" && i + 1 < args.size())
+      outDir = args[++i];
+    else if (args[i] == u"--scale" && i + 1 < args.size() && args[i + 1].toInt() > 0)
+      gEscala = args[++i].toInt();
     else {
-      std::fprintf(stderr, "uso: siga [--db CAMINHO] [--out PASTA]\n");
+      std::fprintf(stderr, "uso: siga [--db CAMINHO] [--out PASTA] [--scale N]\n");
       return 2;
     }
   }
@@ -296,71 +399,39 @@ int main(int argc, char** argv) {
     run.FiltroOrcEntidade.clear();
     run.CarregaFiltroBalcoDescon(run._VarUnidade);
 
-    using Escritor = void (TDmGeraArquivoTXT2025::*)();
-    const std::pair<const char*, Escritor> layouts[] = {
-        {"Fonte.txt", &TDmGeraArquivoTXT2025::GeraFonte},
-        {"ContaCont.txt", &TDmGeraArquivoTXT2025::GeraContaCont},
-        {"Orgao.txt", &TDmGeraArquivoTXT2025::GeraOrgao},
-        {"UnidOrca.txt", &TDmGeraArquivoTXT2025::GeraUnidOrca},
-        {"RespOrgao.txt", &TDmGeraArquivoTXT2025::GeraRespOrgao},
-        {"Programa.txt", &TDmGeraArquivoTXT2025::GeraPrograma},
-        {"ProjAtv.txt", &TDmGeraArquivoTXT2025::GeraProjAtv},
-        {"Empenho.txt", &TDmGeraArquivoTXT2025::GeraEmpenho},
-        {"MovEmp.txt", &TDmGeraArquivoTXT2025::GeraMovEmp},
-        {"LiqEmp.txt", &TDmGeraArquivoTXT2025::GeraLiqEmp},
-        {"PagEmp2_OR.txt", &TDmGeraArquivoTXT2025::GeraPagEmp2_OR},
-        {"PagEmp2_RP.txt", &TDmGeraArquivoTXT2025::GeraPagEmp2_RP},
-        {"Retencao.txt", &TDmGeraArquivoTXT2025::GeraRetencao},
-        {"PagRetencao.txt", &TDmGeraArquivoTXT2025::GeraPagRetencao},
-        {"PagExtraorc.txt", &TDmGeraArquivoTXT2025::GeraPagExtraorc},
-        {"NotaFisc.txt", &TDmGeraArquivoTXT2025::GeraNotaFisc},
-        {"FolhaPgt.txt", &TDmGeraArquivoTXT2025::GeraFolhaPgt},
-        {"Diaria.txt", &TDmGeraArquivoTXT2025::GeraDiaria},
-        {"DocDiver.txt", &TDmGeraArquivoTXT2025::GeraDocDiver},
-        {"ConsContRazao.txt", &TDmGeraArquivoTXT2025::GeraConsContRazao},
-        {"ConsDesExtOrc.txt", &TDmGeraArquivoTXT2025::GeraConsDesExtOrc},
-        {"ConsIngExtOrc.txt", &TDmGeraArquivoTXT2025::GeraConsIngExtOrc},
-        {"ConsRecOrc.txt", &TDmGeraArquivoTXT2025::GeraConsRecOrc},
-        {"ConsDespOrc.txt", &TDmGeraArquivoTXT2025::GeraConsDespOrc},
-        {"RecArrec.txt", &TDmGeraArquivoTXT2025::GeraRecArrec},
-        {"EstorRec.txt", &TDmGeraArquivoTXT2025::GeraEstorRec},
-        {"APrevRec.txt", &TDmGeraArquivoTXT2025::GeraAPrevRec},
-        {"MovConta.txt", &TDmGeraArquivoTXT2025::GeraMovConta},
-        {"Concilia.txt", &TDmGeraArquivoTXT2025::GeraConcilia},
-        {"Regulariza.txt", &TDmGeraArquivoTXT2025::GeraRegulariza},
-        {"Combustivel.txt", &TDmGeraArquivoTXT2025::GeraCombustivel},
-        {"MovRestoPagar.txt", &TDmGeraArquivoTXT2025::GeraMovRestoPagar},
-        {"MovBancaria.txt", &TDmGeraArquivoTXT2025::GeraMovBancaria},
-        {"DespPessoal.txt", &TDmGeraArquivoTXT2025::GeraDespPessoal},
-    };
-    // One untimed pass warms the page cache and prepares nothing else.
-    for (const auto& [nome, escritor] : layouts) (run.*escritor)();
+    // Every layout of the run order that has a writer.
+    std::vector<const Passo*> layouts;
+    for (const Passo& p : kOrdem)
+      if (p.tipo == Tipo::Escritor && p.escritor) layouts.push_back(&p);
+    // One untimed pass warms the page cache.
+    for (const Passo* p : layouts) (run.*(p->escritor))();
 
-    QVector<Medida> medidas;
     double totalEscrita = 0, totalBusca = 0;
-    std::printf("%-16s %9s %12s %10s %10s %7s\n", "layout", "rows", "bytes", "run s", "fetch s", "ratio");
-    for (const auto& [nome, escritor] : layouts) {
+    qint64 totalLinhas = 0;
+    std::printf("scale %d\n", gEscala);
+    std::printf("%-22s %9s %10s %10s %12s\n", "layout", "rows", "writer s", "fetch s", "extra us/row");
+    for (const Passo* p : layouts) {
       Medida m;
-      m.nome = QString::fromLatin1(nome);
+      m.nome = QString::fromLatin1(p->arquivo);
       // Best of three of each, so a stray pause of the machine does not count.
       m.escrita = m.busca = 1e30;
       for (int rodada = 0; rodada < 3; ++rodada) {
-        janela.UltimaSql.clear();
+        janela.Sqls.clear();
         QElapsedTimer t;
         t.start();
-        (run.*escritor)();
+        (run.*(p->escritor))();
         m.escrita = std::min(m.escrita, static_cast<double>(t.nsecsElapsed()) / 1e9);
-        m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.UltimaSql, &m.linhas));
+        m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.Sqls, &m.linhas));
       }
-      m.bytes = bytesDe(outDir, m.nome);
       totalEscrita += m.escrita;
       totalBusca += m.busca;
-      std::printf("%-16s %9lld %12lld %10.3f %10.3f %7.2f\n", nome, m.linhas, m.bytes, m.escrita, m.busca,
-                  m.busca > 0 ? m.escrita / m.busca : 0.0);
-      medidas.append(m);
+      totalLinhas += m.linhas;
+      const double extra = m.linhas > 0 ? (m.escrita - m.busca) * 1e6 / static_cast<double>(m.linhas) : 0.0;
+      std::printf("%-22s %9lld %10.3f %10.3f %12.2f\n", p->arquivo, m.linhas, m.escrita, m.busca, extra);
     }
-    std::printf("total run %.3f s, total fetch %.3f s\n", totalEscrita, totalBusca);
+    std::printf("total: %lld rows, writer %.3f s, fetch %.3f s\n", totalLinhas, totalEscrita, totalBusca);
     std::printf("ratio: %.2f\n", totalBusca > 0 ? totalEscrita / totalBusca : 0.0);
+    std::printf("peak memory: %.1f MiB\n", picoMemoriaMiB());
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1,5 +1,7 @@
 #include "siga/SigaLayout.h"
 
+#include <algorithm>
+
 #include "core/data/FDQuery.h"
 #include "siga/funcoes_tce.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
@@ -67,33 +69,136 @@ TSigaCampo unidade() {
 
 }  // namespace siga
 
-QString FormataCampoSiga(const TSigaCampo& c, const TSigaLinha& linha) {
-  QString v;
-  switch (c.Formato) {
-    case TSigaFormato::Brancos: return QString(c.Largura, u' ');
-    case TSigaFormato::Valor: {
-      const Currency amount = c.Montante ? c.Montante(linha) : Currency();
-      return BrancosDireita(c.Largura, ValorZerosSemSinal(amount, c.Largura));
+namespace {
+
+// The text cut or blank-filled on the right to the width.
+void acrescentaAjustado(QString& r, QStringView v, int largura) {
+  if (largura <= 0) return;
+  const qsizetype n = std::min<qsizetype>(v.size(), largura);
+  r.append(v.left(n));
+  for (qsizetype i = n; i < largura; ++i) r.append(u' ');
+}
+
+void acrescentaBrancos(QString& r, int largura) {
+  for (int i = 0; i < largura; ++i) r.append(u' ');
+}
+
+// The digits of the text as a number (leading zeros dropped, one kept for
+// zero), its first `largura` digits right-aligned with blanks; all blanks when
+// the text has no digit.
+void acrescentaNumero(QString& r, QStringView v, int largura) {
+  if (largura <= 0) return;
+  qsizetype total = 0, primeiro = -1, zeros = 0;
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const QChar c = v[i];
+    if (c < u'0' || c > u'9') continue;
+    ++total;
+    if (primeiro < 0 && c != u'0') primeiro = i;
+    if (primeiro < 0) ++zeros;
+  }
+  if (total == 0) return acrescentaBrancos(r, largura);
+  const qsizetype digitos = primeiro < 0 ? 1 : total - zeros;
+  const qsizetype n = std::min<qsizetype>(digitos, largura);
+  acrescentaBrancos(r, static_cast<int>(largura - n));
+  if (primeiro < 0) {
+    r.append(u'0');
+    return;
+  }
+  qsizetype escritos = 0;
+  for (qsizetype i = primeiro; i < v.size() && escritos < n; ++i) {
+    const QChar c = v[i];
+    if (c < u'0' || c > u'9') continue;
+    r.append(c);
+    ++escritos;
+  }
+}
+
+// Only the digits of the text, cut or blank-filled on the right.
+void acrescentaDigitos(QString& r, QStringView v, int largura) {
+  if (largura <= 0) return;
+  int escritos = 0;
+  for (qsizetype i = 0; i < v.size() && escritos < largura; ++i)
+    if (v[i] >= u'0' && v[i] <= u'9') {
+      r.append(v[i]);
+      ++escritos;
     }
-    default: break;
-  }
-  v = c.Fonte ? c.Fonte(linha) : QString();
+  acrescentaBrancos(r, largura - escritos);
+}
+
+// The amount in cents, rounded, zero-filled to the width keeping its last
+// digits; a negative amount loses its sign and keeps a zero in front.
+void acrescentaValor(QString& r, Currency amount, int largura) {
+  if (largura <= 0) return;
+  const qint64 centavos = amount.rounded(2).raw() / 100;
+  const bool negativo = centavos < 0;
+  quint64 n = negativo ? 0 - static_cast<quint64>(centavos) : static_cast<quint64>(centavos);
+  char16_t digitos[24];
+  int k = 0;
+  do {
+    digitos[k++] = static_cast<char16_t>(u'0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  // "0,05" is written with its three digits by the text form of the amount.
+  while (k < 3) digitos[k++] = u'0';
+  const int campo = negativo ? largura - 1 : largura;
+  if (negativo) r.append(u'0');
+  for (int i = campo - 1; i >= 0; --i) r.append(i < k ? QChar(digitos[i]) : QChar(u'0'));
+}
+
+void acrescentaCampo(QString& r, const TSigaCampo& c, const TSigaLinha& linha) {
   switch (c.Formato) {
-    case TSigaFormato::LimpaTexto: v = LimpaTextoTCE(v); break;
-    case TSigaFormato::QuebraLimpa: v = LimpaTextoTCE(RemoveQuebraLinha(v)); break;
-    case TSigaFormato::Digitos: v = ExtraiDigitos(v); break;
-    case TSigaFormato::Numero: v = NumeroBrancosEsquerda(v, c.Largura); break;
-    default: break;
+    case TSigaFormato::Brancos:
+      return acrescentaBrancos(r, c.Largura);
+    case TSigaFormato::Valor:
+      return acrescentaValor(r, c.Montante ? c.Montante(linha) : Currency(), c.Largura);
+    default:
+      break;
   }
-  return BrancosDireita(c.Largura, v);
+  const QString v = c.Fonte ? c.Fonte(linha) : QString();
+  switch (c.Formato) {
+    case TSigaFormato::LimpaTexto:
+      return acrescentaAjustado(r, LimpaTextoTCE(v), c.Largura);
+    case TSigaFormato::QuebraLimpa:
+      return acrescentaAjustado(r, LimpaTextoTCE(RemoveQuebraLinha(v)), c.Largura);
+    case TSigaFormato::Digitos:
+      return acrescentaDigitos(r, v, c.Largura);
+    case TSigaFormato::Numero:
+      return acrescentaNumero(r, v, c.Largura);
+    default:
+      return acrescentaAjustado(r, v, c.Largura);
+  }
+}
+
+}  // namespace
+
+QString FormataCampoSiga(const TSigaCampo& c, const TSigaLinha& linha) {
+  QString r;
+  r.reserve(std::max(c.Largura, 0));
+  acrescentaCampo(r, c, linha);
+  return r;
 }
 
 QString MontaRegistro(const TSigaLayout& layout, const TSigaLinha& linha, int contReg) {
-  QString r;
+  // One buffer for every record: once the writer has let go of the previous
+  // record, the next one is formatted in the same memory.
+  thread_local QString r;
+  r.resize(0);
   r.reserve(TamanhoRegistro(layout));
   if (!layout.SemEnvelope) r += u'1';
-  for (const auto& c : layout.Campos) r += FormataCampoSiga(c, linha);
-  if (!layout.SemEnvelope) r += BrancosDireita(10, NumeroBrancosEsquerda(QString::number(contReg), 10));
+  for (const auto& c : layout.Campos) acrescentaCampo(r, c, linha);
+  if (!layout.SemEnvelope) {
+    // The record number, right-aligned in 10, without a text of its own.
+    char16_t numero[24];
+    int k = 24;
+    const bool negativo = contReg < 0;
+    quint64 n =
+        negativo ? 0 - static_cast<quint64>(static_cast<qint64>(contReg)) : static_cast<quint64>(contReg);
+    do {
+      numero[--k] = static_cast<char16_t>(u'0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    acrescentaNumero(r, QStringView(numero + k, 24 - k), 10);
+  }
   return r;
 }
 

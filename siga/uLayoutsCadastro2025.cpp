@@ -6,7 +6,12 @@
 #include "siga/funcoes_tce.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
 
-#include <QHash>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 using namespace siga;
 using F = TSigaFormato;
@@ -72,15 +77,78 @@ QString consultaContaCont(const TDmGeraArquivoTXT2025& r) {
   return sql + QStringLiteral("ORDER BY 1");
 }
 
-// The court's chart of accounts: sequence by masked code.
-QHash<QString, QString> carregaPlanoTCE(const QString& arquivo) {
-  TClientDataSet plano(TClientDataSet::Kind::Plain);
-  plano.LoadFromFile(arquivo);
-  QHash<QString, QString> seq;
-  TField& codigo = plano.FieldByName(QStringLiteral("CODIGO"));
-  TField& s = plano.FieldByName(QStringLiteral("SEQ"));
-  for (plano.First(); !plano.Eof(); plano.Next()) seq.insert(codigo.AsString().trimmed(), s.AsString().trimmed());
-  return seq;
+// The court's chart of accounts: the sequence of each masked code, kept
+// sorted in one block (a few dozen bytes an account) and read again only when
+// the file changes, so every part of the chart layout shares one load.
+class PlanoTCE {
+ public:
+  const PlanoTCE& carrega(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    if (carregado_ && arquivo == arquivo_ && info.lastModified() == modificado_ && info.size() == tamanho_)
+      return *this;
+    TClientDataSet plano(TClientDataSet::Kind::Plain);
+    plano.LoadFromFile(arquivo);
+    entradas_.clear();
+    textos_.clear();
+    TField& codigo = plano.FieldByName(QStringLiteral("CODIGO"));
+    TField& s = plano.FieldByName(QStringLiteral("SEQ"));
+    for (plano.First(); !plano.Eof(); plano.Next()) {
+      const QString c = codigo.AsString().trimmed();
+      // The masked code is looked up by its first 15 characters: a longer code never matches.
+      if (c.size() > kChave) continue;
+      Entrada e{};
+      const QByteArray chave = c.toUtf8();
+      if (chave.size() > kChave) continue;
+      std::memcpy(e.chave, chave.constData(), static_cast<size_t>(chave.size()));
+      const QByteArray seq = s.AsString().trimmed().toUtf8();
+      e.inicio = static_cast<quint32>(textos_.size());
+      e.tamanho = static_cast<quint32>(seq.size());
+      textos_.append(seq);
+      entradas_.push_back(e);
+    }
+    // Of two rows of the same code the later one holds, as it did in the file's order.
+    std::stable_sort(entradas_.begin(), entradas_.end(),
+                     [](const Entrada& x, const Entrada& y) { return std::memcmp(x.chave, y.chave, kChave) < 0; });
+    entradas_.shrink_to_fit();
+    textos_.squeeze();
+    arquivo_ = arquivo;
+    modificado_ = info.lastModified();
+    tamanho_ = info.size();
+    carregado_ = true;
+    return *this;
+  }
+
+  // The sequence of the code, empty when the court's chart does not have it.
+  QString sequencia(const QString& codigo) const {
+    Entrada alvo{};
+    const QByteArray chave = codigo.toUtf8();
+    if (chave.size() > kChave) return {};
+    std::memcpy(alvo.chave, chave.constData(), static_cast<size_t>(chave.size()));
+    auto menor = [](const Entrada& x, const Entrada& y) { return std::memcmp(x.chave, y.chave, kChave) < 0; };
+    auto it = std::upper_bound(entradas_.begin(), entradas_.end(), alvo, menor);
+    if (it == entradas_.begin() || menor(*(it - 1), alvo)) return {};
+    --it;
+    return QString::fromUtf8(textos_.constData() + it->inicio, it->tamanho);
+  }
+
+ private:
+  static constexpr int kChave = 15;
+  struct Entrada {
+    char chave[kChave + 1];
+    quint32 inicio;
+    quint32 tamanho;
+  };
+  std::vector<Entrada> entradas_;
+  QByteArray textos_;
+  QString arquivo_;
+  QDateTime modificado_;
+  qint64 tamanho_ = -1;
+  bool carregado_ = false;
+};
+
+const PlanoTCE& carregaPlanoTCE(const QString& arquivo) {
+  static PlanoTCE plano;
+  return plano.carrega(arquivo);
 }
 
 TSigaCampo datas(const char* nome, const char* coluna) {
@@ -90,7 +158,7 @@ TSigaCampo datas(const char* nome, const char* coluna) {
 }  // namespace
 
 void TDmGeraArquivoTXT2025::GeraContaCont() {
-  const QHash<QString, QString> planoTCE = carregaPlanoTCE(ArquivoPlanoTCE);
+  const PlanoTCE& planoTCE = carregaPlanoTCE(ArquivoPlanoTCE);
   QString mascarado;
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ContaCont.txt");
@@ -106,7 +174,7 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
       campo(QStringLiteral("financial or permanent indicator"), 1, F::Texto, QStringLiteral("ISF")),
       brancos(QStringLiteral("reserved"), 33),
       calculado(QStringLiteral("court sequence of the account"), 5, F::Numero,
-                [&](const TSigaLinha&) { return planoTCE.value(mascarado.left(15)); }),
+                [&](const TSigaLinha&) { return planoTCE.sequencia(mascarado.left(15)); }),
       campo(QStringLiteral("national source of funds"), 4, F::Numero, QStringLiteral("FONTE_STN")),
       campo(QStringLiteral("account name"), 50, F::QuebraLimpa, QStringLiteral("TITCO")),
       calculado(QStringLiteral("bank-account flag"), 4, F::Texto, [](const TSigaLinha& x) {
