@@ -2,6 +2,7 @@
 #include "app/TFrmPrincipalZORVA.h"
 
 #include "app/GeradorSIGA.h"
+#include "chart/UPlanoContas.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Intercept.h"
@@ -194,6 +195,11 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   RegistraJanelasCodigosTCE([this](const QString& classe, TFabricaJanela f) {
     if (!registro().contains(classe)) RegistraJanela(classe, std::move(f));
   });
+  if (!registro().contains(QStringLiteral("TFPlanoContas"))) {
+    RegistraJanela(QStringLiteral("TFPlanoContas"), [](QWidget* pai) -> QWidget* {
+      return ::dm ? new TFPlanoContas(*::dm, pai) : nullptr;
+    });
+  }
   FormCreate();
 }
 
@@ -286,6 +292,9 @@ void TFrmPrincipalZORVA::montaMenu() {
   QAction* ent = rel->addAction(QStringLiteral("Relacionamento das Entidades Contábeis"));
   ent->setObjectName(QStringLiteral("RelacionamentodasEntidadesContbeisKALOSAGRES1"));
   connect(ent, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFSIGFISEntidade"), TAbertura::ModalComFundo); });
+  QAction* plano = rel->addAction(QStringLiteral("Relacionamento do Plano de Contas"));
+  plano->setObjectName(QStringLiteral("RelacionamentodoPlanodeContas1"));
+  connect(plano, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFPlanoContas"), TAbertura::ModalComFundo); });
   rel->addSeparator();
   rel->addAction(QStringLiteral("---"))->setObjectName(QStringLiteral("N2"));
   rel->addAction(QStringLiteral("Gera TXT 2021"))->setObjectName(QStringLiteral("GeraTXT20211"));

@@ -8,19 +8,49 @@
 // access by TPCASPDataKALO (uTPCASPDataKALO.h).
 #pragma once
 
-#include "core/data/DataPacket.h"
-
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "core/data/DataPacket.h"
+
+class QListWidget;
 
 // The 27 states, in the order the engine's tables are indexed.
 enum class TPCASPUF {
-  UfAC, UfAL, UfAM, UfAP, UfBA, UfCE, UfDF, UfES, UfGO, UfMA, UfMG, UfMS, UfMT, UfPA,
-  UfPB, UfPE, UfPI, UfPR, UfRJ, UfRN, UfRO, UfRR, UfRS, UfSC, UfSE, UfSP, UfTO,
+  UfAC,
+  UfAL,
+  UfAM,
+  UfAP,
+  UfBA,
+  UfCE,
+  UfDF,
+  UfES,
+  UfGO,
+  UfMA,
+  UfMG,
+  UfMS,
+  UfMT,
+  UfPA,
+  UfPB,
+  UfPE,
+  UfPI,
+  UfPR,
+  UfRJ,
+  UfRN,
+  UfRO,
+  UfRR,
+  UfRS,
+  UfSC,
+  UfSE,
+  UfSP,
+  UfTO,
 };
 
 // Position 0 to 26 of a state code in the order of TPCASPUF, -1 for any other
@@ -53,9 +83,62 @@ class IPCASPDataAccess {
   virtual void Desconecta() = 0;
 };
 
+// Accounting pair of an expense category (the filters have "BALCO" in place
+// of the court's placeholder "/*CONTA*/").
+class IPCASPDespesaResult {
+ public:
+  virtual ~IPCASPDespesaResult() = default;
+  virtual QString GetContaDebito() const = 0;
+  virtual QString GetFiltroDebito() const = 0;
+  virtual QString GetContaCredito() const = 0;
+  virtual QString GetFiltroCredito() const = 0;
+  virtual void SetContaDebito(const QString& valor) = 0;
+  virtual void SetContaCredito(const QString& valor) = 0;
+  virtual void SetFiltroDebito(const QString& valor) = 0;
+  virtual void SetFiltroCredito(const QString& valor) = 0;
+};
+
+// Patrimonial ("V") and budget-execution ("C") accounts of a revenue code.
+class IPCASPReceitaResult {
+ public:
+  virtual ~IPCASPReceitaResult() = default;
+  virtual QString GetCONTA_BALCO_PATRIM_V() const = 0;
+  virtual QString GetCONTA_BALCO_PATRIM_C() const = 0;
+  virtual QString GetFILTRO_BALCO_PATRIM_V() const = 0;
+  virtual QString GetFILTRO_BALCO_PATRIM_C() const = 0;
+  virtual void SetCONTA_BALCO_PATRIM_V(const QString& valor) = 0;
+  virtual void SetCONTA_BALCO_PATRIM_C(const QString& valor) = 0;
+  virtual void SetFILTRO_BALCO_PATRIM_V(const QString& valor) = 0;
+  virtual void SetFILTRO_BALCO_PATRIM_C(const QString& valor) = 0;
+};
+
+// What the modes that combine or fill several filters work on: a check-list
+// box (a QListWidget of checkable items) or a list of filter numbers. Empty
+// for the modes of a single filter.
+struct TListaFiltros {
+  QListWidget* caixa = nullptr;
+  std::optional<QList<int>> numeros;
+
+  static TListaFiltros Caixa(QListWidget* c) { return {c, std::nullopt}; }
+  static TListaFiltros Numeros(QList<int> n) { return {nullptr, std::move(n)}; }
+};
+
+// Caption of the standard filter of sources of funds Grupo (0 to 15); empty
+// for any other number.
+QString DescricaoGrupoFonte(int Grupo);
+
 class IPCASP {
  public:
   virtual ~IPCASP() = default;
+
+  // Version of the accounting-event table of the PCASP database.
+  virtual int VersaoEvento() = 0;
+  // Versao <= VersaoEvento; false on any error.
+  virtual bool VersaoEventoMinima(int Versao) = 0;
+  // Accounting pair of an expense category / a revenue code for the state
+  // and exercise; empty fields when the tables do not know it.
+  virtual std::shared_ptr<IPCASPDespesaResult> RetornaDespesa(const QString& Catec) = 0;
+  virtual std::shared_ptr<IPCASPReceitaResult> RetornaReceita(const QString& Codre) = 0;
 
   // True when the PCASP is in force for the state and exercise.
   virtual bool UtilizaPCASP() = 0;
@@ -69,11 +152,46 @@ class IPCASP {
   virtual QString UFPlano() = 0;
   // The client's state and exercise use the 2018 structure of the chart.
   virtual bool UtilizaEstrutura2018() = 0;
+  // Levels of the account code (7 to 11) and the edit masks of account and
+  // source-of-funds codes.
+  virtual int QuantidadeNiveis() = 0;
+  virtual QString MascaraConta() = 0;
+  virtual QString MascaraFonte() = 0;
+  // Length of the default sub-item suffix of a state (0 for an unknown code).
+  virtual int TamanhoSubdesdobro(const QString& UF) = 0;
+  // The account paired with a debit account of the event group 8.13-22.
+  virtual QString RetornaContaGrupo(const QString& Conta) = 0;
+  // Account-detail column set of detail type Tipo, by the plan state: Modo
+  // "A" a QStringList of column names, "S" the select list, "G" the key.
+  // Resultado is left as it was when the set gives no answer.
+  virtual void CamposContaCorrente(int Tipo, const QString& Modo, QVariant& Resultado) = 0;
 
   // Query fragments of the federal accounting matrix (MSC). No window of this
   // program asks for them; they raise EPCASP "não disponível".
   virtual QVariant CamposInformacaoMSC(int tipo, const QString& modo) = 0;
   virtual QVariant CamposInformacaoMSCTipoEntidade(int tipo, const QString& modo) = 0;
+
+  // Column dados of the auxiliary file NomeArq; null when there is none.
+  virtual QVariant LeArquivoAuxiliar(const QString& NomeArq) = 0;
+  // Condition of the non-earmarked resources of the state on alias X.
+  virtual QString FiltroRecursoLivre(const QString& Alias) = 0;
+  // The national expense-category table knows the category (as analytic, or
+  // as synthetic or analytic).
+  virtual bool TipoCatec(const QString& Catec, bool SomenteAnalitica) = 0;
+  // LIKE condition on TABCATEC.CATEC for the most specific known prefix.
+  virtual QString FiltroCatecNacional(const QString& Catec, const QString& Desdobro) = 0;
+  // Conditions on sources of funds by purpose (see uTPCASPFiltros.h).
+  virtual QString FiltroCovidEmendas(const QString& Alias, int Modo, const TListaFiltros& Lista = {}) = 0;
+  virtual QString FiltroEnsinoSaude(const QString& Alias, int Modo, const TListaFiltros& Lista = {}) = 0;
+  virtual QString FiltroPadronizado(const QString& Alias1, const QString& Alias2, int Modo,
+                                    const TListaFiltros& Lista = {}) = 0;
+  // Something happened in the month (0 the opening, 1 to 12) for the entity,
+  // or for any entity when Empresa is blank.
+  virtual bool PrimeiraEmpresaAberta(int Mes, const QString& Empresa) = 0;
+  // Rows (CATEC, DESCRICAO, TIPO) of the national expense-category table.
+  virtual TDataPacket DadosCatecNacional() = 0;
+  virtual bool VerificaModalidadeCatec(const QString& Catec) = 0;
+  virtual bool UtilizaRegra2022() = 0;
 
   // Copies this engine into pObj (a new engine when pObj is empty); the data
   // access is shared, the configuration copied, no query runs.

@@ -2,9 +2,10 @@
 // engine. Every read goes through IPCASPDataAccess with bound values.
 #include "chart/uTPCASP.h"
 
-#include "core/services/EConvertError.h"
-
 #include <QStringList>
+
+#include "chart/uTPCASPClasses.h"
+#include "chart/uTPCASPDados.h"
 
 namespace {
 
@@ -13,34 +14,17 @@ QString& cnpjFonteAntigaMG() {
   return cnpj;
 }
 
-// First column of the first row, or an invalid value for an empty answer.
-QVariant primeiroValor(const TDataPacket& dados) {
-  if (dados.rows.isEmpty() || dados.rows.first().values.isEmpty()) return {};
-  return dados.rows.first().values.first();
-}
-
-// A column of the first row by name (case ignored), read as text; empty for a
-// missing row, column or null. CHAR columns may come padded.
-QString textoDoCampo(const TDataPacket& dados, const QString& campo) {
-  if (dados.rows.isEmpty()) return {};
-  for (int i = 0; i < dados.fields.size(); ++i) {
-    if (dados.fields[i].Name.compare(campo, Qt::CaseInsensitive) != 0) continue;
-    const QVector<QVariant>& valores = dados.rows.first().values;
-    return i < valores.size() ? valores[i].toString().trimmed() : QString();
-  }
-  return {};
-}
-
 }  // namespace
 
 int IndiceUF(const QString& uf) {
   static const QStringList kUFs = {
-      QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-      QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-      QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-      QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-      QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-      QStringLiteral("SP"), QStringLiteral("TO"),
+      QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+      QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+      QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+      QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+      QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+      QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+      QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"),
   };
   return static_cast<int>(kUFs.indexOf(uf.toUpper()));
 }
@@ -49,24 +33,30 @@ void TPCASP::setCNPJFonteAntigaMG(const QString& cnpj) { cnpjFonteAntigaMG() = S
 
 TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
                int _DB)
-    : FDataAccess(std::move(DataAccess)), FExercicio(Exercicio), FDB(_DB), FEstado(Estado),
+    : FDataAccess(std::move(DataAccess)),
+      FExercicio(Exercicio),
+      FDB(_DB),
+      FEstado(Estado),
       FCunsultaUtilizaPcasp(true) {
   if (!FDataAccess) throw EPCASP(QStringLiteral("Acesso aos dados do PCASP não informado."));
 
   if (FDB < 0) {
-    const TDataPacket clientes = FDataAccess->RetornaDados(QStringLiteral("select count(CGC) from cadcli"), {});
-    if (primeiroValor(clientes).toLongLong() > 1)
+    const TDataPacket clientes =
+        FDataAccess->RetornaDados(QStringLiteral("select count(CGC) from cadcli"), {});
+    if (PacotePCASP::PrimeiroValor(clientes).toLongLong() > 1)
       throw EPCASP(QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
   }
 
   QVariantMap parametros;
   const QString filtro = filtroDBParametro(parametros);
-  const TDataPacket cliente = FDataAccess->RetornaDados(QStringLiteral("select pcasp from cadcli") + filtro, parametros);
-  FPCASPAtivo = primeiroValor(cliente).toString().trimmed() == u"S";
+  const TDataPacket cliente =
+      FDataAccess->RetornaDados(QStringLiteral("select pcasp from cadcli") + filtro, parametros);
+  FPCASPAtivo = PacotePCASP::PrimeiroValor(cliente).toString().trimmed() == u"S";
 
   if (FEstado == u"MG") {
-    const TDataPacket cgc = FDataAccess->RetornaDados(QStringLiteral("select cgc from cadcli") + filtro, parametros);
-    const QString cnpj = SomenteNumeros(textoDoCampo(cgc, QStringLiteral("CGC")));
+    const TDataPacket cgc =
+        FDataAccess->RetornaDados(QStringLiteral("select cgc from cadcli") + filtro, parametros);
+    const QString cnpj = SomenteNumeros(PacotePCASP::Texto(cgc, QStringLiteral("CGC")));
     const int ano = Ano();
     if (!cnpjFonteAntigaMG().isEmpty() && cnpj == cnpjFonteAntigaMG() && ano <= 2017)
       FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
@@ -81,12 +71,7 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
   CarregaConfiguracaoEstado();
 }
 
-int TPCASP::Ano() const {
-  bool ok = false;
-  const int ano = FExercicio.trimmed().toInt(&ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(FExercicio));
-  return ano;
-}
+int TPCASP::Ano() const { return RegrasPCASP::Ano(FExercicio); }
 
 QString TPCASP::filtroDBParametro(QVariantMap& parametros) const {
   if (FDB < 0) return {};
@@ -102,9 +87,9 @@ void TPCASP::CarregaConfiguracaoEstado() {
         QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO "
                        "from ESTADOS_PCASP where uf = :UF"),
         {{QStringLiteral("UF"), FEstado}});
-    const bool receitaPadrao = textoDoCampo(estado, QStringLiteral("UTILIZA_RECEITA_PADRAO")) == u"S";
-    const bool despesaPadrao = textoDoCampo(estado, QStringLiteral("UTILIZA_DESPESA_PADRAO")) == u"S";
-    const bool planoPadrao = textoDoCampo(estado, QStringLiteral("UTILIZA_PLANO_PADRAO")) == u"S";
+    const bool receitaPadrao = PacotePCASP::Texto(estado, QStringLiteral("UTILIZA_RECEITA_PADRAO")) == u"S";
+    const bool despesaPadrao = PacotePCASP::Texto(estado, QStringLiteral("UTILIZA_DESPESA_PADRAO")) == u"S";
+    const bool planoPadrao = PacotePCASP::Texto(estado, QStringLiteral("UTILIZA_PLANO_PADRAO")) == u"S";
     const QString sp = QStringLiteral("SP");
 
     auto todos = [this](const QString& uf, bool padrao) {
@@ -142,9 +127,10 @@ void TPCASP::CarregaConfiguracaoEstado() {
 bool TPCASP::ConsultaUtilizaPCASP() {
   // Pará adopted the PCASP in 2014 by its own act, ahead of the state table.
   if (FExercicio == u"2014" && FEstado == u"PA" && FPCASPAtivo) return true;
-  const TDataPacket dados = FDataAccess->RetornaDadosPCASP(
-      QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = :UF"), {{QStringLiteral("UF"), FEstado}});
-  const QVariant inicial = primeiroValor(dados);
+  const TDataPacket dados =
+      FDataAccess->RetornaDadosPCASP(QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = :UF"),
+                                     {{QStringLiteral("UF"), FEstado}});
+  const QVariant inicial = PacotePCASP::PrimeiroValor(dados);
   const QString texto = inicial.isNull() ? QString() : inicial.toString().trimmed();
   return texto.compare(FExercicio) <= 0;
 }
@@ -165,18 +151,15 @@ bool TPCASP::UtilizaPCASPEstado() {
   return kEstados.contains(FEstado);
 }
 
-bool TPCASP::UtilizaEstrutura2018() {
-  const int ano = Ano();
-  if (ano < 2018) return false;
-  return !(FEstado == u"TO" && ano == 2018);
-}
+bool TPCASP::UtilizaEstrutura2018() { return RegrasPCASP::UtilizaEstrutura2018(FEstado, Ano()); }
 
 QVariant TPCASP::CamposInformacaoMSC(int, const QString&) {
   throw EPCASP(QStringLiteral("Campos da Matriz de Saldos Contábeis (MSC) não disponível nesta versão."));
 }
 
 QVariant TPCASP::CamposInformacaoMSCTipoEntidade(int, const QString&) {
-  throw EPCASP(QStringLiteral("Campos da Matriz de Saldos Contábeis (MSC) por tipo de entidade não disponível nesta versão."));
+  throw EPCASP(QStringLiteral(
+      "Campos da Matriz de Saldos Contábeis (MSC) por tipo de entidade não disponível nesta versão."));
 }
 
 void TPCASP::Assign(std::shared_ptr<IPCASP>& pObj) {
@@ -196,6 +179,7 @@ void TPCASP::Assign(std::shared_ptr<IPCASP>& pObj) {
   alvo->F_UF_RECEITA = F_UF_RECEITA;
   alvo->F_UF_DESPESA = F_UF_DESPESA;
   alvo->F_UF_PLANO = F_UF_PLANO;
+  alvo->_CdsNMSC.reset();
 }
 
 QString TPCASP::FiltroDB(const QString& Alias, const QString& Palavra) const {

@@ -6,17 +6,20 @@
 // through the data access; a change of state or year needs a new engine.
 #pragma once
 
-#include "chart/uIPCASP.h"
-
 #include <QString>
+#include <QVector>
 #include <memory>
+#include <optional>
+
+#include "chart/uIPCASP.h"
 
 class TPCASP : public IPCASP {
  public:
   // Reads the configuration (see the .cpp). Raises EPCASP "Necessário informar
   // o DB no construtor da classe “TPCASP” do Projeto!" when _DB is -1 and the
   // exercise database holds more than one client record.
-  TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess, int _DB);
+  TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
+         int _DB);
   ~TPCASP() override = default;
 
   bool UtilizaPCASP() override;
@@ -29,6 +32,31 @@ class TPCASP : public IPCASP {
   QVariant CamposInformacaoMSC(int tipo, const QString& modo) override;
   QVariant CamposInformacaoMSCTipoEntidade(int tipo, const QString& modo) override;
   void Assign(std::shared_ptr<IPCASP>& pObj) override;
+
+  int VersaoEvento() override;
+  bool VersaoEventoMinima(int Versao) override;
+  std::shared_ptr<IPCASPDespesaResult> RetornaDespesa(const QString& Catec) override;
+  std::shared_ptr<IPCASPReceitaResult> RetornaReceita(const QString& Codre) override;
+  int QuantidadeNiveis() override;
+  QString MascaraConta() override;
+  QString MascaraFonte() override;
+  int TamanhoSubdesdobro(const QString& UF) override;
+  QString RetornaContaGrupo(const QString& Conta) override;
+  // Raises EPCASP when the plan state has a set of its own that this build
+  // does not carry yet.
+  void CamposContaCorrente(int Tipo, const QString& Modo, QVariant& Resultado) override;
+  QVariant LeArquivoAuxiliar(const QString& NomeArq) override;
+  QString FiltroRecursoLivre(const QString& Alias) override;
+  bool TipoCatec(const QString& Catec, bool SomenteAnalitica) override;
+  QString FiltroCatecNacional(const QString& Catec, const QString& Desdobro) override;
+  QString FiltroCovidEmendas(const QString& Alias, int Modo, const TListaFiltros& Lista = {}) override;
+  QString FiltroEnsinoSaude(const QString& Alias, int Modo, const TListaFiltros& Lista = {}) override;
+  QString FiltroPadronizado(const QString& Alias1, const QString& Alias2, int Modo,
+                            const TListaFiltros& Lista = {}) override;
+  bool PrimeiraEmpresaAberta(int Mes, const QString& Empresa) override;
+  TDataPacket DadosCatecNacional() override;
+  bool VerificaModalidadeCatec(const QString& Catec) override;
+  bool UtilizaRegra2022() override;
 
   // The client-database condition to append to a query: empty when FDB is
   // below 0, otherwise " [ Palavra ][Alias.]DB = <FDB> ". FDB is a whole
@@ -53,7 +81,14 @@ class TPCASP : public IPCASP {
   struct Vazio {};
   explicit TPCASP(Vazio) {}  // bare engine for Assign: no configuration, no query
 
+  // One row of the national expense-category table (uf "ZZ").
+  struct CatecNacional {
+    QString c, g, m, e, d, tipo;
+  };
+
   void CarregaConfiguracaoEstado();
+  // Loads the national table once; an empty cache stays loaded too.
+  const QVector<CatecNacional>& catecNacional();
   bool ConsultaUtilizaPCASP();
   int Ano() const;
   // " WHERE DB = :DB " with the parameter, or nothing for FDB below 0.
@@ -71,4 +106,5 @@ class TPCASP : public IPCASP {
   QString F_UF_RECEITA;
   QString F_UF_DESPESA;
   QString F_UF_PLANO;
+  std::optional<QVector<CatecNacional>> _CdsNMSC;  // empty until first use; Assign gives a new, empty one
 };

@@ -10,7 +10,8 @@ TDataPacket executa(TFDConnection& conexao, const QString& sql, const QVariantMa
   if (!conexao.Connected()) conexao.Open();
   TFDQuery q(&conexao);
   q.setSQL(sql);
-  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
+  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+    q.ParamByName(it.key()).setValue(it.value());
   q.Open();
   TDataPacket dados;
   for (int i = 0; i < q.FieldCount(); ++i) dados.fields.append(q.Fields(i).Def());

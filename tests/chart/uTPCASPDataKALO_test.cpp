@@ -1,14 +1,14 @@
 // The PCASP engine on real databases: the data access reads CADCLI on the
 // exercise database and ESTADOS_PCASP on the PCASP reference database, with
 // bound values, and leaves both disconnected after the construction.
-#include "chart/uTPCASP.h"
 #include "chart/uTPCASPDataKALO.h"
-
-#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "chart/uTPCASP.h"
+#include "tests/support/TestDatabase.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '[' << s.toStdString() << ']'; }
 
@@ -23,9 +23,10 @@ class MotorNoBanco : public testing::Test {
     pcasp_ = pcaspDb_->connect();
     exercicio_->ExecSQL(QStringLiteral(
         "INSERT INTO CADCLI (DB, EST, MEXER, CGC, PCASP) VALUES (0, 'PE', '2013', '11222333000181', 'S')"));
-    pcasp_->ExecSQL(QStringLiteral(
-        "INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, UTILIZA_PLANO_PADRAO, "
-        "EXERC_INICIAL) VALUES ('PE', 'S', 'N', 'N', '2014')"));
+    pcasp_->ExecSQL(
+        QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                       "UTILIZA_PLANO_PADRAO, "
+                       "EXERC_INICIAL) VALUES ('PE', 'S', 'N', 'N', '2014')"));
     dados_ = std::make_shared<TPCASPDataKALO>(*exercicio_, *pcasp_);
   }
 
@@ -55,7 +56,8 @@ TEST_F(MotorNoBanco, EstadoComAspaVaiComoParametro) {
 }
 
 TEST_F(MotorNoBanco, DoisClientesSemDBRecusa) {
-  exercicio_->ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, CGC, PCASP) VALUES (1, 'PE', '2013', '1', 'N')"));
+  exercicio_->ExecSQL(
+      QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, CGC, PCASP) VALUES (1, 'PE', '2013', '1', 'N')"));
   EXPECT_THROW(TPCASP(QStringLiteral("PE"), QStringLiteral("2013"), dados_, -1), EPCASP);
   TPCASP segundo(QStringLiteral("PE"), QStringLiteral("2013"), dados_, 1);
   EXPECT_FALSE(segundo.PCASPAtivo());

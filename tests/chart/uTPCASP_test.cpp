@@ -2,12 +2,12 @@
 // data access that answers CADCLI and ESTADOS_PCASP and records every read.
 #include "chart/uTPCASP.h"
 
-#include "core/data/FirebirdError.h"
-#include "core/services/EConvertError.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "core/data/FirebirdError.h"
+#include "core/services/EConvertError.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '[' << s.toStdString() << ']'; }
 
@@ -155,7 +155,8 @@ TEST(Construcao, MaisDeUmClienteSemDBRecusa) {
     TPCASP motor("BA", "2025", dados, -1);
     FAIL() << "o motor não deveria ter sido criado";
   } catch (const EPCASP& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
   }
   EXPECT_EQ(dados->leiturasCom("ESTADOS_PCASP"), 0);
   EXPECT_EQ(dados->leiturasCom("select pcasp"), 0);

@@ -1,0 +1,49 @@
+// Registry of the per-state account-detail column sets and the default set.
+#include "chart/uTPCASPContaCorrente.h"
+
+#include <QHash>
+#include <mutex>
+
+namespace {
+
+struct Registro {
+  std::mutex trava;  // the checker's worker thread may ask while the UI thread does
+  QHash<QString, std::shared_ptr<const IConjuntoContaCorrente>> conjuntos;
+};
+
+Registro& registro() {
+  static Registro r;
+  return r;
+}
+
+}  // namespace
+
+namespace ConjuntosContaCorrente {
+
+const QStringList& EstadosComConjunto() {
+  static const QStringList kEstados = {"AC", "AM", "BA", "MT", "MG", "MS", "PA", "PB",
+                                       "PR", "PE", "PI", "RO", "RR", "SE", "SP"};
+  return kEstados;
+}
+
+void Registra(const QString& uf, std::shared_ptr<const IConjuntoContaCorrente> conjunto) {
+  std::lock_guard<std::mutex> guarda(registro().trava);
+  registro().conjuntos.insert(uf, std::move(conjunto));
+}
+
+std::shared_ptr<const IConjuntoContaCorrente> Conjunto(const QString& uf) {
+  std::lock_guard<std::mutex> guarda(registro().trava);
+  return registro().conjuntos.value(uf);
+}
+
+void Padrao(const QString& Modo, QVariant& Resultado) {
+  if (Modo == u"A")
+    Resultado = QStringList{QStringLiteral("UG"), QStringLiteral("BALCO"), QStringLiteral("ISF")};
+  else if (Modo == u"S")
+    Resultado = QStringLiteral("CONDIA_TCE.UG,CONDIA_TCE.BALCO, ") + QLatin1String(kExpressaoISF) + u' ';
+  else if (Modo == u"G")
+    Resultado = QStringLiteral(
+        "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
+}
+
+}  // namespace ConjuntosContaCorrente

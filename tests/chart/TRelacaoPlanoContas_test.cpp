@@ -1,0 +1,182 @@
+// Relation of the local accounts to the court's account list on a real
+// chart: the court's list file, the code lookup, the export and import of
+// the relation file, and saving in one transaction.
+#include "chart/TRelacaoPlanoContas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <ostream>
+
+#include "core/data/DataPacket.h"
+#include "core/data/FDQuery.h"
+#include "tests/support/TestDatabase.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '[' << s.toStdString() << ']'; }
+
+namespace {
+
+TFieldDef campo(const char* nome, TFieldType tipo, int tamanho = 0) {
+  TFieldDef d;
+  d.Name = nome;
+  d.DataType = tipo;
+  d.Size = tamanho;
+  return d;
+}
+
+class Relacao : public testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = TestDatabase::exercise();
+    c_ = db_->connect();
+    for (const char* sql : {
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO) VALUES ('1000000000000', 'ATIVO', 'S', "
+             "NULL)",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO) VALUES ('1111101000000', 'CAIXA', 'A', 'P')",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO, CODIGO_TCE, SEQ_TCE) VALUES "
+             "('1111102000000', 'BANCOS', 'A', 'P', '1.1.1.1.1.02', '12')",
+             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, GRUPO) VALUES ('2111101000000', 'PESSOAL', 'A', "
+             "'P')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DEBIT, CREDI) VALUES (1, '1111101000000', 1, "
+             "10, 0)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DEBIT, CREDI) VALUES (2, '1111102000000', 1, "
+             "10, 0)",
+         })
+      c_->ExecSQL(QString::fromLatin1(sql));
+    // The court's list as the reference-table tool writes it.
+    TDataPacket elenco;
+    elenco.fields = {campo("ANO", TFieldType::ftString, 4), campo("CODIGO", TFieldType::ftString, 30),
+                     campo("DESCRICAO", TFieldType::ftString, 255), campo("SEQ", TFieldType::ftInteger),
+                     campo("TIPO", TFieldType::ftString, 1)};
+    auto linha = [&](const char* cod, const char* desc, int seq, const char* tipo) {
+      TPacketRow r;
+      r.values = {"2025", cod, QString::fromUtf8(desc), seq, tipo};
+      r.present = {true, true, true, true, true};
+      elenco.rows.append(r);
+    };
+    linha("1.1.1.1.1.01", "Caixa", 11, "S");
+    linha("1.1.1.1.1.02", "Bancos", 12, "S");
+    linha("2.1.1.1.1.01", "Pessoal a pagar", 21, "S");
+    linha("1.1.1.1.1", "Disponível", 10, "N");
+    elencoArquivo_ = dir_.filePath("PLANO_CONTAS_2019_BA.XML");
+    QFile f(elencoArquivo_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(DataPacket::write(elenco));
+  }
+
+  QString seqNoBanco(const char* balco) {
+    TFDQuery q(c_.get());
+    q.setSQL("SELECT CODIGO_TCE, SEQ_TCE FROM CONPLA_TCE WHERE BALCO = :B");
+    q.ParamByName("B").setValue(QString::fromLatin1(balco));
+    q.Open();
+    const QString r = q.FieldByName("CODIGO_TCE").AsString().trimmed() + u'|' +
+                      q.FieldByName("SEQ_TCE").AsString().trimmed();
+    q.Close();
+    return r;
+  }
+
+  int linha(TRelacaoPlanoContas& r, const char* balco) {
+    for (int i = 0; i < r.Contas().size(); ++i)
+      if (r.Contas()[i].BALCO == QLatin1String(balco)) return i;
+    return -1;
+  }
+
+  QTemporaryDir dir_;
+  QString elencoArquivo_;
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<TFDConnection> c_;
+};
+
+TEST_F(Relacao, ListasDoDiarioEDasSinteticas) {
+  TRelacaoPlanoContas r(*c_);
+  r.CarregaTodas();
+  EXPECT_EQ(r.Contas().size(), 4);
+  r.Carrega(false);  // used in the journal, plus the synthetic ones
+  ASSERT_EQ(r.Contas().size(), 3);
+  EXPECT_EQ(r.Contas()[0].BALCO, "1000000000000");
+  r.Carrega(true);  // without a sequential number
+  ASSERT_EQ(r.Contas().size(), 2);
+  EXPECT_EQ(r.Contas()[1].BALCO, "1111101000000");
+}
+
+TEST_F(Relacao, CodigoDoElencoDaASequencia) {
+  TRelacaoPlanoContas r(*c_);
+  r.CarregaTodas();
+  EXPECT_FALSE(r.CarregaElenco(dir_.filePath("falta.xml")));
+  ASSERT_TRUE(r.CarregaElenco(elencoArquivo_));
+  const int caixa = linha(r, "1111101000000");
+  EXPECT_TRUE(r.DefineCodigo(caixa, "1.1.1.1.1.01"));
+  EXPECT_EQ(r.Contas()[caixa].SEQ_TCE, "11");
+  EXPECT_FALSE(r.DefineCodigo(caixa, "9.9.9"));
+  EXPECT_EQ(r.Contas()[caixa].CODIGO_TCE, "");
+  EXPECT_EQ(r.Contas()[caixa].SEQ_TCE, "");
+  EXPECT_TRUE(r.DefineCodigo(caixa, "1.1.1.1.1.01"));
+  EXPECT_TRUE(r.Pendente());
+  EXPECT_EQ(r.Salva(), 1);
+  EXPECT_FALSE(r.Pendente());
+  EXPECT_EQ(seqNoBanco("1111101000000"), "1.1.1.1.1.01|11");
+}
+
+TEST_F(Relacao, ExportaEReimportaNumPlanoSemAlgumasContas) {
+  TRelacaoPlanoContas r(*c_);
+  r.CarregaTodas();
+  ASSERT_TRUE(r.CarregaElenco(elencoArquivo_));
+  r.DefineCodigo(linha(r, "1111101000000"), "1.1.1.1.1.01");
+  r.DefineCodigo(linha(r, "2111101000000"), "2.1.1.1.1.01");
+  const QString arquivo = dir_.filePath("relacao.xml");
+  r.Exporta(arquivo);
+
+  // The file holds the three related accounts with the court's fields.
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const TDataPacket p = DataPacket::read(f.readAll());
+  ASSERT_EQ(p.fields.size(), 3);
+  EXPECT_EQ(p.fields[0].Name, "BALCO");
+  EXPECT_EQ(p.fields[1].Name, "SIGFIS");
+  EXPECT_EQ(p.fields[2].Name, "SEQTCE");
+  EXPECT_EQ(p.fields[1].Size, 30);
+  ASSERT_EQ(p.rows.size(), 3);
+  EXPECT_EQ(p.rows[0].values[0].toString(), "1111101000000");
+  EXPECT_EQ(p.rows[0].values[1].toString(), "1.1.1.1.1.01");
+  EXPECT_EQ(p.rows[0].values[2].toString(), "11");
+
+  // Another installation: the pessoal account no longer exists, the others
+  // have no relation yet.
+  auto db2 = TestDatabase::exercise();
+  auto c2 = db2->connect();
+  c2->ExecSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('1111101000000', 'CAIXA', 'A')");
+  c2->ExecSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('1111102000000', 'BANCOS', 'A')");
+  TRelacaoPlanoContas outra(*c2);
+  outra.CarregaTodas();
+  ASSERT_TRUE(outra.CarregaElenco(elencoArquivo_));
+  int faltam = -1;
+  EXPECT_EQ(outra.Importa(arquivo, &faltam), 2);
+  EXPECT_EQ(faltam, 0);
+  EXPECT_EQ(outra.Contas()[0].CODIGO_TCE, "1.1.1.1.1.01");
+  EXPECT_EQ(outra.Contas()[0].SEQ_TCE, "11");
+  EXPECT_EQ(outra.Contas()[1].SEQ_TCE, "12");
+  EXPECT_EQ(outra.Salva(), 2);
+  TFDQuery q(c2.get());
+  q.Open("SELECT COUNT(*) FROM CONPLA_TCE WHERE SEQ_TCE IS NOT NULL");
+  EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+}
+
+TEST_F(Relacao, ImportaSemLinhasNaoMexeEArquivoRuimFalha) {
+  TRelacaoPlanoContas r(*c_);
+  r.CarregaTodas();
+  r.CarregaElenco(elencoArquivo_);
+  TRelacaoPlanoContas vazia(*c_);
+  const QString arquivo = dir_.filePath("vazio.xml");
+  vazia.Exporta(arquivo);
+  EXPECT_EQ(r.Importa(arquivo), -1);
+  EXPECT_FALSE(r.Pendente());
+  QFile ruim(dir_.filePath("ruim.xml"));
+  ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+  ruim.write("isto não é um pacote");
+  ruim.close();
+  EXPECT_ANY_THROW(r.Importa(ruim.fileName()));
+  EXPECT_ANY_THROW(r.Exporta(dir_.filePath("nao/existe/relacao.xml")));
+}
+
+}  // namespace
