@@ -378,22 +378,19 @@ void TDmBalanceteAUDESP::GravaParametroMes(int UG, int MES, const QString& PARAM
   }
   TFDTransactionGuard tx(cx);
   TFDQuery u(&cx);
-  u.setSQL(
-      QStringLiteral("UPDATE CONPLA_TCE_MES_CONFIG SET VALOR = :VALOR WHERE UG = :UG AND MES = :MES AND "
-                     "PARAMETRO = :PARAMETRO"));
-  u.ParamByName(QStringLiteral("VALOR")).setAsString(VALOR);
-  u.ParamByName(QStringLiteral("UG")).setAsInteger(UG);
-  u.ParamByName(QStringLiteral("MES")).setAsInteger(MES);
-  u.ParamByName(QStringLiteral("PARAMETRO")).setAsString(PARAMETRO);
-  if (u.ExecSQL() == 0) {
-    u.setSQL(
-        QStringLiteral("INSERT INTO CONPLA_TCE_MES_CONFIG (UG, MES, PARAMETRO, VALOR) VALUES (:UG, :MES, "
-                       ":PARAMETRO, :VALOR)"));
+  auto executa = [&](const QString& sql) {
+    u.setSQL(sql);
     u.ParamByName(QStringLiteral("VALOR")).setAsString(VALOR);
     u.ParamByName(QStringLiteral("UG")).setAsInteger(UG);
     u.ParamByName(QStringLiteral("MES")).setAsInteger(MES);
     u.ParamByName(QStringLiteral("PARAMETRO")).setAsString(PARAMETRO);
-    u.ExecSQL();
-  }
+    return u.ExecSQL();
+  };
+  if (executa(
+          QStringLiteral("UPDATE CONPLA_TCE_MES_CONFIG SET VALOR = :VALOR WHERE UG = :UG AND MES = :MES AND "
+                         "PARAMETRO = :PARAMETRO")) == 0)
+    executa(
+        QStringLiteral("INSERT INTO CONPLA_TCE_MES_CONFIG (UG, MES, PARAMETRO, VALOR) VALUES (:UG, :MES, "
+                       ":PARAMETRO, :VALOR)"));
   tx.Commit();
 }

@@ -411,6 +411,22 @@ void TfrmBalanceteAUDESP::atualizaGrade() {
   Totais[3]->setText(FormataValor(t.SALDO_FINAL));
 }
 
+bool TfrmBalanceteAUDESP::escolhasCompletas() {
+  if (RzMes->currentIndex() < 0) {
+    Aviso(QStringLiteral("Especifique o Mês de Referência!"), TMsgDlgType::mtWarning);
+    return false;
+  }
+  if (COMBOTIPO->currentIndex() < 0) {
+    Aviso(QStringLiteral("Especifique o tipo de balancete!"), TMsgDlgType::mtWarning);
+    return false;
+  }
+  if (COMBOTIPO->currentIndex() == 0 && editempresa->text().trimmed().isEmpty()) {
+    Aviso(QStringLiteral("Especifique a Entidade Contabil!"), TMsgDlgType::mtWarning);
+    return false;
+  }
+  return true;
+}
+
 void TfrmBalanceteAUDESP::btnvisualizarClick() {
   panelTotal->show();
   {
@@ -418,18 +434,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
     edfiltraconta->clear();
   }
   FDm.FILTRAR_DETALHE = false;
-  if (RzMes->currentIndex() < 0) {
-    Aviso(QStringLiteral("Especifique o Mês de Referência!"), TMsgDlgType::mtWarning);
-    return;
-  }
-  if (COMBOTIPO->currentIndex() < 0) {
-    Aviso(QStringLiteral("Especifique o tipo de balancete!"), TMsgDlgType::mtWarning);
-    return;
-  }
-  if (COMBOTIPO->currentIndex() == 0 && editempresa->text().trimmed().isEmpty()) {
-    Aviso(QStringLiteral("Especifique a Entidade Contabil!"), TMsgDlgType::mtWarning);
-    return;
-  }
+  if (!escolhasCompletas()) return;
   if (!PULA_MSG) FDm.VERIFICA_MESMO_CODIGO_AUDESP(editempresa->text(), COMBOTIPO->currentIndex());
   FDm.VISUALIZAR(editempresa->text(), RzMes->currentIndex(), COMBOTIPO->currentIndex(),
                  PAINELGRUPO->isVisibleTo(this), edgrupo->text(), Painelempresa->isVisibleTo(this), false);
@@ -437,18 +442,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
-  if (RzMes->currentIndex() < 0) {
-    Aviso(QStringLiteral("Especifique o Mês de Referência!"), TMsgDlgType::mtWarning);
-    return;
-  }
-  if (COMBOTIPO->currentIndex() < 0) {
-    Aviso(QStringLiteral("Especifique o tipo de balancete!"), TMsgDlgType::mtWarning);
-    return;
-  }
-  if (COMBOTIPO->currentIndex() == 0 && editempresa->text().trimmed().isEmpty()) {
-    Aviso(QStringLiteral("Especifique a Entidade Contabil!"), TMsgDlgType::mtWarning);
-    return;
-  }
+  if (!escolhasCompletas()) return;
   TMessageRequest r;
   r.Caption = QStringLiteral("Atenção");
   r.Text = QStringLiteral("Recalcular ") + COMBOTIPO->currentText() + QStringLiteral(" Referente a ") +

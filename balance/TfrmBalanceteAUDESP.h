@@ -99,6 +99,7 @@ class TfrmBalanceteAUDESP : public TForm {
  private:
   void montaTela();
   void atualizaGrade();
+  bool escolhasCompletas();
   void atualizaStatus(const QString& estado);
   std::vector<int> entidadesDoGrupo();
 
