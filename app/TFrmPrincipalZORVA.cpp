@@ -2,6 +2,8 @@
 #include "app/TFrmPrincipalZORVA.h"
 
 #include "app/GeradorSIGA.h"
+#include "balance/ContextoBalancete.h"
+#include "balance/TfrmBalanceteAUDESP.h"
 #include "chart/UPlanoContas.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
@@ -203,6 +205,17 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TFPlanoContas"))) {
     RegistraJanela(QStringLiteral("TFPlanoContas"), [](QWidget* pai) -> QWidget* {
       return ::dm ? new TFPlanoContas(*::dm, pai) : nullptr;
+    });
+  }
+  // The trial balance as the main window opens it: recalculation, checker
+  // button and the tab of the findings page hidden.
+  if (!registro().contains(QStringLiteral("TfrmBalanceteAUDESP"))) {
+    RegistraJanela(QStringLiteral("TfrmBalanceteAUDESP"), [](QWidget* pai) -> QWidget* {
+      if (!::dm || !DmBalanceteAUDESP) return nullptr;
+      auto* j = new TfrmBalanceteAUDESP(*DmBalanceteAUDESP, ::dm, pai);
+      j->setProperty("tag", 99);
+      j->ModoPrincipal();
+      return j;
     });
   }
   FormCreate();

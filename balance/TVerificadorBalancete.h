@@ -1,0 +1,112 @@
+// The trial-balance consistency checker: one check runs on its own thread
+// with its own database connection and reports its lines and its end state
+// to the data module only through queued calls. The court's rules are a
+// catalogue: each rule names its number, the years and systems it applies
+// to, its kind (blocking or indicative) and a small function over the month.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "balance/TDmBalanceteAUDESP.h"
+#include "chart/PredicadosTCE.h"
+#include "core/data/FDConnection.h"
+
+class TFDQuery;
+
+// What a check needs, captured on the UI thread when it starts.
+struct TPedidoVerificacao {
+  QString ENTIDADE;
+  bool panelEntidadeVisible = false;
+  int Mes = 0;
+  int Tipo = 0;
+  bool AnaliseOrigemExtra = false;
+  TTotaisBalancete Totais;
+  TFDConnectionParams Conexao;
+  TClienteTCE Cliente;
+  int TamanhoConta = 13;
+  // The entity condition of the AUDESP code rules (EMPRESA_MESMO_COD_AUDESP).
+  std::function<QString(const QString& campo, const QString& empresa)> CondicaoEntidade;
+};
+
+enum class TTipoRegra { Impeditivo, Indicativo };
+
+// The run of one check: its filters, flags and the report it writes.
+class TExecucaoVerificacao {
+ public:
+  TExecucaoVerificacao(const TPedidoVerificacao& p, TFDConnection& c) : Pedido(p), Conexao(c) {}
+
+  const TPedidoVerificacao& Pedido;
+  TFDConnection& Conexao;
+  int Ano() const { return Pedido.Cliente.MEXER; }
+  bool Usa(TSistemaTCE s) const { return UsaSistemaTCE(s, Pedido.Cliente); }
+
+  QString FiltroUG, FiltroEmpresa, FiltroUG2;
+  bool ErroInconsistencia = false;
+  bool AlertaInconsistencia = false;
+  std::function<void(const QString&)> Escreve;
+  std::function<void(const QString&)> Aviso;
+
+  void WriteMemo(const QString& t) {
+    if (Escreve) Escreve(t);
+  }
+  // The code padded with "0" to the chart's code length.
+  QString Completa(const QString& conta) const;
+  // 'a','b' of the padded codes.
+  QString Lista(const QStringList& contas) const;
+
+  // The generic tests over the month's accounts.
+  void VALIDA_SALDOS_IDENTICOS(const QStringList& Contas, const QString& Regra, const QString& Solucao = {});
+  void VALIDA_CONTAS_ZERADAS(const QStringList& Contas, const QString& Titulo, const QString& Mensagem,
+                             const QString& Campo);
+  void VALIDA_CONTAS_NAO_ZERADAS(const QStringList& Contas, const QString& Titulo, const QString& Mensagem,
+                                 const QString& Campo);
+
+ private:
+  struct TContaMes {
+    QString BALCO, TITCO;
+    Currency SALDO_INICIAL, CREDITO, DEBITO, SALDO_FINAL;
+    Currency campo(const QString& nome) const;
+  };
+  std::vector<TContaMes> contasDoMes(const QStringList& contas);
+  void listaContas(const std::vector<TContaMes>& linhas, const QString& Titulo, const QString& Mensagem,
+                   const QString& Campo, const QStringList& Contas);
+};
+
+// One entry of the rule catalogue.
+struct TRegraBalancete {
+  QString Numero;  // "47.4.3", "TOTAIS" ...
+  TTipoRegra Tipo = TTipoRegra::Impeditivo;
+  std::function<bool(const TExecucaoVerificacao&)> Aplica;  // year, month and systems
+  std::function<void(TExecucaoVerificacao&)> Executa;
+};
+
+// The rules in the order a check runs them.
+const std::vector<TRegraBalancete>& CatalogoRegrasBalancete();
+
+// Runs a whole check (headless); returns "E" or "OK".
+QString ExecutaVerificacao(const TPedidoVerificacao& p, const std::function<void(const QString&)>& escreve,
+                           const std::function<void(const QString&)>& aviso);
+
+// The worker: a thread of its own per check.
+class TVerificadorBalancete : public QThread {
+  Q_OBJECT
+ public:
+  explicit TVerificadorBalancete(TPedidoVerificacao p, QObject* parent = nullptr)
+      : QThread(parent), FPedido(std::move(p)) {}
+
+ signals:
+  void linha(const QString& texto);
+  void aviso(const QString& texto);
+  void terminou(const QString& estado);
+
+ protected:
+  void run() override;
+
+ private:
+  TPedidoVerificacao FPedido;
+};

@@ -1,0 +1,510 @@
+#include "balance/TfrmBalanceteAUDESP.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "balance/ContextoBalancete.h"
+#include "balance/FormataValor.h"
+#include "balance/TDmBalanceteAUDESP.h"
+#include "core/services/FuncoesSistema.h"
+#include "core/services/Mensagens.h"
+
+namespace {
+
+struct TColuna {
+  const char* campo;
+  const char* titulo;
+};
+const TColuna kColunas[] = {{"BALCO", "Conta Contábil"},        {"UG", "Ent."},      {"TIPO", "Tp"},
+                            {"TITCO", "Título da Conta"},       {"ISF", "ISF"},      {"GRUPO", "Gr."},
+                            {"SALDO_INICIAL", "Saldo Inicial"}, {"DEBIT", "Débito"}, {"CREDI", "Crédito"},
+                            {"SALDO_FINAL", "Saldo Final"},     {"D_C", "D/C"},      {"CC", "CC"}};
+
+const char* kMeses[] = {"Saldo Abertura",
+                        "Janeiro",
+                        "Fevereiro",
+                        "Março",
+                        "Abril",
+                        "Maio",
+                        "Junho",
+                        "Julho",
+                        "Agosto",
+                        "Setembro",
+                        "Outubro",
+                        "Novembro",
+                        "Dezembro",
+                        "13º Mês - Encerramento Parcial",
+                        "14º Mês - Encerramento Final",
+                        "Acumulado do Ano"};
+
+}  // namespace
+
+TModeloBalancete::TModeloBalancete(TDmBalanceteAUDESP& dm, QObject* parent)
+    : QAbstractTableModel(parent), FDm(dm) {}
+
+void TModeloBalancete::recarrega(const std::vector<int>& indices) {
+  beginResetModel();
+  FIndices = indices;
+  endResetModel();
+}
+
+int TModeloBalancete::columnCount(const QModelIndex&) const { return static_cast<int>(std::size(kColunas)); }
+
+QVariant TModeloBalancete::headerData(int section, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    return QString::fromUtf8(kColunas[section].titulo);
+  return {};
+}
+
+QVariant TModeloBalancete::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const TLinhaBalancete& l = FDm.Linhas().at(static_cast<size_t>(linha(index.row())));
+  const QString campo = QString::fromLatin1(kColunas[index.column()].campo);
+  if (role == Qt::DisplayRole) {
+    if (campo == u"BALCO") return l.BALCO;
+    if (campo == u"UG") return l.UG;
+    if (campo == u"TIPO") return l.TIPO;
+    if (campo == u"TITCO") return l.TITCO;
+    if (campo == u"ISF") return l.ISF;
+    if (campo == u"GRUPO") return l.GRUPO;
+    if (campo == u"SALDO_INICIAL") return FormataValor(l.SALDO_INICIAL);
+    if (campo == u"DEBIT") return FormataValor(l.DEBIT);
+    if (campo == u"CREDI") return FormataValor(l.CREDI);
+    if (campo == u"SALDO_FINAL") return FormataValor(l.SALDO_FINAL);
+    if (campo == u"D_C") return l.D_C;
+    if (campo == u"CC") return l.CC();
+  }
+  if (role == Qt::TextAlignmentRole && index.column() >= 6 && index.column() <= 9)
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::BackgroundRole) {
+    if (l.SaldoInvertido()) return QBrush(Qt::red);
+    if (campo == u"DEBIT") return QBrush(QColor(0xA6, 0xCA, 0xF0));  // sky blue
+    if (campo == u"CREDI") return QBrush(QColor(0xC0, 0xDC, 0xC0));  // money green
+    return QBrush(index.row() % 2 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF));
+  }
+  if (role == Qt::ForegroundRole) {
+    if (l.SaldoInvertido()) return QBrush(Qt::white);
+    return QBrush(l.TIPO == u"S" ? QColor(Qt::black) : QColor(Qt::blue));
+  }
+  if (role == Qt::FontRole && l.TIPO == u"S") {
+    QFont f;
+    f.setBold(true);
+    return f;
+  }
+  return {};
+}
+
+TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDmBalanceteAUDESP& dm, Tdm* principal, QWidget* parent)
+    : TForm(parent), FDm(dm), FPrincipal(principal) {
+  setObjectName(QStringLiteral("frmBalanceteAUDESP"));
+  setWindowTitle(QStringLiteral("Gera"));
+  montaTela();
+}
+
+TfrmBalanceteAUDESP::~TfrmBalanceteAUDESP() {
+  FDm.AguardaVerificacao();
+  FDm._BloquearFunc = nullptr;
+  FDm._EscreveMemo = nullptr;
+  FDm._LimpaMemo = nullptr;
+  FDm._AtualizaInconsistencias = nullptr;
+}
+
+void TfrmBalanceteAUDESP::montaTela() {
+  auto* v = new QVBoxLayout(this);
+  auto* titulo = new QLabel(QStringLiteral("   Balancete das Contas"), this);
+  v->addWidget(titulo);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  v->addWidget(PageControl1, 1);
+
+  auto* pag0 = new QWidget;
+  pag0->setObjectName(QStringLiteral("TabSheet2"));
+  auto* v0 = new QVBoxLayout(pag0);
+  auto* linha1 = new QHBoxLayout;
+  auto nomeia = [](QWidget* w, const char* n) {
+    w->setObjectName(QString::fromLatin1(n));
+    return w;
+  };
+  RzMes = new QComboBox;
+  nomeia(RzMes, "RzMes");
+  for (const char* m : kMeses) RzMes->addItem(QString::fromUtf8(m));
+  RzMes->setCurrentIndex(-1);
+  RzMes->setMaxVisibleItems(16);
+  COMBOTIPO = new QComboBox;
+  nomeia(COMBOTIPO, "COMBOTIPO");
+  COMBOTIPO->addItems({QStringLiteral("BALANCETE-ISOLADO"), QStringLiteral("BALANCETE-CONJUNTO"),
+                       QStringLiteral("BALANCETE-CONSOLIDADO")});
+  COMBOTIPO->setCurrentIndex(-1);
+  linha1->addWidget(new QLabel(QStringLiteral("Mês de Referência")));
+  linha1->addWidget(RzMes);
+  linha1->addWidget(new QLabel(QStringLiteral("Tipo de Balancete Contábil")));
+  linha1->addWidget(COMBOTIPO);
+  Painelempresa = nomeia(new QWidget, "Painelempresa");
+  auto* he = new QHBoxLayout(Painelempresa);
+  he->addWidget(new QLabel(QStringLiteral("Entidade")));
+  editempresa = new QLineEdit;
+  nomeia(editempresa, "editempresa");
+  editempresa->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), editempresa));
+  LABELEMPRESA = new QLabel(QStringLiteral("???"));
+  he->addWidget(editempresa);
+  he->addWidget(LABELEMPRESA);
+  linha1->addWidget(Painelempresa);
+  checkEntidade = new QCheckBox(QStringLiteral("Mostrar Valores por Entidade"));
+  nomeia(checkEntidade, "checkEntidade");
+  checkEntidade->setChecked(true);
+  linha1->addWidget(checkEntidade);
+  PAINELGRUPO = nomeia(new QWidget, "PAINELGRUPO");
+  auto* hg = new QHBoxLayout(PAINELGRUPO);
+  hg->addWidget(new QLabel(QStringLiteral("Grupo de Entidade (Opcional)")));
+  edgrupo = new QLineEdit;
+  nomeia(edgrupo, "edgrupo");
+  edgrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edgrupo));
+  hg->addWidget(edgrupo);
+  PAINELGRUPO->hide();
+  linha1->addWidget(PAINELGRUPO);
+  v0->addLayout(linha1);
+
+  auto* linha2 = new QHBoxLayout;
+  btnvisualizar = new QPushButton(QStringLiteral("Visualizar"));
+  nomeia(btnvisualizar, "btnvisualizar");
+  btnrecalcular = new QPushButton(QStringLiteral("Recalcular"));
+  nomeia(btnrecalcular, "btnrecalcular");
+  btnerros = new QPushButton(QStringLiteral("Inconsistências"));
+  nomeia(btnerros, "btnerros");
+  linha2->addWidget(btnvisualizar);
+  linha2->addWidget(btnrecalcular);
+  linha2->addWidget(btnerros);
+  // Account fields take digits, "," and ";" only.
+  const QRegularExpression contas(QStringLiteral("[0-9,;]*"));
+  Edit1 = new QLineEdit;
+  nomeia(Edit1, "Edit1");
+  Edit1->setValidator(new QRegularExpressionValidator(contas, Edit1));
+  btnlocconta = new QPushButton(QStringLiteral("Localizar"));
+  nomeia(btnlocconta, "btnlocconta");
+  linha2->addWidget(new QLabel(QStringLiteral("Localizar Conta")));
+  linha2->addWidget(Edit1);
+  linha2->addWidget(btnlocconta);
+  combogrupo = new QComboBox;
+  nomeia(combogrupo, "combogrupo");
+  combogrupo->addItems({QString(), QStringLiteral("P - Patrimonial"), QStringLiteral("V - Variação"),
+                        QStringLiteral("O - Orçamentário"), QStringLiteral("C - Controle")});
+  linha2->addWidget(new QLabel(QStringLiteral("Natureza da informação")));
+  linha2->addWidget(combogrupo);
+  edfiltraconta = new QLineEdit;
+  nomeia(edfiltraconta, "edfiltraconta");
+  edfiltraconta->setValidator(new QRegularExpressionValidator(contas, edfiltraconta));
+  edfiltraconta->setToolTip(QStringLiteral("Digite várias contas separando com \"ponto e virgula\" ( ; )"));
+  linha2->addWidget(new QLabel(QStringLiteral("Filtrar Conta Iniciando")));
+  linha2->addWidget(edfiltraconta);
+  EditFiltraISF = new QComboBox;
+  nomeia(EditFiltraISF, "EditFiltraISF");
+  EditFiltraISF->addItems({QString(), QStringLiteral("F"), QStringLiteral("P")});
+  linha2->addWidget(new QLabel(QStringLiteral("ISF")));
+  linha2->addWidget(EditFiltraISF);
+  EdSinteticaAnalitica = new QComboBox;
+  nomeia(EdSinteticaAnalitica, "EdSinteticaAnalitica");
+  EdSinteticaAnalitica->addItems({QString(), QStringLiteral("S"), QStringLiteral("A")});
+  linha2->addWidget(new QLabel(QStringLiteral("Tp")));
+  linha2->addWidget(EdSinteticaAnalitica);
+  lblInconsLabel = new QLabel(QStringLiteral("Verificando Inconsistências..."));
+  nomeia(lblInconsLabel, "lblInconsLabel");
+  lblInconsLabel->hide();
+  linha2->addWidget(lblInconsLabel);
+  v0->addLayout(linha2);
+
+  DBGrid1 = new QTableView;
+  nomeia(DBGrid1, "DBGrid1");
+  Modelo = new TModeloBalancete(FDm, DBGrid1);
+  DBGrid1->setModel(Modelo);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setToolTip(
+      QStringLiteral("Clique 2 vezes sobre a conta para visualizar os lançamentos do periodo !"));
+  v0->addWidget(DBGrid1, 1);
+
+  panelTotal = nomeia(new QWidget, "panelTotal");
+  auto* ht = new QHBoxLayout(panelTotal);
+  for (auto& t : Totais) {
+    t = new QLabel;
+    ht->addWidget(t);
+  }
+  v0->addWidget(panelTotal);
+  v0->addWidget(new QLabel(QStringLiteral(
+      "(Contas em vermelho)->Saldos finais invertidos em relação a sua natureza.\n Merecem uma análise "
+      "mais detalhada. Pois podem conter erros na abertura ou nos lançamentos mensais.\nClique 2 "
+      "vezes na linha em vermelho para visualizar os lançamentos do periodo e analise-os!")));
+  auto* rodape = new QHBoxLayout;
+  BitBtn3 = new QPushButton(QStringLiteral("&Imprimir"));
+  nomeia(BitBtn3, "BitBtn3");
+  BitBtn3->setEnabled(false);  // the print of the balance is not available yet
+  btncancel = new QPushButton(QStringLiteral("Fecha&r"));
+  nomeia(btncancel, "btncancel");
+  rodape->addStretch();
+  rodape->addWidget(BitBtn3);
+  rodape->addWidget(btncancel);
+  v0->addLayout(rodape);
+  PageControl1->addTab(pag0, QStringLiteral("BALANCETE"));
+
+  auto* pag1 = new QWidget;
+  pag1->setObjectName(QStringLiteral("TabSheet1"));
+  auto* v1 = new QVBoxLayout(pag1);
+  v1->addWidget(new QLabel(QStringLiteral("   Inconsistências entre as Contas")));
+  Memo1 = new QPlainTextEdit;
+  nomeia(Memo1, "Memo1");
+  Memo1->setReadOnly(true);
+  v1->addWidget(Memo1, 1);
+  auto* r1 = new QHBoxLayout;
+  BitBtn1 = new QPushButton(QStringLiteral("&Imprimir"));
+  nomeia(BitBtn1, "BitBtn1");
+  BitBtn1->setEnabled(false);
+  BitBtn2 = new QPushButton(QStringLiteral("Fecha&r"));
+  nomeia(BitBtn2, "BitBtn2");
+  r1->addStretch();
+  r1->addWidget(BitBtn1);
+  r1->addWidget(BitBtn2);
+  v1->addLayout(r1);
+  PageControl1->addTab(pag1, QStringLiteral("VALIDAÇÕES"));
+
+  connect(COMBOTIPO, qOverload<int>(&QComboBox::activated), this, [this] { COMBOTIPOChange(); });
+  connect(RzMes, qOverload<int>(&QComboBox::activated), this, [this] {
+    if (COMBOTIPO->currentIndex() < 0) {
+      COMBOTIPO->setCurrentIndex(0);
+      COMBOTIPOChange();
+      editempresa->clear();
+      LABELEMPRESA->clear();
+    }
+  });
+  connect(btnvisualizar, &QPushButton::clicked, this, [this] { btnvisualizarClick(); });
+  connect(btnrecalcular, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
+  connect(btnerros, &QPushButton::clicked, this, [this] { btnerrosClick(); });
+  connect(btnlocconta, &QPushButton::clicked, this, [this] { btnloccontaClick(); });
+  connect(Edit1, &QLineEdit::returnPressed, this, [this] { btnloccontaClick(); });
+  connect(edfiltraconta, &QLineEdit::textChanged, this, [this] { AplicaFiltro(); });
+  connect(combogrupo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { AplicaFiltro(); });
+  connect(EditFiltraISF, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { AplicaFiltro(); });
+  connect(EdSinteticaAnalitica, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this] { AplicaFiltro(); });
+  connect(checkEntidade, &QCheckBox::clicked, this, [this] { AplicaFiltro(); });
+  connect(btncancel, &QPushButton::clicked, this, [this] {
+    PageControl1->setCurrentIndex(0);
+    close();
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(0); });
+}
+
+void TfrmBalanceteAUDESP::ModoPrincipal() {
+  btnrecalcular->hide();
+  btnerros->hide();
+  PageControl1->setTabVisible(1, false);
+}
+
+void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
+  TForm::showEvent(e);
+  setWindowTitle(QStringLiteral("Diário Razão (") + VersaoExe() + u')');
+  PULA_MSG = false;
+  if (FPrincipal) FDm.setContexto(ContextoBalanceteDoPrograma(*FPrincipal));
+  COMBOTIPOChange();
+  FDm._BloquearFunc = [this](bool v) { BloquearControles(v); };
+  FDm._EscreveMemo = [this](const QString& t) { Memo1->appendPlainText(t); };
+  FDm._LimpaMemo = [this] { Memo1->clear(); };
+  FDm._AtualizaInconsistencias = [this](const QString& estado) { atualizaStatus(estado); };
+  if (RzMes->currentIndex() > 0 && COMBOTIPO->currentIndex() > 0) btnvisualizarClick();
+}
+
+void TfrmBalanceteAUDESP::atualizaStatus(const QString& estado) {
+  lblInconsLabel->show();
+  if (estado == u"C") {
+    lblInconsLabel->setText(QStringLiteral("Verificando inconsistências..."));
+    lblInconsLabel->setStyleSheet(QStringLiteral("color: black"));
+  } else if (estado == u"OK") {
+    lblInconsLabel->setText(QStringLiteral("Balancete sem inconsistências"));
+    lblInconsLabel->setStyleSheet(QStringLiteral("color: rgb(45, 204, 112)"));
+  } else if (estado == u"E") {
+    lblInconsLabel->setText(QStringLiteral("Foram encontradas inconsistências"));
+    lblInconsLabel->setStyleSheet(QStringLiteral("color: rgb(231, 75, 59)"));
+    PageControl1->setCurrentIndex(1);
+  }
+}
+
+void TfrmBalanceteAUDESP::BloquearControles(bool pValue) {
+  QWidget* controles[] = {RzMes,         COMBOTIPO,     checkEntidade, editempresa, edgrupo,
+                          btnvisualizar, btnrecalcular, btnerros,      BitBtn3,     btncancel};
+  if (!pValue) {
+    FStatusControles.clear();
+    for (QWidget* w : controles) {
+      FStatusControles.push_back(w->isEnabled());
+      w->setEnabled(false);
+    }
+  } else if (FStatusControles.size() == std::size(controles)) {
+    for (size_t i = 0; i < std::size(controles); ++i) controles[i]->setEnabled(FStatusControles[i]);
+  }
+}
+
+void TfrmBalanceteAUDESP::COMBOTIPOChange() {
+  Painelempresa->hide();
+  checkEntidade->hide();
+  const auto& c = FDm.Contexto().Cliente;
+  const bool estadoGrupo = c.EST == u"BA" || c.EST == u"RR" || c.EST == u"AP" || c.EST == u"RS";
+  PAINELGRUPO->setVisible(estadoGrupo && COMBOTIPO->currentIndex() == 2);
+  if (COMBOTIPO->currentIndex() == 0)
+    Painelempresa->show();
+  else
+    editempresa->setText(QStringLiteral("0"));
+  if (COMBOTIPO->currentIndex() == 1) {
+    Aviso(QStringLiteral("Esse tipo de Balancete não é utilizado para seu estado (") + c.EST +
+              QStringLiteral(") calcule o balancete isolado ou consolidado!!!"),
+          TMsgDlgType::mtWarning);
+    const QSignalBlocker b(COMBOTIPO);
+    COMBOTIPO->setCurrentIndex(2);
+  }
+  btnrecalcular->setEnabled(true);
+  if (COMBOTIPO->currentIndex() == 2) {
+    checkEntidade->show();
+    checkEntidade->setChecked(true);
+  }
+  FDm.Fecha();
+  atualizaGrade();
+}
+
+std::vector<int> TfrmBalanceteAUDESP::entidadesDoGrupo() {
+  if (!PAINELGRUPO->isVisible() && !PAINELGRUPO->isVisibleTo(this)) return {};
+  if (edgrupo->text().trimmed().isEmpty()) return {};
+  return FDm.EntidadesDoGrupo(edgrupo->text().trimmed().toInt());
+}
+
+void TfrmBalanceteAUDESP::AplicaFiltro() {
+  panelTotal->setVisible(edfiltraconta->text().isEmpty() && combogrupo->currentText().isEmpty() &&
+                         EditFiltraISF->currentText().isEmpty() &&
+                         EdSinteticaAnalitica->currentText().isEmpty());
+  atualizaGrade();
+}
+
+void TfrmBalanceteAUDESP::atualizaGrade() {
+  std::vector<int> indices;
+  const TFiltroBalancete f = TDmBalanceteAUDESP::retorna_filtro(
+      COMBOTIPO->currentIndex(), checkEntidade->isChecked(), entidadesDoGrupo(), editempresa->text(),
+      edfiltraconta->text(), combogrupo->currentText(), EditFiltraISF->currentText(),
+      EdSinteticaAnalitica->currentText());
+  const auto& linhas = FDm.Linhas();
+  for (size_t i = 0; i < linhas.size(); ++i)
+    if (f.Vazio() || f.Aceita(linhas[i])) indices.push_back(static_cast<int>(i));
+  Modelo->recarrega(indices);
+  const TTotaisBalancete& t = FDm.Totais();
+  Totais[0]->setText(FormataValor(t.SALDO_INICIAL));
+  Totais[1]->setText(FormataValor(t.DEBIT));
+  Totais[2]->setText(FormataValor(t.CREDI));
+  Totais[3]->setText(FormataValor(t.SALDO_FINAL));
+}
+
+bool TfrmBalanceteAUDESP::escolhasCompletas() {
+  if (RzMes->currentIndex() < 0) {
+    Aviso(QStringLiteral("Especifique o Mês de Referência!"), TMsgDlgType::mtWarning);
+    return false;
+  }
+  if (COMBOTIPO->currentIndex() < 0) {
+    Aviso(QStringLiteral("Especifique o tipo de balancete!"), TMsgDlgType::mtWarning);
+    return false;
+  }
+  if (COMBOTIPO->currentIndex() == 0 && editempresa->text().trimmed().isEmpty()) {
+    Aviso(QStringLiteral("Especifique a Entidade Contabil!"), TMsgDlgType::mtWarning);
+    return false;
+  }
+  return true;
+}
+
+void TfrmBalanceteAUDESP::btnvisualizarClick() {
+  panelTotal->show();
+  {
+    const QSignalBlocker b(edfiltraconta);
+    edfiltraconta->clear();
+  }
+  FDm.FILTRAR_DETALHE = false;
+  if (!escolhasCompletas()) return;
+  if (!PULA_MSG) FDm.VERIFICA_MESMO_CODIGO_AUDESP(editempresa->text(), COMBOTIPO->currentIndex());
+  FDm.VISUALIZAR(editempresa->text(), RzMes->currentIndex(), COMBOTIPO->currentIndex(),
+                 PAINELGRUPO->isVisibleTo(this), edgrupo->text(), Painelempresa->isVisibleTo(this), false);
+  atualizaGrade();
+}
+
+void TfrmBalanceteAUDESP::btnrecalcularClick() {
+  if (!escolhasCompletas()) return;
+  TMessageRequest r;
+  r.Caption = QStringLiteral("Atenção");
+  r.Text = QStringLiteral("Recalcular ") + COMBOTIPO->currentText() + QStringLiteral(" Referente a ") +
+           RzMes->currentText() + u'?';
+  r.Type = TMsgDlgType::mtConfirmation;
+  r.Buttons = mbYes | mbNo;
+  r.DefaultButton = mbNo;
+  if (messageService().Show(r) != mrYes) return;
+  FDm.VERIFICA_MESMO_CODIGO_AUDESP(editempresa->text(), COMBOTIPO->currentIndex());
+  QStringList faltam;
+  if (FDm.CONTAS_INEXISTENTES_COM_LANCAMENTO(editempresa->text(), faltam, COMBOTIPO->currentIndex())) {
+    Memo1->setPlainText(faltam.join(u'\n'));
+    PageControl1->setCurrentIndex(1);
+    return;
+  }
+  if (!FDm.CALCULA_BALANCETE(RzMes->currentIndex(), COMBOTIPO->currentIndex(), editempresa->text())) return;
+  PULA_MSG = true;
+  btnvisualizarClick();
+  PULA_MSG = false;
+  if (!FDm.LancamentosEmContasTitulo().isEmpty())
+    Aviso(QStringLiteral(
+              "Os lançamentos mostrados anteriormente em contas títulos podem prejudicar o balancete!"),
+          TMsgDlgType::mtWarning);
+}
+
+void TfrmBalanceteAUDESP::btnerrosClick() {
+  panelTotal->show();
+  if (FDm.Aberto())
+    FDm.INCONSISTENCIAS(editempresa->text(), Painelempresa->isVisibleTo(this), RzMes->currentIndex(),
+                        COMBOTIPO->currentIndex(), false);
+  else
+    btnvisualizarClick();
+}
+
+void TfrmBalanceteAUDESP::btnloccontaClick() {
+  if (!FDm.Aberto()) return;
+  const QString t = Edit1->text();
+  for (int r = 0; r < Modelo->rowCount(); ++r) {
+    if (FDm.Linhas().at(static_cast<size_t>(Modelo->linha(r))).BALCO.startsWith(t, Qt::CaseInsensitive)) {
+      DBGrid1->selectRow(r);
+      DBGrid1->scrollTo(Modelo->index(r, 0));
+      return;
+    }
+  }
+  Aviso(QStringLiteral("Conta não localizada!"), TMsgDlgType::mtWarning);
+}
+
+void TfrmBalanceteAUDESP::closeEvent(QCloseEvent* e) {
+  if (FDm.LInconsistencias == u"C") {
+    Aviso(QStringLiteral("Aguarde a verificação de inconsistência antes de fechar a janela!!"),
+          TMsgDlgType::mtWarning);
+    e->ignore();
+    return;
+  }
+  TForm::closeEvent(e);
+}
+
+void TfrmBalanceteAUDESP::reject() {
+  if (FDm.LInconsistencias == u"C") {
+    Aviso(QStringLiteral("Aguarde a verificação de inconsistência antes de fechar a janela!!"),
+          TMsgDlgType::mtWarning);
+    return;
+  }
+  TForm::reject();
+}

@@ -1,0 +1,109 @@
+// TfrmBalanceteAUDESP: the trial-balance window. The user chooses the month,
+// the kind of balance and the entity or group, looks at the stored balances
+// with their filters, search and colours, recalculates the month and reads
+// the findings of the consistency checker on the page "VALIDAÇÕES". The data
+// and the checker belong to TDmBalanceteAUDESP.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <array>
+#include <vector>
+
+#include "core/ui/TForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TDmBalanceteAUDESP;
+class Tdm;
+
+// The grid's rows: the module's lines that pass the filter.
+class TModeloBalancete : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TModeloBalancete(TDmBalanceteAUDESP& dm, QObject* parent = nullptr);
+  void recarrega(const std::vector<int>& indices);
+  int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(FIndices.size()); }
+  int columnCount(const QModelIndex& = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  int linha(int row) const { return FIndices.at(static_cast<size_t>(row)); }
+
+ private:
+  TDmBalanceteAUDESP& FDm;
+  std::vector<int> FIndices;
+};
+
+class TfrmBalanceteAUDESP : public TForm {
+  Q_OBJECT
+
+ public:
+  TfrmBalanceteAUDESP(TDmBalanceteAUDESP& dm, Tdm* principal, QWidget* parent = nullptr);
+  ~TfrmBalanceteAUDESP() override;
+
+  // Saves and disables the ten action controls (false) or restores them (true).
+  void BloquearControles(bool pValue);
+  // The way the main window opens it: the recalculation, the checker button
+  // and the tab of the findings page hidden.
+  void ModoPrincipal();
+
+  QComboBox* RzMes = nullptr;
+  QComboBox* COMBOTIPO = nullptr;
+  QWidget* Painelempresa = nullptr;
+  QLineEdit* editempresa = nullptr;
+  QLabel* LABELEMPRESA = nullptr;
+  QCheckBox* checkEntidade = nullptr;
+  QWidget* PAINELGRUPO = nullptr;
+  QLineEdit* edgrupo = nullptr;
+  QPushButton* btnvisualizar = nullptr;
+  QPushButton* btnrecalcular = nullptr;
+  QPushButton* btnerros = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* btnlocconta = nullptr;
+  QComboBox* combogrupo = nullptr;
+  QLineEdit* edfiltraconta = nullptr;
+  QComboBox* EditFiltraISF = nullptr;
+  QComboBox* EdSinteticaAnalitica = nullptr;
+  QLabel* lblInconsLabel = nullptr;
+  QTableView* DBGrid1 = nullptr;
+  QWidget* panelTotal = nullptr;
+  std::array<QLabel*, 4> Totais{};
+  QPushButton* BitBtn3 = nullptr;
+  QPushButton* btncancel = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  TModeloBalancete* Modelo = nullptr;
+
+  bool PULA_MSG = false;
+
+  void COMBOTIPOChange();
+  void btnvisualizarClick();
+  void btnrecalcularClick();
+  void btnerrosClick();
+  void btnloccontaClick();
+  void AplicaFiltro();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+
+ private:
+  void montaTela();
+  void atualizaGrade();
+  bool escolhasCompletas();
+  void atualizaStatus(const QString& estado);
+  std::vector<int> entidadesDoGrupo();
+
+  TDmBalanceteAUDESP& FDm;
+  Tdm* FPrincipal;
+  std::vector<bool> FStatusControles;
+};

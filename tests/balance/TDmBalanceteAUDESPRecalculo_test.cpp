@@ -1,0 +1,130 @@
+// The recalculation of a month from the journal: opening part, movement part,
+// the sums carried up the chart's levels, and the rows it deletes.
+#include "tests/balance/BalanceteFixture.h"
+
+namespace {
+
+class Recalculo : public BalanceteFixture {
+ protected:
+  void SetUp() override {
+    BalanceteFixture::SetUp();
+    plano();
+    // Entity 1: opening 100.00, a January movement of 30.00, a February one.
+    partida(1, QDate(2025, 1, 1), 1, "111", "211", "100.00");
+    partida(1, QDate(2025, 1, 15), 4, "112", "111", "30.00");
+    partida(1, QDate(2025, 2, 10), 4, "111", "211", "5.00");
+    // Entity 2: January only.
+    partida(2, QDate(2025, 1, 20), 4, "111", "211", "7.00");
+  }
+};
+
+TEST_F(Recalculo, JaneiroIsoladoPorNivel) {
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  // Opening of 01.01 in SALDO_INICIAL; the movement from 02.01 to 31.01;
+  // synthetic levels carry "-" and the sums of their analytic accounts.
+  const Linhas esperado = {
+      {{1, "111", "F"}, "100.00 0.00 30.00 70.00"},   {{1, "112", "P"}, "0.00 30.00 0.00 30.00"},
+      {{1, "11", "-"}, "100.00 30.00 30.00 100.00"},  {{1, "1", "-"}, "100.00 30.00 30.00 100.00"},
+      {{1, "211", "P"}, "-100.00 0.00 0.00 -100.00"}, {{1, "21", "-"}, "-100.00 0.00 0.00 -100.00"},
+      {{1, "2", "-"}, "-100.00 0.00 0.00 -100.00"},
+  };
+  EXPECT_EQ(gravados(1), esperado);
+}
+
+TEST_F(Recalculo, AberturaVaiParaOMovimento) {
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(0, 0, QStringLiteral("1")));
+  const Linhas r = gravados(0);
+  EXPECT_EQ(r.at({1, "111", "F"}), "0.00 100.00 0.00 100.00");
+  EXPECT_EQ(r.at({1, "211", "P"}), "0.00 0.00 100.00 -100.00");
+  EXPECT_EQ(r.count({1, "112", "P"}), 0u);
+}
+
+TEST_F(Recalculo, ConsolidadoGravaSoUG0EApagaSoUG0) {
+  saldo(1, 1, QStringLiteral("111"), QStringLiteral("F"), 1, 0, 0);  // an entity's row stays
+  saldo(1, 0, QStringLiteral("999"), QStringLiteral("F"), 1, 0, 0);  // an old consolidated row goes
+  msgs_.answer(mrYes);  // entities without their own January: go on
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 2, QString()));
+  const Linhas r = gravados(1);
+  EXPECT_EQ(r.at({1, "111", "F"}), "1.00 0.00 0.00 1.00");
+  EXPECT_EQ(r.count({0, "999", "F"}), 0u);
+  // Both entities: opening 100, debits 7, credits 30.
+  EXPECT_EQ(r.at({0, "111", "F"}), "100.00 7.00 30.00 77.00");
+  EXPECT_EQ(r.at({0, "2", "-"}), "-100.00 0.00 7.00 -107.00");
+  for (const auto& [k, v] : r)
+    EXPECT_TRUE(std::get<0>(k) == 0 || std::get<1>(k) == u"111") << v.toStdString();
+}
+
+TEST_F(Recalculo, ConsolidadoRecusadoNaoToca) {
+  saldo(1, 0, QStringLiteral("999"), QStringLiteral("F"), 1, 0, 0);
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (77, 'CAMARA')"));
+  msgs_.answer(mrNo);
+  EXPECT_FALSE(dm_.CALCULA_BALANCETE(1, 2, QString()));
+  EXPECT_EQ(gravados(1).count({0, "999", "F"}), 1u);
+}
+
+TEST_F(Recalculo, RecalcularDeNovoSubstituiOMes) {
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  partida(1, QDate(2025, 1, 31), 4, "111", "211", "1.00");
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  const Linhas r = gravados(1);
+  EXPECT_EQ(r.size(), 7u);
+  EXPECT_EQ(r.at({1, "111", "F"}), "100.00 1.00 30.00 71.00");
+}
+
+TEST_F(Recalculo, EncerramentoSemLancamentoDeFinalizacao) {
+  saldo(13, 1, QStringLiteral("999"), QStringLiteral("F"), 1, 0, 0);
+  // A balance left in 82114... without a final closing stops before deleting.
+  conta(QStringLiteral("821140000"), QStringLiteral("A"), QStringLiteral("C"), QString(),
+        {QStringLiteral("821140000")});
+  lanc(1, QDate(2025, 12, 31), 4, QStringLiteral("821140000"), "0", "3.00");
+  EXPECT_TRUE(dm_.CALCULA_BALANCETE(13, 0, QStringLiteral("1")));
+  ASSERT_EQ(msgs_.texts().size(), 1);
+  EXPECT_EQ(msgs_.texts().first(),
+            QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto "
+                           "não será possível calcular o balancete!"));
+  EXPECT_EQ(gravados(13).count({1, "999", "F"}), 1u);
+}
+
+TEST_F(Recalculo, Mes14SoMoveOsLancamentosDeFinalizacao) {
+  partida(1, QDate(2025, 12, 31), 33, "211", "111", "60.00");  // partial closing
+  partida(1, QDate(2025, 12, 31), 34, "211", "111", "10.00");  // final closing
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(14, 0, QStringLiteral("1")));
+  // 111: 100 - 30 + 5 - 60 before, then 10 of kind 34.
+  EXPECT_EQ(gravados(14).at({1, "111", "F"}), "15.00 0.00 10.00 5.00");
+}
+
+TEST_F(Recalculo, Mes15SemEncerramentoGuardaParametro) {
+  partida(1, QDate(2025, 12, 31), 34, "211", "111", "10.00");
+  msgs_.answer(mrNo);
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(15, 0, QStringLiteral("1")));
+  EXPECT_EQ(gravados(15).at({1, "111", "F"}), "100.00 5.00 30.00 75.00");
+  TFDQuery q(c_.get());
+  q.Open(QStringLiteral(
+      "SELECT VALOR FROM CONPLA_TCE_MES_CONFIG WHERE UG = 1 AND MES = 15 AND PARAMETRO = 'MES15'"));
+  ASSERT_FALSE(q.Eof());
+  EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("32"));
+}
+
+TEST_F(Recalculo, PlanoSemNiveisParaAntesDeApagar) {
+  saldo(1, 1, QStringLiteral("111"), QStringLiteral("F"), 1, 0, 0);
+  conta(QStringLiteral("3"), QStringLiteral("S"), QStringLiteral("D"), QString(), {});
+  EXPECT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  EXPECT_EQ(gravados(1).size(), 1u);
+  ASSERT_EQ(msgs_.texts().size(), 1);
+  EXPECT_TRUE(msgs_.texts().first().startsWith(QStringLiteral("É necessário atualizar o plano de contas!")));
+}
+
+TEST_F(Recalculo, ContasInexistentesELancamentosEmTitulos) {
+  lanc(1, QDate(2025, 1, 5), 4, QStringLiteral("999"), "1.00", "0");
+  lanc(1, QDate(2025, 1, 5), 4, QStringLiteral("11"), "0", "1.00");
+  QStringList memo;
+  EXPECT_TRUE(dm_.CONTAS_INEXISTENTES_COM_LANCAMENTO(QStringLiteral("1"), memo, 0));
+  ASSERT_EQ(memo.size(), 1);
+  EXPECT_EQ(memo.first(),
+            QStringLiteral("CONTA N.º 999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 9 - UG 1 "
+                           "-HIST"));
+  EXPECT_FALSE(dm_.CONTAS_INEXISTENTES_COM_LANCAMENTO(QStringLiteral("2"), memo, 0));
+  EXPECT_EQ(dm_.LancamentosEmContasTitulo(), QStringList{QStringLiteral("10|1|11|HIST")});
+}
+
+}  // namespace
