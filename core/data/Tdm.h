@@ -71,7 +71,7 @@ class Tdm : public QObject {
   void ConexaoPCASPBeforeConnect();
 
   // Connects Conexao again when the PCASP data access or a preparation
-  // closed it (what the original connection did by itself at the next query).
+  // closed it (as the suite's connection does by itself at the next query).
   void garanteConexao();
 
   // The previous exercise's database, or nullptr when its file is missing.

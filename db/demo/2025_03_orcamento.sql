@@ -71,14 +71,15 @@ INSERT INTO PREREC (PK_PREREC, DB, FICHA, CODRE, ANO, TOTAL, VJANEIRO, VFEVEREIR
           800000, 800000, 800000, 800000);
 
 /* Expense categories and the appropriations' categories and units. */
+/* The two categories the commitments of the month use already exist. */
+UPDATE TABCATEC SET CATEC = '3.1.90.11.00', NOME = 'Vencimentos e Vantagens Fixas - Pessoal Civil', TIPO_CAT = 'S'
+  WHERE CATEGORIA = '3' AND GRUPO = '1' AND MODALIDADE = '90' AND ELEMENTO = '11' AND DESDOBRO = '00';
+UPDATE TABCATEC SET CATEC = '3.3.90.30.00', NOME = 'Material de Consumo', TIPO_CAT = 'S'
+  WHERE CATEGORIA = '3' AND GRUPO = '3' AND MODALIDADE = '90' AND ELEMENTO = '30' AND DESDOBRO = '00';
 INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_TCE, NOME, TIPO_CAT, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
-  VALUES (1, 0, '3.1.90.11.00', '', 'Vencimentos e Vantagens Fixas - Pessoal Civil', 'S', '3', '1', '90', '11', '00');
+  VALUES (903, 0, '3.3.90.30.07', '', 'Gêneros de Alimentação', 'A', '3', '3', '90', '30', '07');
 INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_TCE, NOME, TIPO_CAT, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
-  VALUES (2, 0, '3.3.90.30.00', '', 'Material de Consumo', 'S', '3', '3', '90', '30', '00');
-INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_TCE, NOME, TIPO_CAT, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
-  VALUES (3, 0, '3.3.90.30.07', '', 'Gêneros de Alimentação', 'A', '3', '3', '90', '30', '07');
-INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, COD_TCE, NOME, TIPO_CAT, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
-  VALUES (4, 0, '4.4.90.51.00', '', 'Obras e Instalações', 'S', '4', '4', '90', '51', '00');
+  VALUES (904, 0, '4.4.90.51.00', '', 'Obras e Instalações', 'S', '4', '4', '90', '51', '00');
 UPDATE DESDIS SET CATEC = '3.1.90.11.00', CATEGORIA = '3', GRUPO = '1', MODALIDADE = '90', ELEMENTO = '11',
                   DESDOBRO = '00', UNIDADE = 1, DT_INSERIR = '2025-01-02', CREDITO = 'OR' WHERE FICHA <= 4;
 UPDATE DESDIS SET CATEC = '3.3.90.30.00', GRUPO = '3', ELEMENTO = '30' WHERE FICHA = 3;

@@ -158,14 +158,13 @@ TEST_F(SigaRun, TheStopButtonEndsTheRunAfterTheCurrentFile) {
   EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Operação Cancelada!!")});
 }
 
-TEST_F(SigaRun, LayoutsWithoutAWriterAreListedAsNotAvailable) {
+TEST_F(SigaRun, UntickedFilesAreSkippedAndEveryLayoutHasItsWriter) {
   run->_CheckORC = run->_CkConsolidado = true;
   janela.Desmarcados = {QStringLiteral("ORGAO.TXT")};
   EXPECT_TRUE(run->btnGeraArquivo_Click());
   EXPECT_EQ(janela.linha("Orgao.txt"), nullptr);  // unticked: no row, no file
   EXPECT_FALSE(QFile::exists(saida->path() + QStringLiteral("/Orgao.txt")));
-  ASSERT_NE(janela.linha("ConsContRazao.txt"), nullptr);
-  EXPECT_EQ(janela.linha("ConsContRazao.txt")->Status, QStringLiteral("não disponível"));
+  for (const auto& l : janela.Linhas) EXPECT_NE(l.Status, QStringLiteral("não disponível")) << l.Arquivo.toStdString();
   EXPECT_EQ(janela.linha("Alienacao.txt"), nullptr);  // not in the checklist: never written
   EXPECT_NE(janela.linha("AlienacaoBEM.txt"), nullptr);
 }
