@@ -36,7 +36,7 @@ bool temContrato(const TSigaLinha& x) {
          !x.texto(QStringLiteral("CONTRATO_TCE")).trimmed().isEmpty();
 }
 
-// The digits of the original competence of an expense of an earlier
+// The digits of the first competence of an expense of an earlier
 // exercise (element 92); other elements have none.
 QString digitosCompetenciaOriginaria(const TSigaLinha& x) {
   if (x.texto(QStringLiteral("ELEMENTO")).trimmed() != u"92") return QStringLiteral("000000");

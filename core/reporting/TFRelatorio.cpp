@@ -267,7 +267,7 @@ void TFRelatorio::btnIncluir_Click() {
   if (!Relatorio) return;
   estadoEdicao(true);
   btnOk->setEnabled(true);
-  // The new variant starts from the original's layout as it is now (the
+  // The new variant starts from the copied variant's layout as it is now (the
   // last one previewed when both are the same report).
   if (Rel_Original && Rel_Original != Relatorio) Relatorio->assignLayout(*Rel_Original);
   TLayoutRelatorio row = store_.NovaLinha(Formulario, componente());

@@ -1,5 +1,5 @@
 // Lookup windows over a real exercise database: they find by the typed text
-// (always bound), order as their Parts say and hand the chosen row back.
+// (always bound), keep their fixed order and hand the chosen row back.
 #include "core/data/FDQuery.h"
 #include "core/data/TCadCli.h"
 #include "core/ui/FiltroPesquisa.h"
