@@ -44,6 +44,8 @@ TDataPacket TPCASPDataKALO::RetornaDados(const QString& sql, const QVariantMap& 
 }
 
 void TPCASPDataKALO::Desconecta() {
-  _conexao.Close();
-  _conexaoPCASP.Close();
+  // A connection that holds someone's open work stays as it is: closing it
+  // would end that work.
+  _conexao.CloseIfIdle();
+  _conexaoPCASP.CloseIfIdle();
 }

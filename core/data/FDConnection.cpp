@@ -5,6 +5,7 @@
 #include "core/data/Win1252.h"
 
 #include <QRegularExpression>
+#include <exception>
 
 using namespace Firebird;
 
@@ -45,6 +46,14 @@ QByteArray defaultTpb(bool readOnly, bool wait, bool snapshot) {
 
 }  // namespace fbapi
 
+namespace {
+
+EDatabaseError doomedError() {
+  return EDatabaseError(QStringLiteral("A transação foi desfeita por uma rotina interna; nada foi gravado."));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- address
 
 TFDDatabaseAddress TFDDatabaseAddress::parse(const QString& text) {
@@ -78,9 +87,11 @@ QString TFDDatabaseAddress::toString() const {
 TFDTransaction::TFDTransaction(TFDConnection* connection) { setConnection(connection); }
 
 TFDTransaction::~TFDTransaction() {
+  // Work that nobody committed is undone: an exception leaving the owner's
+  // scope must not keep half of what it did.
   if (handle_) {
     try {
-      Commit();
+      Rollback();
     } catch (const EDatabaseError&) {
       // Released while the attachment is gone: nothing left to end.
     }
@@ -144,11 +155,18 @@ void TFDTransaction::Rollback() {
   st.check();
 }
 
-void TFDTransaction::detach() {
+void TFDTransaction::Prepare() {
   if (!handle_) return;
   fbapi::Status st;
-  handle_->commit(&st);
-  if (st.failed()) {
+  handle_->prepare(&st, 0, nullptr);
+  st.check();
+}
+
+void TFDTransaction::detach(bool commit) {
+  if (!handle_) return;
+  fbapi::Status st;
+  if (commit) handle_->commit(&st);
+  if (!commit || st.failed()) {
     fbapi::Status st2;
     handle_->rollback(&st2);
     if (st2.failed()) handle_->release();
@@ -231,7 +249,9 @@ void TFDConnection::CreateDatabase(int pageSize, const QString& defaultCharset) 
 void TFDConnection::Close() {
   if (!attachment_) return;
   for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connectionClosing();
-  for (TFDTransaction* t : transactions_) t->detach();
+  // What is open is committed, unless an inner routine rolled its part back:
+  // then the whole default transaction is undone, as its Commit() would.
+  for (TFDTransaction* t : transactions_) t->detach(!(t == &defaultTx_ && txDoomed_));
   txLevel_ = 0;
   txDoomed_ = false;
   fbapi::Status st;
@@ -246,7 +266,9 @@ void TFDConnection::Close() {
 void TFDConnection::DropDatabase() {
   if (!attachment_) throw EDatabaseError(QStringLiteral("Conexão com a base de dados não está aberta."));
   for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connectionClosing();
-  for (TFDTransaction* t : transactions_) t->detach();
+  for (TFDTransaction* t : transactions_) t->detach(false);
+  txLevel_ = 0;
+  txDoomed_ = false;
   fbapi::Status st;
   attachment_->dropDatabase(&st);
   if (st.failed()) st.check(Params.Database);
@@ -279,7 +301,7 @@ void TFDConnection::Commit() {
   if (txDoomed_) {
     txDoomed_ = false;
     defaultTx_.Rollback();
-    throw EDatabaseError(QStringLiteral("A transação foi desfeita por uma rotina interna; nada foi gravado."));
+    throw doomedError();
   }
   defaultTx_.Commit();
 }
@@ -296,6 +318,68 @@ void TFDConnection::Rollback() {
 }
 
 bool TFDConnection::InTransaction() const { return defaultTx_.Active(); }
+
+bool TFDConnection::HasOpenWork() const {
+  for (const TFDTransaction* t : transactions_)
+    if (t->Active()) return true;
+  for (const TFDQuery* q : queries_)
+    if (q->holdsWork()) return true;
+  return false;
+}
+
+bool TFDConnection::CloseIfIdle() {
+  if (HasOpenWork()) return false;
+  Close();
+  return true;
+}
+
+void TFDConnection::CommitTogether(const QList<TFDConnection*>& connections) {
+  QList<TFDConnection*> outer;
+  for (TFDConnection* c : connections) {
+    if (!c) continue;
+    if (c->txLevel_ > 1) {
+      c->Commit();  // the caller's transaction decides
+      continue;
+    }
+    if (c->defaultTx_.Active() && !outer.contains(c)) outer << c;
+  }
+  auto rollbackAll = [&outer]() {
+    for (TFDConnection* c : outer) {
+      c->txLevel_ = 0;
+      c->txDoomed_ = false;
+      try {
+        c->defaultTx_.Rollback();
+      } catch (const EDatabaseError&) {
+        // The first error is the one the caller hears.
+      }
+    }
+  };
+  for (TFDConnection* c : outer)
+    if (c->txDoomed_) {
+      rollbackAll();
+      throw doomedError();
+    }
+  if (outer.size() > 1) {
+    try {
+      for (TFDConnection* c : outer) c->defaultTx_.Prepare();
+    } catch (const EDatabaseError&) {
+      rollbackAll();
+      throw;
+    }
+  }
+  // Prepared transactions cannot fail their commit for what they hold; the
+  // loop still ends each one and reports the first error.
+  std::exception_ptr first;
+  for (TFDConnection* c : outer) {
+    c->txLevel_ = 0;
+    try {
+      c->defaultTx_.Commit();
+    } catch (const EDatabaseError&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
 
 long long TFDConnection::ExecSQL(const QString& sql) {
   TFDQuery q(this, TFDQuery::Kind::Plain);
@@ -334,4 +418,11 @@ void TFDTransactionGuard::Rollback() {
   if (done_) return;
   done_ = true;
   connection_.Rollback();
+}
+
+void TFDTransactionGuard::CommitWith(TFDTransactionGuard& other) {
+  if (done_ || other.done_) throw EDatabaseError(QStringLiteral("A transação já foi encerrada."));
+  done_ = true;
+  other.done_ = true;
+  TFDConnection::CommitTogether({&connection_, &other.connection_});
 }

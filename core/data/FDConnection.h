@@ -13,11 +13,16 @@
 //  * A statement with no transaction of its own uses the default transaction
 //    when it is active, otherwise it starts one for itself and commits it when
 //    it ends (after ExecSQL, or when its cursor closes).
-//  * Closing the connection commits what is still open.
+//  * Closing the connection commits what is still open on it, except a
+//    default transaction that an inner Rollback() marked: that one is rolled
+//    back. A TFDTransaction released without Commit() rolls back.
+//  * CommitTogether() ends the default transactions of several connections
+//    as one: each is prepared first, and a failure rolls all of them back.
 #pragma once
 
 #include "core/data/FirebirdError.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -72,6 +77,9 @@ class TFDTransaction {
   void Commit();
   void CommitRetaining();
   void Rollback();
+  // First phase of a commit over several attachments: after it the
+  // transaction can still be committed or rolled back, and nothing else.
+  void Prepare();
   bool Active() const { return handle_ != nullptr; }
 
   // The Firebird handle; starts the transaction when it is not active.
@@ -79,7 +87,8 @@ class TFDTransaction {
 
  private:
   friend class TFDConnection;
-  void detach();  // the connection goes away: commit what is open
+  friend class TFDQuery;
+  void detach(bool commit);  // the connection goes away: end what is open
   TFDConnection* connection_ = nullptr;
   Firebird::ITransaction* handle_ = nullptr;
 };
@@ -108,7 +117,22 @@ class TFDConnection {
   void Commit();
   void Rollback();
   bool InTransaction() const;
+  // The default transaction was undone by an inner Rollback() and its outer
+  // Commit() will roll back.
+  bool TransactionDoomed() const { return txDoomed_; }
   TFDTransaction& Transaction() { return defaultTx_; }
+  // Some transaction or open cursor holds work on the connection: closing it
+  // now would end that work.
+  bool HasOpenWork() const;
+  // Closes the connection only when nothing is open on it; true when closed.
+  bool CloseIfIdle();
+
+  // Commit() of the default transaction of each connection, as one: the
+  // outermost levels are prepared, then committed; when one cannot be
+  // prepared (or is marked by an inner rollback) every outermost level is
+  // rolled back and the error raised. A connection whose caller holds the
+  // transaction (an inner level) only leaves that level.
+  static void CommitTogether(const QList<TFDConnection*>& connections);
 
   // Runs one statement without a cursor; returns rows affected.
   long long ExecSQL(const QString& sql);
@@ -153,6 +177,8 @@ class TFDTransactionGuard {
   ~TFDTransactionGuard() noexcept(false);
   void Commit();    // ends this level now
   void Rollback();  // ends this level now, undoing the work
+  // Ends this level and the other guard's level as one (CommitTogether).
+  void CommitWith(TFDTransactionGuard& other);
  private:
   TFDConnection& connection_;
   int uncaught_;

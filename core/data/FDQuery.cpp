@@ -39,6 +39,10 @@ ISC_TIME encodeTime(const QTime& t) {
 
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
+// The largest text value a parameter carries (its length travels in two bytes).
+constexpr qsizetype kMaxTextParam = 65535;
+constexpr long kGdsImplementationLimit = 335544381L;  // isc_imp_exc
+
 }  // namespace
 
 // ---------------------------------------------------------------- params
@@ -73,6 +77,10 @@ void TFDParams::rebuild(const QStringList& names) {
 
 bool TFDField::IsNull() const {
   if (!owner_ || !owner_->opened_) throw notOpen(def_.Name);
+  // An empty result has no row to answer from: a zero read from the empty
+  // buffer would look like a real value.
+  if (!owner_->hasRow_)
+    throw EDatabaseError(QStringLiteral("%1: a consulta não retornou registros.").arg(def_.Name));
   return *reinterpret_cast<const short*>(owner_->outBuffer_.constData() + nullOffset_) != 0;
 }
 
@@ -343,11 +351,18 @@ QString TFDQuery::parseParameters(const QString& sql, QStringList* names) {
   return out;
 }
 
-ITransaction* TFDQuery::useTransaction() {
+ITransaction* TFDQuery::useTransaction(TFDTransaction** owner) {
   if (!connection_ || !connection_->Connected())
     throw EDatabaseError(QStringLiteral("Conexão com a base de dados não está aberta."));
-  if (transaction_ && transaction_->Active()) return transaction_->handle();
-  if (!transaction_ && connection_->Transaction().Active()) return connection_->Transaction().handle();
+  if (owner) *owner = nullptr;
+  if (transaction_ && transaction_->Active()) {
+    if (owner) *owner = transaction_;
+    return transaction_->handle();
+  }
+  if (!transaction_ && connection_->Transaction().Active()) {
+    if (owner) *owner = &connection_->Transaction();
+    return connection_->Transaction().handle();
+  }
   // No transaction holds this statement: it starts one for itself and ends
   // it when it is done (after ExecSQL, or when the cursor closes).
   if (!autoTx_) {
@@ -420,6 +435,12 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
   // converts to the column's type, as it does for literals.
   IMetadataBuilder* b = meta->getBuilder(&st);
   st.check();
+  struct ReleaseBuilder {
+    IMetadataBuilder* b;
+    ~ReleaseBuilder() {
+      if (b) b->release();
+    }
+  } releaseBuilder{b};
   std::vector<QByteArray> encoded(count);
   const unsigned connCharset = fbapi::charsetId(connection_->Params.CharacterSet);
   for (unsigned i = 0; i < count; ++i) {
@@ -460,6 +481,16 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
     } else {
       const bool bytes = t == QMetaType::QByteArray;
       encoded[i] = bytes ? v.toByteArray() : Win1252::fromUnicode(v.toString());
+      // The length of a text value travels in two bytes: a longer one would
+      // arrive cut to what those bytes can tell.
+      if (encoded[i].size() > kMaxTextParam)
+        throw EFDDBEngineException(
+            QStringLiteral("Parâmetro '%1' com %2 bytes excede o limite de %3 bytes de um valor de texto; "
+                           "grave-o em um campo BLOB.")
+                .arg(p.Name())
+                .arg(encoded[i].size())
+                .arg(kMaxTextParam),
+            {kGdsImplementationLimit}, -901);
       b->setType(&st, i, SQL_VARYING);
       b->setCharSet(&st, i, bytes ? fbapi::kCharsetOctets : connCharset);
       b->setLength(&st, i, static_cast<unsigned>(std::max<qsizetype>(1, encoded[i].size())));
@@ -469,6 +500,7 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
   }
   IMessageMetadata* m = b->getMetadata(&st);
   b->release();
+  releaseBuilder.b = nullptr;
   st.check();
   buffer.fill('\0', static_cast<qsizetype>(m->getMessageLength(&st)));
   char* base = buffer.data();
@@ -519,9 +551,18 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
           for (qsizetype off = 0; off < bytes.size(); off += 32768) {
             const auto chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - off));
             blob->putSegment(&st, chunk, bytes.constData() + off);
-            if (st.failed()) { fbapi::Status st2; blob->cancel(&st2); break; }
+            if (st.failed()) {
+              fbapi::Status st2;
+              blob->cancel(&st2);
+              if (st2.failed()) blob->release();
+              blob = nullptr;
+              break;
+            }
           }
-          if (!st.failed()) blob->close(&st);
+          if (blob) {
+            blob->close(&st);
+            if (st.failed()) blob->release();
+          }
           st.check();
           std::memcpy(data, &id, sizeof id);
           break;
@@ -602,11 +643,20 @@ void TFDQuery::describeFields() {
 void TFDQuery::Open() {
   if (cursor_ || (opened_ && eof_)) Close();
   Prepare();
-  ITransaction* tx = useTransaction();
+  TFDTransaction* owner = nullptr;
+  ITransaction* tx = useTransaction(&owner);
   QByteArray inBuffer;
   fbapi::Status st;
-  IMessageMetadata* inMeta = bindParameters(inBuffer);
-  describeFields();
+  IMessageMetadata* inMeta = nullptr;
+  try {
+    inMeta = bindParameters(inBuffer);
+    describeFields();
+  } catch (const EDatabaseError&) {
+    if (inMeta) inMeta->release();
+    endAutoTransaction(false);
+    throw;
+  }
+  hasRow_ = false;
   const unsigned type = statement_->getType(&st);
   const bool isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
   if (isSelect) {
@@ -619,6 +669,7 @@ void TFDQuery::Open() {
       throw e;
     }
     cursorTx_ = tx;
+    cursorOwner_ = owner;
     opened_ = true;
     eof_ = false;
     Next();
@@ -634,8 +685,13 @@ void TFDQuery::Open() {
   }
   opened_ = true;
   eof_ = fields_.empty();
-  if (eof_) endAutoTransaction(true);
+  hasRow_ = !eof_;
   cursorTx_ = tx;
+  cursorOwner_ = owner;
+  if (eof_) {
+    cursorTx_ = nullptr;
+    endAutoTransaction(true);
+  }
   singleRow_ = !eof_;
 }
 
@@ -659,13 +715,17 @@ void TFDQuery::Next() {
   if (r != IStatus::RESULT_OK) {
     eof_ = true;
     // The rows are all read: close the cursor now so an auto-started
-    // transaction ends, but keep the fields' last description.
+    // transaction ends, but keep the fields' last description and row. The
+    // blobs of that row can no longer be read through the ended transaction.
     fbapi::Status st2;
     cursor_->close(&st2);
     if (st2.failed()) cursor_->release();
     cursor_ = nullptr;
+    if (!cursorOwner_) cursorTx_ = nullptr;
     endAutoTransaction(true);
+    return;
   }
+  hasRow_ = true;
 }
 
 void TFDQuery::Close() {
@@ -678,7 +738,9 @@ void TFDQuery::Close() {
   }
   opened_ = false;
   eof_ = true;
+  hasRow_ = false;
   cursorTx_ = nullptr;
+  cursorOwner_ = nullptr;
   endAutoTransaction(true);
 }
 
@@ -714,7 +776,11 @@ long long TFDQuery::ExecSQL() {
 
 QByteArray TFDQuery::readBlob(const unsigned char* blobId) const {
   QByteArray out;
-  if (!connection_ || !connection_->Connected() || !cursorTx_) throw notOpen(Name);
+  if (!connection_ || !connection_->Connected()) throw notOpen(Name);
+  if (!cursorTransactionAlive())
+    throw EDatabaseError(QStringLiteral("%1: a transação em que o registro foi lido já terminou; "
+                                        "o conteúdo do campo BLOB não pode mais ser lido.")
+                             .arg(Name.isEmpty() ? QStringLiteral("Consulta") : Name));
   fbapi::Status st;
   ISC_QUAD id;
   std::memcpy(&id, blobId, sizeof id);
@@ -737,6 +803,12 @@ QByteArray TFDQuery::readBlob(const unsigned char* blobId) const {
   blob->close(&st);
   if (st.failed()) blob->release();
   return out;
+}
+
+bool TFDQuery::cursorTransactionAlive() const {
+  if (!cursorTx_) return false;
+  if (cursorOwner_) return cursorOwner_->handle_ == cursorTx_;
+  return cursorTx_ == autoTx_;
 }
 
 void TFDQuery::connectionClosing() {

@@ -152,12 +152,15 @@ class TFDQuery {
  private:
   friend class TFDField;
   friend class TFDConnection;
-  Firebird::ITransaction* useTransaction();
+  Firebird::ITransaction* useTransaction(TFDTransaction** owner = nullptr);
   void endAutoTransaction(bool commit);
   Firebird::IMessageMetadata* bindParameters(QByteArray& buffer);
   void describeFields();
   QByteArray readBlob(const unsigned char* blobId) const;
   void connectionClosing();
+  // An open cursor or a transaction of its own is still alive.
+  bool holdsWork() const { return cursor_ != nullptr || autoTx_ != nullptr; }
+  bool cursorTransactionAlive() const;
 
   TFDConnection* connection_ = nullptr;
   TFDTransaction* transaction_ = nullptr;
@@ -169,9 +172,11 @@ class TFDQuery {
   Firebird::IResultSet* cursor_ = nullptr;
   Firebird::IMessageMetadata* outMeta_ = nullptr;
   Firebird::ITransaction* autoTx_ = nullptr;  // started by this statement
-  Firebird::ITransaction* cursorTx_ = nullptr;
+  Firebird::ITransaction* cursorTx_ = nullptr;  // the rows were read in it
+  TFDTransaction* cursorOwner_ = nullptr;       // its owner, null for autoTx_
   std::vector<TFDField> fields_;
   QByteArray outBuffer_;
   bool opened_ = false, eof_ = true, singleRow_ = false;
+  bool hasRow_ = false;  // the fetch buffer holds a row of the result
   long long rowsAffected_ = -1;
 };

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -238,12 +239,24 @@ int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, cons
     ~Restaura() { cds.OnReconcileError = evento; }
   } restaura{cds, original};
 
+  // The log module may write on a connection of its own: then the changes
+  // and their log rows are two transactions that end as one, so a failure
+  // of either leaves neither, and the next try writes each once.
+  TFDConnection* conexaoLog = log ? &log->Conexao() : nullptr;
+  if (conexaoLog == &conexao) conexaoLog = nullptr;
+
   int erros = 0;
   QList<quint64> falhas;
   try {
     TFDTransactionGuard guarda(conexao);
+    std::optional<TFDTransactionGuard> guardaLog;
+    if (conexaoLog) {
+      if (!conexaoLog->Connected()) conexaoLog->Open();
+      guardaLog.emplace(*conexaoLog);
+    }
     erros = cds.ApplyUpdates(maxErrors);
     if (maxErrors >= 0 && erros > maxErrors) {
+      if (guardaLog) guardaLog->Rollback();
       guarda.Rollback();
       return erros;
     }
@@ -253,7 +266,8 @@ int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, cons
       if (pendentes.contains(d.id)) falhas << d.id;
       else GravaLogAlteracao(log, Usuario, Tabela, campos, d);
     }
-    guarda.Commit();
+    if (guardaLog) guarda.CommitWith(*guardaLog);
+    else guarda.Commit();
   } catch (...) {
     // Nothing of this application stayed in the database: the dataset gets
     // its pending changes back.

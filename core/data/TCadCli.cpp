@@ -175,7 +175,11 @@ QString TCadCli::GetCampo(const QString& campo) {
 }
 
 void TCadCli::SetCampo(const QString& campo, const QString& valor) {
-  if (!conectado()) return;
+  // A write that cannot reach the database is told: the caller keeps its
+  // value only after the row holds it.
+  if (!conectado())
+    throw ECadCliCampo(QStringLiteral("Conexão com a base de dados não está aberta: o campo ") + campo.trimmed() +
+                       QStringLiteral(" da tabela cadcli não foi gravado."));
   // The column name goes into the statement text: only a plain identifier.
   if (!ehIdentificador(campo.trimmed())) throw ECadCliCampo(erroCampo(campo));
   TFDQuery q(FConexao);

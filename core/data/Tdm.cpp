@@ -125,8 +125,8 @@ void Tdm::DataModuleCreate() {
   ConexaoPCASP.Open();
   if (g_pcaspFactory) PCASP_OBJ = g_pcaspFactory(est, mexer, *this, -1);
   // The engine's data access closes both connections once it has read them.
-  ConexaoPCASP.Close();
-  Conexao.Close();
+  ConexaoPCASP.CloseIfIdle();
+  Conexao.CloseIfIdle();
 
   // 9.
   EstadoCliente = est;

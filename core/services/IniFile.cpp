@@ -72,12 +72,19 @@ void TIniFile::save(const QList<Line>& lines) {
     bytes += Win1252::fromUnicode(l.raw);
     bytes += "\r\n";
   }
+  // The new contents go to a temporary file beside it that replaces the
+  // file only when complete: a write cut short (a full disk, the process
+  // ended) leaves the previous file whole. The file is never rewritten in
+  // place, not even when the temporary file cannot be made.
   QSaveFile file(fileName_);
-  // The suite's main program may hold the file open; a direct write keeps
-  // working where a rename over an open file would not.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EIniFileError(QStringLiteral("Não é possível gravar o arquivo de configuração %1: %2")
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly))
+    throw EIniFileError(QStringLiteral("Não é possível gravar o arquivo de configuração %1: o arquivo temporário "
+                                       "não pôde ser criado (%2). O arquivo não foi alterado.")
+                            .arg(fileName_, file.errorString()));
+  if (file.write(bytes) != bytes.size() || !file.commit())
+    throw EIniFileError(QStringLiteral("Não é possível gravar o arquivo de configuração %1: %2. "
+                                       "O arquivo não foi alterado.")
                             .arg(fileName_, file.errorString()));
   lines_ = lines;
   const QFileInfo info(fileName_);

@@ -6,9 +6,10 @@
 // does not understand survive every write, the file is Windows-1252 with CR LF
 // line ends and a missing file reads as empty.
 //
-// Every write is saved at once (as WritePrivateProfileString does); a write
-// that cannot be saved raises EIniFileError and the object keeps the file's
-// previous state. Reads notice when another program changed the file.
+// Every write is saved at once (as WritePrivateProfileString does), through a
+// temporary file renamed over the file when complete, so the file is always
+// the old or the new one; a write that cannot be saved raises EIniFileError
+// and both the file and the object keep their previous state. Reads notice when another program changed the file.
 #pragma once
 
 #include <QDateTime>

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace {
 
 enum class Mode { Embedded, Server };
@@ -228,13 +230,140 @@ TEST_P(ConnectionTest, ASyntaxErrorCarriesFirebirdsTextAndCodes) {
   EXPECT_FALSE(conn->InTransaction());
 }
 
-TEST_P(ConnectionTest, ClosingTheConnectionCommitsWhatIsOpen) {
+TEST_P(ConnectionTest, ClosingTheConnectionCommitsWhatIsOpenUnlessAnInnerRoutineUndidIt) {
   conn->StartTransaction();
   conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
   conn->Close();
   EXPECT_FALSE(conn->Connected());
   conn->Open();
   EXPECT_EQ(count(), 1);
+
+  // An inner routine rolled its part back: closing must not keep the rest.
+  conn->StartTransaction();
+  conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+  conn->StartTransaction();
+  conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (3)"));
+  conn->Rollback();
+  EXPECT_TRUE(conn->TransactionDoomed());
+  conn->Close();
+  conn->Open();
+  EXPECT_FALSE(conn->TransactionDoomed());
+  EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, ATransactionReleasedWithoutCommitIsUndone) {
+  {
+    TFDTransaction tx(conn.get());
+    tx.StartTransaction();
+    TFDQuery q(conn.get());
+    q.setTransaction(&tx);
+    q.ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    q.setTransaction(nullptr);
+  }
+  EXPECT_EQ(count(), 0);
+  // An exception that is not a database error leaves a script's work undone.
+  try {
+    TFDTransaction tx(conn.get());
+    tx.StartTransaction();
+    TFDQuery q(conn.get());
+    q.setTransaction(&tx);
+    q.ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+    throw std::runtime_error("interrompido");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_P(ConnectionTest, CommitTogetherKeepsBothOrNeither) {
+  // A commit trigger refuses transactions that wrote the row 99.
+  auto owner = db->connect(false);
+  TFDScript(owner.get()).ExecuteText(QStringLiteral(
+      "CREATE EXCEPTION E_RECUSA 'recusado';"
+      "SET TERM ^ ;\n"
+      "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+      "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+      "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+      "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
+      "SET TERM ; ^\n"));
+  owner.reset();
+  // Connections made after the triggers exist.
+  conn = db->connect(GetParam() == Mode::Server);
+  auto other = db->connect(GetParam() == Mode::Server);
+  struct Caso {
+    const char* nome;
+    int idAqui, idAli;
+    long long esperados;
+  } casos[] = {{"both commit", 1, 2, 2}, {"the second refuses: the first is undone too", 3, 99, 2},
+               {"the first refuses: the second is undone too", 99, 4, 2}};
+  for (const Caso& c : casos) {
+    conn->StartTransaction();
+    other->StartTransaction();
+    conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(c.idAqui));
+    other->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(c.idAli));
+    if (c.idAqui == 99 || c.idAli == 99)
+      EXPECT_THROW(TFDConnection::CommitTogether({conn.get(), other.get()}), EDatabaseError) << c.nome;
+    else
+      TFDConnection::CommitTogether({conn.get(), other.get()});
+    EXPECT_FALSE(conn->InTransaction()) << c.nome;
+    EXPECT_FALSE(other->InTransaction()) << c.nome;
+    EXPECT_EQ(count(), c.esperados) << c.nome;
+  }
+}
+
+TEST_P(ConnectionTest, AFieldOfAnEmptyResultRaisesAndTheLastRowStaysReadable) {
+  conn->ExecSQL(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (7, 'sete')"));
+  TFDQuery q(conn.get());
+  q.Open(QStringLiteral("SELECT ID, NOME FROM T WHERE ID = 0"));
+  EXPECT_TRUE(q.Eof());
+  EXPECT_THROW(q.Fields(0).AsInteger(), EDatabaseError);
+  EXPECT_THROW(q.FieldByName(QStringLiteral("NOME")).IsNull(), EDatabaseError);
+  q.Open(QStringLiteral("SELECT ID, NOME FROM T"));
+  q.Next();
+  EXPECT_TRUE(q.Eof());
+  EXPECT_EQ(q.Fields(0).AsInteger(), 7);
+  EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("sete"));
+}
+
+TEST_P(ConnectionTest, ABlobOfARowWhoseTransactionEndedFailsCleanly) {
+  conn->ExecSQL(QStringLiteral("INSERT INTO T (ID, OBS) VALUES (1, 'texto longo')"));
+  struct Caso {
+    const char* nome;
+    bool emTransacao;
+  } casos[] = {{"the statement's own transaction ended with the last row", false},
+               {"the connection's transaction was committed", true}};
+  for (const Caso& c : casos) {
+    if (c.emTransacao) conn->StartTransaction();
+    TFDQuery q(conn.get());
+    q.Open(QStringLiteral("SELECT OBS FROM T"));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("texto longo")) << c.nome;
+    if (c.emTransacao) conn->Commit();
+    else q.Next();
+    EXPECT_THROW(q.Fields(0).AsString(), EDatabaseError) << c.nome;
+  }
+  // Inside a transaction still open the last row's blob is read.
+  conn->StartTransaction();
+  TFDQuery q(conn.get());
+  q.Open(QStringLiteral("SELECT OBS FROM T"));
+  q.Next();
+  EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("texto longo"));
+  q.Close();
+  conn->Commit();
+}
+
+TEST_P(ConnectionTest, ATextParameterOfSixtyFourKilobytesIsRefused) {
+  TFDQuery q(conn.get());
+  q.setSQL(QStringLiteral("SELECT CHAR_LENGTH(CAST(:X AS VARCHAR(32000))) FROM RDB$DATABASE"));
+  q.ParamByName(QStringLiteral("X")).setAsString(QString(65536, u'a'));
+  try {
+    q.Open();
+    FAIL() << "a 64 KiB text went through";
+  } catch (const EFDDBEngineException& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("65536 bytes excede o limite"))) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(conn->HasOpenWork());
+  q.ParamByName(QStringLiteral("X")).setAsString(QString(1000, u'a'));
+  q.Open();
+  EXPECT_EQ(q.Fields(0).AsInteger(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConnectionTest, ::testing::Values(Mode::Embedded, Mode::Server),

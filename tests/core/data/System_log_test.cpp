@@ -149,6 +149,50 @@ TEST_F(ChangeLogTest, FailedChangeIsNotLoggedAndStaysPending) {
   EXPECT_EQ(cds->ChangeCount(), 1);
 }
 
+TEST_F(ChangeLogTest, LogOnItsOwnConnectionIsKeptWithTheChangeOrNotAtAll) {
+  // The log module writes on a second connection; a commit trigger refuses
+  // the transaction that wrote the table named in FALHA_COMMIT.
+  TFDScript(conn.get()).ExecuteText(QStringLiteral(
+      "CREATE TABLE FALHA_COMMIT (ALVO VARCHAR(10));"
+      "CREATE EXCEPTION E_FALHA_COMMIT 'commit recusado';"
+      "SET TERM ^ ;\n"
+      "CREATE TRIGGER FALHA_DADOS FOR DESCON AFTER INSERT OR UPDATE OR DELETE AS DECLARE I INTEGER; BEGIN\n"
+      "  IF (EXISTS(SELECT 1 FROM FALHA_COMMIT WHERE ALVO = 'DESCON')) THEN\n"
+      "    I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+      "CREATE TRIGGER FALHA_LOG FOR LOG_DB AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+      "  IF (EXISTS(SELECT 1 FROM FALHA_COMMIT WHERE ALVO = 'LOG_DB')) THEN\n"
+      "    I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+      "CREATE TRIGGER FALHA_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+      "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_FALHA_COMMIT; END^\n"
+      "SET TERM ; ^\n"));
+  auto conexaoLog = db->connect(false);
+  log = std::make_unique<TdmLog>(*conexaoLog);
+  log->NomeUsuarioSessao = [] { return QStringLiteral("Maria"); };
+  const char* alvos[] = {"DESCON", "LOG_DB"};
+  int contas = 0;
+  for (const char* alvo : alvos) {
+    const QString conta = QStringLiteral("77%1").arg(++contas, 2, 10, QLatin1Char('0'));
+    const QString antes = valor(QStringLiteral("SELECT CONTA FROM DESCON WHERE PK_DESCON = 1"));
+    const auto linhasAntes = linhasLog().size();
+    ASSERT_TRUE(cds->Locate(QStringLiteral("PK_DESCON"), 1));
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("CONTA")).setAsString(conta);
+    cds->Post();
+    conn->ExecSQL(QStringLiteral("INSERT INTO FALHA_COMMIT (ALVO) VALUES ('%1')").arg(QLatin1String(alvo)));
+    EXPECT_THROW(aplica(), EDatabaseError) << alvo;
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONTA FROM DESCON WHERE PK_DESCON = 1")), antes) << alvo;
+    EXPECT_EQ(linhasLog().size(), linhasAntes) << alvo;
+    EXPECT_EQ(cds->ChangeCount(), 1) << alvo;
+    conn->ExecSQL(QStringLiteral("DELETE FROM FALHA_COMMIT"));
+    // The next try applies the change and its log row once.
+    EXPECT_EQ(aplica(), 0) << alvo;
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONTA FROM DESCON WHERE PK_DESCON = 1")), conta) << alvo;
+    EXPECT_EQ(linhasLog().size(), linhasAntes + 1) << alvo;
+    EXPECT_EQ(cds->ChangeCount(), 0) << alvo;
+  }
+  log.reset();
+}
+
 TEST_F(ChangeLogTest, DatabaseThatLogsByTriggerGetsOnlyTheSession) {
   TFDScript(conn.get()).ExecuteText(QStringLiteral(
       "SET TERM ^ ;\n"

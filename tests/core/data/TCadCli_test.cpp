@@ -170,13 +170,22 @@ TEST_F(CadCliTest, ModuleParametersWithTheEntityLevel) {
   EXPECT_EQ(cli.RETORNA_PARAMETRO(QStringLiteral("ZORVA"), QStringLiteral("LIMITE")), QStringLiteral("12"));
 }
 
-TEST_F(CadCliTest, DisconnectedConnectionGivesEmptyAnswers) {
-  exec(QStringLiteral("INSERT INTO CADCLI (DB, EST, CHAVE) VALUES (0, 'BA', 'K')"));
+TEST_F(CadCliTest, DisconnectedConnectionGivesEmptyAnswersAndRefusesWrites) {
+  exec(QStringLiteral("INSERT INTO CADCLI (DB, EST, CHAVE, TRAVA) VALUES (0, 'BA', 'K', 'N')"));
   TCadCli cli(conn.get(), -1);
+  EXPECT_EQ(cli.TRAVA(), QStringLiteral("N"));
   conn->Close();
   EXPECT_EQ(cli.CHAVE(), QString());
   EXPECT_EQ(cli.RETORNA_PARAMETRO(QStringLiteral("A"), QStringLiteral("B")), QString());
-  EXPECT_NO_THROW(cli.SetCampo(QStringLiteral("CHAVE"), QStringLiteral("X")));
+  // A write that cannot be made is told, and the kept value stays the stored one.
+  EXPECT_THROW(cli.SetCampo(QStringLiteral("CHAVE"), QStringLiteral("X")), ECadCliCampo);
+  EXPECT_THROW(cli.setTRAVA(QStringLiteral("S")), ECadCliCampo);
+  EXPECT_EQ(cli.TRAVA(), QStringLiteral("N"));
+  conn->Open();
+  TFDQuery q(conn.get());
+  q.Open(QStringLiteral("SELECT CHAVE, TRAVA FROM CADCLI"));
+  EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("K"));
+  EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("N"));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class DocumentosTest : public ::testing::Test {
@@ -51,6 +54,16 @@ class DocumentosTest : public ::testing::Test {
     q.ParamByName(QStringLiteral("N")).setAsString(nome);
     q.Open();
     return q.Fields(0).AsInteger();
+  }
+
+  QByteArray guardado(const QString& nome, int db) {
+    TFDQuery q(&m->Conexao);
+    m->garanteConexao();
+    q.setSQL(QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = :N AND DB = :DB"));
+    q.ParamByName(QStringLiteral("N")).setAsString(nome);
+    q.ParamByName(QStringLiteral("DB")).setAsInteger(db);
+    q.Open();
+    return q.Eof() ? QByteArray("<nenhum>") : q.Fields(0).AsBytes();
   }
 
   std::unique_ptr<TestDatabase> exercicio, pcasp;
@@ -144,6 +157,92 @@ TEST_F(DocumentosTest, DeleteRemovesTheDocument) {
   ASSERT_TRUE(m->SAVE_XML_DB(cds, arquivo(QStringLiteral("X.XML"))));
   EXPECT_TRUE(m->XML_DB_DELETE(arquivo(QStringLiteral("X.XML"))));
   EXPECT_FALSE(m->XML_DB_EXISTE(arquivo(QStringLiteral("X.XML"))));
+}
+
+TEST_F(DocumentosTest, EachClientDatabaseHasItsOwnDocuments) {
+  m->garanteConexao();
+  m->Conexao.ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER) VALUES (1, 'BA', '2025')"));
+  m->Conexao.ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER) VALUES (2, 'BA', '2025')"));
+  const QString caminho = arquivo(QStringLiteral("ASSINATURA_RELATORIO.XML"));
+  TClientDataSet um, dois;
+  preenche(um, {QStringLiteral("PREFEITO DA BASE 1")});
+  preenche(dois, {QStringLiteral("PREFEITO DA BASE 2")});
+  m->CadCli->refreshConnection(1);
+  ASSERT_TRUE(m->SAVE_XML_DB(um, caminho));
+  m->CadCli->refreshConnection(2);
+  EXPECT_FALSE(m->XML_DB_EXISTE(caminho));
+  ASSERT_TRUE(m->SAVE_XML_DB(dois, caminho));
+  EXPECT_EQ(linhas(QStringLiteral("ASSINATURA_RELATORIO.XML")), 2);
+
+  m->CadCli->refreshConnection(1);
+  TClientDataSet lido;
+  m->LOAD_XML_DB(lido, caminho);
+  EXPECT_EQ(nomes(lido), QStringList{QStringLiteral("PREFEITO DA BASE 1")});
+  m->CadCli->refreshConnection(2);
+  EXPECT_TRUE(m->XML_DB_DELETE(caminho));
+  EXPECT_FALSE(m->XML_DB_EXISTE(caminho));
+  m->CadCli->refreshConnection(1);
+  EXPECT_TRUE(m->XML_DB_EXISTE(caminho));
+}
+
+TEST_F(DocumentosTest, TwoFirstSavesAtOnceMakeOneRow) {
+  // Another workstation stores the same new document and commits while this
+  // one waits for its row.
+  auto outra = exercicio->connect();
+  outra->StartTransaction();
+  outra->ExecSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                "VALUES (-1, 'NOTAS.XML', 'da outra', -1)"));
+  std::thread termina([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    outra->Commit();
+  });
+  TClientDataSet cds;
+  preenche(cds, {QStringLiteral("DESTA")});
+  const bool gravou = m->SAVE_XML_DB(cds, arquivo(QStringLiteral("NOTAS.XML")));
+  termina.join();
+  EXPECT_TRUE(gravou) << m->ErroDocumento().toStdString();
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS.XML")), 1);
+  TClientDataSet lido;
+  m->LOAD_XML_DB(lido, arquivo(QStringLiteral("NOTAS.XML")));
+  EXPECT_EQ(nomes(lido), QStringList{QStringLiteral("DESTA")});
+}
+
+TEST_F(DocumentosTest, ADamagedDocumentIsToldAndNeverReplacedByAnEmptyOne) {
+  const QString invalido = QStringLiteral("Arquivo XML inválido: ");
+  // Damaged in the store: the dataset stays, an empty save is refused.
+  m->garanteConexao();
+  m->Conexao.ExecSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                    "VALUES (-1, 'ANEXO.XML', '<DATAPACKET Version=\"2.0\"><METADATA>', -1)"));
+  TClientDataSet cds;
+  preenche(cds, {QStringLiteral("FICA")});
+  try {
+    m->LOAD_XML_DB(cds, arquivo(QStringLiteral("ANEXO.XML")));
+    FAIL() << "damaged document loaded";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), invalido + QStringLiteral("ANEXO.XML não está no formato XML do conjunto de dados."));
+  }
+  EXPECT_EQ(nomes(cds), QStringList{QStringLiteral("FICA")});
+  TClientDataSet vazio;
+  preenche(vazio, {});
+  EXPECT_FALSE(m->SAVE_XML_DB(vazio, arquivo(QStringLiteral("ANEXO.XML"))));
+  EXPECT_TRUE(m->ErroDocumento().startsWith(invalido)) << m->ErroDocumento().toStdString();
+  EXPECT_EQ(guardado(QStringLiteral("ANEXO.XML"), -1), QByteArray("<DATAPACKET Version=\"2.0\"><METADATA>"));
+  // A dataset with rows replaces it: the user typed the document again.
+  ASSERT_TRUE(m->SAVE_XML_DB(cds, arquivo(QStringLiteral("ANEXO.XML"))));
+
+  // Damaged on disk beside a good stored document: neither is touched.
+  const QString caminho = arquivo(QStringLiteral("ANEXO.XML"));
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("lixo");
+  }
+  const QByteArray bom = guardado(QStringLiteral("ANEXO.XML"), -1);
+  TClientDataSet lido;
+  EXPECT_THROW(m->LOAD_XML_DB(lido, caminho), EDatabaseError);
+  EXPECT_EQ(guardado(QStringLiteral("ANEXO.XML"), -1), bom);
+  EXPECT_TRUE(QFile::exists(caminho));
+  EXPECT_FALSE(QFile::exists(Tdm::NomeImportado(caminho)));
 }
 
 }  // namespace

@@ -2,11 +2,35 @@
 // writing, and writes that cannot be saved are reported.
 #include "core/services/IniFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
+
+// Contents the writer of the kill test alternates: a long value, so that each
+// save takes a while, followed by a last section that a cut file would lack.
+QByteArray conteudoEscritor(int volta) {
+  return "[KALO]\r\nano=2025\r\ncarga=" + QByteArray(300000, char('A' + volta % 26)) + "\r\n[fim]\r\nok=1\r\n";
+}
+
+// Run as a child process (KALO_INI_ESCRITOR names the file): saves the file
+// over and over until it is killed.
+[[maybe_unused]] const bool g_escritor = [] {
+  const QByteArray alvo = qgetenv("KALO_INI_ESCRITOR");
+  if (alvo.isEmpty()) return false;
+  TIniFile ini(QString::fromLocal8Bit(alvo));
+  for (int volta = 1;; ++volta)
+    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("carga"), QString(300000, QChar(u'A' + volta % 26)));
+  return true;
+}();
 
 QByteArray lerBytes(const QString& path) {
   QFile f(path);
@@ -131,6 +155,49 @@ TEST_F(IniFileTest, FailedWritesAreReportedAndChangeNothing) {
   EXPECT_THROW(ini.WriteString("KALO", "nome", QString::fromUtf8("Ω")), EIniFileError);
   EXPECT_EQ(lerBytes(path_), antes);
   EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2025");
+}
+
+TEST_F(IniFileTest, WithoutATemporaryFileTheWriteFailsAndTheFileStays) {
+  // A file name at the system's length limit leaves no room for the name of
+  // a temporary file beside it, while the file itself can still be written.
+  const QString longo = dir_.filePath(QString(250, u'K'));
+  gravarBytes(longo, "[KALO]\r\nano=2024\r\n");
+  TIniFile ini(longo);
+  try {
+    ini.WriteString("KALO", "ano", "2025");
+    FAIL() << "a gravação no próprio arquivo deveria ser recusada";
+  } catch (const EIniFileError& e) {
+    EXPECT_TRUE(e.message().startsWith("Não é possível gravar o arquivo de configuração")) << e.what();
+    EXPECT_TRUE(e.message().contains("O arquivo não foi alterado.")) << e.what();
+  }
+  EXPECT_EQ(lerBytes(longo), QByteArray("[KALO]\r\nano=2024\r\n"));
+  EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2024");
+}
+
+TEST_F(IniFileTest, AWriterKilledMidWriteLeavesTheOldOrTheNewFile) {
+  const char* nomes[] = {"KALO.INI", "MIRVOPARAM.INI"};
+  for (int rodada = 0; rodada < 6; ++rodada) {
+    const QString alvo = dir_.filePath(QString::fromLatin1(nomes[rodada % 2]));
+    gravarBytes(alvo, conteudoEscritor(0));
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KALO_INI_ESCRITOR"), alvo);
+    filho.setProcessEnvironment(env);
+    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), {QStringLiteral("--gtest_list_tests")});
+    ASSERT_TRUE(filho.waitForStarted()) << filho.errorString().toStdString();
+    // Let it save a few times, then kill it at a point that changes by round.
+    QElapsedTimer t;
+    t.start();
+    while (lerBytes(alvo) == conteudoEscritor(0) && t.elapsed() < 20000) QThread::msleep(5);
+    QThread::msleep(static_cast<unsigned long>(7 * rodada + 3));
+    filho.kill();  // SIGKILL
+    filho.waitForFinished();
+    const QByteArray depois = lerBytes(alvo);
+    ASSERT_EQ(depois.size(), conteudoEscritor(0).size()) << nomes[rodada % 2] << " round " << rodada;
+    bool algum = false;
+    for (int v = 0; v < 26 && !algum; ++v) algum = depois == conteudoEscritor(v);
+    EXPECT_TRUE(algum) << nomes[rodada % 2] << " round " << rodada;
+  }
 }
 
 }  // namespace
