@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr long kGdsLockConflict = 335544345L;    // isc_lock_conflict
+constexpr long kGdsDeadlock = 335544336L;        // isc_deadlock
 constexpr long kGdsUpdateConflict = 335544451L;  // isc_update_conflict
 
 QString valor(TFDConnection& c, int pk) {
@@ -43,9 +43,9 @@ TEST(TravaRegistro, OutraEstacaoComAlteracaoPendente) {
   struct Caso {
     const char* nome;
     bool espera;  // the transaction waits on locks (the connection's default)
-    long gds;
+    long gds;  // besides isc_deadlock, which every conflict carries
   } casos[] = {
-      {"no wait: gives up at once", false, kGdsLockConflict},
+      {"no wait: gives up at once", false, kGdsUpdateConflict},
       {"wait: the other commits meanwhile, and the update conflicts", true, kGdsUpdateConflict},
   };
   int rodada = 0;
@@ -81,6 +81,7 @@ TEST(TravaRegistro, OutraEstacaoComAlteracaoPendente) {
     } catch (const EFDDBEngineException& e) {
       falhou = true;
       texto = e.Message();
+      EXPECT_TRUE(e.HasGdsCode(kGdsDeadlock)) << c.nome << ": " << texto.toStdString();
       EXPECT_TRUE(e.HasGdsCode(c.gds)) << c.nome << ": " << texto.toStdString();
     }
     const qint64 demorou = relogio.elapsed();
