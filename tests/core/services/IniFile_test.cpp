@@ -11,7 +11,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,20 @@ QByteArray conteudoEscritor(int volta) {
   for (int volta = 1;; ++volta)
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("carga"), QString(300000, QChar(u'A' + volta % 26)));
   return true;
+}();
+
+// Run as a child process without privileges (KALO_INI_GRAVA_UMA names the
+// file): one write; the exit code tells whether it was saved.
+[[maybe_unused]] const bool g_gravaUma = [] {
+  const QByteArray alvo = qgetenv("KALO_INI_GRAVA_UMA");
+  if (alvo.isEmpty()) return false;
+  try {
+    TIniFile(QString::fromLocal8Bit(alvo)).WriteString(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2025"));
+  } catch (const EIniFileError& e) {
+    fprintf(stderr, "%s\n", e.what());
+    std::_Exit(3);
+  }
+  std::_Exit(0);
 }();
 
 QByteArray lerBytes(const QString& path) {
@@ -158,20 +174,29 @@ TEST_F(IniFileTest, FailedWritesAreReportedAndChangeNothing) {
 }
 
 TEST_F(IniFileTest, WithoutATemporaryFileTheWriteFailsAndTheFileStays) {
-  // A file name at the system's length limit leaves no room for the name of
-  // a temporary file beside it, while the file itself can still be written.
-  const QString longo = dir_.filePath(QString(250, u'K'));
-  gravarBytes(longo, "[KALO]\r\nano=2024\r\n");
-  TIniFile ini(longo);
-  try {
-    ini.WriteString("KALO", "ano", "2025");
-    FAIL() << "a gravação no próprio arquivo deveria ser recusada";
-  } catch (const EIniFileError& e) {
-    EXPECT_TRUE(e.message().startsWith("Não é possível gravar o arquivo de configuração")) << e.what();
-    EXPECT_TRUE(e.message().contains("O arquivo não foi alterado.")) << e.what();
-  }
-  EXPECT_EQ(lerBytes(longo), QByteArray("[KALO]\r\nano=2024\r\n"));
-  EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2024");
+  // A user who may change the file but not create files in its folder: the
+  // temporary file cannot be made, and the file must not be rewritten in place.
+  if (geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv")))
+    GTEST_SKIP() << "needs root and setpriv to run the writer as another user";
+  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                         QFileDevice::ExeGroup);
+  gravarBytes(path_, "[KALO]\r\nano=2024\r\n");
+  QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                   QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+  QProcess filho;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KALO_INI_GRAVA_UMA"), path_);
+  filho.setProcessEnvironment(env);
+  filho.start(QStringLiteral("/usr/bin/setpriv"),
+              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+               QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--gtest_list_tests")});
+  ASSERT_TRUE(filho.waitForFinished(30000));
+  const QString erro = QString::fromUtf8(filho.readAllStandardError());
+  EXPECT_EQ(filho.exitCode(), 3) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("Não é possível gravar o arquivo de configuração"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("O arquivo não foi alterado."))) << erro.toStdString();
+  EXPECT_EQ(lerBytes(path_), QByteArray("[KALO]\r\nano=2024\r\n"));
 }
 
 TEST_F(IniFileTest, AWriterKilledMidWriteLeavesTheOldOrTheNewFile) {
