@@ -6,8 +6,10 @@
 // rows, seconds of the writer, seconds of the same queries (same SQL, same
 // parameters, same prepare) fetched without formatting, each column of the
 // select list read once by index with the getter of its type, and the
-// writer's own cost in microseconds per row. Then "ratio: X.XX" = total
-// writer time / total fetch time, and the peak resident memory of the run.
+// writer's own cost in microseconds per row, and the resident high-water mark
+// reached so far by the timed writers. Then "ratio: X.XX" = total writer time
+// / total fetch time, the peak resident memory of the whole process and that
+// of the timed writers alone (the mark is started again after the set-up).
 // Usage: siga [--db PATH] [--out DIR] [--scale N]
 //   --db     reuses (or creates there) the generated database
 //   --out    keeps the written files in DIR (else a temporary folder)
@@ -326,6 +328,23 @@ double picoMemoriaMiB() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The high-water mark of the resident memory since the last reset (VmHWM),
+// in MiB; -1 where the system does not tell it.
+double marcaMemoriaMiB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& linha : f.readAll().split('\n'))
+    if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return -1;
+}
+
+// Starts the high-water mark again from the current resident memory, so the
+// writers' peak is told apart from the generation of the database.
+bool reiniciaMarcaMemoria() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,8 +427,11 @@ int main(int argc, char** argv) {
 
     double totalEscrita = 0, totalBusca = 0;
     qint64 totalLinhas = 0;
+    const double antes = marcaMemoriaMiB();
+    const bool marca = reiniciaMarcaMemoria();
     std::printf("scale %d\n", gEscala);
-    std::printf("%-22s %9s %10s %10s %12s\n", "layout", "rows", "writer s", "fetch s", "extra us/row");
+    std::printf("peak memory before the timed writers: %.1f MiB\n", antes);
+    std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row", "peak MiB");
     for (const Passo* p : layouts) {
       Medida m;
       m.nome = QString::fromLatin1(p->arquivo);
@@ -427,11 +449,13 @@ int main(int argc, char** argv) {
       totalBusca += m.busca;
       totalLinhas += m.linhas;
       const double extra = m.linhas > 0 ? (m.escrita - m.busca) * 1e6 / static_cast<double>(m.linhas) : 0.0;
-      std::printf("%-22s %9lld %10.3f %10.3f %12.2f\n", p->arquivo, m.linhas, m.escrita, m.busca, extra);
+      std::printf("%-22s %9lld %10.3f %10.3f %12.2f %9.1f\n", p->arquivo, m.linhas, m.escrita, m.busca, extra,
+                  marca ? marcaMemoriaMiB() : -1.0);
     }
     std::printf("total: %lld rows, writer %.3f s, fetch %.3f s\n", totalLinhas, totalEscrita, totalBusca);
     std::printf("ratio: %.2f\n", totalBusca > 0 ? totalEscrita / totalBusca : 0.0);
     std::printf("peak memory: %.1f MiB\n", picoMemoriaMiB());
+    if (marca) std::printf("peak memory of the timed writers: %.1f MiB\n", marcaMemoriaMiB());
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

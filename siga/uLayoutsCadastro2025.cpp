@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -79,38 +80,42 @@ QString consultaContaCont(const TDmGeraArquivoTXT2025& r) {
 
 // The court's chart of accounts: the sequence of each masked code, kept
 // sorted in one block (a few dozen bytes an account) and read again only when
-// the file changes, so every part of the chart layout shares one load.
+// the file changes, so every part of the chart layout shares one load. A
+// lookup allocates nothing: the key is compared in place and the sequence
+// handed out as a view of the block.
 class PlanoTCE {
  public:
   const PlanoTCE& carrega(const QString& arquivo) {
     const QFileInfo info(arquivo);
     if (carregado_ && arquivo == arquivo_ && info.lastModified() == modificado_ && info.size() == tamanho_)
       return *this;
-    TClientDataSet plano(TClientDataSet::Kind::Plain);
-    plano.LoadFromFile(arquivo);
-    entradas_.clear();
-    textos_.clear();
-    TField& codigo = plano.FieldByName(QStringLiteral("CODIGO"));
-    TField& s = plano.FieldByName(QStringLiteral("SEQ"));
-    for (plano.First(); !plano.Eof(); plano.Next()) {
-      const QString c = codigo.AsString().trimmed();
-      // The masked code is looked up by its first 15 characters: a longer code never matches.
-      if (c.size() > kChave) continue;
-      Entrada e{};
-      const QByteArray chave = c.toUtf8();
-      if (chave.size() > kChave) continue;
-      std::memcpy(e.chave, chave.constData(), static_cast<size_t>(chave.size()));
-      const QByteArray seq = s.AsString().trimmed().toUtf8();
-      e.inicio = static_cast<quint32>(textos_.size());
-      e.tamanho = static_cast<quint32>(seq.size());
-      textos_.append(seq);
-      entradas_.push_back(e);
+    std::vector<Entrada> entradas;
+    QString textos;
+    {
+      TClientDataSet plano(TClientDataSet::Kind::Plain);
+      plano.LoadFromFile(arquivo);
+      entradas.reserve(static_cast<size_t>(std::max(0, plano.RecordCount())));
+      TField& codigo = plano.FieldByName(QStringLiteral("CODIGO"));
+      TField& s = plano.FieldByName(QStringLiteral("SEQ"));
+      for (plano.First(); !plano.Eof(); plano.Next()) {
+        Entrada e{};
+        // The masked code is looked up by its first 15 characters: a longer code never matches.
+        if (!chave(QStringView(codigo.AsString()).trimmed(), e.chave)) continue;
+        const QString seq = s.AsString().trimmed();
+        e.inicio = static_cast<quint32>(textos.size());
+        e.tamanho = static_cast<quint32>(seq.size());
+        textos += seq;
+        entradas.push_back(e);
+      }
     }
     // Of two rows of the same code the later one holds, as it did in the file's order.
-    std::stable_sort(entradas_.begin(), entradas_.end(),
-                     [](const Entrada& x, const Entrada& y) { return std::memcmp(x.chave, y.chave, kChave) < 0; });
-    entradas_.shrink_to_fit();
-    textos_.squeeze();
+    std::stable_sort(entradas.begin(), entradas.end(), menor);
+    entradas.shrink_to_fit();
+    textos.squeeze();
+    // The dataset of the file is gone before the block is kept: the peak of a
+    // load is one copy of the chart, not two.
+    entradas_ = std::move(entradas);
+    textos_ = std::move(textos);
     arquivo_ = arquivo;
     modificado_ = info.lastModified();
     tamanho_ = info.size();
@@ -119,16 +124,14 @@ class PlanoTCE {
   }
 
   // The sequence of the code, empty when the court's chart does not have it.
-  QString sequencia(const QString& codigo) const {
+  // The text shares the block's memory (valid until the next load).
+  QString sequencia(QStringView codigo) const {
     Entrada alvo{};
-    const QByteArray chave = codigo.toUtf8();
-    if (chave.size() > kChave) return {};
-    std::memcpy(alvo.chave, chave.constData(), static_cast<size_t>(chave.size()));
-    auto menor = [](const Entrada& x, const Entrada& y) { return std::memcmp(x.chave, y.chave, kChave) < 0; };
+    if (!chave(codigo, alvo.chave)) return {};
     auto it = std::upper_bound(entradas_.begin(), entradas_.end(), alvo, menor);
     if (it == entradas_.begin() || menor(*(it - 1), alvo)) return {};
     --it;
-    return QString::fromUtf8(textos_.constData() + it->inicio, it->tamanho);
+    return QString::fromRawData(textos_.constData() + it->inicio, static_cast<qsizetype>(it->tamanho));
   }
 
  private:
@@ -138,8 +141,26 @@ class PlanoTCE {
     quint32 inicio;
     quint32 tamanho;
   };
+  static bool menor(const Entrada& x, const Entrada& y) { return std::memcmp(x.chave, y.chave, kChave) < 0; }
+  // The code's UTF-8 bytes, zero-filled; false when they do not fit.
+  static bool chave(QStringView codigo, char* destino) {
+    if (codigo.size() > kChave) return false;
+    qsizetype n = 0;
+    for (const QChar c : codigo) {
+      if (c.unicode() >= 0x80) {
+        const QByteArray b = codigo.toUtf8();
+        if (b.size() > kChave) return false;
+        std::memset(destino, 0, kChave);
+        std::memcpy(destino, b.constData(), static_cast<size_t>(b.size()));
+        return true;
+      }
+      destino[n++] = static_cast<char>(c.unicode());
+    }
+    return true;
+  }
+
   std::vector<Entrada> entradas_;
-  QByteArray textos_;
+  QString textos_;
   QString arquivo_;
   QDateTime modificado_;
   qint64 tamanho_ = -1;
@@ -149,6 +170,23 @@ class PlanoTCE {
 const PlanoTCE& carregaPlanoTCE(const QString& arquivo) {
   static PlanoTCE plano;
   return plano.carrega(arquivo);
+}
+
+// Tdm::MASCARA_PLANO written into a kept buffer: without "." and ",",
+// trimmed, completed with zeros to 19 digits, as five single digits and seven
+// pairs joined by dots. Once the buffer has its size no row allocates.
+void mascaraPlanoEm(QString& destino, QStringView balco) {
+  QVarLengthArray<char16_t, 40> d;
+  for (const QChar c : balco)
+    if (c != u'.' && c != u',') d.append(c.unicode());
+  qsizetype ini = 0, fim = d.size();
+  while (ini < fim && QChar(d[ini]).isSpace()) ++ini;
+  while (fim > ini && QChar(d[fim - 1]).isSpace()) --fim;
+  destino.resize(0);
+  for (qsizetype i = 0; i < 19; ++i) {
+    if (i > 0 && (i <= 5 || i % 2 == 1)) destino += u'.';
+    destino += ini + i < fim ? QChar(d[ini + i]) : QChar(u'0');
+  }
 }
 
 TSigaCampo datas(const char* nome, const char* coluna) {
@@ -164,7 +202,8 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
   l.Arquivo = QStringLiteral("ContaCont.txt");
   l.RegistrosPorParte = 97;
   l.Consulta = consultaContaCont;
-  l.AntesDoRegistro = [&](const TSigaLinha& x) { mascarado = Tdm::MASCARA_PLANO(x.texto(QStringLiteral("BALCO"))); };
+  mascarado.reserve(32);
+  l.AntesDoRegistro = [&](const TSigaLinha& x) { mascaraPlanoEm(mascarado, x.texto(QStringLiteral("BALCO"))); };
   l.Campos = {
       exercicio(),
       unidade(),
@@ -174,7 +213,7 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
       campo(QStringLiteral("financial or permanent indicator"), 1, F::Texto, QStringLiteral("ISF")),
       brancos(QStringLiteral("reserved"), 33),
       calculado(QStringLiteral("court sequence of the account"), 5, F::Numero,
-                [&](const TSigaLinha&) { return planoTCE.sequencia(mascarado.left(15)); }),
+                [&](const TSigaLinha&) { return planoTCE.sequencia(QStringView(mascarado).left(15)); }),
       campo(QStringLiteral("national source of funds"), 4, F::Numero, QStringLiteral("FONTE_STN")),
       campo(QStringLiteral("account name"), 50, F::QuebraLimpa, QStringLiteral("TITCO")),
       calculado(QStringLiteral("bank-account flag"), 4, F::Texto, [](const TSigaLinha& x) {

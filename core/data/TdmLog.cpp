@@ -6,6 +6,7 @@
 #include "core/data/FDQuery.h"
 #include "core/data/LogDB.h"
 #include "core/data/TCadCli.h"
+#include "core/data/TextoLike.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -108,9 +109,9 @@ QVariant TdmLog::getUsuarioCPF(const QString& _Usuario, const QString& _CPF) {
     vUsuarioAtivo = _Usuario.trimmed();
     vUsuarioCPF.clear();
     TFDQuery q(&conexao_, TFDQuery::Kind::Plain);
-    q.setSQL(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME)) ") + filtroSenha() +
+    q.setSQL(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') ") + filtroSenha() +
              QStringLiteral(" ORDER BY CPF DESC"));
-    q.ParamByName(QStringLiteral("NOME")).setAsString(maiusculasAZ(_Usuario.trimmed()));
+    q.ParamByName(QStringLiteral("NOME")).setAsString(EscapaLike(maiusculasAZ(_Usuario.trimmed())));
     q.Open();
     if (!q.Eof() && cpfPreenchido(q.Fields(0).AsString())) vUsuarioCPF = q.Fields(0).AsString().trimmed();
     q.Close();
@@ -134,31 +135,32 @@ void TdmLog::setUsuarioCPF(const QString& login, const QString& nome, const QStr
   const auto abre = [&](const QString& sql, bool comLogin, bool comNome) {
     q.Close();
     q.setSQL(sql + fim);
-    if (comLogin) q.ParamByName(QStringLiteral("LOGIN")).setAsString(login.trimmed());
-    if (comNome) q.ParamByName(QStringLiteral("NOME")).setAsString(maiusculasAZ(nome.trimmed()));
+    // Login and name match literally: a "%" or "_" in them is no wildcard.
+    if (comLogin) q.ParamByName(QStringLiteral("LOGIN")).setAsString(EscapaLike(login.trimmed()));
+    if (comNome) q.ParamByName(QStringLiteral("NOME")).setAsString(EscapaLike(maiusculasAZ(nome.trimmed())));
     q.Open();
     return !q.Eof();
   };
   if (temLogin && temCPF) {
-    if (abre(QStringLiteral("SELECT FIRST 1 NOME FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN) "), true, false)) {
+    if (abre(QStringLiteral("SELECT FIRST 1 NOME FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') "), true, false)) {
       vUsuarioAtivo = q.Fields(0).AsString().trimmed();
       vUsuarioCPF = cpf.trimmed();
     }
   } else if (temLogin && temNome) {
-    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN) AND (TRIM(UPPER(NOME)) LIKE UPPER(:NOME)) "),
+    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') AND (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') "),
              true, true) &&
         cpfPreenchido(q.Fields(0).AsString())) {
       vUsuarioAtivo = nome.trimmed();
       vUsuarioCPF = q.Fields(0).AsString().trimmed();
     }
   } else if (temLogin) {
-    if (abre(QStringLiteral("SELECT FIRST 1 NOME, CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN) "), true, false) &&
+    if (abre(QStringLiteral("SELECT FIRST 1 NOME, CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') "), true, false) &&
         cpfPreenchido(q.Fields(1).AsString())) {
       vUsuarioAtivo = q.Fields(0).AsString().trimmed();
       vUsuarioCPF = q.Fields(1).AsString().trimmed();
     }
   } else if (temNome) {
-    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME)) "), false, true) &&
+    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') "), false, true) &&
         cpfPreenchido(q.Fields(0).AsString())) {
       vUsuarioAtivo = nome.trimmed();
       vUsuarioCPF = q.Fields(0).AsString().trimmed();

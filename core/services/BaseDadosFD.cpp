@@ -38,8 +38,8 @@ bool temPendencias(TClientDataSet& ds) { return ds.Active() && ds.ChangeCount() 
 // What the datasets held before a save. The provider takes each applied row
 // out of the change log at once, so after a rollback the datasets are put
 // back from here: the database and the datasets then agree again, and the
-// user's pending changes stay to be corrected and saved once more (the
-// original cancelled them, losing what was typed).
+// user's pending changes stay to be corrected and saved once more instead of
+// being cancelled with what was typed.
 class TFotografia {
  public:
   explicit TFotografia(const QList<TClientDataSet*>& datasets) {
@@ -423,7 +423,7 @@ bool TDmFD::CopyData(TClientDataSet& From, TClientDataSet& To) {
   }
 }
 
-void TDmFD::ExecDireto(const QString& Comando, bool Log) {
+void TDmFD::ExecDireto(const TComandoSQL& Comando, bool Log) {
   (void)Log;
   if (!FDCnx.Connected()) FDCnxBeforeConnect();
   TFDConnection c;
@@ -432,12 +432,16 @@ void TDmFD::ExecDireto(const QString& Comando, bool Log) {
   c.Open();
   c.StartTransaction();
   try {
-    c.ExecSQL(Comando);
+    TFDQuery q(&c);
+    q.Name = QStringLiteral("FDQryDireto");
+    Comando.Prepara(q);
+    q.ExecSQL();
+    q.Close();
     c.Commit();
-  } catch (const EDatabaseError&) {
+  } catch (const std::exception&) {
     desfaz(c);
-    // The original stayed silent here; a command that did not run is told
-    // to the caller, who would otherwise take it as done.
+    // A command that did not run is told to the caller, who would otherwise
+    // take it as done.
     throw;
   }
 }

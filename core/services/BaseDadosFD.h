@@ -14,6 +14,7 @@
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/services/CaminhosKALO.h"
+#include "core/services/FiltrosSQL.h"
 
 #include <QList>
 #include <QObject>
@@ -68,9 +69,10 @@ class TDmFD : public QObject {
   bool CopyData(TClientDataSet& From, TClientDataSet& To);
   // A query on FDCnx (connected); the caller owns it.
   std::unique_ptr<TFDQuery> CriaFDQuery();
-  // Runs the command on a connection of its own, in its own transaction.
-  // A failed command is rolled back and its error raised (EDatabaseError).
-  void ExecDireto(const QString& Comando, bool Log);
+  // Runs the command (program text with bound values) on a connection of its
+  // own, in its own transaction. A failed command is rolled back and its
+  // error raised (EDatabaseError).
+  void ExecDireto(const TComandoSQL& Comando, bool Log);
   bool AbreConexaoAnoAnterior(const QString& AnoANT, const QString& PathAnoANT, bool MostraMSG);
 
   // Connection events.

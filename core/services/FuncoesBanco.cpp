@@ -12,22 +12,18 @@ namespace {
 TConsultaEstrutura2018 g_consulta2018;
 }
 
-bool ExecutaSQL(TFDConnection& Conexao, const QString& SQL) {
-  try {
-    if (!Conexao.Connected()) Conexao.Open();
-    TFDQuery q(&Conexao);
-    q.Name = QStringLiteral("qrExecutaSQL");
-    q.ParamCheck = false;
-    q.setSQL(SQL);
-    q.ExecSQL();
-    return true;
-  } catch (const EDatabaseError&) {
-    // The callers only want to know whether it ran.
-    return false;
-  }
+long long ExecutaSQL(TFDConnection& Conexao, const TComandoSQL& Comando) {
+  if (!Conexao.Connected()) Conexao.Open();
+  TFDQuery q(&Conexao);
+  q.Name = QStringLiteral("qrExecutaSQL");
+  Comando.Prepara(q);
+  return q.ExecSQL();
 }
 
-bool ExecutaSQL(const QString& SQL) { return dm ? ExecutaSQL(dm->Conexao, SQL) : false; }
+long long ExecutaSQL(const TComandoSQL& Comando) {
+  if (!dm) throw EDatabaseError(QStringLiteral("Conexão com o banco de dados não definida."));
+  return ExecutaSQL(dm->Conexao, Comando);
+}
 
 bool UsaNovoAdiantamento(TFDConnection& Conexao) {
   if (!Conexao.Connected()) Conexao.Open();

@@ -1,8 +1,10 @@
-// Database and dataset helpers of the shared routines: one statement run on
-// the main connection with the answer true/false, the switch of the new
+// Database and dataset helpers of the shared routines: one statement with
+// bound values run on the main connection (a failure raises), the switch of the new
 // advance-payment scheme, the PCASP structure of 2018, and the copy of the
 // rows of one client dataset into another.
 #pragma once
+
+#include "core/services/FiltrosSQL.h"
 
 #include <QString>
 #include <functional>
@@ -13,12 +15,13 @@ class TClientDataSet;
 class TFDConnection;
 class Tdm;
 
-// Runs one statement (opening the connection when it is closed); ":" in the
-// text is not a parameter marker. True on success, false on any database
-// error; nothing is shown.
-bool ExecutaSQL(TFDConnection& Conexao, const QString& SQL);
-// The same on the main data module's connection (false without one).
-bool ExecutaSQL(const QString& SQL);
+// Runs one statement, program text with bound values (opening the connection
+// when it is closed), and answers the rows it touched. A statement that does
+// not run raises the database error (EDatabaseError): the caller tells the
+// user and does not report the work as done.
+long long ExecutaSQL(TFDConnection& Conexao, const TComandoSQL& Comando);
+// The same on the main data module's connection (EDatabaseError without one).
+long long ExecutaSQL(const TComandoSQL& Comando);
 
 // True when GETNOVOADIANTAMENTO answers VALOR = "S".
 bool UsaNovoAdiantamento(TFDConnection& Conexao);

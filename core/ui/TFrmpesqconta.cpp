@@ -85,14 +85,10 @@ void TFrmpesqconta::btnprocuraClick() {
   try {
     TFiltroSQL filtro;
     if (!EDITCONTA->text().trimmed().isEmpty()) filtro.E(FiltroLikeE(QStringLiteral("DESCON.CONTA"), EDITCONTA->text()));
-    if (!editbanco->text().trimmed().isEmpty()) {
-      TFiltroSQL banco;
-      banco.Texto = QStringLiteral("DESCON.BANCO = :BANCO");
-      banco.Parametros.append({QStringLiteral("BANCO"), editbanco->text()});
-      filtro.E(banco);
-    }
+    if (!editbanco->text().trimmed().isEmpty())
+      filtro.E(Condicao(QStringLiteral("DESCON.BANCO"), TOperadorSQL::Igual, editbanco->text(), QStringLiteral("BANCO")));
     TFDQuery q(FConexao);
-    q.setSQL(QStringLiteral("SELECT * FROM DESCON ") + (filtro.Vazio() ? QString() : QStringLiteral(" WHERE ") + filtro.Texto));
+    q.setSQL(QStringLiteral("SELECT * FROM DESCON ") + (filtro.Vazio() ? QString() : QStringLiteral(" WHERE ") + filtro.Sql));
     filtro.Aplica(q);
     Grade->Modelo->Carrega(q);
     // The found accounts are listed by their source of funds.

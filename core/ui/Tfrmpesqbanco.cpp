@@ -111,7 +111,7 @@ void Tfrmpesqbanco::EditnomeKeyUp() {
   try {
     const TFiltroSQL filtro = FiltroLikeE(QStringLiteral("NOME"), Editnome->text().toUpper());
     TFDQuery q(FConexao);
-    q.setSQL(QStringLiteral("SELECT * FROM BANCOS WHERE ") + filtro.Texto + QStringLiteral(" ORDER BY 1"));
+    q.setSQL(QStringLiteral("SELECT * FROM BANCOS WHERE ") + filtro.Sql + QStringLiteral(" ORDER BY 1"));
     filtro.Aplica(q);
     Grade->Carrega(q);
   } catch (const std::exception& e) {

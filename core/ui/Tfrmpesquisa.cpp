@@ -10,10 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 Tfrmpesquisa* frmpesquisa = nullptr;
 
@@ -51,21 +52,42 @@ Tfrmpesquisa::Tfrmpesquisa(TFDConnection* conexao, QWidget* parent) : QDialog(pa
 
 QVariant Tfrmpesquisa::CampoAtual(const QString& campo) const { return Grade->CampoAtual(campo); }
 
-void Tfrmpesquisa::AbreConsulta() { executa(FSQL, {}); }
+void Tfrmpesquisa::AbreConsulta() { executa({}); }
 
 void Tfrmpesquisa::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (MostraCampos.isEmpty()) MostraCampos = QStringLiteral(" * ");
   if (Tag == 8) BTNPROCURAClick();
 }
 
-void Tfrmpesquisa::executa(const QString& sql, const QList<QPair<QString, QVariant>>& parametros) {
+QString Tfrmpesquisa::MontaSQL(const TFiltroSQL& busca) const {
+  const auto exige = [](const QString& nome, const char* oque) {
+    if (!IdentificadorSQL(nome))
+      throw std::invalid_argument(QStringLiteral("%1 inválida na pesquisa: \"%2\"").arg(QLatin1String(oque), nome).toStdString());
+  };
+  exige(TABELA, "Tabela");
+  for (const QString& c : MostraCampos) exige(c, "Coluna");
+  if (!CAMPO.isEmpty()) exige(CAMPO, "Coluna");
+  TFiltroSQL onde = Filtro;
+  onde.E(busca);
+  QString sql = QStringLiteral("select ") + (MostraCampos.isEmpty() ? QStringLiteral(" * ") : MostraCampos.join(QStringLiteral(", "))) +
+                QStringLiteral(" from ") + TABELA;
+  if (!onde.Vazio()) sql += QStringLiteral(" where ") + onde.Sql;
+  if (!CAMPO.isEmpty()) sql += QStringLiteral(" order by ") + CAMPO;
+  return sql;
+}
+
+void Tfrmpesquisa::executa(const QString& texto) {
   if (!FConexao) return;
   try {
+    TFiltroSQL busca;
+    // The search condition's names differ from those a caller's filter uses.
+    if (!texto.trimmed().isEmpty() && !CAMPO.isEmpty())
+      busca = FiltroLikeE(CAMPO, texto.toUpper(), QStringLiteral("PESQUISA_"));
     TFDQuery q(FConexao);
-    q.setSQL(sql);
-    for (const auto& p : parametros) q.ParamByName(p.first).setAsString(p.second.toString());
+    q.setSQL(MontaSQL(busca));
+    Filtro.Aplica(q);
+    busca.Aplica(q);
     Grade->Carrega(q);
   } catch (const std::exception& e) {
     TrataErroPesquisa(e);
@@ -73,11 +95,6 @@ void Tfrmpesquisa::executa(const QString& sql, const QList<QPair<QString, QVaria
 }
 
 void Tfrmpesquisa::BTNPROCURAClick() {
-  if (MostraCampos.isEmpty()) MostraCampos = QStringLiteral(" * ");
-  if (TABELA.isEmpty()) {
-    const int i = FSQL.toUpper().indexOf(QStringLiteral("FROM"));
-    if (i >= 0) TABELA = FSQL.mid(i + 5);
-  }
   if (CAMPO.isEmpty() && Grade->Modelo->Aberto()) {
     for (const QString& c : Grade->Modelo->Campos()) {
       const QString u = c.toUpper();
@@ -87,17 +104,6 @@ void Tfrmpesquisa::BTNPROCURAClick() {
       }
     }
   }
-  // CAMPO goes into the SQL text as a column name: only a plain identifier is
-  // used, so nothing typed or stored can become SQL.
-  const bool campoValido = IdentificadorSQL(CAMPO);
-  const QString texto = Editnome->text().trimmed();
-  QString sql = QStringLiteral("select ") + MostraCampos + QStringLiteral(" from ") + TABELA;
-  TFiltroSQL filtro;
-  if (!texto.isEmpty() && campoValido) {
-    filtro = FiltroLikeE(CAMPO, Editnome->text().toUpper());
-    sql += QStringLiteral(" where ") + filtro.Texto;
-  }
-  if (campoValido) sql += QStringLiteral(" order by ") + CAMPO;
-  executa(sql, filtro.Parametros);
+  executa(Editnome->text());
   Grade->gridpesquisa->setFocus();
 }

@@ -1,11 +1,16 @@
-// Tfrmpesquisa: the generic lookup ("Pesquisa..."). The caller gives the
-// query (setSQL, and AbreConsulta when the rows should be there at once),
-// optionally the table part TABELA, the searched column CAMPO and the
-// column list MostraCampos; these are parts of the program's own SQL, never
-// user text. The text the user types is always a bound parameter.
+// Tfrmpesquisa: the generic lookup ("Pesquisa..."). The caller describes the
+// query by its parts: the table TABELA, the columns MostraCampos (all of them
+// when empty), the searched and ordering column CAMPO and, when the rows must
+// be restricted, the bound conditions Filtro; AbreConsulta lists the rows at
+// once. Table and columns are identifiers of the program (a name that is not
+// one is refused with a message), and the text the user types is always a
+// bound parameter.
 #pragma once
 
+#include "core/services/FiltrosSQL.h"
+
 #include <QDialog>
+#include <QStringList>
 
 class QLineEdit;
 class QPushButton;
@@ -19,7 +24,9 @@ class Tfrmpesquisa : public QDialog {
 
   QString TABELA;
   QString CAMPO;
-  QString MostraCampos;
+  QStringList MostraCampos;
+  // Conditions every listing keeps (joined with the search's by AND).
+  TFiltroSQL Filtro;
   // 8: search as soon as the window is shown.
   int Tag = 0;
 
@@ -27,10 +34,11 @@ class Tfrmpesquisa : public QDialog {
   QPushButton* BTNPROCURA = nullptr;
   TGradePesquisa* Grade = nullptr;
 
-  void setSQL(const QString& sql) { FSQL = sql; }
-  const QString& SQL() const { return FSQL; }
-  // Runs the query as given by the caller.
+  // Lists the rows of TABELA under Filtro, without a search text.
   void AbreConsulta();
+  // The statement of a listing with the given search condition (empty: none).
+  // Raises std::invalid_argument when a table or column is not an identifier.
+  QString MontaSQL(const TFiltroSQL& busca) const;
   QVariant CampoAtual(const QString& campo) const;
 
  public slots:
@@ -40,9 +48,8 @@ class Tfrmpesquisa : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void executa(const QString& sql, const QList<QPair<QString, QVariant>>& parametros);
+  void executa(const QString& texto);
   TFDConnection* FConexao;
-  QString FSQL;
 };
 
 extern Tfrmpesquisa* frmpesquisa;

@@ -214,10 +214,12 @@ TEST_F(DmFDTest, AtualizaClienteFillsTheRecordFromCadcli) {
 }
 
 TEST_F(DmFDTest, ExecDiretoCommitsOrReportsTheFailure) {
-  fd->ExecDireto(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, 'X', 'Y')"), false);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO = 50")), 1);
-  EXPECT_THROW(fd->ExecDireto(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) "
-                                            "VALUES (50, 0, 'X', 'Z')"),
+  fd->ExecDireto(TComandoSQL("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, :M, :P)")
+                     .Valor("M", "X")
+                     .Valor("P", "Y' OR 'a'='a"),
+                 false);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO = 50 AND PARAMETRO = 'Y'' OR ''a''=''a'")), 1);
+  EXPECT_THROW(fd->ExecDireto("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, 'X', 'Z')",
                               true),
                EDatabaseError);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO = 50")), 1);

@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QListWidget>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +70,51 @@ TEST(FiltrosSQLTest, BoundFiltersSelectTheRightRows) {
   EXPECT_EQ(nomes(MontaFiltroLikeOU("NOME", "x') OR (1=1")), QStringList{});
   EXPECT_EQ(nomes(MontaFiltroLikeE("NOME", "a;silva")), QStringList{"Ana Silva"});
   EXPECT_EQ(nomes(FiltroItensMarcados({"B", ""}, "TIPO")), (QStringList{"D'Avila", "Maria"}));
+}
+
+TEST(FiltrosSQLTest, CondicoesComValorLigadoSelecionamAsLinhasCertas) {
+  auto db = TestDatabase::empty();
+  auto c = db->connect();
+  c->ExecSQL("CREATE TABLE ITEM (COD INTEGER, NOME VARCHAR(20))");
+  for (const char* n : {"INSERT INTO ITEM VALUES (1, '100% algodao')", "INSERT INTO ITEM VALUES (2, '1000 pecas')",
+                        "INSERT INTO ITEM VALUES (3, 'a_b')", "INSERT INTO ITEM VALUES (4, 'axb')",
+                        "INSERT INTO ITEM VALUES (5, NULL)"})
+    c->ExecSQL(QString::fromLatin1(n));
+  const struct {
+    const char* nome;
+    TFiltroSQL filtro;
+    QStringList codigos;
+  } casos[] = {
+      {"equal", Condicao("COD", TOperadorSQL::Igual, 3), {"3"}},
+      {"not equal", Condicao("I.COD", TOperadorSQL::Diferente, 3), {"1", "2", "4", "5"}},
+      {"less", Condicao("COD", TOperadorSQL::Menor, 2), {"1"}},
+      {"at most", Condicao("COD", TOperadorSQL::MenorOuIgual, 2), {"1", "2"}},
+      {"greater", Condicao("COD", TOperadorSQL::Maior, 4), {"5"}},
+      {"at least", Condicao("COD", TOperadorSQL::MaiorOuIgual, 4), {"4", "5"}},
+      {"begins with a literal %", Condicao("NOME", TOperadorSQL::ComecaCom, "100%"), {"1"}},
+      {"contains a literal _", Condicao("NOME", TOperadorSQL::Contem, "_"), {"3"}},
+      {"a quote is a value", Condicao("NOME", TOperadorSQL::Contem, "' OR ''='"), {}},
+      {"null", Condicao("NOME", TOperadorSQL::Nulo), {"5"}},
+      {"not null", Condicao("NOME", TOperadorSQL::NaoNulo), {"1", "2", "3", "4"}},
+  };
+  for (const auto& caso : casos) {
+    TFDQuery q(c.get());
+    q.setSQL("SELECT I.COD FROM ITEM I WHERE " + caso.filtro.Sql + " ORDER BY I.COD");
+    caso.filtro.Aplica(q);
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    EXPECT_EQ(out, caso.codigos) << caso.nome;
+  }
+}
+
+TEST(FiltrosSQLTest, ColunaOuParametroQueNaoSaoNomesSaoRecusados) {
+  EXPECT_THROW(Condicao("COD = 1 OR 1", TOperadorSQL::Igual, 1), std::invalid_argument);
+  EXPECT_THROW(Condicao("COD", TOperadorSQL::Igual, 1, "X; DROP"), std::invalid_argument);
+  EXPECT_THROW(MontaFiltroLikeE("NOME) OR (1=1", "a"), std::invalid_argument);
+  EXPECT_THROW(FiltroItensMarcados({"A"}, "TIPO --"), std::invalid_argument);
+  EXPECT_TRUE(IdentificadorSQL("DESCON.CONTA"));
+  EXPECT_FALSE(IdentificadorSQL("A.B.C"));
 }
 
 }  // namespace

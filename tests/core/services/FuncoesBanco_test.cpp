@@ -1,28 +1,38 @@
-// Database helpers of the shared routines: ExecutaSQL answers instead of
-// raising, and CopiaRegistrosCDS copies from the current row on, by field
+// Database helpers of the shared routines: ExecutaSQL binds its values and
+// reports a statement that did not run, and CopiaRegistrosCDS copies from the current row on, by field
 // name, leaving out nulls and empty texts.
 #include "core/data/ClientDataSet.h"
 #include "core/data/FDQuery.h"
+#include "core/data/FirebirdError.h"
 #include "core/services/FuncoesBanco.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
-TEST(FuncoesBancoTest, ExecutaSQLTellsSuccessAndFailure) {
+TEST(FuncoesBancoTest, ExecutaSQLBindsItsValuesAndReportsFailures) {
   auto db = TestDatabase::empty();
   TFDConnection c;
   c.Params = db->params();
   // Closed on purpose: the routine opens it.
-  EXPECT_TRUE(ExecutaSQL(c, "CREATE TABLE T (A INTEGER, B VARCHAR(10))"));
-  EXPECT_TRUE(ExecutaSQL(c, "INSERT INTO T VALUES (1, 'x:y')"));
-  EXPECT_FALSE(ExecutaSQL(c, "INSERT INTO NAO_EXISTE VALUES (1)"));
-  EXPECT_FALSE(ExecutaSQL(c, "INSERT INTO T VALUES ('abc', 'x')"));
+  ExecutaSQL(c, "CREATE TABLE T (A INTEGER, B VARCHAR(40))");
+  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("INSERT INTO T VALUES (:A, :B)").Valor("A", 1).Valor("B", "x:y")), 1);
+  // A value that looks like SQL stays a value.
+  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("INSERT INTO T VALUES (2, :B)").Valor("B", "'); DELETE FROM T; --")), 1);
+  EXPECT_THROW(ExecutaSQL(c, "INSERT INTO NAO_EXISTE VALUES (1)"), EDatabaseError);
+  EXPECT_THROW(ExecutaSQL(c, "INSERT INTO T VALUES ('abc', 'x')"), EDatabaseError);
+  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("DELETE FROM T").Onde(Condicao("B", TOperadorSQL::Igual, "x:y", "B"))), 1);
   TFDQuery q(&c);
   q.Open("SELECT COUNT(*), MAX(B) FROM T");
   EXPECT_EQ(q.Fields(0).AsInteger(), 1);
-  EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("x:y"));
+  EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("'); DELETE FROM T; --"));
+  q.Close();
+  // Only program text makes a statement: a text built at run time does not compile.
+  static_assert(!std::is_convertible_v<QString, TComandoSQL>);
+  static_assert(!std::is_constructible_v<TComandoSQL, const QString&>);
 }
 
 TEST(FuncoesBancoTest, CopiaRegistrosFromTheCurrentRowByFieldName) {

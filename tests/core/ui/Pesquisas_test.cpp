@@ -2,6 +2,7 @@
 // (always bound), keep their fixed order and hand the chosen row back.
 #include "core/data/FDQuery.h"
 #include "core/data/TCadCli.h"
+#include "core/services/FiltrosSQL.h"
 #include "core/ui/FiltroPesquisa.h"
 #include "core/ui/TFLocalizaEmpGrupo.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
@@ -67,13 +68,12 @@ class Pesquisas : public ::testing::Test {
 
 TEST(FiltroLike, PrimeiroTermoPrefixoDemaisEmQualquerLugar) {
   const TFiltroSQL f = FiltroLikeE(QStringLiteral("NOME"), QStringLiteral(" ban ;brasil"));
-  EXPECT_EQ(f.Texto, QStringLiteral("(UPPER(NOME) LIKE :P1) AND (UPPER(NOME) LIKE :P2)"));
-  ASSERT_EQ(f.Parametros.size(), 2);
-  EXPECT_EQ(f.Parametros[0].second.toString(), QStringLiteral("BAN%"));
+  EXPECT_EQ(f.Sql, QStringLiteral(" (Upper(NOME) like :P0) AND  (Upper(NOME) like :P1)"));
+  ASSERT_EQ(f.Valores.size(), 2);
+  EXPECT_EQ(f.Valores[0].toString(), QStringLiteral("BAN%"));
   // The last term is kept as typed (only upper-cased).
-  EXPECT_EQ(FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("a; b ")).Parametros[1].second.toString(),
-            QStringLiteral("% B %"));
-  EXPECT_EQ(f.Parametros[1].second.toString(), QStringLiteral("%BRASIL%"));
+  EXPECT_EQ(FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("a; b ")).Valores[1].toString(), QStringLiteral("% B %"));
+  EXPECT_EQ(f.Valores[1].toString(), QStringLiteral("%BRASIL%"));
   EXPECT_TRUE(IdentificadorSQL(QStringLiteral("DESCON.CONTA")));
   EXPECT_FALSE(IdentificadorSQL(QStringLiteral("NOME; DROP TABLE X")));
   EXPECT_FALSE(IdentificadorSQL(QString()));
@@ -168,11 +168,11 @@ TEST_F(Pesquisas, GrupoDaBaseDoCliente) {
 
 TEST_F(Pesquisas, GenericaComTag8EPesquisaVinculada) {
   Tfrmpesquisa w(c_.get());
-  w.setSQL(QStringLiteral("SELECT BANCO, SIGLA, NOME FROM BANCOS"));
+  w.TABELA = QStringLiteral("BANCOS");
+  w.MostraCampos = QStringList{"BANCO", "SIGLA", "NOME"};
   w.AbreConsulta();
   w.Tag = 8;
   mostra(w);
-  EXPECT_EQ(w.TABELA, QStringLiteral("BANCOS"));
   EXPECT_EQ(w.CAMPO, QStringLiteral("NOME"));
   EXPECT_EQ(coluna(*w.Grade->Modelo, QStringLiteral("NOME")),
             (QStringList{"BANCO BRADESCO", "BANCO D'OESTE", "BANCO DO BRASIL", "BANCO DO NORDESTE DO BRASIL",
@@ -191,6 +191,58 @@ TEST_F(Pesquisas, ErroDoBancoNaoFechaAJanela) {
   w.BTNPROCURA->click();
   EXPECT_EQ(rec.boxes().size(), 1);
   EXPECT_TRUE(w.isVisible());
+}
+
+// The lookups' search condition and the shared filters are one type: both
+// headers' routines build parts of one query.
+TEST_F(Pesquisas, FiltrosDaPesquisaEDosServicosSeCombinam) {
+  TFiltroSQL f = FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("banco;bra"));
+  f.E(MontaFiltroLikeOU(QStringLiteral("SIGLA"), QStringLiteral("bb;brad")))
+      .E(Condicao(QStringLiteral("BANCO"), TOperadorSQL::Diferente, QStringLiteral("237"), QStringLiteral("FORA")));
+  TFDQuery q(c_.get());
+  q.setSQL(QStringLiteral("SELECT BANCO FROM BANCOS WHERE ") + f.Sql + QStringLiteral(" ORDER BY BANCO"));
+  f.Aplica(q);
+  q.Open();
+  QStringList bancos;
+  for (; !q.Eof(); q.Next()) bancos << q.Fields(0).AsString();
+  EXPECT_EQ(bancos, QStringList{"001"});
+  // The same name twice would bind one value to two conditions.
+  EXPECT_THROW(f.E(FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("x"))), std::invalid_argument);
+}
+
+TEST_F(Pesquisas, GenericaMantemOFiltroDoChamadorERecusaNomesQueNaoSaoColunas) {
+  MessageRecorder rec;
+  Tfrmpesquisa w(c_.get());
+  w.TABELA = QStringLiteral("BANCOS");
+  w.MostraCampos = QStringList{"BANCO", "NOME"};
+  w.Filtro = Condicao(QStringLiteral("BANCO"), TOperadorSQL::MaiorOuIgual, QStringLiteral("100"), QStringLiteral("BANCO"));
+  w.AbreConsulta();
+  mostra(w);
+  w.BTNPROCURA->click();  // CAMPO found by name, no text: every row under the filter
+  EXPECT_EQ(w.CAMPO, QStringLiteral("NOME"));
+  EXPECT_EQ(coluna(*w.Grade->Modelo, QStringLiteral("BANCO")), (QStringList{"237", "104"}));
+  w.Editnome->setText(QStringLiteral("banco"));
+  w.BTNPROCURA->click();
+  EXPECT_EQ(coluna(*w.Grade->Modelo, QStringLiteral("BANCO")), QStringList{"237"});
+  // A typed text that looks like SQL is only a value.
+  w.Editnome->setText(QStringLiteral("x') OR (1=1"));
+  w.BTNPROCURA->click();
+  EXPECT_EQ(w.Grade->Modelo->rowCount(), 0);
+  EXPECT_TRUE(rec.boxes().empty());
+
+  // A table or column text that is not a plain name never reaches the server.
+  for (const auto& [tabela, campo] : {std::pair{"BANCOS WHERE 1=1 UNION SELECT LOGIN, NOME FROM SENHA", "NOME"},
+                                      std::pair{"BANCOS", "NOME; DELETE FROM BANCOS"}}) {
+    Tfrmpesquisa m(c_.get());
+    m.TABELA = QString::fromLatin1(tabela);
+    m.CAMPO = QString::fromLatin1(campo);
+    mostra(m);
+    m.BTNPROCURA->click();
+  }
+  ASSERT_EQ(rec.boxes().size(), 2);
+  TFDQuery q(c_.get());
+  q.Open(QStringLiteral("SELECT COUNT(*) FROM BANCOS"));
+  EXPECT_EQ(q.Fields(0).AsInteger(), 5);
 }
 
 }  // namespace
