@@ -3,6 +3,7 @@
 #include "siga/TDigitacaoComplementar.h"
 
 #include "core/data/ClientDataSet.h"
+#include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 
 #include <QDir>
@@ -42,12 +43,37 @@ QString TDigitacaoComplementar::Arquivo() const {
   return QDir(pasta).filePath(nome);
 }
 
+namespace {
+
+// The name of the document compared in upper case, as stored by the suite
+// or by this program's store.
+const QString kWhereNome = QStringLiteral(" WHERE UPPER(NOMEARQUIVO) = :NOME");
+
+QString nomeMaiusculo() { return QString::fromLatin1(TDigitacaoComplementar::kDocumento).toUpper(); }
+
+}  // namespace
+
 bool TDigitacaoComplementar::Carrega(TValores& valores, QString& erro) {
   valores.fill(Currency());
   erro.clear();
   TClientDataSet cds(TClientDataSet::Kind::Plain);
   try {
-    FDm.LOAD_XML_DB(cds, Arquivo());
+    FDm.garanteConexao();
+    TFDQuery q(&FDm.Conexao);
+    // Rows doubled by an earlier version: the newest one is the document.
+    q.setSQL(QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES") + kWhereNome +
+             QStringLiteral(" ORDER BY PK_XMLFORFILES DESC"));
+    q.ParamByName(QStringLiteral("NOME")).setAsString(nomeMaiusculo());
+    q.Open();
+    if (!q.Eof()) {
+      const QByteArray xml = q.Fields(0).AsBytes();
+      q.Close();
+      cds.LoadFromXml(xml);
+    } else {
+      q.Close();
+      // No row yet: the store takes in a file of an earlier version, if any.
+      FDm.LOAD_XML_DB(cds, Arquivo());
+    }
   } catch (const EDatabaseError& e) {
     erro = e.Message();
     return false;
@@ -71,20 +97,49 @@ bool TDigitacaoComplementar::Carrega(TValores& valores, QString& erro) {
   return true;
 }
 
+int TDigitacaoComplementar::PrimeiroNegativo(const TValores& valores) {
+  for (int i = 0; i < kCampos; ++i)
+    if (valores[static_cast<size_t>(i)] < Currency()) return i;
+  return -1;
+}
+
+QString TDigitacaoComplementar::MsgNegativo(int campo) {
+  return QStringLiteral("Valor negativo no campo \"%1\"!\nInforme um valor igual ou maior que zero.")
+      .arg(QString::fromUtf8(Campos()[static_cast<size_t>(campo)].Rotulo));
+}
+
 bool TDigitacaoComplementar::Grava(const TValores& valores, QString& erro) {
   erro.clear();
+  if (const int neg = PrimeiroNegativo(valores); neg >= 0) {
+    erro = MsgNegativo(neg);
+    return false;
+  }
   TClientDataSet cds(TClientDataSet::Kind::Plain);
   for (const TCampo& c : Campos()) cds.FieldDefs.Add(QString::fromLatin1(c.Campo), TFieldType::ftCurrency);
   cds.CreateDataSet();
   cds.Append();
-  for (int i = 0; i < kCampos; ++i) {
-    const Currency v = valores[static_cast<size_t>(i)];
-    cds.Fields(i).setAsCurrency(v > Currency() ? v : Currency());
-  }
+  for (int i = 0; i < kCampos; ++i) cds.Fields(i).setAsCurrency(valores[static_cast<size_t>(i)]);
   cds.Post();
+  cds.MergeChangeLog();
+  const QByteArray xml = cds.SaveToXml();
   try {
-    if (FDm.SAVE_XML_DB(cds, Arquivo())) return true;
-    erro = FDm.ErroDocumento();
+    FDm.garanteConexao();
+    TFDTransactionGuard transacao(FDm.Conexao);
+    TFDQuery upd(&FDm.Conexao);
+    upd.setSQL(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = :ARQUIVO") + kWhereNome);
+    upd.ParamByName(QStringLiteral("ARQUIVO")).setAsBytes(xml);
+    upd.ParamByName(QStringLiteral("NOME")).setAsString(nomeMaiusculo());
+    if (upd.ExecSQL() == 0) {
+      TFDQuery ins(&FDm.Conexao);
+      ins.setSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                "VALUES (-1, :NOME, :ARQUIVO, :DB)"));
+      ins.ParamByName(QStringLiteral("NOME")).setAsString(Tdm::NomeDocumento(Arquivo()));
+      ins.ParamByName(QStringLiteral("ARQUIVO")).setAsBytes(xml);
+      ins.ParamByName(QStringLiteral("DB")).setAsInteger(FDm.CadCli ? FDm.CadCli->DB() : -1);
+      ins.ExecSQL();
+    }
+    transacao.Commit();
+    return true;
   } catch (const EDatabaseError& e) {
     erro = e.Message();
   } catch (const std::exception& e) {

@@ -18,8 +18,9 @@
 //
 // Reading matches the fields by name: a field missing from the document (a
 // document of an earlier version) or a null value reads as 0; a field of an
-// unknown name is ignored. The store keys the document by the upper-cased
-// file name ("METADADOS_BA.XML"), as every document of the store.
+// unknown name is ignored. The row is found by its name in any case
+// ("METADADOS_BA.xml" as the suite writes it, "METADADOS_BA.XML" as the
+// document store of this program does); a new one takes the store's name.
 #pragma once
 
 #include "core/data/Currency.h"
@@ -58,10 +59,16 @@ class TDigitacaoComplementar {
   // with the reason and returns false.
   bool Carrega(TValores& valores, QString& erro);
 
-  // Stores the amounts (a zero or negative amount as 0: the statement only
-  // adds them). False with erro filled when the store could not keep them;
-  // the document stored before then stays as it was.
+  // Stores the amounts. A negative amount is refused (erro names its field)
+  // and nothing is stored: the statement subtracts nothing, and a zero in its
+  // place would hide a typing error. False with erro filled when the store
+  // could not keep them; the document stored before then stays as it was.
+  // The row already stored under the document's name, in whatever case the
+  // suite wrote it, is replaced; a second row is never added.
   bool Grava(const TValores& valores, QString& erro);
+  // The index of the first negative amount, -1 when none.
+  static int PrimeiroNegativo(const TValores& valores);
+  static QString MsgNegativo(int campo);
 
   // The amount as the window shows it: thousands with ".", decimals with
   // ",", at least two and at most four decimals ("1.234,50", "0,1234").

@@ -112,14 +112,16 @@ void TfrmDigitacaoComplementar::RzBitBtn1Click() {
     }
     valores[i] = *v;
   }
+  if (const int neg = TDigitacaoComplementar::PrimeiroNegativo(valores); neg >= 0) {
+    Aviso(TDigitacaoComplementar::MsgNegativo(neg), TMsgDlgType::mtInformation);
+    Edits[static_cast<size_t>(neg)]->setFocus();
+    return;
+  }
   QString erro;
   if (!FLogica.Grava(valores, erro)) {
     Aviso(QStringLiteral("Erro: ") + erro, TMsgDlgType::mtInformation);
     return;
   }
-  // The boxes show what was stored (zero in place of a negative amount).
-  for (auto& v : valores)
-    if (v < Currency()) v = Currency();
   mostraValores(valores);
   Aviso(QString::fromUtf8(TDigitacaoComplementar::kMsgSalvo), TMsgDlgType::mtInformation);
 }

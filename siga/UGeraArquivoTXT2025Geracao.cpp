@@ -314,15 +314,22 @@ void TfrmGeraArquivoTXT2025::terminaGeracao(bool completa, const QString& falha)
     btnVisualizar->setVisible(false);
     btnVisualizar->setEnabled(true);
   } else if (DmGera->GeracaoComErros) {
-    atencao(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
-            TMsgDlgType::mtWarning);
+    QString texto = QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+    // A ticked layout that this version cannot write leaves the set
+    // incomplete: the box names it.
+    if (!DmGera->ArquivosNaoDisponiveis.isEmpty())
+      texto += QStringLiteral("\r\rArquivos não disponíveis nesta versão:\r") +
+               DmGera->ArquivosNaoDisponiveis.join(u'\r');
+    atencao(texto, TMsgDlgType::mtWarning);
     alteraAbaErros(true);
     PageControl1->setCurrentWidget(TabErros);
     btnVisualizar->setEnabled(true);
     btnVisualizar->setVisible(true);
     FModeloLog->Recarrega(&DmGera->cdsXML_Erros);
   } else if (completa) {
-    atencao(QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + edCaminho->text(),
+    // The folder the files went to (the entity's sub-folder included).
+    atencao(QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+                QDir::cleanPath(DmGera->_PathTXT),
             TMsgDlgType::mtInformation);
     PageControl1->setCurrentIndex(0);
     alteraAbaErros(false);

@@ -141,7 +141,8 @@ bool TDmGeraArquivoTXT2025::AtualizaStatusArquivo(const QString& status) {
     janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::SemDados, {});
     if (_ChCheio) janela_.removeArquivo(linhaLista_);
   }
-  if (!comecaCom(NomeArquivoTXT, "RECARREC_") && !comecaCom(NomeArquivoTXT, "CONTACONT_") &&
+  // The overall bar counts files: it moves when a file ends, not when it begins.
+  if (status != u"0" && !comecaCom(NomeArquivoTXT, "RECARREC_") && !comecaCom(NomeArquivoTXT, "CONTACONT_") &&
       !comecaCom(NomeArquivoTXT, "EMPENHO_") && !comecaCom(NomeArquivoTXT, "DOTACAO_"))
     janela_.avancaTodos();
   bombeiaEventos(true);
@@ -158,13 +159,7 @@ bool TDmGeraArquivoTXT2025::AtualizaStatusArquivo(const QString& status) {
 void TDmGeraArquivoTXT2025::AbreArquivoTXT() {
   _Status_TXT = QStringLiteral("1");
   descartaArquivo();
-  arquivo_.setFileName(_PathTXT + NomeArquivoTXT);
-  if (arquivo_.exists() && !arquivo_.remove())
-    throw EDatabaseError(QStringLiteral("Não foi possível substituir o arquivo %1: %2")
-                             .arg(arquivo_.fileName(), arquivo_.errorString()));
-  if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EDatabaseError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                             .arg(arquivo_.fileName(), arquivo_.errorString()));
+  arquivo_.Abre(_PathTXT + NomeArquivoTXT);
   buffer_.clear();
   ContReg = 0;
 }
@@ -173,37 +168,34 @@ void TDmGeraArquivoTXT2025::gravaBytes(const QString& linha) {
   buffer_ += Win1252::fromUnicode(linha);
   buffer_ += "\r\n";
   if (buffer_.size() >= kBufferArquivo) {
-    if (arquivo_.write(buffer_) != buffer_.size())
-      throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                               .arg(arquivo_.fileName(), arquivo_.errorString()));
+    arquivo_.Grava(buffer_);
     buffer_.clear();
   }
 }
 
+// The file takes its name only when complete; an error leaves the previous
+// file of that name as it was.
 void TDmGeraArquivoTXT2025::fechaArquivo() {
-  if (!arquivo_.isOpen()) return;
-  const bool ok = arquivo_.write(buffer_) == buffer_.size() && arquivo_.flush();
-  buffer_.clear();
-  const QString erro = arquivo_.errorString();
-  arquivo_.close();
-  if (!ok) {
-    arquivo_.remove();
-    throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(arquivo_.fileName(), erro));
-  }
+  if (!arquivo_.Aberto()) return;
+  const QByteArray resto = std::exchange(buffer_, QByteArray());
+  arquivo_.Grava(resto);
+  arquivo_.Conclui();
 }
 
 // A file cut short by an error must not stay behind looking complete.
 void TDmGeraArquivoTXT2025::descartaArquivo() {
-  if (!arquivo_.isOpen()) return;
   buffer_.clear();
-  arquivo_.close();
-  arquivo_.remove();
+  arquivo_.Descarta();
 }
 
 void TDmGeraArquivoTXT2025::ArquivoSemDados() {
-  if (arquivo_.isOpen()) fechaArquivo();
   _Status_TXT = QStringLiteral("3");
-  if (_DeletaArqEmBranco) QFile::remove(_PathTXT + NomeArquivoTXT);
+  if (_DeletaArqEmBranco) {
+    descartaArquivo();
+    QFile::remove(_PathTXT + NomeArquivoTXT);
+  } else {
+    fechaArquivo();
+  }
 }
 
 void TDmGeraArquivoTXT2025::GravaCabecalho() {
@@ -359,6 +351,10 @@ void TDmGeraArquivoTXT2025::GeraNaoDisponivel(const QString& arquivo) {
   if (GeracaoCancelada || !ArquivoMarcado()) return;
   const int linha = janela_.adicionaArquivo(arquivo, PegaTituloARQ(arquivo));
   janela_.atualizaArquivo(linha, 0, {}, {}, ISigaJanela::NaoDisponivel, QStringLiteral("não disponível"));
+  ArquivosNaoDisponiveis << arquivo;
+  GravaErro(arquivo, 0, QStringLiteral("Arquivo não disponível"), arquivo,
+            QStringLiteral("Esta versão do sistema não gera o arquivo ") + arquivo,
+            QStringLiteral("Desmarque o arquivo ou gere-o por outra versão do sistema antes de enviar a remessa."));
   janela_.avancaTodos();
 }
 

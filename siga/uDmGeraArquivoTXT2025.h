@@ -7,6 +7,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
+#include "siga/ArquivoSiga.h"
 #include "siga/SigaJanela.h"
 #include "siga/SigaLayout.h"
 
@@ -103,8 +104,14 @@ class TDmGeraArquivoTXT2025 : public QObject {
   static QString EscolheCPFCNPJ(const QString& documento, const QString& cpf, const QString& cnpj);
   bool ArquivoExcluido(const QString& arquivo) const;
   void GeraArquivoVazio(const QString& arquivo);
-  // A layout whose writer this version does not have: listed, never silent.
+  // A layout whose writer this version does not have: listed, never silent,
+  // and the run then ends as a run with problems, naming it.
   void GeraNaoDisponivel(const QString& arquivo);
+  // The ticked layouts of the last run that this version cannot write.
+  QStringList ArquivosNaoDisponiveis;
+  // The files the run is about to write, from its ticked groups and files
+  // ("ContaCont_*.txt" for every numbered part of a family).
+  QStringList ArquivosDaGeracao() const;
 
   // The run driver. Returns false when a pre-check or the stop button ended
   // it before its last group.
@@ -335,7 +342,7 @@ class TDmGeraArquivoTXT2025 : public QObject {
 
   Tdm& dm_;
   ISigaJanela& janela_;
-  QFile arquivo_;
+  TArquivoSiga arquivo_;
   QByteArray buffer_;
   int linhaLista_ = -1;
   QElapsedTimer bombeio_;

@@ -25,6 +25,28 @@ const Passo kOrdem[] = {
 #include "siga/SigaOrdem.inc"
 };
 
+bool grupoMarcado(const TDmGeraArquivoTXT2025& d, Grupo g) {
+  switch (g) {
+    case Grupo::CheckBAS: return d._CheckBAS;
+    case Grupo::CheckPRO: return d._CheckPRO;
+    case Grupo::CheckORC: return d._CheckORC;
+    case Grupo::CkConsumo: return d._CkConsumo;
+    case Grupo::CkConsolidado: return d._CkConsolidado;
+    case Grupo::CkLicit: return d._CkLicit;
+    case Grupo::CkContratos: return d._CkContratos;
+    case Grupo::CkConv: return d._CkConv;
+    case Grupo::CheckMEN: return d._CheckMEN;
+  }
+  return false;
+}
+
+// Families written in numbered parts (the appropriations from 4901 rows).
+bool emPartes(const QString& arquivo) {
+  for (const char* f : {"ContaCont.txt", "RecArrec.txt", "Empenho.txt", "Dotacao.txt"})
+    if (arquivo.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 const QString kMsgSequencial = QStringLiteral(
     "Defina os Códigos Sequênciais para as Contas Correntes \rPara isso Utilize o Menu Utilitários:\r"
     "   >> Código Sequencial das Contas Correntes");
@@ -119,9 +141,24 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
   return true;
 }
 
+QStringList TDmGeraArquivoTXT2025::ArquivosDaGeracao() const {
+  QStringList nomes;
+  for (const Passo& p : kOrdem) {
+    if (!grupoMarcado(*this, p.grupo)) continue;
+    if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
+    const QString arquivo = QString::fromLatin1(p.arquivo);
+    const QString lista = NomeChecklist(arquivo);
+    if (!NomesChecklist().contains(lista, Qt::CaseInsensitive) || !janela_.arquivoMarcado(lista)) continue;
+    if (!nomes.contains(arquivo, Qt::CaseInsensitive)) nomes << arquivo;
+    if (emPartes(arquivo)) nomes << arquivo.left(arquivo.size() - 4) + QStringLiteral("_*.txt");
+  }
+  return nomes;
+}
+
 bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   interrompida_ = false;
   avisouCancelamento_ = false;
+  ArquivosNaoDisponiveis.clear();
   preparaLogErros();
   _VarUnidade = _edUnidade;
   _PathTXT = _edCaminho;
@@ -135,29 +172,37 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   }
   if (!QDir(_PathTXT).exists())
     throw EDatabaseError(QStringLiteral("Caminho Inválido!\r%1").arg(_PathTXT));
-  janela_.mostraProgresso();
-  bombeiaEventos(true);
-  CarregaFiltroBalcoDescon(_VarUnidade);
-
   const bool prefeitura = _Tipo_Entidade.trimmed() == u"1";
   const QString filtroMensal = prefeitura ? QStringLiteral(" AND (ENT.CODAUDESP = :UNIDADE_FILTRO) ")
                                           : QStringLiteral(" AND (ENT.EMPRESA = :EMPRESA_FILTRO) ");
   const QString filtroOrc = prefeitura ? QString() : QStringLiteral(" WHERE (ENT.CODAUDESP = :UNIDADE_FILTRO) ");
 
-  auto marcado = [&](Grupo g) {
-    switch (g) {
-      case Grupo::CheckBAS: return _CheckBAS;
-      case Grupo::CheckPRO: return _CheckPRO;
-      case Grupo::CheckORC: return _CheckORC;
-      case Grupo::CkConsumo: return _CkConsumo;
-      case Grupo::CkConsolidado: return _CkConsolidado;
-      case Grupo::CkLicit: return _CkLicit;
-      case Grupo::CkContratos: return _CkContratos;
-      case Grupo::CkConv: return _CkConv;
-      case Grupo::CheckMEN: return _CheckMEN;
+  // The bank-account check of the basic group stops the whole run before
+  // its first file: it comes before the folder is touched.
+  if (_CheckBAS) {
+    FiltroMensalEntidade = filtroMensal;
+    if (!preCheckContasBancarias(false)) {
+      interrompida_ = true;
+      salvaLogErros();
+      return false;
     }
-    return false;
-  };
+  }
+
+  // The folder never mixes two runs: the files of the layouts this run
+  // writes go first, numbered parts of an earlier, longer run included.
+  // What cannot be removed is told before anything is written.
+  const QStringList presos = RemoveArquivosAnteriores(_PathTXT, ArquivosDaGeracao());
+  if (!presos.isEmpty()) {
+    salvaLogErros();
+    throw EDatabaseError(QStringLiteral("Não foi possível remover os arquivos da geração anterior:\r") +
+                         presos.join(u'\r') +
+                         QStringLiteral("\r\rFeche os programas que os utilizam e gere novamente. "
+                                        "Nenhum arquivo foi gerado."));
+  }
+
+  janela_.mostraProgresso();
+  bombeiaEventos(true);
+  CarregaFiltroBalcoDescon(_VarUnidade);
 
   bool ok = true;
   try {
@@ -167,18 +212,11 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
       if (primeiro || p.grupo != atual) {
         primeiro = false;
         atual = p.grupo;
-        pular = !marcado(atual);
+        pular = !grupoMarcado(*this, atual);
         if (pular) continue;
         // The group's filters and pre-checks.
         switch (atual) {
-          case Grupo::CheckBAS:
-            FiltroMensalEntidade = filtroMensal;
-            if (!preCheckContasBancarias(false)) {
-              interrompida_ = true;
-              salvaLogErros();
-              return false;
-            }
-            break;
+          case Grupo::CheckBAS: FiltroMensalEntidade = filtroMensal; break;
           case Grupo::CheckORC:
           case Grupo::CkConsumo: FiltroOrcEntidade = filtroOrc; break;
           case Grupo::CkLicit:

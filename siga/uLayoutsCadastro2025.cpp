@@ -372,8 +372,9 @@ void TDmGeraArquivoTXT2025::GeraPrograma() {
       campo(QStringLiteral("programme"), 4, F::Numero, QStringLiteral("PROGRAMA")),
       constante(QStringLiteral("constant"), 1, QStringLiteral("0")),
       constante(QStringLiteral("constant"), 1, QStringLiteral("0")),
-      calculado(QStringLiteral("name"), 50, F::LimpaTexto,
-                [](const TSigaLinha& x) { return x.texto(QStringLiteral("NOME")).left(50); }),
+      // Cleaned first, then its first 50 characters: the cleaning removes
+      // characters, and the court's field is full when the name is long.
+      campo(QStringLiteral("name"), 50, F::LimpaTexto, QStringLiteral("NOME")),
       unidade(),
       exercicio(),
       brancos(QStringLiteral("reserved"), 120),

@@ -7,9 +7,13 @@
 #include "core/services/IniFile.h"
 #include "tests/siga/SigaRunFixture.h"
 
+#include "siga/ArquivoSiga.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 namespace {
 
@@ -196,6 +200,203 @@ TEST_F(SigaRun, TheSettingsFileRoundTripsEveryKey) {
     EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), k, QStringLiteral("?")), v) << k.toStdString();
   }
 }
+
+// Writes `texto` as a file of the output folder.
+void escreve(const QString& caminho, const QByteArray& texto) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(texto);
+}
+
+QByteArray conteudo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+TEST_F(SigaRun, TheProgrammeNameIsCleanedAndThenCutTo50) {
+  exec(QStringLiteral(
+      "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, PROGRAMA, NOME) VALUES (1, 7, "
+      "'Manutenção - Ensino Fundamental / Educação Infantil - Creches Municipais');"
+      "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC, PROGRAMA) VALUES (9, 1, 1, 1, '10', 1234.5, 7)"));
+  run->FiltroOrcEntidade.clear();
+  run->GeraPrograma();
+  const QStringList l = linhas("Programa.txt");
+  ASSERT_EQ(l.size(), 3);
+  const QString esperado = QStringLiteral("1") + "   7" + "0" + "0" +
+                           "MANUTENCAO ENSINO FUNDAMENTAL EDUCACAO INFANTIL CR" + "  12" + "2025" +
+                           QString(120, u' ') + "0000000000123450" + num("2", 10);
+  EXPECT_EQ(l[1], esperado);
+  EXPECT_EQ(esperado.size(), 211);
+}
+
+TEST_F(SigaRun, TheOverallBarAdvancesOncePerFile) {
+  run->_CheckORC = true;
+  EXPECT_TRUE(run->btnGeraArquivo_Click());
+  // Rows 6 to 24 of the budget group less "Alienacao.txt", which is never written.
+  EXPECT_EQ(janela.Linhas.size(), 18);
+  EXPECT_EQ(janela.Todos, 18);
+}
+
+TEST_F(SigaRun, ARunFirstRemovesTheFilesOfItsLayoutsAndOnlyThose) {
+  const QString pasta = saida->path() + u'/';
+  // The appropriations of an earlier run came in two blocks; this one has none.
+  for (int i = 1; i <= 2; ++i) escreve(pasta + QStringLiteral("Dotacao_%1.txt").arg(i), "antigo\r\n");
+  escreve(pasta + QStringLiteral("ContaCont_1.txt"), "basico\r\n");    // basic group not ticked
+  escreve(pasta + QStringLiteral("Orgao.txt"), "antigo\r\n");
+  escreve(pasta + QStringLiteral("EspRec.txt"), "antigo\r\n");           // no rows this time
+  escreve(pasta + QStringLiteral(".Orgao.txt.parcial"), "pela metade");   // left by a killed run
+  escreve(pasta + QStringLiteral("MovConta.txt"), "mensal\r\n");          // monthly group not ticked
+  escreve(pasta + QStringLiteral("Leia-me.txt"), "outro\r\n");
+  run->_CheckORC = true;
+  EXPECT_TRUE(run->btnGeraArquivo_Click());
+  const QStringList restam = QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const char* foi : {"Dotacao_1.txt", "Dotacao_2.txt", "EspRec.txt", ".Orgao.txt.parcial"})
+    EXPECT_FALSE(restam.contains(QString::fromLatin1(foi))) << foi;
+  EXPECT_EQ(linhas("Orgao.txt").size(), 4);
+  EXPECT_EQ(conteudo(pasta + QStringLiteral("MovConta.txt")), "mensal\r\n");
+  EXPECT_EQ(conteudo(pasta + QStringLiteral("ContaCont_1.txt")), "basico\r\n");
+  EXPECT_EQ(conteudo(pasta + QStringLiteral("Leia-me.txt")), "outro\r\n");
+}
+
+TEST_F(SigaRun, AnOldFileThatCannotBeRemovedIsToldBeforeAnythingIsWritten) {
+  const QString pasta = saida->path() + u'/';
+  escreve(pasta + QStringLiteral("Orgao.txt"), "antigo\r\n");
+  ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("UnidOrca.txt/dentro")));
+  run->_CheckORC = true;
+  try {
+    run->btnGeraArquivo_Click();
+    FAIL() << "the run went on";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível remover os arquivos da geração anterior:")));
+    EXPECT_TRUE(e.Message().contains(pasta + QStringLiteral("UnidOrca.txt"))) << e.what();
+  }
+  EXPECT_TRUE(janela.Linhas.isEmpty());
+  // Orgao.txt was removed as a file of this run; nothing new was written.
+  EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList{});
+}
+
+TEST_F(SigaRun, AFullDiskStopsTheRunAndLeavesOnlyCompleteFiles) {
+  run->_CheckORC = true;
+  // Room for the organs' file (4 records) and not for the next one.
+  TArquivoSiga::SimulaDiscoCheio(3 * 164 + 13);
+  struct Desliga {
+    ~Desliga() { TArquivoSiga::SimulaDiscoCheio(-1); }
+  } desliga;
+  try {
+    run->btnGeraArquivo_Click();
+    FAIL() << "the run went on";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao gravar o arquivo %1UnidOrca.txt: Não há espaço livre no disco")
+                               .arg(run->_PathTXT));
+  }
+  EXPECT_EQ(linhas("Orgao.txt").size(), 4);
+  const QStringList restam = QDir(saida->path()).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_FALSE(restam.contains(QStringLiteral("UnidOrca.txt")));
+  EXPECT_FALSE(restam.contains(QStringLiteral(".UnidOrca.txt.parcial")));
+  ASSERT_NE(janela.linha("UnidOrca.txt"), nullptr);
+  EXPECT_EQ(janela.linha("UnidOrca.txt")->Situacao, ISigaJanela::ComErros);
+  EXPECT_EQ(janela.linha("RespOrgao.txt"), nullptr);  // nothing after the failure
+}
+
+TEST_F(SigaRun, AProcessKilledWhileWritingLeavesThePreviousFileWhole) {
+  // The child process runs this test again from its start; both use the
+  // folder the first one made.
+  const QByteArray chave = "KALO_TESTE_PASTA_MORTE";
+  if (qEnvironmentVariableIsEmpty(chave)) qputenv(chave, saida->path().toLocal8Bit());
+  const QString pasta = QString::fromLocal8Bit(qgetenv(chave)) + u'/';
+  run->_PathTXT = pasta;
+  const QByteArray antigo = "0Orgao antigo\r\n9         2\r\n";
+  escreve(pasta + QStringLiteral("Orgao.txt"), antigo);
+  run->FiltroOrcEntidade.clear();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TArquivoSiga::SimulaMorteAposBytes(100);
+        run->GeraOrgao();
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  qunsetenv(chave);
+  EXPECT_EQ(conteudo(pasta + QStringLiteral("Orgao.txt")), antigo);
+  // The run after it writes the file whole and clears what the killed one left.
+  run->GeraOrgao();
+  EXPECT_EQ(linhas("Orgao.txt").size(), 4);
+  EXPECT_FALSE(QFile::exists(TArquivoSiga::NomeTemporario(pasta + QStringLiteral("Orgao.txt"))));
+}
+
+TEST_F(SigaRun, ATickedLayoutWithoutItsWriterMakesTheRunOneWithProblems) {
+  janela.Desmarcados = {QStringLiteral("PROGRAMA.TXT")};
+  run->GeraNaoDisponivel(QStringLiteral("Programa.txt"));  // unticked: nothing to tell
+  EXPECT_FALSE(run->GeracaoComErros);
+  run->GeraNaoDisponivel(QStringLiteral("Cargo.txt"));
+  EXPECT_TRUE(run->GeracaoComErros);
+  EXPECT_EQ(run->ArquivosNaoDisponiveis, QStringList{QStringLiteral("Cargo.txt")});
+  ASSERT_NE(janela.linha("Cargo.txt"), nullptr);
+  EXPECT_EQ(janela.linha("Cargo.txt")->Situacao, ISigaJanela::NaoDisponivel);
+  EXPECT_EQ(janela.linha("Programa.txt"), nullptr);
+  EXPECT_EQ(janela.Todos, 1);
+  EXPECT_EQ(run->cdsXML_Erros.RecordCount(), 1);
+}
+
+// The monthly pre-checks: each case's rows, the boxes and error-list texts
+// it gives, and whether the monthly files were still written.
+struct CasoPreCheck {
+  const char* nome;
+  const char* linhas;
+  QStringList caixas;
+  QStringList listas;
+  bool mensaisGerados;
+};
+
+const QString kMsgSequencial = QStringLiteral(
+    "Defina os Códigos Sequênciais para as Contas Correntes \rPara isso Utilize o Menu Utilitários:\r"
+    "   >> Código Sequencial das Contas Correntes");
+const QString kMsgConciliacao = QStringLiteral(
+    "É necessário gerar as sequências de Conciliação e Regularização.\rMenu Lateral Módulo Contas >> Conciliação");
+const char* const kConciliacaoDoMes =
+    "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, EMPRESA, DATAREF) VALUES (1, 1, '2025-03-31');";
+
+class PreCheckMensal : public SigaRunBase, public ::testing::WithParamInterface<CasoPreCheck> {};
+
+TEST_P(PreCheckMensal, StopsOrWarnsAsItsRuleSays) {
+  const CasoPreCheck& c = GetParam();
+  exec(QString::fromUtf8(c.linhas));
+  run->_CheckMEN = true;
+  const bool completa = run->btnGeraArquivo_Click();
+  EXPECT_EQ(caixas.texts(), c.caixas);
+  EXPECT_EQ(janela.ListasDeErros, c.listas);
+  EXPECT_EQ(janela.linha("AltOrc.txt") != nullptr, c.mensaisGerados);
+  EXPECT_EQ(completa, c.mensaisGerados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PreCheckMensal,
+    ::testing::Values(
+        CasoPreCheck{"BankAccountOfTheRunsEntity",
+                     "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000');",
+                     {QStringLiteral("Entidade: 2\r") + kMsgSequencial}, {}, false},
+        CasoPreCheck{"BankAccountOfAnotherUnitOnly",
+                     "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 3, '1111101020000');",
+                     {kMsgConciliacao}, {}, true},
+        CasoPreCheck{"PaymentWithoutCommitmentAllocation",
+                     "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DATAE, DTPAG) "
+                     "VALUES (10, 1, 5, 'S', '2025-03-02', '2025-03-03');",
+                     {},
+                     {QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\n\nMês: 3\n"
+                                     "Empresa: 1\nLista de Ordens de Pagamento: 5\nPossível Solução: Entre no módulo "
+                                     "contas, no menu \"Conta Corrente\" - \"8-Ordem de pagamento\" - \"8-Efetuar "
+                                     "Rateio dos cheques p/ empenhos\"\n\n")},
+                     false},
+        CasoPreCheck{"OutdatedPayment",
+                     "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DATAE, DTPAG) "
+                     "VALUES (11, 1, 6, 'S', '2025-02-20', '2025-03-04');"
+                     "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ) VALUES (1, 11, 7);",
+                     {QStringLiteral("Foram encontrados alguns pagamentos desatualizados!\rEmpresa: 1 e Mês: 2\r"
+                                     "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                                     "\"8-Efetuar Rateio dos cheques p/ empenhos\"Geração Interrompida!!!")},
+                     {}, false},
+        CasoPreCheck{"NoReconciliationSequencesOnlyWarns", "", {kMsgConciliacao}, {}, true},
+        CasoPreCheck{"EverythingInOrder", kConciliacaoDoMes, {}, {}, true}),
+    [](const ::testing::TestParamInfo<CasoPreCheck>& i) { return std::string(i.param.nome); });
 
 TEST(SigaEnvelope, TitlesChecklistNamesAndRevenueKinds) {
   EXPECT_EQ(TDmGeraArquivoTXT2025::PegaTituloARQ("Orgao.txt"), QStringLiteral("Orçamento/Órgãos"));

@@ -26,7 +26,7 @@ class SigaRunBase : public ::testing::Test {
  protected:
   void SetUp() override {
     db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
+    dm = TdmDeTeste(ambiente, parametros());
     exec(QStringLiteral(
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Prefeitura Municipal de Jaçanã', 1, 12);"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Câmara Municipal de Jaçanã', 2, 12);"
@@ -46,6 +46,9 @@ class SigaRunBase : public ::testing::Test {
     run->_Mexer = run->_Ano = QStringLiteral("2025");
     mes(3);
   }
+
+  // How the run reaches its database: embedded unless a test says otherwise.
+  virtual TFDConnectionParams parametros() { return db->params(); }
 
   void mes(int m, int ano = 2025) {
     run->_mes = QString::number(m).rightJustified(2, u'0');

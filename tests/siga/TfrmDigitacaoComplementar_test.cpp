@@ -1,5 +1,6 @@
 // "Digitação Complementar": the eleven amounts stored and read back through
-// the document store, negative amounts kept as zero, a database without the
+// the document store, the row the suite stored under another case of the
+// name, negative amounts refused, a database without the
 // document, a document of an earlier version or one that cannot be read, a
 // store that refuses the save, and the typed amounts.
 #include "core/data/ClientDataSet.h"
@@ -45,12 +46,20 @@ class DigitacaoComplementar : public ::testing::Test {
     q.Open();
     return q.Fields(0).AsInteger();
   }
-  void gravaDocumento(const QByteArray& xml) {
+  void gravaDocumento(const QByteArray& xml, const QString& nome = QStringLiteral("METADADOS_BA.XML")) {
     TFDQuery q(&dm->Conexao);
     q.setSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                            "VALUES (-1, 'METADADOS_BA.XML', :A, 0)"));
+                            "VALUES (-1, :N, :A, 0)"));
+    q.ParamByName(QStringLiteral("N")).setAsString(nome);
     q.ParamByName(QStringLiteral("A")).setAsBytes(xml);
     q.ExecSQL();
+  }
+  QStringList nomes() {
+    TFDQuery q(&dm->Conexao);
+    q.setSQL(QStringLiteral("SELECT NOMEARQUIVO FROM XMLFORFILES ORDER BY PK_XMLFORFILES"));
+    QStringList out;
+    for (q.Open(); !q.Eof(); q.Next()) out << q.Fields(0).AsString();
+    return out;
   }
 
   AmbienteTeste ambiente;
@@ -60,9 +69,9 @@ class DigitacaoComplementar : public ::testing::Test {
 };
 
 TEST_F(DigitacaoComplementar, AmountsTypedAreStoredOnceAndShownAtTheNextOpening) {
-  const QStringList digitados = {"1.234,56", "-50",     "0,1234", "1234.5", "10",  "",
+  const QStringList digitados = {"1.234,56", "50",      "0,1234", "1234.5", "10",  "",
                                  "2.000",    "999.999.999,99", "R$ 3,5", "0", "7,25"};
-  const QStringList esperados = {"1.234,56", "0,00", "0,1234", "1.234,50", "10,00", "0,00",
+  const QStringList esperados = {"1.234,56", "50,00", "0,1234", "1.234,50", "10,00", "0,00",
                                  "2.000,00", "999.999.999,99", "3,50",   "0,00", "7,25"};
   {
     auto f = abre();
@@ -84,9 +93,47 @@ TEST_F(DigitacaoComplementar, AmountsTypedAreStoredOnceAndShownAtTheNextOpening)
   QString erro;
   ASSERT_TRUE(TDigitacaoComplementar(*dm).Carrega(v, erro));
   EXPECT_EQ(v[0], Currency::fromRaw(12345600));
-  EXPECT_EQ(v[1], Currency());
+  EXPECT_EQ(v[1], Currency(50));
   EXPECT_EQ(v[2], Currency::fromRaw(1234));
   EXPECT_EQ(v[7], Currency::fromRaw(9999999999900));
+}
+
+TEST_F(DigitacaoComplementar, TheRowTheSuiteStoredIsReadAndReplacedWhateverTheCaseOfItsName) {
+  gravaDocumento("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                 "<FIELD attrname=\"FCONSIG_RET\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+                 "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW FCONSIG_RET=\"321.5\"/></ROWDATA></DATAPACKET>",
+                 QStringLiteral("METADADOS_BA.xml"));
+  auto f = abre();
+  EXPECT_EQ(f->Edits[0]->text(), QStringLiteral("321,50"));
+  f->Edits[1]->setText(QStringLiteral("7"));
+  f->RzBitBtn1->click();
+  EXPECT_EQ(caixas.texts(), QStringList{"Informação Salva!"});
+  EXPECT_EQ(nomes(), QStringList{QStringLiteral("METADADOS_BA.xml")});  // the same row, not a second one
+  TDigitacaoComplementar::TValores v{};
+  QString erro;
+  ASSERT_TRUE(TDigitacaoComplementar(*dm).Carrega(v, erro)) << erro.toStdString();
+  EXPECT_EQ(v[0], Currency::fromRaw(3215000));
+  EXPECT_EQ(v[1], Currency(7));
+}
+
+TEST_F(DigitacaoComplementar, ANegativeAmountIsRefusedAndNothingIsStored) {
+  auto f = abre();
+  f->Edits[0]->setText(QStringLiteral("10"));
+  f->Edits[4]->setText(QStringLiteral("-50"));
+  f->RzBitBtn1->click();
+  EXPECT_EQ(caixas.texts(),
+            QStringList{QStringLiteral("Valor negativo no campo \"Obrigações de Despesa não empenhadas de Curto Prazo "
+                                       "firmadas de maio a dezembro do último ano de mandato\"!\nInforme um valor "
+                                       "igual ou maior que zero.")});
+  EXPECT_EQ(f->Edits[4]->text(), QStringLiteral("-50"));  // left as typed, to be corrected
+  EXPECT_EQ(linhas(), 0);
+  // The logic refuses it as well, whoever calls it.
+  TDigitacaoComplementar::TValores v{};
+  v[9] = Currency(-1);
+  QString erro;
+  EXPECT_FALSE(TDigitacaoComplementar(*dm).Grava(v, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Valor negativo no campo \"Valor Total das Baixas\"")));
+  EXPECT_EQ(linhas(), 0);
 }
 
 TEST_F(DigitacaoComplementar, WithoutTheDocumentTheBoxesAreZeroAndVoltarWritesNothing) {

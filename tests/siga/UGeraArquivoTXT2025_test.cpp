@@ -319,27 +319,32 @@ TEST_F(JanelaSiga, FecharClosesTheFrameOfTheMdiChild) {
   EXPECT_TRUE(area.subWindowList().isEmpty());  // no empty frame left behind
 }
 
-TEST_F(JanelaSiga, AFileThatCannotBeReplacedIsMarkedWithItsReason) {
+TEST_F(JanelaSiga, AnOldFileThatCannotBeReplacedStopsTheRunBeforeAnyFile) {
   preenche();
   somenteOrcamento();
-  // A folder where the organs' file goes: it can be neither removed nor opened.
+  // A folder where the organs' file goes: it cannot be removed.
   ASSERT_TRUE(QDir().mkpath(saida + QStringLiteral("/Orgao.txt/dentro")));
   janela->btnGeraArq->click();
 
-  QTreeWidgetItem* orgao = linha(QStringLiteral("Orgao.txt"));
-  ASSERT_NE(orgao, nullptr) << linhasLista().join(u',').toStdString();
-  EXPECT_EQ(orgao->data(0, Qt::UserRole).toInt(), ISigaJanela::ComErros);
-  EXPECT_EQ(orgao->text(5), QStringLiteral("COM ERROS!"));
-  EXPECT_TRUE(orgao->toolTip(5).contains(QStringLiteral("Orgao.txt"))) << orgao->toolTip(5).toStdString();
-  for (int i = 0; i < janela->lstArqs->topLevelItemCount(); ++i)
-    EXPECT_NE(janela->lstArqs->topLevelItem(i)->data(0, Qt::UserRole).toInt(), ISigaJanela::Preenchendo)
-        << janela->lstArqs->topLevelItem(i)->text(0).toStdString();
-  // The error's box, and no success claimed.
-  ASSERT_FALSE(caixas.texts().isEmpty());
-  for (const QString& t : caixas.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Operação Concluida")));
-  EXPECT_LT(janela->GTodos->value(), janela->GTodos->maximum());
+  ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
+  EXPECT_TRUE(caixas.texts()[0].contains(QStringLiteral("Não foi possível remover os arquivos da geração anterior")))
+      << caixas.texts()[0].toStdString();
+  EXPECT_TRUE(caixas.texts()[0].contains(saida + QStringLiteral("/Orgao.txt"))) << caixas.texts()[0].toStdString();
+  EXPECT_EQ(janela->lstArqs->topLevelItemCount(), 0);  // nothing was begun
+  EXPECT_EQ(QDir(saida).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList{});
+  EXPECT_EQ(janela->GTodos->value(), 0);
   EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
   EXPECT_TRUE(janela->btnGeraArq->isEnabled());
+}
+
+TEST_F(JanelaSiga, TheSuccessBoxNamesTheEntityFolderTheFilesWentTo) {
+  preenche();
+  somenteOrcamento();
+  janela->CkPastas->setChecked(true);
+  janela->btnGeraArq->click();
+  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+                                        saida + QStringLiteral("/ENT001/202503")});
+  EXPECT_TRUE(QFile::exists(saida + QStringLiteral("/ENT001/202503/Orgao.txt")));
 }
 
 TEST_F(JanelaSiga, TheMandateDateIsStoredInOneFormatUnderAnyLocale) {

@@ -1,0 +1,54 @@
+// The file layer of the SIGA engine: a court file is written under a
+// temporary name beside its final one and takes the final name only when it
+// is complete, so the folder holds the previous file or the new one, never a
+// file cut short (a full disk, a lost database, a killed process).
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+class TArquivoSiga {
+ public:
+  TArquivoSiga() = default;
+  TArquivoSiga(const TArquivoSiga&) = delete;
+  TArquivoSiga& operator=(const TArquivoSiga&) = delete;
+  ~TArquivoSiga();
+
+  // The name a file has while it is being written.
+  static QString NomeTemporario(const QString& destino);
+
+  // Creates the temporary file of `destino` (empty). Throws EDatabaseError.
+  void Abre(const QString& destino);
+  // Appends bytes; throws EDatabaseError naming the file and the cause.
+  void Grava(const QByteArray& bytes);
+  // Writes everything to disk and gives the file its final name, replacing
+  // the previous one in one step.
+  void Conclui();
+  // Leaves the final file as it was and removes the temporary one.
+  void Descarta();
+  bool Aberto() const { return arquivo_.isOpen(); }
+  const QString& Destino() const { return destino_; }
+
+  // Test switch of a full disk: the write that would pass `bytesLivres`
+  // bytes in total (over every file from now on) fails as a full disk does.
+  // A negative value turns it off.
+  static void SimulaDiscoCheio(qint64 bytesLivres);
+  // Test switch of a killed process: the process ends at once (SIGKILL) in
+  // the write that would pass `bytes` in total. Negative turns it off.
+  static void SimulaMorteAposBytes(qint64 bytes);
+
+ private:
+  [[noreturn]] void falha(const QString& causa);
+
+  QFile arquivo_;
+  QString destino_;
+};
+
+// Removes the files of a run that are about to be written again, with what
+// an earlier, interrupted run may have left under their temporary names.
+// `nomes` are file names inside `pasta`; a name ending in "_*.txt" stands for
+// every numbered part of that family. Returns the files that could not be
+// removed (empty when all went).
+QStringList RemoveArquivosAnteriores(const QString& pasta, const QStringList& nomes);
