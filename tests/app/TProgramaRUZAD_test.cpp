@@ -126,36 +126,35 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
   EXPECT_EQ(dmLog, nullptr);
 }
 
-TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxAndNoWindow) {
-  iniciaPrincipal({QStringLiteral("--permissao"), QStringLiteral("F")});
-  MessageRecorder caixas;
-  TProgramaRUZAD::PreparaAplicacao(*qApp);
-  int terminos = 0;
-  TProgramaRUZAD programa(amb_);
-  contaTerminos(programa, terminos);
-  programa.Inicia();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")});
-  ASSERT_NE(programa.FrmPrincipal(), nullptr);
-  EXPECT_FALSE(programa.FrmPrincipal()->isVisible());
-  EXPECT_EQ(terminos, 1);
-}
-
-TEST_F(ProgramaDemo, APeerThatOnlyEchoesIsRefused) {
-  // Same user, same socket, every field echoed right: without the key's
-  // digest of the challenge it is not the main program.
-  iniciaPrincipal({QStringLiteral("--eco")});
-  MessageRecorder caixas;
-  TProgramaRUZAD::PreparaAplicacao(*qApp);
-  int terminos = 0;
-  TProgramaRUZAD programa(amb_);
-  contaTerminos(programa, terminos);
-  programa.Inicia();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8(TfrmJXQModulo::kMsgSoPrincipal),
-                                         QString::fromUtf8(TfrmJXQModulo::kMsgSemPermissao)}));
-  EXPECT_EQ(LoginUsuario, QString());
-  EXPECT_EQ(terminos, 1);
+TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxesAndNoWindow) {
+  const QString soPrincipal = QString::fromUtf8(TfrmJXQModulo::kMsgSoPrincipal);
+  const QString semPermissao = QString::fromUtf8(TfrmJXQModulo::kMsgSemPermissao);
+  const std::pair<QStringList, QStringList> casos[] = {
+      {{QStringLiteral("--permissao"), QStringLiteral("F")}, {semPermissao}},
+      // Same user, same socket, every field echoed right: without the key's
+      // digest of the challenge it is not the main program.
+      {{QStringLiteral("--eco")}, {soPrincipal, semPermissao}},
+  };
+  for (const auto& [args, esperadas] : casos) {
+    iniciaPrincipal(args);
+    MessageRecorder caixas;
+    TProgramaRUZAD::PreparaAplicacao(*qApp);
+    int terminos = 0;
+    {
+      TProgramaRUZAD programa(amb_);
+      contaTerminos(programa, terminos);
+      programa.Inicia();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(caixas.texts(), esperadas) << args.join(u' ').toStdString();
+      ASSERT_NE(programa.FrmPrincipal(), nullptr);
+      EXPECT_FALSE(programa.FrmPrincipal()->isVisible());
+      EXPECT_EQ(LoginUsuario, QString());
+      EXPECT_EQ(terminos, 1);
+    }
+    principal_.kill();
+    principal_.waitForFinished(5000);
+    LimpaGlobaisBaseDados();
+  }
 }
 
 }  // namespace
