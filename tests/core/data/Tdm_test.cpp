@@ -69,8 +69,8 @@ TEST_F(TdmTest, VodedClientSetsTheCourtChartMask) {
   EXPECT_EQ(ExercicioAtual, QStringLiteral("2025"));
   ASSERT_TRUE(m->CadCli);
   EXPECT_EQ(m->CadCli->CLNT1(), QStringLiteral("MUNICIPIO DE VODED"));
-  // The PCASP data access leaves both connections closed.
-  EXPECT_FALSE(m->Conexao.Connected());
+  // The exercise database stays attached; the reference database is let go.
+  EXPECT_TRUE(m->Conexao.Connected());
   EXPECT_FALSE(m->ConexaoPCASP.Connected());
 }
 
