@@ -149,6 +149,7 @@ TEST_F(TdmTest, ReconnectWithTag33GivesNoMissingDatabaseBox) {
   auto m = cria();
   amb.caixas.clear();
   amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
+  m->Conexao.Close();  // as the global handler does after a lost connection
   m->Conexao.Tag = 33;
   EXPECT_THROW(m->Conexao.Open(), EDatabaseError);
   EXPECT_TRUE(amb.caixas.isEmpty());
@@ -160,6 +161,7 @@ TEST_F(TdmTest, ConnectingSetsTheSessionContext) {
   auto m = cria();
   NomeUsuario = QStringLiteral("JOANA D'ARC");
   m->Conexao.Tag = 1;
+  m->Conexao.Close();  // the next connection renews the session
   m->garanteConexao();
   EXPECT_EQ(m->Conexao.Tag, 0);
   TFDQuery q(&m->Conexao);
