@@ -3,6 +3,9 @@
 
 #include "core/ui/TEvCriptografa.h"
 
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
 #include <algorithm>
 
 namespace JXQRegistro {
@@ -17,14 +20,18 @@ void Grava(QByteArray& registro, const TCampo& campo, const QString& texto, cons
   std::copy(hex.cbegin(), hex.cend(), base + 1);
 }
 
-QString Le(const QByteArray& registro, const TCampo& campo, const TEvCriptografa& cripto) {
+QString Le(const QByteArray& registro, const TCampo& campo, const TEvCriptografa& cripto, bool* cortado) {
+  if (cortado) *cortado = false;
   if (campo.Inicio >= registro.size()) return {};
-  int n = static_cast<unsigned char>(registro.at(campo.Inicio));
-  n = std::min(n, campo.Tamanho - 1);
+  const int declarado = static_cast<unsigned char>(registro.at(campo.Inicio));
+  int n = std::min(declarado, campo.Tamanho - 1);
   n = std::min(n, static_cast<int>(registro.size()) - campo.Inicio - 1);
+  if (cortado) *cortado = n < declarado || declarado % 2 != 0;
   if (n <= 0) return {};
   const QString hex = QString::fromLatin1(registro.constData() + campo.Inicio + 1, n);
-  return cripto.CriptoHexToText(hex).left(campo.Capacidade);
+  const QString texto = cripto.CriptoHexToText(hex);
+  if (cortado && texto.size() > campo.Capacidade) *cortado = true;
+  return texto.left(campo.Capacidade);
 }
 
 QByteArray MontaPedido(const TPedido& pedido, const TEvCriptografa& cripto) {
@@ -69,9 +76,33 @@ TResposta LeResposta(const QByteArray& b, const TEvCriptografa& cripto) {
   r.Logado = Le(b, kRespLogado, cripto);
   r.Campo758 = Le(b, kRespCampo758, cripto);
   r.Permissao = Le(b, kRespPermissao, cripto);
-  r.DB = Le(b, kRespDB, cripto);
+  r.DB = Le(b, kRespDB, cripto, &r.DBCortado);
   r.Texto902 = Le(b, kRespTexto902, cripto);
   return r;
+}
+
+QByteArray NovoDesafio() {
+  QByteArray d(kTamanhoDesafio, '\0');
+  QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(d.data()),
+                                       reinterpret_cast<quint32*>(d.data() + d.size()));
+  return d;
+}
+
+QByteArray Autenticacao(const QString& chaveVerificacao, const QByteArray& desafio, const QByteArray& pedido,
+                        const QByteArray& resposta) {
+  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, chaveVerificacao.toUtf8());
+  mac.addData(desafio);
+  mac.addData(pedido);
+  mac.addData(resposta);
+  return mac.result();
+}
+
+bool MesmaAutenticacao(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size() || a.isEmpty()) return false;
+  unsigned char diferenca = 0;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    diferenca |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+  return diferenca == 0;
 }
 
 }  // namespace JXQRegistro

@@ -48,8 +48,11 @@ inline constexpr TCampo kRespTexto902{902, 101, 100};
 void Grava(QByteArray& registro, const TCampo& campo, const QString& texto, const TEvCriptografa& cripto);
 // Reads the field back to plain text. Only the bytes inside the field and
 // inside the record are read (a length byte larger than the field counts as
-// the field's room); the text is cut to the field's capacity.
-QString Le(const QByteArray& registro, const TCampo& campo, const TEvCriptografa& cripto);
+// the field's room); the text is cut to the field's capacity. *cortado, when
+// given, tells whether the field came cut: a length byte beyond the field's
+// room, an odd number of hex digits (a character split in two) or a text
+// beyond the capacity.
+QString Le(const QByteArray& registro, const TCampo& campo, const TEvCriptografa& cripto, bool* cortado = nullptr);
 
 // Plain contents of the two records.
 struct TPedido {
@@ -71,11 +74,27 @@ struct TResposta {
   QString Permissao;
   QString DB;
   QString Texto902;
+  // Filled by LeResposta: the client-database number did not fit its field
+  // (its value is then not the one the main program meant).
+  bool DBCortado = false;
 };
 
 QByteArray MontaPedido(const TPedido& pedido, const TEvCriptografa& cripto);
 TPedido LePedido(const QByteArray& registro, const TEvCriptografa& cripto);
 QByteArray MontaResposta(const TResposta& resposta, const TEvCriptografa& cripto);
 TResposta LeResposta(const QByteArray& registro, const TEvCriptografa& cripto);
+
+// The challenge of a request: random bytes sent right after the request
+// record. The main program proves that it knows the verification key by
+// sending, right after the answer record, the keyed digest (HMAC-SHA-256
+// under the verification key) of the challenge, the request record and the
+// answer record. A process that merely echoes the fields cannot make it.
+inline constexpr int kTamanhoDesafio = 32;
+inline constexpr int kTamanhoAutenticacao = 32;
+QByteArray NovoDesafio();
+QByteArray Autenticacao(const QString& chaveVerificacao, const QByteArray& desafio, const QByteArray& pedido,
+                        const QByteArray& resposta);
+// Constant-time comparison of two digests.
+bool MesmaAutenticacao(const QByteArray& a, const QByteArray& b);
 
 }  // namespace JXQRegistro

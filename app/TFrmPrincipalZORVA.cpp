@@ -11,15 +11,18 @@
 #include "core/data/ReparosIniciais.h"
 #include "core/data/TCadCli.h"
 #include "core/data/Tdm.h"
-#include "core/services/CaminhosKALO.h"
 #include "core/services/AppException.h"
+#include "core/services/CaminhosKALO.h"
+#include "core/services/EConvertError.h"
 #include "core/services/FuncoesSistema.h"
 #include "core/services/IniFile.h"
 #include "core/services/Mensagens.h"
+#include "core/services/MessageService.h"
 #include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "siga/TfrmDigitacaoComplementar.h"
 #include "siga/JanelasCodigosTCE.h"
+#include "siga/RotinasPlano2025.h"
 #include "siga/UGeraArquivoTXT2025.h"
 
 #include <QCloseEvent>
@@ -32,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTableView>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBox>
@@ -131,22 +135,22 @@ TAmbientePrincipal TFrmPrincipalZORVA::AmbientePadrao() {
   TAmbientePrincipal a;
   a.PastaIni = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
   a.ModoDesign = Intercept::ModoDesign();
-  a.ArquivoAjuda = TIniFile(a.PastaIni + QStringLiteral("KALO.INI")).ReadString(QStringLiteral("KALO"), QStringLiteral("Ajuda"), {});
+  // One file for every setting of the start: the hand-off's keys, the help
+  // and the developer mode's client database.
+  const QString ini = ArquivoIniKALO();
+  a.ArquivoAjuda = TIniFile(ini).ReadString(QStringLiteral("KALO"), QStringLiteral("Ajuda"), {});
   TFDConnection* conexao = ::dm ? &::dm->Conexao : nullptr;
   a.Conexao = conexao;
   a.CadCli = ::dm ? ::dm->CadCli.get() : nullptr;
-  const QString pasta = a.PastaIni;
   const bool design = a.ModoDesign;
-  a.Liberacao = [pasta, design, conexao](TResultadoModulo& r) {
-    TfrmJXQModulo frmJXQModulo(LeConfigModulo(pasta + QStringLiteral("KALO.INI")), design,
-                               pasta + QStringLiteral("Kalo.ini"), conexao);
+  a.Liberacao = [ini, design, conexao](TResultadoModulo& r) {
+    TfrmJXQModulo frmJXQModulo(LeConfigModulo(ini), design, ini, conexao);
     const bool ok = frmJXQModulo.MODULO_LIBERADO();
     r = frmJXQModulo.Resultado();
     return ok;
   };
-  // The court-code numbering of the plan (AtualizaCodigoTCEPPA) belongs to
-  // the SIGA helpers and stays empty until they provide it.
   if (conexao) {
+    a.AtualizaCodigoTCEPPA = [conexao] { plano::AtualizaCodigoTCEPPA(*conexao); };
     a.ReparosIniciais = [conexao] {
       ExecutaReparosIniciais(*conexao, [] { return ::dm ? ::dm->getConexaoAnterior() : nullptr; });
     };
@@ -214,6 +218,7 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
       if (!::dm || !DmBalanceteAUDESP) return nullptr;
       auto* j = new TfrmBalanceteAUDESP(*DmBalanceteAUDESP, ::dm, pai);
       j->setProperty("tag", 99);
+      if (j->DBGrid1) j->DBGrid1->setProperty("tag", 99);
       j->ModoPrincipal();
       return j;
     });
@@ -411,13 +416,28 @@ void TFrmPrincipalZORVA::FormCreate() {
       }
       q.Close();
     }
+  } catch (const std::exception& e) {
+    trataErro(e);
+  }
+  // The client database handed over decides what the user sees: a number
+  // that is missing, not an integer or cut by its field stops the start
+  // (with the conversion error's box) instead of leaving every client
+  // database open. Only the developer mode may have none.
+  try {
     const QString db = r.DB.trimmed();
+    if (r.DBCortado || (db.isEmpty() && !FAmbiente.ModoDesign))
+      throw EConvertError(QStringLiteral("'") + db + QStringLiteral("' não é um valor inteiro válido"));
     if (!db.isEmpty()) {
-      bool ok = false;
-      const int n = db.toInt(&ok);
-      if (!ok) throw std::invalid_argument(("'" + db + "' não é um valor inteiro válido").toStdString());
+      const int n = StrToInt(db);
       if (FAmbiente.CadCli) FAmbiente.CadCli->refreshConnection(n);
     }
+  } catch (const std::exception& e) {
+    trataErro(e);
+    FLiberado = false;
+    QTimer::singleShot(0, qApp, FAmbiente.Termina);
+    return;
+  }
+  try {
     if (FAmbiente.AtualizaCodigoTCEPPA) FAmbiente.AtualizaCodigoTCEPPA();
   } catch (const std::exception& e) {
     trataErro(e);
@@ -537,8 +557,14 @@ void TFrmPrincipalZORVA::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmPrincipalZORVA::BitHelpClick() {
-  if (!AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda))
-    Aviso(QStringLiteral("Arquivo de Ajuda não encontrado!"), TMsgDlgType::mtInformation);
+  if (AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda)) return;
+  TMessageRequest m;
+  m.Caption = QStringLiteral("Arquivo de Ajuda");
+  m.Text = QString::fromUtf8(kMsgAjudaAusente);
+  m.Type = TMsgDlgType::mtWarning;
+  m.Buttons = mbOK;
+  m.DefaultButton = mbOK;
+  messageService().Show(m);
 }
 
 void TFrmPrincipalZORVA::HabilitaNavegacao(bool habilita) {

@@ -21,6 +21,32 @@
 
 #include <QDebug>
 
+namespace {
+
+// The engine's data access as the program gives it: when the engine is done
+// reading it lets go of the reference database only. The exercise database
+// stays attached: it is the one the whole program goes on using, and
+// attaching it again (with a new trial, context and log session) would only
+// repeat the start.
+class TAcessoPCASPPrograma : public IPCASPDataAccess {
+ public:
+  TAcessoPCASPPrograma(TFDConnection& conexao, TFDConnection& conexaoPCASP)
+      : base_(conexao, conexaoPCASP), pcasp_(conexaoPCASP) {}
+  TDataPacket RetornaDadosPCASP(const QString& sql, const QVariantMap& parametros) override {
+    return base_.RetornaDadosPCASP(sql, parametros);
+  }
+  TDataPacket RetornaDados(const QString& sql, const QVariantMap& parametros) override {
+    return base_.RetornaDados(sql, parametros);
+  }
+  void Desconecta() override { pcasp_.Close(); }
+
+ private:
+  TPCASPDataKALO base_;
+  TFDConnection& pcasp_;
+};
+
+}  // namespace
+
 TInicioPrograma::TInicioPrograma(IDmAmbiente& ambiente) : ambiente_(ambiente) {}
 
 TInicioPrograma::~TInicioPrograma() {
@@ -57,10 +83,10 @@ void TInicioPrograma::cria(const QString& nome, const std::function<void()>& faz
 }
 
 void TInicioPrograma::CriaModulos() {
-  // The engine reads the client's state configuration and closes both
-  // connections afterwards, as the opening of Tdm expects.
+  // The engine reads the client's state configuration and then lets go of
+  // the reference database; each database is attached once at start-up.
   Tdm::setPCASPFactory([](const QString& estado, const QString& exercicio, Tdm& modulo, int db) -> TPCASPPtr {
-    auto acesso = std::make_shared<TPCASPDataKALO>(modulo.Conexao, modulo.ConexaoPCASP);
+    auto acesso = std::make_shared<TAcessoPCASPPrograma>(modulo.Conexao, modulo.ConexaoPCASP);
     auto motor = std::make_shared<TPCASP>(estado, exercicio, acesso, db);
     acesso->Desconecta();
     return motor;
@@ -72,9 +98,8 @@ void TInicioPrograma::CriaModulos() {
   ::dm = dm_.get();
   cria(QStringLiteral("dm"), [this] {
     dm_->DataModuleCreate();
-    // The PCASP engine's data access closes the main connection once it has
-    // read; the suite's connection opened itself again at the next query,
-    // and the main window's hand-off and repairs query it right away.
+    // The main window's hand-off and repairs query the connection right
+    // away (a no-op while it is still attached).
     dm_->garanteConexao();
   });
   if (AposBaseDados) AposBaseDados();

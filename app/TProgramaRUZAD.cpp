@@ -44,7 +44,7 @@ void TProgramaRUZAD::PreparaAplicacao(QApplication& app) {
   QApplication::setApplicationVersion(QStringLiteral(KALO_VERSAO));
 
   TLogDB::setTipoConexaoSource([] {
-    const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI"));
+    const TIniFile ini(ArquivoIniKALO());
     return ini.ReadString(QStringLiteral("KALO"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"));
   });
   // The shared routines ask the PCASP engine through this seam (they live
@@ -68,7 +68,7 @@ void TProgramaRUZAD::Inicia() {
   // After the hand-off: the user is known, and the client record tells the
   // city and state of the installation.
   TGoogleAnalyticsContexto ga;
-  ga.ArquivoIni = RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI");
+  ga.ArquivoIni = ArquivoIniKALO();
   ga.LoginUsuario = [] { return LoginUsuario; };
   ga.VersaoExe = VersaoExe();
   ga.Cidade = [] { return ::dm && ::dm->CadCli ? ::dm->CadCli->CIDADE() : QString(); };

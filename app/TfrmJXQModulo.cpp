@@ -9,8 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLocalSocket>
 #include <QRandomGenerator>
 
@@ -20,36 +23,56 @@
 
 namespace {
 
-void caixa(const char* texto) {
+void caixa(const QString& texto) {
   TMessageRequest r;
   r.Caption = QStringLiteral("Atenção");
-  r.Text = QString::fromUtf8(texto);
+  r.Text = texto;
   r.Type = TMsgDlgType::mtWarning;
   r.Buttons = mbOK;
   r.DefaultButton = mbOK;
   messageService().Show(r);
 }
 
+void caixa(const char* texto) { caixa(QString::fromUtf8(texto)); }
+
 QString ambiente(const char* nome) { return qEnvironmentVariable(nome).trimmed(); }
+
+QString chave(const char* nome) {
+  return QStringLiteral("A chave \"%1\" da seção [MODULO] do arquivo KALO.INI").arg(QLatin1String(nome));
+}
 
 }  // namespace
 
 QString TConfigModulo::Problema() const {
-  if (ChaveVerificacao.size() != 18) return QStringLiteral("chave de verificação ausente ou sem 18 caracteres");
-  for (QChar c : ChaveVerificacao)
-    if (!(c.isLetterOrNumber() && c.unicode() < 128))
-      return QStringLiteral("chave de verificação com caractere que não é letra ou dígito");
-  if (ChaveCripto.size() != 4) return QStringLiteral("chave do embaralhador ausente ou sem 4 caracteres");
-  for (QChar c : ChaveCripto)
-    if (c.unicode() == 0 || c.unicode() > 255) return QStringLiteral("chave do embaralhador com caractere inválido");
-  if (Servidor.trimmed().isEmpty()) return QStringLiteral("nome do programa principal vazio");
-  if (TempoLimiteMs <= 0) return QStringLiteral("tempo limite inválido");
+  const QString falta = QStringLiteral(" não foi informada!!!");
+  if (ChaveVerificacao.isEmpty()) return chave("ChaveVerificacao") + falta;
+  bool letrasDigitos = ChaveVerificacao.size() == 18;
+  for (QChar c : ChaveVerificacao) letrasDigitos = letrasDigitos && c.isLetterOrNumber() && c.unicode() < 128;
+  if (!letrasDigitos) return chave("ChaveVerificacao") + QStringLiteral(" deve ter 18 letras ou dígitos!!!");
+  if (ChaveCripto.isEmpty()) return chave("ChaveCripto") + falta;
+  bool latin1 = ChaveCripto.size() == 4;
+  for (QChar c : ChaveCripto) latin1 = latin1 && c.unicode() != 0 && c.unicode() <= 255;
+  if (!latin1) return chave("ChaveCripto") + QStringLiteral(" deve ter 4 caracteres!!!");
+  if (Servidor.trimmed().isEmpty()) return chave("Servidor") + QStringLiteral(" está vazia!!!");
+  if (TempoLimiteMs <= 0) return chave("TempoLimite") + QStringLiteral(" deve ser um número de milissegundos!!!");
   return {};
 }
+
+QString NomeSocketModulo(const QString& servidor, const QString& instalacao) {
+  QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (pasta.isEmpty()) pasta = QDir::tempPath();
+  const QByteArray hash =
+      QCryptographicHash::hash(instalacao.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+  return pasta + u'/' + servidor + u'-' + QString::fromLatin1(hash);
+}
+
+QString TConfigModulo::NomeSocket() const { return NomeSocketModulo(Servidor, Instalacao); }
 
 TConfigModulo LeConfigModulo(const QString& arquivoIni) {
   TConfigModulo c;
   if (!arquivoIni.isEmpty()) {
+    const QFileInfo pasta(QFileInfo(arquivoIni).absolutePath());
+    c.Instalacao = pasta.exists() ? pasta.canonicalFilePath() : pasta.absoluteFilePath();
     const TIniFile ini(arquivoIni);
     const QString s = QStringLiteral("MODULO");
     c.ChaveVerificacao = ini.ReadString(s, QStringLiteral("ChaveVerificacao"), {});
@@ -104,7 +127,13 @@ bool TfrmJXQModulo::MODULO_LIBERADO() {
       FResultado.Logado = FResultado.Aceito = FResultado.Permitido = FResultado.Respondido = true;
       FResultado.DB = RetornaDBDesenvolvimento().trimmed();
     } else {
-      if (const QString p = FConfig.Problema(); !p.isEmpty()) throw EModuloErro(p);
+      // A setting missing from the installation is the one thing the user
+      // must hear: one box naming it.
+      if (const QString p = FConfig.Problema(); !p.isEmpty()) {
+        FResultado.Aceito = false;
+        caixa(p + QString::fromUtf8(kMsgCancelada));
+        return false;
+      }
       enviaPedido();
     }
     bool resultado = FResultado.Aceito;
@@ -124,7 +153,7 @@ bool TfrmJXQModulo::MODULO_LIBERADO() {
 
 void TfrmJXQModulo::enviaPedido() {
   QLocalSocket socket;
-  socket.connectToServer(FConfig.Servidor);
+  socket.connectToServer(FConfig.NomeSocket());
   if (!socket.waitForConnected(FConfig.TempoLimiteMs) ||
       !MesmoUsuario(socket.socketDescriptor(), UsuarioAtual())) {
     // Nobody listens, or the one listening under the main program's name is
@@ -143,12 +172,14 @@ void TfrmJXQModulo::enviaPedido() {
   pedido.Verificacao = FConfig.ChaveVerificacao + FHandle;
   pedido.Modulo = RetornaCodigoModulo(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper());
   FPedido = JXQRegistro::MontaPedido(pedido, cripto);
+  FDesafio = JXQRegistro::NovoDesafio();
 
-  socket.write(FPedido);
+  socket.write(FPedido + FDesafio);
+  constexpr int kEsperado = JXQRegistro::kTamanhoResposta + JXQRegistro::kTamanhoAutenticacao;
   QElapsedTimer relogio;
   relogio.start();
   QByteArray resposta;
-  while (resposta.size() < JXQRegistro::kTamanhoResposta) {
+  while (resposta.size() < kEsperado) {
     if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0) break;
     const qint64 resta = FConfig.TempoLimiteMs - relogio.elapsed();
     if (resta <= 0) break;
@@ -156,21 +187,30 @@ void TfrmJXQModulo::enviaPedido() {
     if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(static_cast<int>(resta))) {
       if (socket.bytesAvailable() == 0) break;
     }
-    resposta += socket.read(JXQRegistro::kTamanhoResposta - resposta.size());
+    resposta += socket.read(kEsperado - resposta.size());
   }
   socket.abort();
   // A record cut short (the main program closed or went quiet) is no answer.
-  if (resposta.size() == JXQRegistro::kTamanhoResposta) WMCopyData(resposta);
+  if (resposta.size() == kEsperado) WMCopyData(resposta);
 }
 
 void TfrmJXQModulo::WMCopyData(const QByteArray& registro) {
   FResultado.Respondido = true;
   const TEvCriptografa cripto(FConfig.ChaveCripto);
-  const JXQRegistro::TResposta r = JXQRegistro::LeResposta(registro, cripto);
+  const QByteArray resposta = registro.left(JXQRegistro::kTamanhoResposta);
+  const JXQRegistro::TResposta r = JXQRegistro::LeResposta(resposta, cripto);
   if (FModoDesign) return;
 
   const QString esperado = JXQRegistro::LePedido(FPedido, cripto).Verificacao;
-  if (esperado.isEmpty() || r.Verificacao != esperado) {
+  // The echoed check value alone proves nothing (any process can echo it):
+  // the digest of this request's challenge shows that the peer holds the
+  // verification key.
+  const QByteArray prova = registro.mid(JXQRegistro::kTamanhoResposta, JXQRegistro::kTamanhoAutenticacao);
+  const bool autentico =
+      !FDesafio.isEmpty() &&
+      JXQRegistro::MesmaAutenticacao(
+          prova, JXQRegistro::Autenticacao(FConfig.ChaveVerificacao, FDesafio, FPedido, resposta));
+  if (!autentico || esperado.isEmpty() || r.Verificacao != esperado) {
     FResultado.Aceito = false;
     caixa(kMsgSoPrincipal);
   } else if (r.Logado != u"T") {
@@ -189,6 +229,7 @@ void TfrmJXQModulo::WMCopyData(const QByteArray& registro) {
   FResultado.Texto902 = r.Texto902;
   FResultado.Direitos = r.Direitos.left(3);
   FResultado.DB = r.DB;
+  FResultado.DBCortado = r.DBCortado;
   FResultado.Permitido = r.Permissao == u"T";
   FResultado.Logado = r.Logado == u"T";
 }

@@ -3,9 +3,11 @@
 // program (which the user signed in to) who the user is, whether the user may
 // open this module and which client database is in use. The request and the
 // answer are the suite's fixed records (JXQRegistro.h), exchanged over a local
-// socket whose name stands for the main program's window class; the answer
-// comes back on the same connection before the request returns. The peer must
-// run as the same operating-system user.
+// socket in the user's runtime folder whose name stands for the main
+// program's window class and the installation (NomeSocket); the answer comes
+// back on the same connection before the request returns. The peer must run
+// as the same operating-system user and prove that it knows the verification
+// key: the request carries a fresh challenge and the answer its keyed digest.
 //
 // Logic only (Qt Core and Network): the main window creates it, calls
 // MODULO_LIBERADO once and copies the result into the session values.
@@ -25,15 +27,25 @@ struct TConfigModulo {
   QString ChaveCripto;       // 4 characters, the scrambler's key
   QString Servidor = QStringLiteral("TFrmPrincipalKALO8");
   int TempoLimiteMs = 5000;
+  // Folder of the installation (that of its KALO.INI): the main program of
+  // another installation never answers for this one.
+  QString Instalacao;
 
-  // Empty when usable, else what is wrong (for the log; the user sees the
-  // hand-off's own box).
+  // Empty when usable, else what is wrong, naming the setting (the text of
+  // the start's box).
   QString Problema() const;
+  // The local socket: Servidor and a hash of the installation folder, in the
+  // user's runtime folder.
+  QString NomeSocket() const;
 };
+
+// The socket name of a main program and an installation folder.
+QString NomeSocketModulo(const QString& servidor, const QString& instalacao);
 
 // Reads [MODULO] ChaveVerificacao, ChaveCripto, Servidor, TempoLimite of the
 // INI file, then KALO_MODULO_CHAVE, KALO_MODULO_CRIPTO, KALO_MODULO_SERVIDOR,
-// KALO_MODULO_TEMPO of the environment. A missing file reads as empty.
+// KALO_MODULO_TEMPO of the environment. A missing file reads as empty. The
+// installation is the INI's folder.
 TConfigModulo LeConfigModulo(const QString& arquivoIni);
 
 class EModuloErro : public std::runtime_error {
@@ -55,6 +67,7 @@ struct TResultadoModulo {
   QString Texto545;
   QString Texto902;
   QString DB;        // client-database number as handed over (text)
+  bool DBCortado = false;  // the number did not fit its field
   bool Aceito = false;
   bool Respondido = false;
   bool Permitido = false;
@@ -68,6 +81,7 @@ class TfrmJXQModulo {
   static constexpr const char* kMsgEntreUsuario =
       "Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!";
   static constexpr const char* kMsgSemPermissao = "Usuário não tem permissão para abrir o Módulo!!!";
+  static constexpr const char* kMsgCancelada = "\rOperação Cancelada!!!";
 
   // modoDesign: the developer mode (no exchange). arquivoIniKalo and conexao
   // serve only the developer mode's client database.
@@ -79,7 +93,8 @@ class TfrmJXQModulo {
   bool MODULO_LIBERADO();
   const TResultadoModulo& Resultado() const { return FResultado; }
 
-  // Handles the main program's answer to the request last sent.
+  // Handles the main program's answer to the request last sent (the answer
+  // record followed by its keyed digest).
   void WMCopyData(const QByteArray& resposta);
 
   static QString RetornaCodigoModulo(const QString& arquivo);
@@ -97,6 +112,7 @@ class TfrmJXQModulo {
   QString FArquivoIni;
   TFDConnection* FConexao;
   QByteArray FPedido;
+  QByteArray FDesafio;
   QString FHandle;
   TResultadoModulo FResultado;
 };

@@ -4,13 +4,18 @@
 // the command line, so that every answer the module must handle (good,
 // refused, wrong check value, no answer, short record) can be produced.
 // The shared keys come from KALO.INI ([MODULO], --ini) or the environment,
-// never from the command line, where other users could read them.
+// never from the command line, where other users could read them. It
+// listens for its installation only (the folder of --ini, or --instalacao)
+// and proves that it knows the verification key by the keyed digest of the
+// request's challenge; --eco answers as a process that only echoes the
+// fields would.
 #include "app/JXQRegistro.h"
 #include "app/TfrmJXQModulo.h"
 #include "core/ui/TEvCriptografa.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTextStream>
@@ -26,6 +31,7 @@ struct TOpcoes {
   bool Silencio = false;
   bool RespostaCurta = false;
   bool UmaVez = false;
+  bool Eco = false;
 };
 
 void atende(QLocalSocket* s, const TOpcoes& o, const TConfigModulo& cfg) {
@@ -36,9 +42,11 @@ void atende(QLocalSocket* s, const TOpcoes& o, const TConfigModulo& cfg) {
   });
   QObject::connect(s, &QLocalSocket::readyRead, s, [s, pedido, o, cfg] {
     *pedido += s->readAll();
-    if (pedido->size() < JXQRegistro::kTamanhoPedido) return;
+    if (pedido->size() < JXQRegistro::kTamanhoPedido + JXQRegistro::kTamanhoDesafio) return;
     const TEvCriptografa cripto(cfg.ChaveCripto);
-    const JXQRegistro::TPedido p = JXQRegistro::LePedido(*pedido, cripto);
+    const QByteArray registro = pedido->left(JXQRegistro::kTamanhoPedido);
+    const QByteArray desafio = pedido->mid(JXQRegistro::kTamanhoPedido, JXQRegistro::kTamanhoDesafio);
+    const JXQRegistro::TPedido p = JXQRegistro::LePedido(registro, cripto);
     pedido->clear();
     if (o.Silencio) return;
     if (o.SemResposta) {
@@ -51,6 +59,9 @@ void atende(QLocalSocket* s, const TOpcoes& o, const TConfigModulo& cfg) {
     r.Verificacao = o.VerificacaoErrada ? cfg.ChaveVerificacao + QString::number(p.Handle.toLongLong() + 1)
                                         : p.Verificacao;
     QByteArray b = JXQRegistro::MontaResposta(r, cripto);
+    // Without the key all an echoing process can send is a digest under a
+    // key it guesses.
+    b += JXQRegistro::Autenticacao(o.Eco ? QString() : cfg.ChaveVerificacao, desafio, registro, b);
     if (o.RespostaCurta) b.truncate(JXQRegistro::kTamanhoResposta / 2);
     s->write(b);
     s->flush();
@@ -81,11 +92,19 @@ int main(int argc, char** argv) {
   const QCommandLineOption silencio(QStringLiteral("silencio"), QStringLiteral("Nunca responde."));
   const QCommandLineOption curta(QStringLiteral("resposta-curta"), QStringLiteral("Responde com um registro incompleto."));
   const QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Termina depois do primeiro pedido."));
-  cl.addOptions({ini, servidor, login, nome, direitos, db, logado, permissao, errada, sem, silencio, curta, umaVez});
+  const QCommandLineOption eco(QStringLiteral("eco"), QStringLiteral("Só devolve os campos, sem provar a chave."));
+  const QCommandLineOption instalacao(QStringLiteral("instalacao"), QStringLiteral("Pasta da instalação atendida."),
+                                     QStringLiteral("pasta"));
+  cl.addOptions({ini, servidor, login, nome, direitos, db, logado, permissao, errada, sem, silencio, curta, umaVez, eco,
+                 instalacao});
   cl.process(app);
 
   TConfigModulo cfg = LeConfigModulo(cl.value(ini));
   if (cl.isSet(servidor)) cfg.Servidor = cl.value(servidor);
+  if (cl.isSet(instalacao)) {
+    const QFileInfo pasta(cl.value(instalacao));
+    cfg.Instalacao = pasta.exists() ? pasta.canonicalFilePath() : pasta.absoluteFilePath();
+  }
   if (const QString p = cfg.Problema(); !p.isEmpty()) {
     std::fprintf(stderr, "Configuração inválida: %s\n", p.toLocal8Bit().constData());
     return 2;
@@ -103,12 +122,14 @@ int main(int argc, char** argv) {
   o.Silencio = cl.isSet(silencio);
   o.RespostaCurta = cl.isSet(curta);
   o.UmaVez = cl.isSet(umaVez);
+  o.Eco = cl.isSet(eco);
 
   QLocalServer server;
   server.setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(cfg.Servidor);
-  if (!server.listen(cfg.Servidor)) {
-    std::fprintf(stderr, "Não foi possível escutar em %s: %s\n", cfg.Servidor.toLocal8Bit().constData(),
+  const QString nomeSocket = cfg.NomeSocket();
+  QLocalServer::removeServer(nomeSocket);
+  if (!server.listen(nomeSocket)) {
+    std::fprintf(stderr, "Não foi possível escutar em %s: %s\n", nomeSocket.toLocal8Bit().constData(),
                  server.errorString().toLocal8Bit().constData());
     return 1;
   }

@@ -124,9 +124,9 @@ void Tdm::DataModuleCreate() {
   // also while no engine is installed.
   ConexaoPCASP.Open();
   if (g_pcaspFactory) PCASP_OBJ = g_pcaspFactory(est, mexer, *this, -1);
-  // The engine's data access closes both connections once it has read them.
+  // The reference database is done with once the engine has read it; the
+  // exercise database stays attached for the rest of the run.
   ConexaoPCASP.CloseIfIdle();
-  Conexao.CloseIfIdle();
 
   // 9.
   EstadoCliente = est;

@@ -142,7 +142,7 @@ TDmFD::~TDmFD() {
 }
 
 QString TDmFD::leIni(const QString& secao, const QString& chave, const QString& padrao) const {
-  const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI"), FContexto) + QStringLiteral("KALO.INI"));
+  const TIniFile ini(ArquivoIniKALO(FContexto));
   return ini.ReadString(secao, chave, padrao);
 }
 

@@ -61,6 +61,24 @@ bool ehAnosAtras(const QString& tipo, int ultimo, int& n) {
 
 }  // namespace
 
+QString ArquivoNaPasta(const QString& pasta, const QString& nome) {
+  const QString exato = pasta + nome;
+  if (QFileInfo::exists(exato)) return exato;
+  // The suite's installations were made on a file system that ignores case:
+  // "Kalo.ini", "kalo.ini" and "KALO.INI" are one file to it.
+  const QStringList achados = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QString& f : achados)
+    if (f.compare(nome, Qt::CaseInsensitive) == 0) return pasta + f;
+  return exato;
+}
+
+QString ArquivoIniKALO(const TContextoCaminhos& ctx) {
+  const QString nome = QStringLiteral("KALO.INI");
+  return ArquivoNaPasta(RetornaCaminhoINI(nome, ctx), nome);
+}
+
+QString ArquivoIniKALO() { return ArquivoIniKALO(ContextoCaminhosPadrao()); }
+
 void DefineInstaladorTratadorExcecoes(std::function<void()> instalador) {
   instaladorRegistrado() = std::move(instalador);
 }
@@ -92,7 +110,7 @@ QString RetornaCaminhoINI(const QString& NomeArquivo, const TContextoCaminhos& c
     ctx.InstalaTratadorExcecoes();
 
   const QString pastaExe = comSeparador(ctx.PastaExecutavel, separadorLocal(ctx.PastaExecutavel));
-  const TIniFile ini(pastaExe + NomeArquivo);
+  const TIniFile ini(ArquivoNaPasta(pastaExe, NomeArquivo));
   const bool copiaPorUsuario =
       ini.ReadString(QStringLiteral("KALO"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"))
           .trimmed() == QLatin1String("S");
@@ -119,10 +137,10 @@ QString RetornaCaminhoINI(const QString& NomeArquivo, const TContextoCaminhos& c
   pasta += QStringLiteral("KALO_8") + p;
 
   if (!QDir::isAbsolutePath(pasta)) return pastaExe;
-  const QString copia = pasta + NomeArquivo;
+  const QString copia = ArquivoNaPasta(pasta, NomeArquivo);
   // The copy is made once; later changes to the program's INI stay out of it.
   if (!QFileInfo::exists(copia) && QDir().mkpath(pasta))
-    QFile::copy(pastaExe + NomeArquivo, copia);
+    QFile::copy(ArquivoNaPasta(pastaExe, NomeArquivo), copia);
   return QFileInfo::exists(copia) ? pasta : pastaExe;
 }
 
@@ -131,7 +149,7 @@ QString RetornaCaminhoBase(const QString& Tipo) {
 }
 
 QString RetornaCaminhoBase(const QString& Tipo, const TContextoCaminhos& ctx) {
-  const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI"), ctx) + QStringLiteral("KALO.INI"));
+  const TIniFile ini(ArquivoIniKALO(ctx));
   auto le = [&ini](const char* chave) {
     return ini.ReadString(QStringLiteral("KALO"), QLatin1String(chave), QString());
   };

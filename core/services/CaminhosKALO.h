@@ -53,6 +53,14 @@ void DefineInstaladorTratadorExcecoes(std::function<void()> instalador);
 QString RetornaCaminhoINI(const QString& NomeArquivo, const TContextoCaminhos& ctx);
 QString RetornaCaminhoINI(const QString& NomeArquivo);
 
+// The file of the folder (ending with a separator) whose name is nome
+// whatever its case; pasta + nome when there is none.
+QString ArquivoNaPasta(const QString& pasta, const QString& nome);
+// The suite's INI file as every reader opens it: KALO.INI in the folder of
+// RetornaCaminhoINI, found whatever the case of its name.
+QString ArquivoIniKALO(const TContextoCaminhos& ctx);
+QString ArquivoIniKALO();
+
 // The location of a path kind (compared upper-cased); empty for an unknown
 // kind of a server installation. Raises ECaminhoError "Não é possível criar o
 // diretório: ..." when a folder it must create cannot be created, and

@@ -22,8 +22,28 @@
 QString UsuarioBancoDados() { return QStringLiteral("VIBUICW6"); }
 QString SenhaBancoDados() { return qEnvironmentVariable("KALO_DB_PASSWORD"); }
 
+namespace {
+
+// A path of this machine's file system (the embedded engine opens it in
+// process), as opposed to "server:path" or "server/port:path".
+bool caminhoLocal(const QString& caminho) {
+  if (caminho.startsWith(u'/')) return true;
+  return caminho.size() > 2 && caminho.at(0).isLetter() && caminho.at(1) == u':' &&
+         (caminho.at(2) == u'\\' || caminho.at(2) == u'/');
+}
+
+}  // namespace
+
 bool TestaConexaoCaminho(const QString& Caminho, TFalhaConexao* Falha) {
   if (Falha) *Falha = TFalhaConexao{Caminho, {}, {}};
+  // A local database file that is there needs no attachment of its own: the
+  // connection that follows attaches it once, and whatever else is wrong
+  // with the file is that connection's error. A missing one is tried all
+  // the same, for the engine's own words.
+  if (caminhoLocal(Caminho)) {
+    const QFileInfo f(Caminho);
+    if (f.isFile() && f.isReadable()) return true;
+  }
   try {
     TFDConnection c;
     c.Params.Database = Caminho;
@@ -74,7 +94,15 @@ QString FiltroDBCliente(const QString& ALIAS, const QString& TPFILTRO) {
   return dm->CadCli->FiltraDB(ALIAS, TPFILTRO);
 }
 
+QString CodigoUsuarioLinhaComando(const QStringList& argumentos) {
+  return argumentos.value(2).replace(QStringLiteral("%20"), QStringLiteral(" "));
+}
+
 bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha) {
+  return PermitePublicarPortal(Conexao, desembaralha, CodigoUsuarioLinhaComando(QCoreApplication::arguments()));
+}
+
+bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha, const QString& codigoUsuario) {
   if (Intercept::ModoDesign()) return true;
   try {
     if (!Conexao.Connected()) Conexao.Open();
@@ -84,13 +112,17 @@ bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembar
       if (q.Eof() || q.Fields(0).AsString().trimmed() != u"S") return false;
     }
     if (LoginUsuario.trimmed().isEmpty() || !desembaralha) return false;
+    // The user is the one the main program signed in. The code of the
+    // command line is anybody's to type: it counts only as that same user's
+    // code, never as a way to borrow another user's permission.
     TFDQuery s(&Conexao);
-    s.setSQL(QStringLiteral("SELECT PERMISSAO FROM SENHA WHERE UPPER(TRIM(LOGIN)) = :LOGIN ") +
+    s.setSQL(QStringLiteral("SELECT CODIGO, PERMISSAO FROM SENHA WHERE UPPER(TRIM(LOGIN)) = :LOGIN ") +
              FiltroDBCliente(QString(), QStringLiteral("AND")));
     s.ParamByName(QStringLiteral("LOGIN")).setAsString(LoginUsuario.trimmed().toUpper());
     s.Open();
     if (s.Eof()) return false;
-    const QString permissao = desembaralha(s.Fields(0).AsString());
+    if (!codigoUsuario.isEmpty() && desembaralha(s.Fields(0).AsString()) != codigoUsuario) return false;
+    const QString permissao = desembaralha(s.Fields(1).AsString());
     return permissao.size() >= 20 && permissao.at(19) == u'S';
   } catch (const std::exception&) {
     return false;  // a missing column or table: no publication

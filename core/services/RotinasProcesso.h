@@ -46,10 +46,17 @@ QString FiltroDBCliente(const QString& ALIAS, const QString& TPFILTRO);
 // (the scrambler of the suite with its default key, given by the caller).
 using TDesembaralha = std::function<QString(const QString& embaralhado)>;
 
+// The user code of the command line: the second argument, "%20" read as a
+// blank.
+QString CodigoUsuarioLinhaComando(const QStringList& argumentos);
+
 // Whether the signed-in login (LoginUsuario) may publish: the client
 // publishes (CADCLI.TRANSP_WEB = 'S') and the login's permission string has
-// "S" at position 20. Developer mode: always. Any error: false.
+// "S" at position 20. A user code given on the command line must be the
+// login's own (its SENHA.CODIGO unscrambled). Developer mode: always. Any
+// error: false.
 bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha);
+bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha, const QString& codigoUsuario);
 
 // Writes the report as PDF into the file; true when the file was written.
 using TExportaRelatorio = std::function<bool(const QString& arquivo)>;

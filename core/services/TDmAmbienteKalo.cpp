@@ -15,7 +15,7 @@
 #include <firebird/Interface.h>
 
 QString TDmAmbienteKalo::LeIni(const QString& secao, const QString& chave, const QString& padrao) {
-  const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI"));
+  const TIniFile ini(ArquivoIniKALO());
   return ini.ReadString(secao, chave, padrao);
 }
 
@@ -29,7 +29,7 @@ bool TDmAmbienteKalo::TestaConexaoBase(const QString& arquivo, const QString& ti
 }
 
 QString TDmAmbienteKalo::IniAusente() {
-  const QString arquivo = RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI");
+  const QString arquivo = ArquivoIniKALO();
   return QFileInfo(arquivo).isFile() ? QString() : QDir::toNativeSeparators(arquivo);
 }
 

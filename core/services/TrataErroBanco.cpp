@@ -92,7 +92,7 @@ bool TTrataErroBancoConsulta::Bloqueio(TBloqueioBanco& b) {
 std::unique_ptr<TTrataErroBancoConsulta> TTrataErroBancoConsulta::Padrao() {
   auto fabrica = []() {
     auto c = std::make_unique<TFDConnection>();
-    const QString ini = RetornaCaminhoINI(QStringLiteral("KALO.INI")) + QStringLiteral("KALO.INI");
+    const QString ini = ArquivoIniKALO();
     const QString ano = TIniFile(ini).ReadString(QStringLiteral("KALO"), QStringLiteral("Ano"), QStringLiteral("2007"));
     c->Params.Database = RetornaCaminhoBase(QStringLiteral("B")) + QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
     c->Params.UserName = QStringLiteral("VIBUICW6");

@@ -52,7 +52,7 @@ TdmCidades::~TdmCidades() {
 }
 
 QString TdmCidades::leIni(const QString& secao, const QString& chave) const {
-  const TIniFile ini(RetornaCaminhoINI(QStringLiteral("KALO.INI"), FContexto) + QStringLiteral("KALO.INI"));
+  const TIniFile ini(ArquivoIniKALO(FContexto));
   return ini.ReadString(secao, chave, {});
 }
 

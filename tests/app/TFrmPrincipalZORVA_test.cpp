@@ -65,7 +65,7 @@ class Principal : public ::testing::Test {
     return a;
   }
 
-  static TResultadoModulo aceito(const QString& db = {}) {
+  static TResultadoModulo aceito(const QString& db = QStringLiteral("0")) {
     TResultadoModulo r;
     r.Login = QStringLiteral("maria");
     r.NomeUsuario = QStringLiteral("Maria");
@@ -196,14 +196,68 @@ TEST_F(Principal, RecusaTerminaSemSessao) {
   EXPECT_EQ(cad_->DBInformado(), -1);
 }
 
-TEST_F(Principal, BaseNaoNumericaVaiAoTratador) {
+TEST_F(Principal, BaseDoClienteInvalidaParaOInicio) {
+  // A number that is missing, not an integer or cut by its field never
+  // leaves every client database open: one box (the conversion error) and
+  // the end, without the numbering of the plan.
+  struct Caso { QString db; bool cortado; };
+  const Caso casos[] = {{QStringLiteral("sete"), false}, {QString(), false}, {QStringLiteral("   "), false},
+                        {QStringLiteral("12a"), false}, {QStringLiteral("12345"), true}};
+  for (const Caso& c : casos) {
+    MessageRecorder rec;
+    terminos_ = 0;
+    bool numerou = false;
+    TResultadoModulo r = aceito(c.db);
+    r.DBCortado = c.cortado;
+    TAmbientePrincipal a = ambiente(r, true);
+    a.AtualizaCodigoTCEPPA = [&] { numerou = true; };
+    TFrmPrincipalZORVA w(a);
+    QCoreApplication::processEvents();
+    const std::string rotulo = "'" + c.db.toStdString() + "'";
+    ASSERT_EQ(rec.boxes().size(), 1) << rotulo;
+    EXPECT_TRUE(rec.texts().at(0).contains(QStringLiteral("'") + c.db.trimmed() +
+                                           QStringLiteral("' não é um valor inteiro válido")))
+        << rec.texts().at(0).toStdString();
+    EXPECT_FALSE(w.Liberado()) << rotulo;
+    EXPECT_EQ(terminos_, 1) << rotulo;
+    EXPECT_FALSE(numerou) << rotulo;
+    EXPECT_EQ(cad_->DBInformado(), -1) << rotulo;
+  }
+}
+
+TEST_F(Principal, BaseValidaNumeraOPlano) {
   MessageRecorder rec;
   bool numerou = false;
-  TAmbientePrincipal a = ambiente(aceito(QStringLiteral("sete")), true);
+  TAmbientePrincipal a = ambiente(aceito(QStringLiteral("7")), true);
   a.AtualizaCodigoTCEPPA = [&] { numerou = true; };
   TFrmPrincipalZORVA w(a);
-  EXPECT_EQ(rec.boxes().size(), 1);
-  EXPECT_FALSE(numerou);
+  EXPECT_TRUE(w.Liberado());
+  EXPECT_TRUE(numerou);
+  EXPECT_TRUE(rec.texts().isEmpty());
+}
+
+TEST_F(Principal, ModoDesenvolvimentoSemBaseNaoTroca) {
+  // The developer mode without DebugDB nor TABDB rows has no client
+  // database to switch to: the start goes on unrestricted.
+  MessageRecorder rec;
+  TAmbientePrincipal a = ambiente(aceito(QString()), true);
+  a.ModoDesign = true;
+  TFrmPrincipalZORVA w(a);
+  EXPECT_TRUE(w.Liberado());
+  EXPECT_TRUE(rec.texts().isEmpty());
+  EXPECT_EQ(cad_->DBInformado(), -1);
+}
+
+TEST_F(Principal, AjudaAusente) {
+  MessageRecorder rec;
+  TAmbientePrincipal a = ambiente(aceito(), true);
+  a.ArquivoAjuda = QDir::temp().filePath(QStringLiteral("nao-existe-ajuda.chm"));
+  TFrmPrincipalZORVA w(a);
+  w.BitHelp->click();
+  ASSERT_EQ(rec.boxes().size(), 1);
+  EXPECT_EQ(rec.boxes().at(0).Caption, QStringLiteral("Arquivo de Ajuda"));
+  EXPECT_EQ(rec.boxes().at(0).Type, TMsgDlgType::mtWarning);
+  EXPECT_EQ(rec.texts().at(0), QString::fromUtf8(TFrmPrincipalZORVA::kMsgAjudaAusente));
 }
 
 TEST_F(Principal, SairFechaOFilhoDepoisTermina) {

@@ -7,6 +7,7 @@
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
+#include "core/services/RotinasProcesso.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,64 @@ INSTANTIATE_TEST_SUITE_P(
                     "Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
                     "finalizado.\r\rProcurada em: "}),
     [](const ::testing::TestParamInfo<FalhaInicio>& i) { return std::string(i.param.nome); });
+
+TEST_F(InicioTest, AMissingHandOffKeyGivesOneBoxNamingIt) {
+  // The databases are there; the installation lacks the hand-off's keys.
+  qunsetenv("KALO_MODULO_CHAVE");
+  qunsetenv("KALO_MODULO_CRIPTO");
+  MessageRecorder caixas;
+  {
+    TInicioPrograma inicio(amb);  // the program's own main window
+    inicio.CriaModulos();
+    EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
+  }
+  EXPECT_TRUE(amb.caixas.isEmpty());
+  EXPECT_TRUE(amb.erros.isEmpty()) << amb.erros.join(u'\n').toStdString();
+  ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'\n').toStdString();
+  EXPECT_EQ(caixas.texts().at(0), QStringLiteral("A chave \"ChaveVerificacao\" da seção [MODULO] do arquivo KALO.INI "
+                                                 "não foi informada!!!\rOperação Cancelada!!!"));
+}
+
+// The trial connection of a local database file attaches nothing, and the
+// PCASP engine lets go of the reference database only: each database is
+// attached once by the start. Attachment numbers of a database grow by one
+// for each attachment; a probe held open keeps the database (and its own
+// system attachments) up meanwhile.
+class AmbienteTentativaReal : public DmAmbienteFake {
+ public:
+  bool TestaConexaoBase(const QString& arquivo, const QString& tipo) override {
+    QString t = tipo;
+    t[t.indexOf(u'D')] = u'B';
+    return ::TestaConexaoCaminho(CaminhoBase(t) + arquivo);
+  }
+};
+
+qint64 numeroConexao(TFDConnection& c) {
+  TFDQuery q(&c);
+  q.Open(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+  return q.Fields(0).AsLargeInt();
+}
+
+TEST_F(InicioTest, EachDatabaseIsAttachedOnce) {
+  AmbienteTentativaReal real;
+  real.ini = amb.ini;
+  real.caminhos = amb.caminhos;
+  auto sondaExercicio = exercicio->connect();
+  auto sondaPcasp = pcasp->connect();
+  const qint64 antesExercicio = numeroConexao(*sondaExercicio);
+  const qint64 antesPcasp = numeroConexao(*sondaPcasp);
+
+  TInicioPrograma inicio(real);
+  prepara(inicio);
+  inicio.CriaModulos();
+  ASSERT_TRUE(real.caixas.isEmpty());
+  ASSERT_TRUE(inicio.dm()->PCASP_OBJ);
+  ASSERT_TRUE(inicio.dm()->Conexao.Connected());
+  EXPECT_EQ(numeroConexao(inicio.dm()->Conexao), antesExercicio + 1);
+  EXPECT_FALSE(inicio.dm()->ConexaoPCASP.Connected());
+  auto depois = pcasp->connect();
+  EXPECT_EQ(numeroConexao(*depois), antesPcasp + 2);  // the start's one, then this probe
+}
 
 TEST_F(InicioTest, MissingPcaspDatabaseEndsOnlyAfterEveryModule) {
   amb.caminhos.insert(QStringLiteral("TB"), exercicio->folder() + QStringLiteral("/sem_tabdef/"));

@@ -54,17 +54,29 @@ class ProgramaDemo : public ::testing::Test {
   }
 
   // The stand-in reads the keys from the installation's INI; the module, run
-  // from the test's folder, gets the same ones from its environment.
+  // from the test's folder, gets the same ones from its environment. The
+  // module's installation is the test's folder (where it looks for KALO.INI).
   void iniciaPrincipal(const QStringList& args) {
     principal_.start(QStringLiteral(KALO_PRINCIPAL_EXE),
                      QStringList{QStringLiteral("--ini"), inst_.filePath(QStringLiteral("KALO.INI")),
-                                 QStringLiteral("--servidor"), servidor_} + args);
+                                 QStringLiteral("--servidor"), servidor_, QStringLiteral("--instalacao"),
+                                 QCoreApplication::applicationDirPath()} +
+                         args);
     ASSERT_TRUE(principal_.waitForStarted(10000));
     while (!principal_.canReadLine() && principal_.state() == QProcess::Running) principal_.waitForReadyRead(200);
     ASSERT_EQ(principal_.readLine().trimmed(), QByteArray("pronto")) << principal_.readAllStandardError().toStdString();
     qputenv("KALO_MODULO_CHAVE", chave_.toUtf8());
     qputenv("KALO_MODULO_CRIPTO", cripto_.toUtf8());
     qputenv("KALO_MODULO_SERVIDOR", servidor_.toUtf8());
+  }
+
+  // The program's own main window, whose end is counted instead of taken.
+  static void contaTerminos(TProgramaRUZAD& programa, int& terminos) {
+    programa.Inicio().CriaPrincipal = [&terminos] {
+      TAmbientePrincipal a = TFrmPrincipalZORVA::AmbientePadrao();
+      a.Termina = [&terminos] { ++terminos; };
+      return std::make_unique<TFrmPrincipalZORVA>(std::move(a));
+    };
   }
 
   QTemporaryDir inst_;
@@ -84,11 +96,7 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
   int terminos = 0;
   {
     TProgramaRUZAD programa(amb_);
-    programa.Inicio().CriaPrincipal = [&terminos] {
-      TAmbientePrincipal a = TFrmPrincipalZORVA::AmbientePadrao();
-      a.Termina = [&terminos] { ++terminos; };
-      return std::make_unique<TFrmPrincipalZORVA>(std::move(a));
-    };
+    contaTerminos(programa, terminos);
     programa.Inicia();
     QCoreApplication::processEvents();
 
@@ -118,23 +126,35 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
   EXPECT_EQ(dmLog, nullptr);
 }
 
-TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxAndNoWindow) {
-  iniciaPrincipal({QStringLiteral("--permissao"), QStringLiteral("F")});
-  MessageRecorder caixas;
-  TProgramaRUZAD::PreparaAplicacao(*qApp);
-  int terminos = 0;
-  TProgramaRUZAD programa(amb_);
-  programa.Inicio().CriaPrincipal = [&terminos] {
-    TAmbientePrincipal a = TFrmPrincipalZORVA::AmbientePadrao();
-    a.Termina = [&terminos] { ++terminos; };
-    return std::make_unique<TFrmPrincipalZORVA>(std::move(a));
+TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxesAndNoWindow) {
+  const QString soPrincipal = QString::fromUtf8(TfrmJXQModulo::kMsgSoPrincipal);
+  const QString semPermissao = QString::fromUtf8(TfrmJXQModulo::kMsgSemPermissao);
+  const std::pair<QStringList, QStringList> casos[] = {
+      {{QStringLiteral("--permissao"), QStringLiteral("F")}, {semPermissao}},
+      // Same user, same socket, every field echoed right: without the key's
+      // digest of the challenge it is not the main program.
+      {{QStringLiteral("--eco")}, {soPrincipal, semPermissao}},
   };
-  programa.Inicia();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Usuário não tem permissão para abrir o Módulo!!!")});
-  ASSERT_NE(programa.FrmPrincipal(), nullptr);
-  EXPECT_FALSE(programa.FrmPrincipal()->isVisible());
-  EXPECT_EQ(terminos, 1);
+  for (const auto& [args, esperadas] : casos) {
+    iniciaPrincipal(args);
+    MessageRecorder caixas;
+    TProgramaRUZAD::PreparaAplicacao(*qApp);
+    int terminos = 0;
+    {
+      TProgramaRUZAD programa(amb_);
+      contaTerminos(programa, terminos);
+      programa.Inicia();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(caixas.texts(), esperadas) << args.join(u' ').toStdString();
+      ASSERT_NE(programa.FrmPrincipal(), nullptr);
+      EXPECT_FALSE(programa.FrmPrincipal()->isVisible());
+      EXPECT_EQ(LoginUsuario, QString());
+      EXPECT_EQ(terminos, 1);
+    }
+    principal_.kill();
+    principal_.waitForFinished(5000);
+    LimpaGlobaisBaseDados();
+  }
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include "tests/support/MessageRecorder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -37,7 +41,7 @@ TConfigModulo config(const QString& servidor) {
 
 class Principal {
  public:
-  explicit Principal(const QStringList& args) : servidor_(nomeServidor()) {
+  explicit Principal(const QStringList& args, const QString& servidor = nomeServidor()) : servidor_(servidor) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KALO_MODULO_CHAVE"), kChave);
     env.insert(QStringLiteral("KALO_MODULO_CRIPTO"), kCripto);
@@ -93,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoRecusa{"SemPrincipal", {}, true, {kSoPrincipal, kSemPermissao}},
         CasoRecusa{"VerificacaoErrada", {QStringLiteral("--verificacao-errada")}, false, {kSoPrincipal, kSemPermissao}},
+        // Echoes every field right but cannot prove that it holds the key.
+        CasoRecusa{"SoEcoSemChave", {QStringLiteral("--eco")}, false, {kSoPrincipal, kSemPermissao}},
         CasoRecusa{"NaoLogado", {QStringLiteral("--logado"), QStringLiteral("F")}, false, {kEntre, kSemPermissao}},
         CasoRecusa{"MarcaLogadoVazia", {QStringLiteral("--logado"), QString()}, false, {kEntre, kSemPermissao}},
         CasoRecusa{"MarcaLogadoDesconhecida", {QStringLiteral("--logado"), QStringLiteral("S")}, false, {kEntre, kSemPermissao}},
@@ -103,21 +109,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"RegistroCurto", {QStringLiteral("--resposta-curta")}, false, {kSemPermissao}}),
     [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
-TEST(TrocaModulo, ExcecaoDaUmaCaixaSo) {
-  // An unusable scrambler key stops the hand-off before anything is sent.
+TEST(TrocaModulo, ConfiguracaoIncompletaDaUmaCaixaQueNomeiaAChave) {
+  // A missing or unusable key of [MODULO] stops the hand-off before anything
+  // is sent, with one box that names the key.
   Principal p({});
-  TConfigModulo cfg = config(p.servidor());
-  cfg.ChaveCripto.clear();
-  MessageRecorder rec;
-  TfrmJXQModulo m(cfg, false);
-  EXPECT_FALSE(m.MODULO_LIBERADO());
-  EXPECT_EQ(rec.texts(), QStringList{kSoPrincipal});
+  const std::pair<std::function<void(TConfigModulo&)>, const char*> casos[] = {
+      {[](TConfigModulo& c) { c.ChaveCripto.clear(); }, "\"ChaveCripto\""},
+      {[](TConfigModulo& c) { c.ChaveCripto = QStringLiteral("abc"); }, "\"ChaveCripto\""},
+      {[](TConfigModulo& c) { c.ChaveVerificacao.clear(); }, "\"ChaveVerificacao\""},
+      {[](TConfigModulo& c) { c.ChaveVerificacao = QStringLiteral("AB12CD34EF56GH78I-"); }, "\"ChaveVerificacao\""},
+      {[](TConfigModulo& c) { c.Servidor = QStringLiteral(" "); }, "\"Servidor\""},
+      {[](TConfigModulo& c) { c.TempoLimiteMs = -1; }, "\"TempoLimite\""},
+  };
+  for (const auto& [muda, chave] : casos) {
+    TConfigModulo cfg = config(p.servidor());
+    muda(cfg);
+    MessageRecorder rec;
+    TfrmJXQModulo m(cfg, false);
+    EXPECT_FALSE(m.MODULO_LIBERADO()) << chave;
+    ASSERT_EQ(rec.texts().size(), 1) << chave;
+    EXPECT_TRUE(rec.texts().at(0).startsWith(QStringLiteral("A chave ") + QString::fromUtf8(chave) +
+                                             QStringLiteral(" da seção [MODULO] do arquivo KALO.INI ")))
+        << rec.texts().at(0).toStdString();
+    EXPECT_TRUE(rec.texts().at(0).endsWith(QStringLiteral("\rOperação Cancelada!!!")));
+  }
 }
 
 TEST(TrocaModulo, RespostaBoaPreencheASessao) {
   Principal p({QStringLiteral("--login"), QStringLiteral("maria"), QStringLiteral("--nome"),
                QStringLiteral("Maria da Silva"), QStringLiteral("--direitos"), QStringLiteral("12345"),
-               QStringLiteral("--db"), QStringLiteral("1234567")});
+               QStringLiteral("--db"), QStringLiteral("12345")});
   MessageRecorder rec;
   TfrmJXQModulo m(config(p.servidor()), false);
   ASSERT_TRUE(m.MODULO_LIBERADO());
@@ -126,10 +147,40 @@ TEST(TrocaModulo, RespostaBoaPreencheASessao) {
   EXPECT_EQ(r.Login, QStringLiteral("maria"));
   EXPECT_EQ(r.NomeUsuario, QStringLiteral("Maria da Silva"));
   EXPECT_EQ(r.Direitos, QStringLiteral("123"));
-  // The client-database field holds 11 hex digits: five characters. The
-  // scrambler works on the reversed text, so the five kept are the last.
-  EXPECT_EQ(r.DB, QStringLiteral("34567"));
+  // Five digits fill the client-database field (11 hex digits) exactly.
+  EXPECT_EQ(r.DB, QStringLiteral("12345"));
+  EXPECT_FALSE(r.DBCortado);
   EXPECT_TRUE(r.Aceito && r.Respondido && r.Permitido && r.Logado);
+}
+
+TEST(TrocaModulo, BaseLongaDemaisVemMarcadaComoCortada) {
+  // Seven digits do not fit: what arrives is not the number that was sent,
+  // and the answer says so (the main window refuses it).
+  Principal p({QStringLiteral("--db"), QStringLiteral("1234567")});
+  MessageRecorder rec;
+  TfrmJXQModulo m(config(p.servidor()), false);
+  ASSERT_TRUE(m.MODULO_LIBERADO());
+  EXPECT_TRUE(m.Resultado().DBCortado);
+}
+
+TEST(TrocaModulo, DuasInstalacoesLadoALado) {
+  // Two installations of one user, each with its own main program under
+  // the same window class name: each module reaches its own.
+  QTemporaryDir a, b;
+  const QString servidor = nomeServidor();
+  Principal pa({QStringLiteral("--instalacao"), a.path(), QStringLiteral("--login"), QStringLiteral("ANA")}, servidor);
+  Principal pb({QStringLiteral("--instalacao"), b.path(), QStringLiteral("--login"), QStringLiteral("BIA")}, servidor);
+  for (const auto& [pasta, login] : {std::pair{a.path(), QStringLiteral("ANA")}, std::pair{b.path(), QStringLiteral("BIA")}}) {
+    TConfigModulo cfg = config(servidor);
+    cfg.Instalacao = QFileInfo(pasta).canonicalFilePath();
+    MessageRecorder rec;
+    TfrmJXQModulo m(cfg, false);
+    ASSERT_TRUE(m.MODULO_LIBERADO()) << rec.texts().join(u'\n').toStdString();
+    EXPECT_EQ(m.Resultado().Login, login);
+  }
+  EXPECT_NE(NomeSocketModulo(servidor, a.path()), NomeSocketModulo(servidor, b.path()));
+  EXPECT_TRUE(NomeSocketModulo(servidor, a.path())
+                  .startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/'));
 }
 
 TEST(TrocaModulo, ModoDesenvolvimentoNaoProcuraOPrincipal) {
@@ -174,6 +225,19 @@ TEST(RegistrosModulo, CamposComPrefixoDeTamanhoEmHex) {
   EXPECT_EQ(static_cast<unsigned char>(b.at(859)), 2u);
   // A record cut inside a field reads only what is there.
   EXPECT_EQ(JXQRegistro::LeResposta(b.left(748), cripto).Logado, QString());
+
+  // The client-database field keeps five characters; a longer number is
+  // marked, never read as the digits that happened to fit.
+  for (const auto& [db, cortado] : {std::pair{QStringLiteral("12345"), false}, std::pair{QStringLiteral("123456"), true},
+                                    std::pair{QStringLiteral("0"), false}}) {
+    resp.DB = db;
+    const JXQRegistro::TResposta lida = JXQRegistro::LeResposta(JXQRegistro::MontaResposta(resp, cripto), cripto);
+    EXPECT_EQ(lida.DBCortado, cortado) << db.toStdString();
+    if (!cortado) EXPECT_EQ(lida.DB, db);
+  }
+  QByteArray excesso = JXQRegistro::MontaResposta(resp, cripto);
+  excesso[890] = static_cast<char>(40);  // a length beyond the field's room
+  EXPECT_TRUE(JXQRegistro::LeResposta(excesso, cripto).DBCortado);
 }
 
 TEST(ConfigModulo, ChavesDoIniOuDoAmbiente) {
@@ -190,6 +254,7 @@ TEST(ConfigModulo, ChavesDoIniOuDoAmbiente) {
   EXPECT_EQ(c.ChaveCripto, QStringLiteral("*+-/"));
   EXPECT_EQ(c.Servidor, QStringLiteral("TFrmPrincipalKALO8"));
   EXPECT_EQ(c.TempoLimiteMs, 900);
+  EXPECT_EQ(c.Instalacao, QFileInfo(dir.path()).canonicalFilePath());
   EXPECT_TRUE(c.Problema().isEmpty());
   qputenv("KALO_MODULO_CHAVE", "AB12CD34EF56GH78IJ");
   EXPECT_EQ(LeConfigModulo(ini).ChaveVerificacao, kChave);

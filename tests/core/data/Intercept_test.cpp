@@ -37,9 +37,11 @@ TEST_F(QueryRules, KeyAndDbDefinitionsAreNotRequiredWhateverTheCase) {
   const Case cases[] = {
       {{"ruzad"}, false},
       {{"ruzad", "KALO"}, false},
-      {{"ruzad", "design"}, true},               // the developer sees the server's constraints
-      {{"ruzad", "design", "ignorapk"}, false},  // unless told to ignore them
-      {{"ruzad", "Design"}, false},              // the argument is case-sensitive
+      {{"ruzad", "design"}, false},                      // the first argument names the main program
+      {{"ruzad", "KALO", "design"}, true},               // the developer sees the server's constraints
+      {{"ruzad", "KALO", "design", "ignorapk"}, false},  // unless told to ignore them
+      {{"ruzad", "design", "ignorapk"}, false},
+      {{"ruzad", "KALO", "Design"}, false},              // the argument is case-sensitive
   };
   for (const auto& c : cases) {
     Intercept::init(c.args);

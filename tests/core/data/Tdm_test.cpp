@@ -69,8 +69,8 @@ TEST_F(TdmTest, VodedClientSetsTheCourtChartMask) {
   EXPECT_EQ(ExercicioAtual, QStringLiteral("2025"));
   ASSERT_TRUE(m->CadCli);
   EXPECT_EQ(m->CadCli->CLNT1(), QStringLiteral("MUNICIPIO DE VODED"));
-  // The PCASP data access leaves both connections closed.
-  EXPECT_FALSE(m->Conexao.Connected());
+  // The exercise database stays attached; the reference database is let go.
+  EXPECT_TRUE(m->Conexao.Connected());
   EXPECT_FALSE(m->ConexaoPCASP.Connected());
 }
 
@@ -149,6 +149,7 @@ TEST_F(TdmTest, ReconnectWithTag33GivesNoMissingDatabaseBox) {
   auto m = cria();
   amb.caixas.clear();
   amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
+  m->Conexao.Close();  // as the global handler does after a lost connection
   m->Conexao.Tag = 33;
   EXPECT_THROW(m->Conexao.Open(), EDatabaseError);
   EXPECT_TRUE(amb.caixas.isEmpty());
@@ -160,6 +161,7 @@ TEST_F(TdmTest, ConnectingSetsTheSessionContext) {
   auto m = cria();
   NomeUsuario = QStringLiteral("JOANA D'ARC");
   m->Conexao.Tag = 1;
+  m->Conexao.Close();  // the next connection renews the session
   m->garanteConexao();
   EXPECT_EQ(m->Conexao.Tag, 0);
   TFDQuery q(&m->Conexao);

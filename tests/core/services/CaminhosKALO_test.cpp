@@ -183,4 +183,21 @@ TEST_F(CaminhosTest, ExceptionHandlerInstalledExceptForTheSibling) {
   EXPECT_EQ(chamadas, 2);
 }
 
+TEST_F(CaminhosTest, TheSuiteIniIsFoundWhateverTheCaseOfItsName) {
+  // Installations copied from the suite's machines name it in any case.
+  for (const char* nome : {"KALO.INI", "Kalo.ini", "kalo.INI"}) {
+    for (const QString& f : QDir(exe_).entryList(QDir::Files)) QFile::remove(exe_ + f);
+    {
+      TIniFile f(exe_ + QString::fromLatin1(nome));
+      f.WriteString("KALO", "ano", "2026");
+      f.WriteString("KALO", "Caminho_Base_Dados", raiz_ + "dados/");
+    }
+    EXPECT_EQ(ArquivoIniKALO(ctx_), exe_ + QString::fromLatin1(nome)) << nome;
+    EXPECT_EQ(base("B"), raiz_ + "dados/ARQ2026/") << nome;
+  }
+  // None at all: the name the suite writes.
+  for (const QString& f : QDir(exe_).entryList(QDir::Files)) QFile::remove(exe_ + f);
+  EXPECT_EQ(ArquivoIniKALO(ctx_), exe_ + "KALO.INI");
+}
+
 }  // namespace
