@@ -4,6 +4,7 @@
 #include "core/reporting/ReportEngine.h"
 #include "core/reporting/ReportPipeline.h"
 #include "core/reporting/ReportPreview.h"
+#include "core/reporting/ReportXlsx.h"
 #include "core/services/MessageService.h"
 
 #include <QDir>
@@ -27,6 +28,12 @@ QPageLayout layoutOf(const TReportDocument& doc) {
 }
 
 }  // namespace
+
+bool isSpreadsheetDevice(const QString& device) {
+  for (const char* n : {"XLSX", "XLS", "XLSReport", "XLSData"})
+    if (device.trimmed().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
 
 bool writePdf(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings,
               QString* error) {
@@ -95,6 +102,8 @@ void printReport(TReport& report, QWidget* parent) {
   QString error;
   if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
     if (!writePdf(doc, o.TextFileName, o, &error)) throw EReportError(error);
+  } else if (isSpreadsheetDevice(device)) {
+    if (!ReportXlsx::write(doc, o.TextFileName, o, &error)) throw EReportError(error);
   } else if (device.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0) {
     QPrinter printer(QPrinter::HighResolution);
     if (o.ShowPrintDialog) {

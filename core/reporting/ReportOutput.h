@@ -32,8 +32,13 @@ bool writePdf(const TReportDocument& doc, const QString& path, const TReportOutp
 // Sends every page to a printer already set up (the paper follows the report).
 bool print(const TReportDocument& doc, QPrinter& printer, QString* error);
 
+// The device names of the spreadsheet export: "XLSX", and the report
+// platform's "XLS", "XLSReport" and "XLSData" that stored layouts may name.
+bool isSpreadsheetDevice(const QString& device);
+
 // Lays the report out and sends it to its device: "PDF" writes
-// Output.TextFileName without a dialog, "Printer" prints (with the print
+// Output.TextFileName without a dialog, a spreadsheet device writes it as
+// .xlsx (ReportXlsx), "Printer" prints (with the print
 // dialog when Output.ShowPrintDialog), "Screen" or empty opens the preview
 // modally. Throws EReportError when the output fails.
 void printReport(TReport& report, QWidget* parent = nullptr);
