@@ -459,13 +459,22 @@ void TReportEngine::printSubReports(TReportBand& band, IReportPipeline* data, do
     if (!src && !e.Pipeline.isEmpty()) src = report_.namedPipeline(e.Pipeline);
     std::optional<TLinkedPipeline> linked;
     if (src && !e.LinkField.isEmpty()) linked.emplace(*src, e.LinkField, data ? data->value(e.Field) : QVariant());
-    // The sub-report reads the report's named pipelines it does not have itself.
-    for (const auto& [name, p] : report_.namedPipelines())
-      if (!child.namedPipeline(name)) child.setNamedPipeline(name, p);
     IReportPipeline* dados = linked ? &*linked : src;
     // A sub-report over data without records (a contract without
     // amendments) prints nothing, not even its title or totals.
     if (dados && dados->isEmpty()) continue;
+    // While it prints, the sub-report also reads the report's named
+    // pipelines it does not have itself; they are not left behind in it.
+    QStringList lent;
+    for (const auto& [name, p] : report_.namedPipelines())
+      if (!child.namedPipeline(name)) {
+        child.setNamedPipeline(name, p);
+        lent << name;
+      }
+    auto giveBack = [&] {
+      child.setPipeline(own);
+      for (const QString& name : lent) child.setNamedPipeline(name, nullptr);
+    };
     child.setPipeline(dados);
     std::vector<TFlowChunk> chunks;
     try {
@@ -473,10 +482,10 @@ void TReportEngine::printSubReports(TReportBand& band, IReportPipeline* data, do
       sub.setPrintTime(printTime_);
       sub.runFlow(chunks);
     } catch (...) {
-      child.setPipeline(own);
+      giveBack();
       throw;
     }
-    child.setPipeline(own);
+    giveBack();
     const int page = doc_.pageCount();
     if (!flow_) y_ = bandTop + e.Top;
     for (const TFlowChunk& c : chunks) placeChunk(c, e.Left);

@@ -35,17 +35,27 @@ bool isSpreadsheetDevice(const QString& device) {
   return false;
 }
 
+bool checkOutputPath(const QString& path, const QString& what, QString* error) {
+  auto fail = [&](const QString& text) {
+    if (error) *error = text;
+    return false;
+  };
+  if (path.trimmed().isEmpty()) return fail(QStringLiteral("Nome do arquivo %1 não informado.").arg(what));
+  const QFileInfo info(path);
+  if (info.isDir()) return fail(QStringLiteral("O caminho informado é uma pasta: %1").arg(path));
+  if (!info.absoluteDir().exists())
+    return fail(QStringLiteral("A pasta do arquivo %1 não existe: %2")
+                    .arg(what, QDir::toNativeSeparators(info.absolutePath())));
+  return true;
+}
+
 bool writePdf(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings,
               QString* error) {
   auto fail = [&](const QString& text) {
     if (error) *error = text;
     return false;
   };
-  if (path.trimmed().isEmpty()) return fail(QStringLiteral("Nome do arquivo PDF não informado."));
-  const QFileInfo info(path);
-  if (info.isDir()) return fail(QStringLiteral("O caminho informado é uma pasta: %1").arg(path));
-  if (!info.absoluteDir().exists())
-    return fail(QStringLiteral("A pasta do arquivo PDF não existe: %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+  if (!checkOutputPath(path, QStringLiteral("PDF"), error)) return false;
   // Written beside and renamed at the end: a failed run leaves no broken PDF.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))

@@ -23,6 +23,10 @@ class EReportError : public std::runtime_error {
 
 namespace ReportOutput {
 
+// Refuses an output path that is blank, a folder, or in a folder that does
+// not exist; `what` names the file in the texts ("PDF", "da planilha").
+bool checkOutputPath(const QString& path, const QString& what, QString* error);
+
 // Writes every page to a PDF file. Returns false with a Portuguese text when
 // the file cannot be written (missing folder, no permission); no file is left
 // half-written under that name then.

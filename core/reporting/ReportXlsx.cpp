@@ -1,6 +1,8 @@
 // Spreadsheet output of laid-out reports through libxlsxwriter.
 #include "core/reporting/ReportXlsx.h"
 
+#include "core/reporting/ReportOutput.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -121,12 +123,8 @@ bool write(const TReportDocument& doc, const QString& path, const TReportOutputS
     if (error) *error = text;
     return false;
   };
-  if (path.trimmed().isEmpty()) return fail(QStringLiteral("Nome do arquivo da planilha não informado."));
+  if (!ReportOutput::checkOutputPath(path, QStringLiteral("da planilha"), error)) return false;
   const QFileInfo info(path);
-  if (info.isDir()) return fail(QStringLiteral("O caminho informado é uma pasta: %1").arg(path));
-  if (!info.absoluteDir().exists())
-    return fail(QStringLiteral("A pasta do arquivo da planilha não existe: %1")
-                    .arg(QDir::toNativeSeparators(info.absolutePath())));
   const TXlsxApi& x = api();
   if (!x.ok) return fail(x.error);
 

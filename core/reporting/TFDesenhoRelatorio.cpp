@@ -133,6 +133,8 @@ class TItemElemento : public QGraphicsRectItem {
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
   }
+  int faixa() const { return faixa_; }
+  int elemento() const { return elemento_; }
 
   void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
     const QRectF r = rect();
@@ -503,6 +505,11 @@ void TFDesenhoRelatorio::Seleciona(int faixa, int elemento) {
   if (mudouFaixa || elemento < 0) {
     // Redrawn later: the call may come from an item of the scene.
     QMetaObject::invokeMethod(this, [this] { reconstroi(); }, Qt::QueuedConnection);
+  } else {
+    mostrando_ = true;  // the items' own selection calls come back here
+    for (QGraphicsItem* it : cena->items())
+      if (auto* el = dynamic_cast<TItemElemento*>(it)) el->setSelected(el->faixa() == faixa && el->elemento() == elemento);
+    mostrando_ = false;
   }
   mostraPropriedades();
 }

@@ -192,4 +192,31 @@ TEST_F(DesignerTest, PanelEditsBandsPageAndCancelLeavesTheReport) {
   EXPECT_EQ(rel.pipeline(), &dados);
 }
 
+TEST_F(DesignerTest, CornerDragResizesAndTheGridIsKeptInTheSettings) {
+  {
+    TFDesenhoRelatorio d(rel);
+    d.DefineGrade(5, true);
+    d.show();
+    d.Seleciona(indiceDetalhe(d), 0);
+    QApplication::processEvents();
+    QGraphicsItem* item = nullptr;
+    for (QGraphicsItem* it : d.cena->items())
+      if (it->flags() & QGraphicsItem::ItemIsMovable && it->isSelected()) item = it;
+    ASSERT_TRUE(item);
+    // txtConta is 40 x 4 mm; its corner dragged 8 mm right and 4 mm down
+    // gives 48 x 8, snapped to 50 x 10 on the 5 mm grid; it does not move.
+    const double k = TFDesenhoRelatorio::kPxPorMm;
+    const QPointF canto = item->sceneBoundingRect().bottomRight() - QPointF(2, 2);
+    arrasta(d.vwPagina, canto, canto + QPointF(8 * k, 4 * k));
+    const TReportElement& e = d.Layout().Detail.Elements[0];
+    EXPECT_NEAR(e.Width, 50, 1e-9);
+    EXPECT_NEAR(e.Height, 10, 1e-9);
+    EXPECT_NEAR(e.Left, 0, 1e-9);
+  }
+  TFDesenhoRelatorio outro(rel);
+  EXPECT_DOUBLE_EQ(outro.Grade(), 5);
+  EXPECT_DOUBLE_EQ(outro.Ajusta(12.4), 10);
+  outro.DefineGrade(2, true);
+}
+
 }  // namespace
