@@ -7,6 +7,7 @@
 #include "core/reporting/ReportXlsx.h"
 #include "core/services/MessageService.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -15,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace ReportOutput {
 namespace {
@@ -114,6 +116,7 @@ void printReport(TReport& report, QWidget* parent) {
     if (!writePdf(doc, o.TextFileName, o, &error)) throw EReportError(error);
   } else if (isSpreadsheetDevice(device)) {
     if (!ReportXlsx::write(doc, o.TextFileName, o, &error)) throw EReportError(error);
+    if (o.OpenAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(o.TextFileName));
   } else if (device.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0) {
     QPrinter printer(QPrinter::HighResolution);
     if (o.ShowPrintDialog) {

@@ -42,7 +42,7 @@ bool isSpreadsheetDevice(const QString& device);
 
 // Lays the report out and sends it to its device: "PDF" writes
 // Output.TextFileName without a dialog, a spreadsheet device writes it as
-// .xlsx (ReportXlsx), "Printer" prints (with the print
+// .xlsx (ReportXlsx) and opens it when Output.OpenAfterExport, "Printer" prints (with the print
 // dialog when Output.ShowPrintDialog), "Screen" or empty opens the preview
 // modally. Throws EReportError when the output fails.
 void printReport(TReport& report, QWidget* parent = nullptr);
