@@ -27,6 +27,7 @@ void PreparaSaidaRelatorio(TReport& Relatorio, const QString& ArquivoPDF) {
   o.PreviewZoom = 100;
   o.PdfAuthor = AutorRelatorios();
   o.PdfA = true;
+  o.OpenAfterExport = true;  // a spreadsheet saved from the preview opens at once
   // A report without records prints its empty bands, never a "no data" box.
   o.NoData = TNoDataBehavior::BlankReport;
   if (!aparaControle(ArquivoPDF).isEmpty()) {

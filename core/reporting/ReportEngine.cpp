@@ -2,10 +2,12 @@
 #include "core/reporting/ReportEngine.h"
 
 #include "core/reporting/DisplayFormat.h"
+#include "core/reporting/LinkedPipeline.h"
 #include "core/reporting/ReportPipeline.h"
 #include "core/reporting/ReportText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -45,13 +47,14 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 
 bool isTextKind(TElementKind k) {
   return k == TElementKind::Label || k == TElementKind::DBText || k == TElementKind::SystemVariable ||
-         k == TElementKind::Calc;
+         k == TElementKind::Calc || k == TElementKind::Variable;
 }
 
 }  // namespace
 
 struct TReportEngine::PlacedElement {
   TDrawOp Op;               // rect relative to the band (x from the left margin)
+  double Grow = 0;          // how much a stretching text grew
   bool StretchWithBand = false;
   bool PageVar = false;
   TSystemVariable Var = TSystemVariable::PageNo;
@@ -85,6 +88,15 @@ void TReportEngine::accumulate(IReportPipeline* data) {
 void TReportEngine::resetRunning(const QString& group) {
   for (const auto& [key, e] : calcs_)
     if (e.ResetGroup.compare(group, Qt::CaseInsensitive) == 0) running_[key] = Currency();
+  for (const TReportVariable& v : report_.Variables)
+    if (!group.isEmpty() && v.ResetGroup.compare(group, Qt::CaseInsensitive) == 0) vars_[v.Name.toUpper()] = QVariant();
+}
+
+void TReportEngine::calcVariables(IReportPipeline* data) {
+  for (const TReportVariable& v : report_.Variables) {
+    QVariant& value = vars_[v.Name.toUpper()];
+    value = v.OnCalc ? v.OnCalc(value, data) : QVariant(value.toInt() + 1);
+  }
 }
 
 void TReportEngine::collectTotals() {
@@ -178,6 +190,10 @@ QString TReportEngine::elementText(const TReportElement& e, TBandKind where, IRe
         return QString::number(c.raw() / Currency::kOne);
       return DisplayFormat::formatFloat(e.DisplayFormat, c);
     }
+    case TElementKind::Variable: {
+      const auto it = vars_.find(e.Field.toUpper());
+      return it == vars_.end() ? QString() : DisplayFormat::format(it->second, e.DisplayFormat);
+    }
     case TElementKind::SystemVariable: {
       const QString fmt = e.DisplayFormat;
       switch (e.Variable) {
@@ -211,9 +227,30 @@ QString pageVarText(TSystemVariable v, const QString& prefix, int page, int coun
 
 double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data, std::vector<PlacedElement>* out) {
   if (!band.Visible) return -1;
-  double grow = 0;
+  // Hidden regions: their elements do not print and what lies below them
+  // moves up by their height.
+  double hiddenHeight = 0;
+  auto regionHidden = [&](const QString& name) {
+    if (name.isEmpty()) return false;
+    for (const TReportRegion& r : band.Regions)
+      if (r.Name.compare(name, Qt::CaseInsensitive) == 0) return !r.Visible;
+    return false;
+  };
+  auto pullUp = [&](double top) {
+    double up = 0;
+    for (const TReportRegion& r : band.Regions)
+      if (!r.Visible && top >= r.Top + r.Height - 1e-6) up += r.Height;
+    return up;
+  };
+  for (const TReportRegion& r : band.Regions)
+    if (!r.Visible) hiddenHeight += r.Height;
+
+  std::vector<PlacedElement> mine;
+  std::vector<const TReportElement*> source;
+  std::map<QString, double> grown;  // growth of each stretching element, by name
   for (const TReportElement& e : band.Elements) {
-    if (!e.Visible) continue;
+    if (!e.Visible || regionHidden(e.Region) || e.Kind == TElementKind::SubReport) continue;
+    double grow = 0;
     PlacedElement pe;
     TDrawOp& op = pe.Op;
     op.Rect = QRectF(e.Left, e.Top, e.Width, e.Height);
@@ -247,7 +284,7 @@ double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data
         const double needed = op.LineHeight * static_cast<double>(op.Lines.size());
         if (needed > e.Height) {
           op.Rect.setHeight(needed);
-          grow = std::max(grow, needed - e.Height);
+          grow = needed - e.Height;
         }
       }
     } else if (e.Kind == TElementKind::Image) {
@@ -283,12 +320,40 @@ double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data
       // line) grows with the band.
       pe.StretchWithBand = e.Top <= 0 && e.Height >= band.Height;
     }
-    if (out) out->push_back(std::move(pe));
+    pe.Op.Rect.translate(0, -pullUp(e.Top));
+    if (!e.Name.isEmpty() && grow > 0) grown[e.Name.toUpper()] = grow;
+    pe.Grow = grow;
+    mine.push_back(std::move(pe));
+    source.push_back(&e);
   }
-  return band.Height + grow;
+  // Elements placed below a memo move down as much as it grew (and as much
+  // as the memo itself moved, when it follows another one).
+  std::map<QString, double> shifted;
+  std::function<double(const QString&, int)> shiftOf = [&](const QString& name, int depth) -> double {
+    if (name.isEmpty() || depth > 32) return 0;
+    const QString key = name.toUpper();
+    if (const auto it = shifted.find(key); it != shifted.end()) return it->second;
+    double own = 0;
+    for (const TReportElement* e : source)
+      if (e->Name.compare(name, Qt::CaseInsensitive) == 0) { own = shiftOf(e->ShiftRelativeTo, depth + 1); break; }
+    const auto g = grown.find(key);
+    const double v = own + (g == grown.end() ? 0 : g->second);
+    shifted[key] = v;
+    return v;
+  };
+  double grow = 0;
+  for (size_t i = 0; i < mine.size(); ++i) {
+    const double down = shiftOf(source[i]->ShiftRelativeTo, 0);
+    mine[i].Op.Rect.translate(0, down);
+    grow = std::max(grow, down + mine[i].Grow);
+  }
+  if (out)
+    for (PlacedElement& pe : mine) out->push_back(std::move(pe));
+  return std::max(0.0, band.Height - hiddenHeight) + grow;
 }
 
 double TReportEngine::bodyBottom() const {
+  if (flow_) return 1e12;
   const TPageSetup& pg = report_.Page;
   double footer = 0;
   if (report_.PageFooter.Visible) footer = report_.PageFooter.Height;
@@ -296,6 +361,18 @@ double TReportEngine::bodyBottom() const {
 }
 
 void TReportEngine::emitBand(const std::vector<PlacedElement>& placed, double top, double height) {
+  if (flow_) {
+    // Sub-report: each band is a chunk, placed by the report that holds it.
+    TFlowChunk chunk;
+    chunk.Height = height;
+    for (const PlacedElement& pe : placed) {
+      TDrawOp op = pe.Op;
+      if (pe.StretchWithBand) op.Rect.setHeight(height - op.Rect.top());
+      chunk.Ops.push_back(std::move(op));
+    }
+    flow_->push_back(std::move(chunk));
+    return;
+  }
   const double left = report_.Page.MarginLeft;
   TReportPage& page = doc_.Pages.back();
   for (const PlacedElement& pe : placed) {
@@ -323,25 +400,110 @@ bool TReportEngine::printBand(TReportBand& band, IReportPipeline* data, bool isD
   if (band.BeforePrint) band.BeforePrint(band, data);
   if (!band.Visible) return false;  // the event may hide it
   const auto saved = running_;
-  if (isDetail) accumulate(data);
+  const auto savedVars = vars_;
+  if (isDetail) {
+    accumulate(data);
+    calcVariables(data);
+  }
   std::vector<PlacedElement> placed;
   const double h = measureBand(band, data, &placed);
   if (h < 0) return false;
   if (h <= 0 && placed.empty()) return true;
   if (y_ + h > bodyBottom() + 1e-6 && bodyUsed_) {
     // The row moves to the next page: the footer of this one must not count it.
-    if (isDetail) running_ = saved;
+    if (isDetail) {
+      running_ = saved;
+      vars_ = savedVars;
+    }
     finishPage();
     newPage();
-    if (isDetail) accumulate(data);
+    if (isDetail) {
+      accumulate(data);
+      calcVariables(data);
+    }
   }
+  const double top = y_;
   emitBand(placed, y_, h);
   y_ += h;
   bodyUsed_ = true;
+  printSubReports(band, data, top, h);
   return true;
 }
 
+void TReportEngine::placeChunk(const TFlowChunk& chunk, double x) {
+  if (flow_) {
+    TFlowChunk moved = chunk;
+    for (TDrawOp& op : moved.Ops) op.Rect.translate(x, 0);
+    flow_->push_back(std::move(moved));
+    return;
+  }
+  if (y_ + chunk.Height > bodyBottom() + 1e-6 && bodyUsed_) {
+    finishPage();
+    newPage();
+  }
+  TReportPage& page = doc_.Pages.back();
+  for (const TDrawOp& op : chunk.Ops) {
+    page.Ops.push_back(op);
+    page.Ops.back().Rect.translate(report_.Page.MarginLeft + x, y_);
+  }
+  y_ += chunk.Height;
+  bodyUsed_ = true;
+}
+
+void TReportEngine::printSubReports(TReportBand& band, IReportPipeline* data, double bandTop, double bandHeight) {
+  for (const TReportElement& e : band.Elements) {
+    if (e.Kind != TElementKind::SubReport || !e.Visible || !e.Child) continue;
+    TReport& child = *e.Child;
+    IReportPipeline* own = child.pipeline();
+    IReportPipeline* src = own;
+    if (!src && !e.Pipeline.isEmpty()) src = report_.namedPipeline(e.Pipeline);
+    std::optional<TLinkedPipeline> linked;
+    if (src && !e.LinkField.isEmpty()) linked.emplace(*src, e.LinkField, data ? data->value(e.Field) : QVariant());
+    IReportPipeline* dados = linked ? &*linked : src;
+    // A sub-report over data without records (a contract without
+    // amendments) prints nothing, not even its title or totals.
+    if (dados && dados->isEmpty()) continue;
+    // While it prints, the sub-report also reads the report's named
+    // pipelines it does not have itself; they are not left behind in it.
+    QStringList lent;
+    for (const auto& [name, p] : report_.namedPipelines())
+      if (!child.namedPipeline(name)) {
+        child.setNamedPipeline(name, p);
+        lent << name;
+      }
+    auto giveBack = [&] {
+      child.setPipeline(own);
+      for (const QString& name : lent) child.setNamedPipeline(name, nullptr);
+    };
+    child.setPipeline(dados);
+    std::vector<TFlowChunk> chunks;
+    try {
+      TReportEngine sub(child);
+      sub.setPrintTime(printTime_);
+      sub.runFlow(chunks);
+    } catch (...) {
+      giveBack();
+      throw;
+    }
+    giveBack();
+    const int page = doc_.pageCount();
+    if (!flow_) y_ = bandTop + e.Top;
+    for (const TFlowChunk& c : chunks) placeChunk(c, e.Left);
+    if (!flow_ && doc_.pageCount() == page) y_ = std::max(y_, bandTop + bandHeight);
+  }
+}
+
 void TReportEngine::newPage() {
+  if (flow_) {
+    // One endless page: title and column header once, no page header.
+    doc_.Pages.emplace_back();
+    y_ = 0;
+    bodyUsed_ = false;
+    placeUnchecked(report_.TitleBand, current_);
+    placeUnchecked(report_.ColumnHeader, current_);
+    freshTop_ = y_;
+    return;
+  }
   doc_.Pages.emplace_back();
   y_ = report_.Page.MarginTop;
   bodyUsed_ = false;
@@ -354,7 +516,7 @@ void TReportEngine::newPage() {
 }
 
 void TReportEngine::finishPage() {
-  if (doc_.Pages.empty()) return;
+  if (doc_.Pages.empty() || flow_) return;
   TReportBand& f = report_.PageFooter;
   if (!f.Visible) return;
   if (f.BeforePrint) f.BeforePrint(f, current_);
@@ -382,6 +544,7 @@ TReportDocument TReportEngine::run() {
   if (!printTime_.isValid()) printTime_ = QDateTime::currentDateTime();
   pageVars_.clear();
   running_.clear();
+  vars_.clear();
   const size_t n = report_.Groups.size();
   groups_.assign(n, {});
 
@@ -450,4 +613,15 @@ TReportDocument TReportEngine::run() {
     op.Lines = QStringList{pageVarText(v.var, v.prefix, v.page, count)};
   }
   return std::move(doc_);
+}
+
+void TReportEngine::runFlow(std::vector<TFlowChunk>& chunks) {
+  flow_ = &chunks;
+  try {
+    run();
+  } catch (...) {
+    flow_ = nullptr;
+    throw;
+  }
+  flow_ = nullptr;
 }

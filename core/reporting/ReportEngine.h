@@ -4,6 +4,9 @@
 // header, group headers, detail, group footers, summary and page footer;
 // a band that does not fit the rest of a page moves to the next one. The
 // page count is known at the end and filled into "Página n de m".
+// Sub-reports are laid out by an engine of their own into a strip of bands
+// that flows into the pages of the report holding them; report variables
+// are recalculated at each detail record.
 #pragma once
 
 #include "core/data/Currency.h"
@@ -28,6 +31,17 @@ class TReportEngine {
 
  private:
   struct PlacedElement;
+  // A band of a sub-report as laid out: drawing operations relative to its
+  // top left corner, and its height.
+  struct TFlowChunk {
+    std::vector<TDrawOp> Ops;
+    double Height = 0;
+  };
+  // Lays the report out as a sub-report: one strip of bands, no pages.
+  void runFlow(std::vector<TFlowChunk>& chunks);
+  void placeChunk(const TFlowChunk& chunk, double x);
+  void printSubReports(TReportBand& band, IReportPipeline* data, double bandTop, double bandHeight);
+  void calcVariables(IReportPipeline* data);
   struct GroupState {
     QVariant key;
     int instance = -1;
@@ -72,4 +86,6 @@ class TReportEngine {
   std::vector<PendingPageVar> pageVars_;
   std::map<QString, TReportElement> calcs_;  // one per calculation key
   double freshTop_ = 0;  // where the body of the current page began
+  std::map<QString, QVariant> vars_;  // report variables by upper-cased name
+  std::vector<TFlowChunk>* flow_ = nullptr;  // set while laid out as a sub-report
 };

@@ -32,6 +32,18 @@ TReportElement* TReportBand::element(const QString& name) {
   return nullptr;
 }
 
+TReportRegion* TReportBand::region(const QString& name) {
+  for (auto& r : Regions)
+    if (r.Name.compare(name, Qt::CaseInsensitive) == 0) return &r;
+  return nullptr;
+}
+
+TReportVariable& TReport::addVariable(const QString& name, const QString& resetGroup,
+                                      std::function<QVariant(const QVariant&, IReportPipeline*)> onCalc) {
+  Variables.push_back({name, resetGroup, std::move(onCalc)});
+  return Variables.back();
+}
+
 TReportGroup& TReport::addGroup(const QString& name, const QString& breakField) {
   TReportGroup g;
   g.Name = name;

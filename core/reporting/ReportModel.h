@@ -8,12 +8,15 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class IReportPipeline;
+class TReport;
 struct TReportBand;
 
 enum class TPaperSize { A4, Letter, Legal };
@@ -34,7 +37,10 @@ struct TPageSetup {
   double printableHeight() const { return pageHeight() - MarginTop - MarginBottom; }
 };
 
-enum class TElementKind { Label, DBText, SystemVariable, Calc, Image, Line, Shape };
+// SubReport: a report of its own printed inside a band (a list of the
+// record's items, the signature blocks); Variable: the value of a report
+// variable (TReportVariable) kept by the engine.
+enum class TElementKind { Label, DBText, SystemVariable, Calc, Image, Line, Shape, SubReport, Variable };
 enum class TTextAlign { Left, Center, Right, Justify };
 // Page number alone, "Página 1 de 2", the page count, the date, the time, both.
 enum class TSystemVariable { PageNo, PageNoDesc, PageCount, PrintDate, PrintTime, PrintDateTime };
@@ -88,6 +94,22 @@ struct TReportElement {
   bool KeepAspect = true;
   bool StretchImage = true;
 
+  // Region of the band the element belongs to (empty: none); a hidden region
+  // hides its elements and the band closes up over it.
+  QString Region;
+  // The element moves down by as much as that stretching element (a memo)
+  // grew above it.
+  QString ShiftRelativeTo;
+
+  // SubReport: its layout and data. The data is the sub-report's own main
+  // pipeline, or else the report's named pipeline `Pipeline`; with LinkField
+  // set only its records whose LinkField equals the field `Field` of the
+  // current record print (master and detail). The sub-report's bands flow
+  // in the page of the report, from the element's position down, breaking
+  // pages between its bands; its page header and footer are not printed.
+  std::shared_ptr<TReport> Child;
+  QString LinkField;
+
   // Line and Shape.
   TLineStyle LineStyle = TLineStyle::Top;
   TShapeKind Shape = TShapeKind::Rectangle;
@@ -131,6 +153,15 @@ struct TReportElement {
   }
 };
 
+// A region of a band: a strip of it (Top, Height) whose elements show or
+// hide together. Hiding it pulls the elements below it up and shortens the
+// band by its height.
+struct TReportRegion {
+  QString Name;
+  double Top = 0, Height = 0;  // mm
+  bool Visible = true;
+};
+
 enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 // Called before a band is laid out, with the current record; it may change the
@@ -146,10 +177,12 @@ struct TReportBand {
   double Height = 0;  // mm; 0 with no elements: the band takes no room
   bool Stretch = false;  // grows with its stretching elements
   std::vector<TReportElement> Elements;
+  std::vector<TReportRegion> Regions;
   TBandEvent BeforePrint;  // not part of the XML form
 
   TReportElement& add(const TReportElement& e) { Elements.push_back(e); return Elements.back(); }
   TReportElement* element(const QString& name);
+  TReportRegion* region(const QString& name);
 };
 
 struct TReportGroup {
@@ -162,18 +195,33 @@ struct TReportGroup {
   TReportBand Footer{TBandKind::GroupFooter};
 };
 
+// A report variable: a value the engine keeps while it walks the records,
+// shown by Variable elements (Field = the variable's name). OnCalc gets the
+// value so far and the current record at each detail record and returns the
+// new value; without OnCalc the variable counts the records. It restarts
+// empty at each break of ResetGroup (empty: never). Variables are code of
+// the report's data module, not part of the stored layout.
+struct TReportVariable {
+  QString Name;
+  QString ResetGroup;
+  std::function<QVariant(const QVariant& value, IReportPipeline* data)> OnCalc;
+};
+
 enum class TNoDataBehavior { BlankReport, ShowMessage };
 
 // Output settings the shared print routine puts on every report.
 struct TReportOutputSettings {
-  QString DeviceType;      // "Screen", "PDF", "Printer"; empty: the caller decides
-  QString TextFileName;    // output file of the PDF device
+  QString DeviceType;      // "Screen", "PDF", "XLSX", "Printer"; empty: the caller decides
+  QString TextFileName;    // output file of the PDF and XLSX devices
   bool ShowPrintDialog = true;
   QString PdfAuthor;
   bool PdfA = false;
   int PreviewZoom = 100;
   bool PreviewContinuous = false;
   TNoDataBehavior NoData = TNoDataBehavior::BlankReport;
+  // The spreadsheet export ("XLSX" device, the preview's "Salvar como
+  // Planilha"): the file is opened once written when set.
+  bool OpenAfterExport = false;
 };
 
 class TReport {
@@ -189,6 +237,10 @@ class TReport {
   TReportBand PageFooter{TBandKind::PageFooter};
   std::vector<TReportGroup> Groups;  // outermost first
   TReportOutputSettings Output;
+  std::vector<TReportVariable> Variables;
+
+  TReportVariable& addVariable(const QString& name, const QString& resetGroup = {},
+                               std::function<QVariant(const QVariant&, IReportPipeline*)> onCalc = {});
 
   TReportGroup& addGroup(const QString& name, const QString& breakField);
   TReportGroup* group(const QString& name);
@@ -205,7 +257,8 @@ class TReport {
   IReportPipeline* namedPipeline(const QString& name) const;
   const std::map<QString, IReportPipeline*>& namedPipelines() const { return named_; }
 
-  // The layout only (page, bands, groups, elements); events and pipelines stay.
+  // The layout only (page, bands, groups, elements); events, variables and
+  // pipelines stay.
   void assignLayout(const TReport& other);
 
  private:

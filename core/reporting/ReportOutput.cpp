@@ -4,8 +4,10 @@
 #include "core/reporting/ReportEngine.h"
 #include "core/reporting/ReportPipeline.h"
 #include "core/reporting/ReportPreview.h"
+#include "core/reporting/ReportXlsx.h"
 #include "core/services/MessageService.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -14,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace ReportOutput {
 namespace {
@@ -28,17 +31,33 @@ QPageLayout layoutOf(const TReportDocument& doc) {
 
 }  // namespace
 
+bool isSpreadsheetDevice(const QString& device) {
+  for (const char* n : {"XLSX", "XLS", "XLSReport", "XLSData"})
+    if (device.trimmed().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool checkOutputPath(const QString& path, const QString& what, QString* error) {
+  auto fail = [&](const QString& text) {
+    if (error) *error = text;
+    return false;
+  };
+  if (path.trimmed().isEmpty()) return fail(QStringLiteral("Nome do arquivo %1 não informado.").arg(what));
+  const QFileInfo info(path);
+  if (info.isDir()) return fail(QStringLiteral("O caminho informado é uma pasta: %1").arg(path));
+  if (!info.absoluteDir().exists())
+    return fail(QStringLiteral("A pasta do arquivo %1 não existe: %2")
+                    .arg(what, QDir::toNativeSeparators(info.absolutePath())));
+  return true;
+}
+
 bool writePdf(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings,
               QString* error) {
   auto fail = [&](const QString& text) {
     if (error) *error = text;
     return false;
   };
-  if (path.trimmed().isEmpty()) return fail(QStringLiteral("Nome do arquivo PDF não informado."));
-  const QFileInfo info(path);
-  if (info.isDir()) return fail(QStringLiteral("O caminho informado é uma pasta: %1").arg(path));
-  if (!info.absoluteDir().exists())
-    return fail(QStringLiteral("A pasta do arquivo PDF não existe: %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+  if (!checkOutputPath(path, QStringLiteral("PDF"), error)) return false;
   // Written beside and renamed at the end: a failed run leaves no broken PDF.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
@@ -95,6 +114,9 @@ void printReport(TReport& report, QWidget* parent) {
   QString error;
   if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
     if (!writePdf(doc, o.TextFileName, o, &error)) throw EReportError(error);
+  } else if (isSpreadsheetDevice(device)) {
+    if (!ReportXlsx::write(doc, o.TextFileName, o, &error)) throw EReportError(error);
+    if (o.OpenAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(o.TextFileName));
   } else if (device.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0) {
     QPrinter printer(QPrinter::HighResolution);
     if (o.ShowPrintDialog) {

@@ -1,6 +1,10 @@
 // Report preview window.
 #include "core/reporting/ReportPreview.h"
 
+#include "core/reporting/ReportXlsx.h"
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "core/reporting/ReportOutput.h"
 #include "core/services/MessageService.h"
 
@@ -50,6 +54,7 @@ TReportPreview::TReportPreview(const TReportDocument& doc, const TReportOutputSe
   bar->addStretch();
   button("btnImprimir", QStringLiteral("Imprimir"), &TReportPreview::btnImprimir_Click);
   button("btnSalvarPDF", QStringLiteral("Salvar como PDF"), &TReportPreview::btnSalvarPDF_Click);
+  button("btnSalvarPlanilha", QStringLiteral("Salvar como Planilha"), &TReportPreview::btnSalvarPlanilha_Click);
   button("btnFechar", QStringLiteral("Fechar"), &TReportPreview::reject);
 
   scroll_ = new QScrollArea(this);
@@ -113,14 +118,39 @@ void TReportPreview::btnImprimir_Click() {
     messageService().Show({QStringLiteral("Erro"), error, TMsgDlgType::mtError, mbOK, mbOK});
 }
 
-void TReportPreview::btnSalvarPDF_Click() {
-  QString name = doc_.Title.isEmpty() ? QStringLiteral("Relatorio") : doc_.Title;
+namespace {
+QString nomeSugerido(const QString& titulo) {
+  QString name = titulo.isEmpty() ? QStringLiteral("Relatorio") : titulo;
   // Characters Windows does not accept in file names.
   for (QChar c : QStringLiteral("\\/:*?\"<>|")) name.remove(c);
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), name + QStringLiteral(".pdf"),
+  return name;
+}
+}  // namespace
+
+void TReportPreview::btnSalvarPDF_Click() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), nomeSugerido(doc_.Title) + QStringLiteral(".pdf"),
                                                     QStringLiteral("Arquivos PDF (*.pdf)"));
   if (path.isEmpty()) return;
   salvarPDF(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+}
+
+
+void TReportPreview::btnSalvarPlanilha_Click() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como Planilha"),
+                                                    nomeSugerido(doc_.Title) + QStringLiteral(".xlsx"),
+                                                    QStringLiteral("Planilhas do Excel (*.xlsx)"));
+  if (path.isEmpty()) return;
+  salvarPlanilha(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx"));
+}
+
+bool TReportPreview::salvarPlanilha(const QString& path) {
+  QString error;
+  if (!ReportXlsx::write(doc_, path, settings_, &error)) {
+    messageService().Show({QStringLiteral("Erro"), error, TMsgDlgType::mtError, mbOK, mbOK});
+    return false;
+  }
+  if (settings_.OpenAfterExport) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return true;
 }
 
 bool TReportPreview::salvarPDF(const QString& path) {

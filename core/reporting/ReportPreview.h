@@ -1,6 +1,6 @@
 // The report preview window: the laid-out pages shown one at a time (or all
 // in a column, in the continuous mode), with page navigation, zoom,
-// "Imprimir" and "Salvar como PDF". It shows the same pages the PDF writer
+// "Imprimir", "Salvar como PDF" and "Salvar como Planilha". It shows the same pages the PDF writer
 // and the printer receive.
 #pragma once
 
@@ -38,6 +38,10 @@ class TReportPreview : public QDialog {
   void btnSalvarPDF_Click();
   // Writes the PDF without asking for the name; false and a message box on failure.
   bool salvarPDF(const QString& path);
+  void btnSalvarPlanilha_Click();
+  // Writes the .xlsx without asking for the name; false and a message box on
+  // failure. Opens it afterwards when the settings ask for it.
+  bool salvarPlanilha(const QString& path);
 
  private:
   void refresh();

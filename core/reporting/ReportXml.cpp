@@ -31,7 +31,8 @@ struct Names {
 const Names<TElementKind> kKinds{{{TElementKind::Label, "label"}, {TElementKind::DBText, "dbText"},
                                   {TElementKind::SystemVariable, "systemVariable"}, {TElementKind::Calc, "calc"},
                                   {TElementKind::Image, "image"}, {TElementKind::Line, "line"},
-                                  {TElementKind::Shape, "shape"}}};
+                                  {TElementKind::Shape, "shape"}, {TElementKind::SubReport, "subReport"},
+                                  {TElementKind::Variable, "variable"}}};
 const Names<TTextAlign> kAligns{{{TTextAlign::Left, "left"}, {TTextAlign::Center, "center"},
                                  {TTextAlign::Right, "right"}, {TTextAlign::Justify, "justify"}}};
 const Names<TSystemVariable> kVars{{{TSystemVariable::PageNo, "pageNo"}, {TSystemVariable::PageNoDesc, "pageNoDesc"},
@@ -58,6 +59,8 @@ QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 QString colour(const QColor& c) { return c.isValid() ? c.name(QColor::HexRgb) : QString(); }
 
 // ---- writing ----
+
+void writeReport(QXmlStreamWriter& w, const TReport& report);
 
 void writeElement(QXmlStreamWriter& w, const TReportElement& e) {
   static const TReportElement d;
@@ -97,6 +100,9 @@ void writeElement(QXmlStreamWriter& w, const TReportElement& e) {
   s("penWidth", num(e.PenWidth), num(d.PenWidth));
   s("penColor", colour(e.PenColor), colour(d.PenColor));
   s("brushColor", colour(e.BrushColor), colour(d.BrushColor));
+  s("region", e.Region, d.Region);
+  s("shiftRelativeTo", e.ShiftRelativeTo, d.ShiftRelativeTo);
+  s("linkField", e.LinkField, d.LinkField);
   if (!(e.Font == d.Font)) {
     w.writeStartElement(QStringLiteral("font"));
     w.writeAttribute(QStringLiteral("family"), e.Font.Family);
@@ -117,6 +123,7 @@ void writeElement(QXmlStreamWriter& w, const TReportElement& e) {
     w.writeCharacters(QString::fromLatin1(png.toBase64()));
     w.writeEndElement();
   }
+  if (e.Kind == TElementKind::SubReport && e.Child) writeReport(w, *e.Child);
   w.writeEndElement();
 }
 
@@ -126,7 +133,63 @@ void writeBand(QXmlStreamWriter& w, const TReportBand& band) {
   w.writeAttribute(QStringLiteral("height"), num(band.Height));
   w.writeAttribute(QStringLiteral("visible"), flag(band.Visible));
   w.writeAttribute(QStringLiteral("stretch"), flag(band.Stretch));
+  for (const TReportRegion& r : band.Regions) {
+    w.writeStartElement(QStringLiteral("region"));
+    w.writeAttribute(QStringLiteral("name"), r.Name);
+    w.writeAttribute(QStringLiteral("top"), num(r.Top));
+    w.writeAttribute(QStringLiteral("height"), num(r.Height));
+    w.writeAttribute(QStringLiteral("visible"), flag(r.Visible));
+    w.writeEndElement();
+  }
   for (const TReportElement& e : band.Elements) writeElement(w, e);
+  w.writeEndElement();
+}
+
+void writeReport(QXmlStreamWriter& w, const TReport& report) {
+  w.writeStartElement(QStringLiteral("kaloReport"));
+  w.writeAttribute(QStringLiteral("version"), QString::number(kVersion));
+  w.writeAttribute(QStringLiteral("name"), report.Name);
+  w.writeAttribute(QStringLiteral("title"), report.Title);
+
+  w.writeStartElement(QStringLiteral("page"));
+  w.writeAttribute(QStringLiteral("paper"), kPapers.name(report.Page.Paper));
+  w.writeAttribute(QStringLiteral("orientation"), kOrient.name(report.Page.Orientation));
+  w.writeAttribute(QStringLiteral("marginLeft"), num(report.Page.MarginLeft));
+  w.writeAttribute(QStringLiteral("marginTop"), num(report.Page.MarginTop));
+  w.writeAttribute(QStringLiteral("marginRight"), num(report.Page.MarginRight));
+  w.writeAttribute(QStringLiteral("marginBottom"), num(report.Page.MarginBottom));
+  w.writeEndElement();
+
+  const TReportOutputSettings& o = report.Output;
+  w.writeStartElement(QStringLiteral("output"));
+  w.writeAttribute(QStringLiteral("deviceType"), o.DeviceType);
+  w.writeAttribute(QStringLiteral("fileName"), o.TextFileName);
+  w.writeAttribute(QStringLiteral("printDialog"), flag(o.ShowPrintDialog));
+  w.writeAttribute(QStringLiteral("pdfAuthor"), o.PdfAuthor);
+  w.writeAttribute(QStringLiteral("pdfA"), flag(o.PdfA));
+  if (o.OpenAfterExport) w.writeAttribute(QStringLiteral("openAfterExport"), flag(true));
+  w.writeAttribute(QStringLiteral("zoom"), QString::number(o.PreviewZoom));
+  w.writeAttribute(QStringLiteral("continuous"), flag(o.PreviewContinuous));
+  w.writeAttribute(QStringLiteral("noData"), kNoData.name(o.NoData));
+  w.writeEndElement();
+
+  writeBand(w, report.TitleBand);
+  writeBand(w, report.PageHeader);
+  writeBand(w, report.ColumnHeader);
+  writeBand(w, report.Detail);
+  writeBand(w, report.Summary);
+  writeBand(w, report.PageFooter);
+  for (const TReportGroup& g : report.Groups) {
+    w.writeStartElement(QStringLiteral("group"));
+    w.writeAttribute(QStringLiteral("name"), g.Name);
+    w.writeAttribute(QStringLiteral("breakField"), g.BreakField);
+    w.writeAttribute(QStringLiteral("newPage"), flag(g.NewPage));
+    w.writeAttribute(QStringLiteral("keepTogether"), flag(g.KeepTogether));
+    w.writeAttribute(QStringLiteral("reprintHeader"), flag(g.ReprintHeader));
+    writeBand(w, g.Header);
+    writeBand(w, g.Footer);
+    w.writeEndElement();
+  }
   w.writeEndElement();
 }
 
@@ -143,6 +206,13 @@ class Reader {
   void read(TReport& out) {
     if (!nextStart()) fail(QStringLiteral("documento vazio"));
     if (r_.name() != QLatin1String("kaloReport")) fail(QStringLiteral("elemento raiz \"%1\" desconhecido").arg(r_.name()));
+    readReport(out);
+    if (r_.hasError()) fail(r_.errorString());
+  }
+
+  // The body of a <kaloReport> element, the reader on its start.
+  void readReport(TReport& out) {
+    if (++depth_ > 8) fail(QStringLiteral("sub-relatórios aninhados demais"));
     const int version = attrInt("version", 0);
     if (version < 1 || version > kVersion) fail(QStringLiteral("versão %1 não suportada").arg(version));
     out.Name = attr("name");
@@ -166,6 +236,7 @@ class Reader {
         o.ShowPrintDialog = attrBool("printDialog", o.ShowPrintDialog);
         o.PdfAuthor = attr("pdfAuthor");
         o.PdfA = attrBool("pdfA", o.PdfA);
+        o.OpenAfterExport = attrBool("openAfterExport", o.OpenAfterExport);
         o.PreviewZoom = attrInt("zoom", o.PreviewZoom);
         o.PreviewContinuous = attrBool("continuous", o.PreviewContinuous);
         readEnum(kNoData, "noData", o.NoData);
@@ -205,7 +276,7 @@ class Reader {
         fail(QStringLiteral("elemento \"%1\" desconhecido").arg(n));
       }
     }
-    if (r_.hasError()) fail(r_.errorString());
+    --depth_;
   }
 
   [[noreturn]] void fail(const QString& what) {
@@ -273,6 +344,16 @@ class Reader {
     band.Visible = attrBool("visible", true);
     band.Stretch = attrBool("stretch", false);
     while (nextChild()) {
+      if (r_.name() == QLatin1String("region")) {
+        TReportRegion reg;
+        reg.Name = attr("name");
+        reg.Top = attrDouble("top", 0);
+        reg.Height = attrDouble("height", 0);
+        reg.Visible = attrBool("visible", true);
+        band.Regions.push_back(reg);
+        r_.skipCurrentElement();
+        continue;
+      }
       if (r_.name() != QLatin1String("element")) fail(QStringLiteral("elemento \"%1\" inesperado na faixa").arg(r_.name()));
       band.Elements.push_back(readElement());
     }
@@ -309,7 +390,15 @@ class Reader {
     e.PenWidth = attrDouble("penWidth", e.PenWidth);
     e.PenColor = attrColour("penColor", e.PenColor);
     e.BrushColor = attrColour("brushColor", e.BrushColor);
+    e.Region = attr("region");
+    e.ShiftRelativeTo = attr("shiftRelativeTo");
+    e.LinkField = attr("linkField");
     while (nextChild()) {
+      if (r_.name() == QLatin1String("kaloReport") && e.Kind == TElementKind::SubReport) {
+        e.Child = std::make_shared<TReport>();
+        readReport(*e.Child);
+        continue;
+      }
       if (r_.name() == QLatin1String("font")) {
         e.Font.Family = attr("family");
         e.Font.Size = attrDouble("size", e.Font.Size);
@@ -330,6 +419,7 @@ class Reader {
   }
 
   QXmlStreamReader r_;
+  int depth_ = 0;
 };
 
 }  // namespace
@@ -340,50 +430,7 @@ QByteArray write(const TReport& report) {
   w.setAutoFormatting(true);
   w.setAutoFormattingIndent(1);
   w.writeStartDocument();
-  w.writeStartElement(QStringLiteral("kaloReport"));
-  w.writeAttribute(QStringLiteral("version"), QString::number(kVersion));
-  w.writeAttribute(QStringLiteral("name"), report.Name);
-  w.writeAttribute(QStringLiteral("title"), report.Title);
-
-  w.writeStartElement(QStringLiteral("page"));
-  w.writeAttribute(QStringLiteral("paper"), kPapers.name(report.Page.Paper));
-  w.writeAttribute(QStringLiteral("orientation"), kOrient.name(report.Page.Orientation));
-  w.writeAttribute(QStringLiteral("marginLeft"), num(report.Page.MarginLeft));
-  w.writeAttribute(QStringLiteral("marginTop"), num(report.Page.MarginTop));
-  w.writeAttribute(QStringLiteral("marginRight"), num(report.Page.MarginRight));
-  w.writeAttribute(QStringLiteral("marginBottom"), num(report.Page.MarginBottom));
-  w.writeEndElement();
-
-  const TReportOutputSettings& o = report.Output;
-  w.writeStartElement(QStringLiteral("output"));
-  w.writeAttribute(QStringLiteral("deviceType"), o.DeviceType);
-  w.writeAttribute(QStringLiteral("fileName"), o.TextFileName);
-  w.writeAttribute(QStringLiteral("printDialog"), flag(o.ShowPrintDialog));
-  w.writeAttribute(QStringLiteral("pdfAuthor"), o.PdfAuthor);
-  w.writeAttribute(QStringLiteral("pdfA"), flag(o.PdfA));
-  w.writeAttribute(QStringLiteral("zoom"), QString::number(o.PreviewZoom));
-  w.writeAttribute(QStringLiteral("continuous"), flag(o.PreviewContinuous));
-  w.writeAttribute(QStringLiteral("noData"), kNoData.name(o.NoData));
-  w.writeEndElement();
-
-  writeBand(w, report.TitleBand);
-  writeBand(w, report.PageHeader);
-  writeBand(w, report.ColumnHeader);
-  writeBand(w, report.Detail);
-  writeBand(w, report.Summary);
-  writeBand(w, report.PageFooter);
-  for (const TReportGroup& g : report.Groups) {
-    w.writeStartElement(QStringLiteral("group"));
-    w.writeAttribute(QStringLiteral("name"), g.Name);
-    w.writeAttribute(QStringLiteral("breakField"), g.BreakField);
-    w.writeAttribute(QStringLiteral("newPage"), flag(g.NewPage));
-    w.writeAttribute(QStringLiteral("keepTogether"), flag(g.KeepTogether));
-    w.writeAttribute(QStringLiteral("reprintHeader"), flag(g.ReprintHeader));
-    writeBand(w, g.Header);
-    writeBand(w, g.Footer);
-    w.writeEndElement();
-  }
-  w.writeEndElement();
+  writeReport(w, report);
   w.writeEndDocument();
   return out;
 }

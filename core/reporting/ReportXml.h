@@ -4,11 +4,14 @@
 //   <kaloReport version="1" name="ppRelatorio" title="...">
 //     <page paper="A4|Letter|Legal" orientation="portrait|landscape"
 //           marginLeft="6.35" marginTop=".." marginRight=".." marginBottom=".."/>
-//     <output deviceType="Screen|PDF|Printer" fileName=".." printDialog="1"
-//             pdfAuthor=".." pdfA="0" zoom="100" continuous="0" noData="blank|message"/>
+//     <output deviceType="Screen|PDF|XLSX|Printer" fileName=".." printDialog="1"
+//             pdfAuthor=".." pdfA="0" openAfterExport="1" zoom="100" continuous="0"
+//             noData="blank|message"/>
 //     <band type="title|pageHeader|columnHeader|detail|summary|pageFooter"
 //           height="12.5" visible="1" stretch="0">
-//       <element kind="label|dbText|systemVariable|calc|image|line|shape" name=".."
+//       <region name=".." top=".." height=".." visible="1"/>
+//       <element kind="label|dbText|systemVariable|calc|image|line|shape|
+//                      subReport|variable" name=".."
 //                left=".." top=".." width=".." height=".." .../>
 //     </band>
 //     <group name=".." breakField=".." newPage="0" keepTogether="0" reprintHeader="0">
@@ -22,7 +25,9 @@
 // blankWhenZero, variable (pageNo|pageNoDesc|pageCount|printDate|printTime|
 // printDateTime), function (sum|count), resetGroup, lookAhead, keepAspect,
 // stretchImage, lineStyle (top|bottom|left|right), shape (rectangle|
-// roundRect|ellipse), penWidth, penColor, brushColor, visible; a child
+// roundRect|ellipse), penWidth, penColor, brushColor, visible, region,
+// shiftRelativeTo, linkField; a sub-report element holds its own complete
+// <kaloReport> (nested at most 8 deep); a child
 // <font family size bold italic underline color/> when not the default font,
 // and a child <picture> holding a base64 PNG for a stored image.
 // Colours are "#rrggbb". Band events are code and are not part of the form.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/data/ClientDataSet.h"
+#include "core/reporting/ClientDataSetPipeline.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,9 @@ class TAssinaturas {
   bool VerificaAssinatura(const QString& CodEMP);
 
   TClientDataSet CdsAssinatura{TClientDataSet::Kind::Plain};
+  // The report pipeline of the signature bands (BandaAssinaturas) over
+  // CdsAssinatura as VerificaAssinatura left it: the entity's row.
+  TClientDataSetPipeline DBPAssinatura{CdsAssinatura};
 
  private:
   bool localiza(const QString& empresa, const QString& unidade);

@@ -4,7 +4,7 @@
 #include "core/data/FirebirdError.h"
 #include "core/reporting/ReportEngine.h"
 #include "core/reporting/ReportXml.h"
-#include "core/reporting/TFPropriedadesLayout.h"
+#include "core/reporting/TFDesenhoRelatorio.h"
 #include "core/reporting/TFRelatorioImp.h"
 #include "core/services/MessageService.h"
 #include "core/services/TrataErroBanco.h"
@@ -150,7 +150,7 @@ TFRelatorio::TFRelatorio(TdmRelatorios& store, QWidget* parent) : QDialog(parent
                   : QFileDialog::getOpenFileName(this, QString(), QString(), filtro);
   };
   EditaLayout = [this](TReport& r) {
-    TFPropriedadesLayout ed(r, this);
+    TFDesenhoRelatorio ed(r, this);
     ed.setWindowState(Qt::WindowMaximized);
     return ed.exec() == QDialog::Accepted;
   };

@@ -1,7 +1,7 @@
 // TFRelatorio: the layout manager ("GERENCIADOR DE RELATÓRIOS"). It lists
 // the stored variants of one report of one window, previews the selected
 // one with the data the calling module prepared, and creates, edits (in the
-// property editor TFPropriedadesLayout), copies, renames, deletes, exports
+// layout designer TFDesenhoRelatorio), copies, renames, deletes, exports
 // and imports variants and marks the defaults. Every command stores its
 // change at once through TdmRelatorios.
 //
@@ -34,7 +34,7 @@ class TFRelatorio : public QDialog {
 
   // Seams of the dialogs, replaced by the tests. PedeTexto: an input box
   // (false when cancelled); PedeArquivo: a file dialog (empty when
-  // cancelled); EditaLayout: the property editor (true on "Ok").
+  // cancelled); EditaLayout: the layout designer (true on "Ok").
   std::function<bool(const QString& titulo, const QString& rotulo, QString& valor)> PedeTexto;
   std::function<QString(bool salvar, const QString& filtro, const QString& sugestao)> PedeArquivo;
   std::function<bool(TReport&)> EditaLayout;
