@@ -101,6 +101,35 @@ bool naTransacao(TFDConnection& conexao, const std::function<void()>& trabalho) 
   }
 }
 
+// The month's generated rows of the chosen entities (all of them for "TODOS").
+void apagaGerados(TFDConnection& con, const char* tabela, int entidade, const QDate& inicio, const QDate& fim) {
+  TFDQuery q(&con);
+  q.setSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) +
+           QStringLiteral(" WHERE DATAREF BETWEEN :DTINI AND :DTFIM "
+                          "AND EMPRESA IN (SELECT ENT.EMPRESA FROM TABEMPRESA ENT WHERE 1 = 1") +
+           condicaoEntidade(entidade) + QStringLiteral(")"));
+  q.ParamByName(QStringLiteral("DTINI")).setAsDate(inicio);
+  q.ParamByName(QStringLiteral("DTFIM")).setAsDate(fim);
+  ligaEntidade(q, entidade);
+  q.ExecSQL();
+}
+
+// Writes the rows read from a procedure, each filling the insert's parameters.
+void grava(TFDQuery& ins, const std::vector<std::function<void(TFDQuery&)>>& linhas) {
+  for (const auto& l : linhas) {
+    l(ins);
+    ins.ExecSQL();
+  }
+}
+
+// The closing box of a generation.
+void avisaGeracao(bool ok, const QString& sucesso, const QString& erro) {
+  if (ok)
+    Caixa(sucesso, TMsgDlgType::mtInformation, QStringLiteral("Erro"));
+  else
+    Caixa(erro, TMsgDlgType::mtError, QStringLiteral("Erro"));
+}
+
 }  // namespace
 
 TFrmConcilia::TFrmConcilia(Tdm& dados, QWidget* parent)
@@ -366,14 +395,7 @@ void TFrmConcilia::GeraConciliacao() {
   const int entidade = FEntidade;
   const QString condicao = condicaoEntidade(entidade);
   const bool ok = naTransacao(con, [&] {
-    TFDQuery q(&con);
-    q.setSQL(QStringLiteral("DELETE FROM CONCILIACAO_RJ WHERE DATAREF BETWEEN :DTINI AND :DTFIM "
-                            "AND EMPRESA IN (SELECT ENT.EMPRESA FROM TABEMPRESA ENT WHERE 1 = 1") +
-             condicao + QStringLiteral(")"));
-    q.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
-    q.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
-    ligaEntidade(q, entidade);
-    q.ExecSQL();
+    apagaGerados(con, "CONCILIACAO_RJ", entidade, FPrimeiroDia, FUltimoDia);
 
     // The first code: after every code of the table in January, after the
     // codes of the earlier months (kind 3 aside) in the other months.
@@ -455,17 +477,10 @@ void TFrmConcilia::GeraConciliacao() {
       });
     }
     origem.Close();
-    for (const auto& l : linhas) {
-      l(ins);
-      ins.ExecSQL();
-    }
+    grava(ins, linhas);
   });
-  if (ok)
-    Caixa(QStringLiteral("Dados da Conciliação Gerados com Sucesso!"), TMsgDlgType::mtInformation,
-          QStringLiteral("Erro"));
-  else
-    Caixa(QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!"), TMsgDlgType::mtError,
-          QStringLiteral("Erro"));
+  avisaGeracao(ok, QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+               QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!"));
 }
 
 void TFrmConcilia::GeraRegularizacao() {
@@ -475,14 +490,7 @@ void TFrmConcilia::GeraRegularizacao() {
   const int entidade = FEntidade;
   const QString condicao = condicaoEntidade(entidade);
   const bool ok = naTransacao(con, [&] {
-    TFDQuery q(&con);
-    q.setSQL(QStringLiteral("DELETE FROM REGULARIZACAO_RJ WHERE DATAREF BETWEEN :DTINI AND :DTFIM "
-                            "AND EMPRESA IN (SELECT ENT.EMPRESA FROM TABEMPRESA ENT WHERE 1 = 1") +
-             condicao + QStringLiteral(")"));
-    q.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
-    q.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
-    ligaEntidade(q, entidade);
-    q.ExecSQL();
+    apagaGerados(con, "REGULARIZACAO_RJ", entidade, FPrimeiroDia, FUltimoDia);
 
     // A register carried over several months has an item in each of them;
     // the regularisation is linked once, to the latest item up to the month.
@@ -549,17 +557,10 @@ void TFrmConcilia::GeraRegularizacao() {
       });
     }
     origem.Close();
-    for (const auto& l : linhas) {
-      l(ins);
-      ins.ExecSQL();
-    }
+    grava(ins, linhas);
   });
-  if (ok)
-    Caixa(QStringLiteral("Dados de Regularização Gerados com Sucesso!"), TMsgDlgType::mtInformation,
-          QStringLiteral("Erro"));
-  else
-    Caixa(QStringLiteral("Erro ao Gravar os Dados de Regularização. Contate o Suporte!"), TMsgDlgType::mtError,
-          QStringLiteral("Erro"));
+  avisaGeracao(ok, QStringLiteral("Dados de Regularização Gerados com Sucesso!"),
+               QStringLiteral("Erro ao Gravar os Dados de Regularização. Contate o Suporte!"));
 }
 
 void TFrmConcilia::HabilitaEdicao(const QString& modo) {
