@@ -217,7 +217,7 @@ void gera(TFDConnection& c) {
             "CODTCE, DTCRIACAO)\n"
             "  VALUES (:I, 0, LPAD(:I, 6, '0'), 'Unidade orçamentária nº ' || :I, 1 + MOD(:I, 5), 1 + "
             "MOD(:I, 2),\n"
-            "    1 + MOD(:I, 50), :I, LPAD(:I, 4, '0'), DATE '2005-03-15');\n"
+            "    1 + MOD(:I, 50), LPAD(1 + (:I - 1) / 50, 2, '0'), LPAD(:I, 4, '0'), DATE '2005-03-15');\n"
             "  I = I + 1; END\n"
             "I = 1;\n"
             "WHILE (I <= 1000) DO BEGIN\n"
@@ -244,7 +244,7 @@ void gera(TFDConnection& c) {
             "WHILE (I <= 1000) DO BEGIN\n"
             "  INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, PROJATIV_TCE, NOME, TIPO, "
             "CODCADUNIMEDIDA)\n"
-            "  VALUES (:I, 0, :I, IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || "
+            "  VALUES (:I, 0, LPAD(:I, 4, '0'), IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || "
             ":I || ' da Secretaria',\n"
             "    1 + MOD(:I, 4), 1 + MOD(:I, 20));\n"
             "  I = I + 1; END"));

@@ -4,6 +4,7 @@
 #include "core/data/Tdm.h"
 #include "siga/TFSIGFISEntidade.h"
 #include "siga/TFSigfisUnidade.h"
+#include "siga/TFrmConcilia.h"
 #include "siga/TFrmContaBancaria.h"
 #include "siga/TFrmEnvio.h"
 #include "siga/TFrmLicitacaoSitua.h"
@@ -41,4 +42,5 @@ void RegistraJanelasCodigosTCE(const std::function<void(const QString&, TFabrica
   registra(QStringLiteral("TFrmLicitacaoSitua"), fabrica<TFrmLicitacaoSitua>(false));
   registra(QStringLiteral("TFrmLicitacaoInteg"), fabrica<TFrmLicitacaoInteg>(false));
   registra(QStringLiteral("TfrmImportaXLS"), fabrica<TfrmImportaXLS>(false));
+  registra(QStringLiteral("TFrmConcilia"), fabrica<TFrmConcilia>(true));
 }

@@ -79,7 +79,8 @@ QVariant TModeloGrade::data(const QModelIndex& index, int role) const {
 }
 
 bool TModeloGrade::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole || !FColunas[index.column()].Editavel) return false;
+  if (!index.isValid() || role != Qt::EditRole || SomenteLeitura || !FColunas[index.column()].Editavel)
+    return false;
   if (Texto(index.row(), FColunas[index.column()].Campo) == value.toString()) return false;
   try {
     VaiPara(index.row());
@@ -107,7 +108,7 @@ bool TModeloGrade::setData(const QModelIndex& index, const QVariant& value, int 
 
 Qt::ItemFlags TModeloGrade::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (index.isValid() && FColunas[index.column()].Editavel) f |= Qt::ItemIsEditable;
+  if (index.isValid() && !SomenteLeitura && FColunas[index.column()].Editavel) f |= Qt::ItemIsEditable;
   return f;
 }
 

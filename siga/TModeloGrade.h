@@ -58,6 +58,8 @@ class TModeloGrade : public QAbstractTableModel {
   std::function<QColor(int, int)> CorTexto;
   // Called when a typed value could not be posted (the record stays in edit).
   std::function<void(const std::exception&)> ErroEdicao;
+  // While set, no column takes a typed value (a grid in its browsing state).
+  bool SomenteLeitura = false;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

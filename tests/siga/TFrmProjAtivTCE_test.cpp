@@ -32,7 +32,7 @@ class ProjAtiv : public ::testing::Test {
       q.setSQL(QStringLiteral(
           "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, TIPO, NOME) VALUES (:PK, :P, :T, :N)"));
       q.ParamByName(QStringLiteral("PK")).setAsInteger(pk++);
-      q.ParamByName(QStringLiteral("P")).setAsInteger(c[0].toInt());
+      q.ParamByName(QStringLiteral("P")).setAsString(c[0]);  // the code as typed: text, zero-padded
       q.ParamByName(QStringLiteral("T")).setAsString(c[1]);
       q.ParamByName(QStringLiteral("N")).setAsString(c[2]);
       q.ExecSQL();
@@ -58,14 +58,16 @@ TEST_F(ProjAtiv, KindsAreNamedAndAPostedCodeIsWrittenAtOnce) {
   for (int i = 0; i < 5; ++i) tipos << f->Modelo->Texto(i, QStringLiteral("TIPO_PROJATIV"));
   EXPECT_EQ(tipos,
             (QStringList{"Operação Especial", "X", "Atividade", "Projeto", "Reserva de Contingência"}));
+  // The local code is text: its leading zeros stay, and it orders as text.
+  EXPECT_EQ(f->Modelo->Texto(0, QStringLiteral("PROJATIV")), QStringLiteral("0005"));
   ASSERT_TRUE(f->Modelo->setData(f->Modelo->index(3, 0), QStringLiteral("1234"), Qt::EditRole));
-  EXPECT_EQ(valor(QStringLiteral("SELECT PROJATIV_TCE FROM TABPROJATIV WHERE PROJATIV = 2001")),
+  EXPECT_EQ(valor(QStringLiteral("SELECT PROJATIV_TCE FROM TABPROJATIV WHERE PROJATIV = '2001'")),
             QStringLiteral("1234"));
   EXPECT_EQ(f->Cds.ChangeCount(), 0);
   f->BtnSair->click();  // frees itself
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
-  EXPECT_EQ(valor(QStringLiteral("SELECT PROJATIV_TCE FROM TABPROJATIV WHERE PROJATIV = 2001")),
+  EXPECT_EQ(valor(QStringLiteral("SELECT PROJATIV_TCE FROM TABPROJATIV WHERE PROJATIV = '2001'")),
             QStringLiteral("1234"));
   EXPECT_TRUE(caixas.boxes().isEmpty());
 }
