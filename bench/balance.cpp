@@ -111,10 +111,15 @@ long long brutoSQL(TFDConnection& c, const QString& sql) {
   return n;
 }
 
-// The SQL of a check's query with its (whole-number) parameters written in.
+// The SQL of a check's query with its parameters (whole numbers and dates)
+// written in.
 QString comParametros(QString sql, const QVariantMap& p) {
-  for (auto it = p.cbegin(); it != p.cend(); ++it)
-    sql.replace(QRegularExpression(u':' + it.key() + QStringLiteral("\\b")), QString::number(it.value().toLongLong()));
+  for (auto it = p.cbegin(); it != p.cend(); ++it) {
+    const QString v = it.value().metaType().id() == QMetaType::QDate
+                          ? u'\'' + it.value().toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\''
+                          : QString::number(it.value().toLongLong());
+    sql.replace(QRegularExpression(u':' + it.key() + QStringLiteral("\\b")), v);
+  }
   return sql;
 }
 
@@ -178,6 +183,8 @@ int main(int argc, char** argv) {
     // both summed by the database.
     QElapsedTimer t;
     t.start();
+    std::printf("recalculating June...\n");
+    std::fflush(stdout);
     if (!dm.CALCULA_BALANCETE(6, 0, QStringLiteral("1"))) throw std::runtime_error("recalculation failed");
     const double recalculo = segundos(t);
     const long picoRecalculo = pico();
@@ -191,6 +198,8 @@ int main(int argc, char** argv) {
         partes.arg(QStringLiteral("AND CT.DATAE < '2025-06-01' AND CT.IE <= 31")),
         partes.arg(QStringLiteral("AND CT.DATAE >= '2025-06-01' AND CT.DATAE <= '2025-06-30' AND CT.IE >= 0 AND "
                                   "CT.IE <= 31"))};
+    std::printf("raw fetch of the recalculation's reads...\n");
+    std::fflush(stdout);
     t.restart();
     long long linhas = 0;
     for (const QString& s : leituras) linhas += brutoSQL(c, s);
@@ -210,6 +219,8 @@ int main(int argc, char** argv) {
     QList<QPair<QString, QVariantMap>> consultas;
     p.RegistraConsulta = [&](const QString& s, const QVariantMap& v) { consultas.append({s, v}); };
     long long achados = 0;
+    std::printf("checking June...\n");
+    std::fflush(stdout);
     t.restart();
     const QString estado = ExecutaVerificacao(p, [&](const QString&) { ++achados; }, nullptr);
     const double verificacao = segundos(t);
