@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,6 +86,8 @@ struct TContextoBalancete {
   // What the court-system predicates of the checker look at.
   TClienteTCE Cliente;
   int TamanhoConta = 13;
+  // The accounts module pays retentions as extras (parameter PAG_RET_EXTRA).
+  bool PagRetExtra = false;
 };
 
 class TDmBalanceteAUDESP : public QObject {
@@ -146,6 +149,8 @@ class TDmBalanceteAUDESP : public QObject {
   std::function<void(const QString&)> _EscreveMemo;
   std::function<void()> _LimpaMemo;
   std::function<void(const QString& estado)> _AtualizaInconsistencias;
+  // Sees every query of a check before it opens (the bench).
+  std::function<void(const QString& sql, const QVariantMap& parametros)> RegistraConsulta;
   // The entity condition of a column for the AUDESP code rules.
   QString EMPRESA_MESMO_COD_AUDESP(const QString& campo, const QString& empresa);
 

@@ -38,6 +38,8 @@ void TDmBalanceteAUDESP::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
   p.Totais = FTotais;
   p.Conexao = FContexto.Conexao->Params;
   p.Cliente = FContexto.Cliente;
+  p.PagRetExtra = FContexto.PagRetExtra;
+  p.RegistraConsulta = RegistraConsulta;
   p.TamanhoConta = FContexto.TamanhoConta;
   // The entity's court code is read now, on this thread.
   if (COMBOTIPOITEMINDEX == 0 && !ENTIDADE.trimmed().isEmpty()) {

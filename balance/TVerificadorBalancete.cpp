@@ -24,7 +24,34 @@ Currency TExecucaoVerificacao::TContaMes::campo(const QString& nome) const {
   return SALDO_FINAL;
 }
 
-std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDoMes(const QStringList& contas) {
+void TExecucaoVerificacao::Abre(TFDQuery& q, const QVariantMap& parametros) {
+  if (Pedido.RegistraConsulta) Pedido.RegistraConsulta(q.SQL(), parametros);
+  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
+  q.Open();
+}
+
+namespace {
+
+Currency valorDe(TFDQuery& q, const char* campo) {
+  TFDField& f = q.FieldByName(QString::fromLatin1(campo));
+  return f.IsNull() ? Currency() : Currency::fromDouble(f.AsFloat()).rounded(2);
+}
+
+// A comma-separated list of codes written bare or quoted, as SQL items:
+// every code quoted, so that the text column is compared as text.
+QString itensSql(const QString& lista) {
+  QStringList r;
+  for (QString c : lista.split(u',', Qt::SkipEmptyParts)) {
+    c = c.trimmed();
+    c.remove(u'\'');
+    r << u'\'' + c + u'\'';
+  }
+  return r.join(u',');
+}
+
+}  // namespace
+
+std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDaLista(const QString& listaSql) {
   // The codes come from the catalogue (digits only) and the entity filter
   // from the run; the month is bound.
   TFDQuery q(&Conexao);
@@ -32,18 +59,18 @@ std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDoMes(c
                "SELECT B.BALCO, B.TITCO, SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, SUM(A.CREDI) AS CREDITO, "
                "SUM(A.DEBIT) AS DEBITO, SUM(A.SALDO_FINAL) AS SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN "
                "CONPLA_TCE B ON B.BALCO = A.BALCO WHERE B.BALCO IN (") +
-           Lista(contas) + QStringLiteral(") AND A.MES = :MES ") + FiltroUG +
+           listaSql + QStringLiteral(") AND A.MES = :MES ") + FiltroUG +
            QStringLiteral(" GROUP BY B.BALCO, B.TITCO ORDER BY B.BALCO"));
-  q.ParamByName(QStringLiteral("MES")).setAsInteger(Pedido.Mes);
-  q.Open();
+  Abre(q, {{QStringLiteral("MES"), Pedido.Mes}});
   std::vector<TContaMes> r;
-  auto v = [&](const char* f) {
-    TFDField& fl = q.FieldByName(QString::fromLatin1(f));
-    return fl.IsNull() ? Currency() : Currency::fromDouble(fl.AsFloat()).rounded(2);
-  };
   for (; !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), v("SALDO_INICIAL"),
-                 v("CREDITO"), v("DEBITO"), v("SALDO_FINAL")});
+    r.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), valorDe(q, "SALDO_INICIAL"),
+                 valorDe(q, "CREDITO"), valorDe(q, "DEBITO"), valorDe(q, "SALDO_FINAL")});
+  return r;
+}
+
+std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDoMes(const QStringList& contas) {
+  const auto r = contasDaLista(Lista(contas));
   // The catalogue's order of the accounts, not the database's.
   std::vector<TContaMes> ordenadas;
   for (const QString& c : contas)
@@ -52,9 +79,8 @@ std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDoMes(c
   return ordenadas;
 }
 
-void TExecucaoVerificacao::VALIDA_SALDOS_IDENTICOS(const QStringList& Contas, const QString& Regra,
-                                                   const QString& Solucao) {
-  const auto linhas = contasDoMes(Contas);
+void TExecucaoVerificacao::identicos(const std::vector<TContaMes>& linhas, const QString& contas,
+                                     const QString& Regra, const QString& Solucao) {
   if (linhas.empty()) return;
   const Currency ref = linhas.front().SALDO_FINAL.abs();
   bool falha = false;
@@ -62,12 +88,79 @@ void TExecucaoVerificacao::VALIDA_SALDOS_IDENTICOS(const QStringList& Contas, co
   if (!falha) return;
   ErroInconsistencia = true;
   WriteMemo(QStringLiteral("************ VALIDAÇÃO: ") + Regra + QStringLiteral(" **************"));
-  WriteMemo(QStringLiteral("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS ") + Lista(Contas) +
+  WriteMemo(QStringLiteral("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS ") + contas +
             QStringLiteral(" DEVEM SER IDÊNTICOS"));
   for (const auto& l : linhas)
     WriteMemo(l.BALCO + QStringLiteral("  =>SALDO FINAL= ") + FormataValor(l.SALDO_FINAL.abs()) + u' ' +
               l.TITCO);
   WriteMemo(Solucao);
+  WriteMemo(QStringLiteral(" "));
+}
+
+void TExecucaoVerificacao::VALIDA_SALDOS_IDENTICOS(const QStringList& Contas, const QString& Regra,
+                                                   const QString& Solucao) {
+  identicos(contasDoMes(Contas), Lista(Contas), Regra, Solucao);
+}
+
+void TExecucaoVerificacao::VALIDA_SALDOS_IDENTICOS(const QString& ListaEscrita, const QString& Regra,
+                                                   const QString& Solucao) {
+  identicos(contasDaLista(itensSql(ListaEscrita)), ListaEscrita, Regra, Solucao);
+}
+
+Currency TExecucaoVerificacao::TSomas::campo(const QString& nome) const {
+  if (nome == u"CREDITO") return CREDITO;
+  if (nome == u"DEBITO") return DEBITO;
+  if (nome == u"SALDO_INICIAL") return SALDO_INICIAL;
+  return SALDO_FINAL;
+}
+
+TExecucaoVerificacao::TSomas TExecucaoVerificacao::somas(const QString& lista) {
+  TFDQuery q(&Conexao);
+  q.setSQL(QStringLiteral(
+               "SELECT SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, SUM(A.CREDI) AS CREDITO, SUM(A.DEBIT) AS DEBITO, "
+               "SUM(A.SALDO_FINAL) AS SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
+               "A.BALCO WHERE B.BALCO IN (") +
+           itensSql(lista) + QStringLiteral(") AND A.MES = :MES ") + FiltroUG);
+  Abre(q, {{QStringLiteral("MES"), Pedido.Mes}});
+  TSomas s;
+  if (!q.Eof()) {
+    s.SALDO_INICIAL = valorDe(q, "SALDO_INICIAL");
+    s.CREDITO = valorDe(q, "CREDITO");
+    s.DEBITO = valorDe(q, "DEBITO");
+    s.SALDO_FINAL = valorDe(q, "SALDO_FINAL");
+  }
+  return s;
+}
+
+void TExecucaoVerificacao::VALIDA_GRUPOS_IGUAIS(const QString& ContasA, const QString& ContasB,
+                                                const QString& CampoA, const QString& CampoB,
+                                                const QString& Titulo, const QString& DeduzA,
+                                                const QString& DeduzB) {
+  Currency a = somas(ContasA).campo(CampoA);
+  if (!DeduzA.trimmed().isEmpty()) a -= somas(DeduzA).campo(CampoA);
+  Currency b = somas(ContasB).campo(CampoB);
+  if (!DeduzB.trimmed().isEmpty()) b -= somas(DeduzB).campo(CampoB);
+  const Currency absA = a.abs().rounded(2), absB = b.abs().rounded(2);
+  if (absA == absB) return;
+  ErroInconsistencia = true;
+  const bool r4752 = Titulo.contains(QStringLiteral("47.4.52"));
+  const bool de2023 = Ano() >= 2023;
+  WriteMemo(Titulo);
+  if (r4752)
+    WriteMemo(de2023 ? QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 899510000 devem ser iguais.")
+                     : QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 895510000 devem ser iguais."));
+  else
+    WriteMemo(QStringLiteral("-> MOVIMENTO DE ") + CampoA + QStringLiteral(" DAS SEGUINTES CONTAS ") + ContasA +
+              QStringLiteral(" DEVEM SER IGUAIS AO ") + CampoB + QStringLiteral(" DAS SEGUINTES CONTAS ") + ContasB);
+  auto menos = [](const QString& d) { return d.trimmed().isEmpty() ? QString() : QStringLiteral(" MENOS O SALDO DE ") + d; };
+  WriteMemo(QStringLiteral("->") + ContasA + menos(DeduzA) + QStringLiteral(" => ") + CampoA + u'=' + FormataValor(absA));
+  WriteMemo(QStringLiteral("->") + ContasB + menos(DeduzB) + QStringLiteral(" => ") + CampoB + u'=' + FormataValor(absB));
+  WriteMemo(QStringLiteral("->DIFERENÇA = ") + FormataValor((absA - absB).abs()));
+  if (r4752)
+    WriteMemo(de2023 ? QStringLiteral("OBS: Verifique se a movimentação contábil das contas 2188_01xx se são "
+                                      "correspondentes a movimentação da 8995xx.")
+                     : QStringLiteral("OBS: Verifique se a movimentação contábil das contas 2188_01xx se são "
+                                      "correspondentes a movimentação da 8955xx."));
   WriteMemo(QStringLiteral(" "));
 }
 
@@ -131,6 +224,9 @@ QString ExecutaVerificacao(const TPedidoVerificacao& p, const std::function<void
     } else if (p.Tipo == 2) {
       x.FiltroUG = QStringLiteral(" AND A.UG= 0");
     }
+    // December with the inscription of the remainders to pay (GO, RO).
+    x.vInscricaoRestosMes12 = p.Mes == 12 && ((x.Usa(TSistemaTCE::SAEPC) && x.Ano() > 2022) ||
+                                              (x.Usa(TSistemaTCE::SIGAP) && x.Ano() > 2023));
     for (size_t i = 1; i < catalogo.size(); ++i) {
       const auto& r = catalogo[i];
       if (r.Aplica && !r.Aplica(x)) continue;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,10 @@ struct TPedidoVerificacao {
   int TamanhoConta = 13;
   // The entity condition of the AUDESP code rules (EMPRESA_MESMO_COD_AUDESP).
   std::function<QString(const QString& campo, const QString& empresa)> CondicaoEntidade;
+  // The parameter PAG_RET_EXTRA of the accounts module is "S".
+  bool PagRetExtra = false;
+  // Sees every query of the check before it opens (the bench replays them).
+  std::function<void(const QString& sql, const QVariantMap& parametros)> RegistraConsulta;
 };
 
 enum class TTipoRegra { Impeditivo, Indicativo };
@@ -48,6 +53,10 @@ class TExecucaoVerificacao {
   QString FiltroUG, FiltroEmpresa, FiltroUG2;
   bool ErroInconsistencia = false;
   bool AlertaInconsistencia = false;
+  // Set by the remainders cross-check; read by the AUDESP commitment rules.
+  bool ERRO_SALDO_RESTOS = false;
+  // December with the inscription of the remainders (GO from 2023, RO from 2024).
+  bool vInscricaoRestosMes12 = false;
   std::function<void(const QString&)> Escreve;
   std::function<void(const QString&)> Aviso;
 
@@ -65,6 +74,17 @@ class TExecucaoVerificacao {
                              const QString& Campo);
   void VALIDA_CONTAS_NAO_ZERADAS(const QStringList& Contas, const QString& Titulo, const QString& Mensagem,
                                  const QString& Campo);
+  // The same test over a list given as the catalogue writes it ("'a','b'"),
+  // unpadded; the message shows it as written.
+  void VALIDA_SALDOS_IDENTICOS(const QString& ListaEscrita, const QString& Regra, const QString& Solucao = {});
+  // Column CampoA summed over ContasA (less DeduzA) must equal CampoB over
+  // ContasB (less DeduzB), in absolute value rounded to cents. The lists
+  // are comma-separated codes as the catalogue writes them.
+  void VALIDA_GRUPOS_IGUAIS(const QString& ContasA, const QString& ContasB, const QString& CampoA,
+                            const QString& CampoB, const QString& Titulo, const QString& DeduzA = {},
+                            const QString& DeduzB = {});
+  // Opens a query of the check (through RegistraConsulta when set).
+  void Abre(TFDQuery& q, const QVariantMap& parametros = {});
 
  private:
   struct TContaMes {
@@ -73,6 +93,14 @@ class TExecucaoVerificacao {
     Currency campo(const QString& nome) const;
   };
   std::vector<TContaMes> contasDoMes(const QStringList& contas);
+  std::vector<TContaMes> contasDaLista(const QString& listaSql);
+  void identicos(const std::vector<TContaMes>& linhas, const QString& contas, const QString& Regra,
+                 const QString& Solucao);
+  struct TSomas {
+    Currency SALDO_INICIAL, CREDITO, DEBITO, SALDO_FINAL;
+    Currency campo(const QString& nome) const;
+  };
+  TSomas somas(const QString& lista);
   void listaContas(const std::vector<TContaMes>& linhas, const QString& Titulo, const QString& Mensagem,
                    const QString& Campo, const QStringList& Contas);
 };

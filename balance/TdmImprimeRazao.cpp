@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/data/FDQuery.h"
+#include "core/reporting/ImprimeRelatorio.h"
 
 namespace {
 
@@ -123,4 +124,162 @@ std::vector<TLancamentoRazao> TdmImprimeRazao::PreparaRazao(const TFiltros& Para
     r.push_back(std::move(l));
   }
   return r;
+}
+
+namespace {
+
+const QStringList kCamposRazao = {"BALCO", "CHAVE", "CABECALHO", "TITCO", "DATAE", "UG", "DISCRI", "DEBIT",
+                                  "CREDI", "SALDO", "D_C", "SALDO_ANTERIOR", "D_C_ANTERIOR", "SOMADEBIT",
+                                  "SOMACREDI", "SALDODEBIT", "SALDOCREDI", "DC_MOVIMENTO", "SALDO_ATUAL",
+                                  "DC_ATUAL", "LINHA"};
+
+// Each entry carries the totals of its block (account and fund kind), so that
+// the block's header reads its first entry and the footer its last one.
+void preencheDados(const std::vector<TLancamentoRazao>& r, TMemoryPipeline& dados) {
+  dados.setFields(kCamposRazao);
+  size_t inicio = 0;
+  while (inicio < r.size()) {
+    size_t fim = inicio;
+    Currency deb, cre;
+    while (fim < r.size() && r[fim].CONTA == r[inicio].CONTA) {
+      deb += r[fim].DEBIT;
+      cre += r[fim].CREDI;
+      ++fim;
+    }
+    const TLancamentoRazao& ultimo = r[fim - 1];
+    const Currency liquido = deb - cre;
+    const QString dcMov = liquido.isZero() ? QString() : liquido.isNegative() ? QStringLiteral("C") : QStringLiteral("D");
+    const QString cabecalho = r[inicio].BALCO + QStringLiteral(" - ") + r[inicio].ISF + QStringLiteral(" (") +
+                              r[inicio].D_C + u')';
+    for (size_t i = inicio; i < fim; ++i) {
+      const TLancamentoRazao& l = r[i];
+      dados.appendRow({l.BALCO, l.CONTA, cabecalho, l.TITCO, l.DATAE, l.UG, l.DISCRI, ValorRelatorio(l.DEBIT),
+                       ValorRelatorio(l.CREDI), ValorRelatorio(l.SALDO), l.D_C, ValorRelatorio(l.SALDO_ANTERIOR),
+                       l.D_C_ANTERIOR, ValorRelatorio(deb), ValorRelatorio(cre),
+                       ValorRelatorio(liquido.isNegative() ? Currency() : liquido),
+                       ValorRelatorio(liquido.isNegative() ? -liquido : Currency()), dcMov,
+                       ValorRelatorio(ultimo.SALDO), ultimo.D_C, static_cast<int>(i % 2)});
+    }
+    inicio = fim;
+  }
+}
+
+TReportElement valor(const char* nome, const char* campo, double left, double top, const char* formato,
+                     bool semZero = false) {
+  TReportElement e = TReportElement::dbText(QString::fromLatin1(nome), QString::fromLatin1(campo), left, top, 28);
+  e.DisplayFormat = QString::fromLatin1(formato);
+  e.Alignment = TTextAlign::Right;
+  e.BlankWhenZero = semZero;
+  e.Font.Size = 7;
+  return e;
+}
+
+}  // namespace
+
+TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas, const TCabecalhoImpressao& cab) {
+  preencheDados(Linhas, FDados);
+  TReport r;
+  r.Name = QStringLiteral("relatorio");
+  r.Title = QStringLiteral("R A Z Ã O ");
+  r.Page.Paper = TPaperSize::Letter;
+  const double w = r.Page.printableWidth();
+  const char* kSemSinal = "#,0.00;#,0.00";
+  const char* kComSinal = "#,0.00;-#,0.00";
+  // Columns: date, entity, history, debit, credit, balance, D/C.
+  const double xUG = 20, xHist = 30, xDeb = w - 98, xCre = w - 68, xSaldo = w - 38, xDC = w - 8;
+
+  TReportBand& cabeca = r.PageHeader;
+  const double h = BlocoCliente(cabeca, cab, w);
+  cabeca.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNo, w - 40, 0, 40, TTextAlign::Right))
+      .Text = QStringLiteral("Página: ");
+  TReportElement& tit = cabeca.add(TReportElement::label("PPTITULO", QStringLiteral("R A Z Ã O "), 0, h, w, 7));
+  tit.Font.Size = 16;
+  tit.Font.Bold = true;
+  tit.Alignment = TTextAlign::Center;
+  cabeca.add(TReportElement::label("PPTIT1", QString(), 0, h + 7, w));
+  cabeca.Height = h + 11;
+
+  r.addGroup(QStringLiteral("BALCO"), QStringLiteral("BALCO")).NewPage = true;
+  TReportGroup& g = r.addGroup(QStringLiteral("ISF"), QStringLiteral("CHAVE"));
+  TReportBand& gh = g.Header;
+  gh.Stretch = true;
+  gh.add(TReportElement::dbText("Variable2", "CABECALHO", 0, 0, w, 4.5)).Font.Bold = true;
+  TReportElement& titco = gh.add(TReportElement::dbText("TITCO", "TITCO", 0, 4.5, w, 4));
+  titco.Font.Bold = titco.WordWrap = titco.Stretch = true;
+  gh.add(TReportElement::line("REGRA1", 9, w));
+  const std::pair<const char*, double> colunas[] = {{"DATA", 0},        {"UG", xUG},         {"HISTÓRICO", xHist},
+                                                    {"DÉBITO", xDeb},   {"CRÉDITO", xCre},   {"SALDO", xSaldo},
+                                                    {"D/C", xDC}};
+  for (const auto& [texto, x] : colunas) {
+    TReportElement& e = gh.add(TReportElement::label(QStringLiteral("COL_") + QString::number(x), QString::fromUtf8(texto),
+                                                     x, 9.5, x >= xDeb && x < xDC ? 28 : 12, 4));
+    e.Font.Size = 7;
+    e.Font.Bold = true;
+    if (x >= xDeb && x < xDC) e.Alignment = TTextAlign::Right;
+  }
+  gh.add(TReportElement::line("REGRA2", 13.5, w));
+  gh.add(TReportElement::label("LBL_ANTERIOR", QStringLiteral("S A L D O   A N T E R I O R . . . ."), xHist, 14, 80))
+      .Font.Size = 7;
+  gh.add(valor("SALDO_ANTERIOR", "SALDO_ANTERIOR", xSaldo, 14, kSemSinal));
+  gh.add(TReportElement::dbText("D_C_ANTERIOR", "D_C_ANTERIOR", xDC, 14, 8)).Font.Size = 7;
+  gh.Height = 18.5;
+
+  TReportBand& d = r.Detail;
+  d.Height = 4;
+  d.Stretch = true;
+  TReportElement fundo = TReportElement::label("LINHA", {}, 0, 0, w, 4);
+  fundo.Kind = TElementKind::Shape;
+  fundo.BrushColor = QColor(235, 235, 235);
+  fundo.PenColor = QColor(235, 235, 235);
+  d.add(fundo);
+  TReportElement data = TReportElement::dbText("DATAE", "DATAE", 0, 0, 20);
+  data.DisplayFormat = QStringLiteral("dd/mm/yyyy");
+  data.Font.Size = 7;
+  d.add(data);
+  d.add(TReportElement::dbText("UG", "UG", xUG, 0, 10)).Font.Size = 7;
+  TReportElement& hist = d.add(TReportElement::dbText("DISCRI", "DISCRI", xHist, 0, xDeb - xHist - 2));
+  hist.Font.Size = 7;
+  hist.WordWrap = hist.Stretch = true;
+  d.add(valor("DEBIT", "DEBIT", xDeb, 0, kComSinal));
+  d.add(valor("CREDI", "CREDI", xCre, 0, kComSinal));
+  d.add(valor("SALDO", "SALDO", xSaldo, 0, kSemSinal));
+  d.add(TReportElement::dbText("D_C", "D_C", xDC, 0, 8)).Font.Size = 7;
+  // Odd records print over the grey band.
+  d.BeforePrint = [](TReportBand& banda, IReportPipeline* dados) {
+    if (TReportElement* e = banda.element(QStringLiteral("LINHA")))
+      e->Visible = dados && dados->value(QStringLiteral("LINHA")).toInt() == 0;
+  };
+
+  TReportBand& gf = g.Footer;
+  gf.add(TReportElement::line("REGRA3", 0, w));
+  gf.add(TReportElement::label("LBL_MOVIMENTO", QStringLiteral("M O V I M E N T O   P E R I O D O . . ."), xHist, 0.5, 80))
+      .Font.Size = 7;
+  gf.add(valor("SOMADEBIT", "SOMADEBIT", xDeb, 0.5, kComSinal));
+  gf.add(valor("SOMACREDI", "SOMACREDI", xCre, 0.5, kComSinal));
+  gf.add(valor("saldodebit", "SALDODEBIT", xSaldo, 0.5, kSemSinal, true));
+  gf.add(valor("saldocredi", "SALDOCREDI", xSaldo, 0.5, kSemSinal, true));
+  gf.add(TReportElement::dbText("ppVariable1", "DC_MOVIMENTO", xDC, 0.5, 8)).Font.Size = 7;
+  gf.add(TReportElement::line("REGRA4", 4.5, w));
+  gf.add(TReportElement::label("LBL_ATUAL", QStringLiteral("S A L D O   A T U A L . . . . . . . . ."), xHist, 5, 80))
+      .Font.Size = 7;
+  gf.add(valor("SALDO_ATUAL", "SALDO_ATUAL", xSaldo, 5, kSemSinal));
+  gf.add(TReportElement::dbText("DC_ATUAL", "DC_ATUAL", xDC, 5, 8)).Font.Size = 7;
+  gf.add(TReportElement::line("REGRA5", 9.5, w, 0.5));
+  gf.Height = 11;
+
+  r.PageFooter.Height = 2;
+  r.PageFooter.add(TReportElement::line("RODAPE", 1, w));
+  r.Summary.Height = RegioesAssinatura(r.Summary, cab, 2, w);
+
+  FRelatorio.assignLayout(r);
+  FRelatorio.Detail.BeforePrint = r.Detail.BeforePrint;
+  FRelatorio.setPipeline(&FDados);
+  return FRelatorio;
+}
+
+void TdmImprimeRazao::ImprimiR(const TFiltros& Param, const TCabecalhoImpressao& Cabecalho,
+                               const QString& ArquivoPDF) {
+  TReport& r = Relatorio(PreparaRazao(Param), Cabecalho);
+  FDados.first();
+  ImprimeRelatorio(r, ArquivoPDF);
 }

@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <vector>
 
+#include "balance/ImpressaoBalancete.h"
 #include "core/data/Currency.h"
+#include "core/reporting/MemoryPipeline.h"
+#include "core/reporting/ReportModel.h"
 
 class TFDConnection;
 
@@ -40,6 +43,16 @@ class TdmImprimeRazao {
 
   std::vector<TLancamentoRazao> PreparaRazao(const TFiltros& Param);
 
+  // Prints the ledger of the request to the PDF file (a non-empty name) or
+  // to the preview; no entries print a blank report.
+  void ImprimiR(const TFiltros& Param, const TCabecalhoImpressao& Cabecalho, const QString& ArquivoPDF = {});
+  // The report (Letter, a new page per account, one block per fund kind)
+  // over the rows of PreparaRazao.
+  TReport& Relatorio(const std::vector<TLancamentoRazao>& Linhas, const TCabecalhoImpressao& Cabecalho);
+  TMemoryPipeline& Dados() { return FDados; }
+
  private:
   TFDConnection& FConexao;
+  TMemoryPipeline FDados;
+  TReport FRelatorio;
 };

@@ -5,11 +5,14 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -19,9 +22,34 @@
 
 #include "balance/ContextoBalancete.h"
 #include "balance/FormataValor.h"
+#include "balance/ImprimeBalancete.h"
+#include "balance/TFrmRazao.h"
 #include "balance/TDmBalanceteAUDESP.h"
 #include "core/services/FuncoesSistema.h"
+#include "core/data/ClientDataSet.h"
+#include "core/data/FDQuery.h"
+#include "core/data/Tdm.h"
+#include "core/reporting/TAssinaturas.h"
+#include "core/services/FuncoesNumero.h"
 #include "core/services/Mensagens.h"
+
+namespace {
+
+// The month list tells the window when it drops down (the closed months are
+// coloured then).
+class TComboMes : public QComboBox {
+ public:
+  explicit TComboMes(std::function<void()> aoAbrir) : FAoAbrir(std::move(aoAbrir)) {}
+  void showPopup() override {
+    if (FAoAbrir) FAoAbrir();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> FAoAbrir;
+};
+
+}  // namespace
 
 namespace {
 
@@ -139,7 +167,7 @@ void TfrmBalanceteAUDESP::montaTela() {
     w->setObjectName(QString::fromLatin1(n));
     return w;
   };
-  RzMes = new QComboBox;
+  RzMes = new TComboMes([this] { RzMesDropDown(); });
   nomeia(RzMes, "RzMes");
   for (const char* m : kMeses) RzMes->addItem(QString::fromUtf8(m));
   RzMes->setCurrentIndex(-1);
@@ -251,7 +279,6 @@ void TfrmBalanceteAUDESP::montaTela() {
   auto* rodape = new QHBoxLayout;
   BitBtn3 = new QPushButton(QStringLiteral("&Imprimir"));
   nomeia(BitBtn3, "BitBtn3");
-  BitBtn3->setEnabled(false);  // the print of the balance is not available yet
   btncancel = new QPushButton(QStringLiteral("Fecha&r"));
   nomeia(btncancel, "btncancel");
   rodape->addStretch();
@@ -305,6 +332,16 @@ void TfrmBalanceteAUDESP::montaTela() {
     close();
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(0); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+  PopImp = new QMenu(this);
+  PopImp->setObjectName(QStringLiteral("PopImp"));
+  BalanceteKALO = PopImp->addAction(QStringLiteral("Balancete KALO"));
+  BalanceteKALO->setObjectName(QStringLiteral("BalanceteKALO"));
+  TCEPE_AnexoVII = PopImp->addAction(QStringLiteral("TCE - Anexo VII"));
+  TCEPE_AnexoVII->setObjectName(QStringLiteral("TCEPE_AnexoVII"));
+  connect(BalanceteKALO, &QAction::triggered, this, [this] { imprimeBalancete(false); });
+  connect(TCEPE_AnexoVII, &QAction::triggered, this, [this] { imprimeBalancete(true); });
 }
 
 void TfrmBalanceteAUDESP::ModoPrincipal() {
@@ -323,6 +360,7 @@ void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
   FDm._EscreveMemo = [this](const QString& t) { Memo1->appendPlainText(t); };
   FDm._LimpaMemo = [this] { Memo1->clear(); };
   FDm._AtualizaInconsistencias = [this](const QString& estado) { atualizaStatus(estado); };
+  RzMesDropDown();
   if (RzMes->currentIndex() > 0 && COMBOTIPO->currentIndex() > 0) btnvisualizarClick();
 }
 
@@ -507,4 +545,139 @@ void TfrmBalanceteAUDESP::reject() {
     return;
   }
   TForm::reject();
+}
+
+void TfrmBalanceteAUDESP::RzMesDropDown() {
+  MESTRAVA = -1;
+  if (TFDConnection* c = FDm.Contexto().Conexao) {
+    TFDQuery q(c);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 TRAVA FROM CADCLI"));
+    q.Open();
+    const QString trava = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+    // TRAVA holds the date of the lock, "dd/mm/yyyy".
+    if (!trava.isEmpty()) MESTRAVA = trava.mid(3, 2).toInt() - 1;
+  }
+  for (int i = 0; i < RzMes->count(); ++i) {
+    const bool travado = MESTRAVA >= 1 && i <= MESTRAVA;
+    RzMes->setItemData(i, travado ? QVariant(QColor(Qt::red)) : QVariant(), Qt::ForegroundRole);
+    RzMes->setItemData(i, travado ? QVariant(QColor(Qt::white)) : QVariant(), Qt::BackgroundRole);
+  }
+}
+
+TPedidoImpressaoBalancete TfrmBalanceteAUDESP::pedidoImpressao() const {
+  TPedidoImpressaoBalancete p;
+  p.EDITEMPRESA = editempresa->text();
+  p.RzMesITEMINDEX = RzMes->currentIndex();
+  p.RZMESTEXT = RzMes->currentText();
+  p.COMBOTIPOITEMINDEX = COMBOTIPO->currentIndex();
+  p.COMBOTIPOTEXT = COMBOTIPO->currentText();
+  p.PAINELEMPRESAVISIBLE = Painelempresa->isVisibleTo(this);
+  p.EDFILTRACONTATEXT = edfiltraconta->text();
+  p.LABELEMPRESACaption = LABELEMPRESA->text();
+  p.PAINELGRUPOVISIBLE = PAINELGRUPO->isVisibleTo(this);
+  p.EDGRUPOTEXT = edgrupo->text();
+  return p;
+}
+
+std::array<TAssinaturaImpressao, 3> TfrmBalanceteAUDESP::assinaturas(const QString& entidade) {
+  std::array<TAssinaturaImpressao, 3> r;
+  if (!FPrincipal) return r;
+  // The signature key is the entity as a number, "0" for the consolidation.
+  const QString chave = entidade.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(entidade.toInt());
+  TAssinaturas a(*FPrincipal);
+  TBlocoAssinatura blocos[3];
+  if (!a.VerificaAssinatura(chave) || !a.Le(chave, QString(), blocos)) return r;
+  for (int i = 0; i < 3; ++i) r[i] = {blocos[i].Faz, blocos[i].Nome, blocos[i].Cargo, blocos[i].CPF};
+  return r;
+}
+
+void TfrmBalanceteAUDESP::imprimeBalancete(bool anexoPE) {
+  TImprimeBalancete imp(FDm);
+  imp.ArquivoPDF = ArquivoImpressao;
+  TPedidoImpressaoBalancete p = pedidoImpressao();
+  imp.Assinaturas = assinaturas(p.PAINELEMPRESAVISIBLE ? p.EDITEMPRESA : QString());
+  if (FPrincipal) {
+    Tdm* dm = FPrincipal;
+    imp.Documentos.Existe = [dm](const QString& n) { return dm->XML_DB_EXISTE(n); };
+    imp.Documentos.Carrega = [dm](TClientDataSet& c, const QString& n) { dm->LOAD_XML_DB(c, n); };
+    imp.Documentos.Grava = [dm](TClientDataSet& c, const QString& n) { return dm->SAVE_XML_DB(c, n); };
+  }
+  if (!anexoPE) {
+    std::vector<int> linhas;
+    for (int r = 0; r < Modelo->rowCount(); ++r) linhas.push_back(Modelo->linha(r));
+    imp.IMPRIMIR_BALANCETE(p, &linhas);
+    return;
+  }
+  if (!p.PAINELEMPRESAVISIBLE) {
+    // The joint and consolidated annexes carry the client's name and entity.
+    TFDQuery q(FDm.Contexto().Conexao);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 EMPRESA, CLNT1 FROM CADCLI"));
+    q.Open();
+    if (!q.Eof()) {
+      p.EDITEMPRESA = q.Fields(0).AsString().trimmed();
+      p.LABELEMPRESACaption = q.Fields(1).AsString().trimmed();
+    }
+  }
+  imp.IMPRIMIR_BALANCETE_PE_ANX7(p);
+}
+
+void TfrmBalanceteAUDESP::BitBtn3Click() {
+  PageControl1->setCurrentIndex(0);
+  const TClienteTCE& c = FDm.Contexto().Cliente;
+  if (Usa_SAGRES_PE(c) && RzMes->currentIndex() == 15) {
+    TCEPE_AnexoVII->setText(c.MEXER < 2023 ? QStringLiteral("TCE - Anexo VII") : QStringLiteral("TCE - Anexo VI"));
+    PopImp->popup(BitBtn3->mapToGlobal(QPoint(0, BitBtn3->height())));
+    return;
+  }
+  imprimeBalancete(false);
+}
+
+void TfrmBalanceteAUDESP::DBGrid1DblClick() {
+  if (!FDm.Aberto() || !DBGrid1->currentIndex().isValid()) return;
+  const TLinhaBalancete& l = FDm.Linhas().at(static_cast<size_t>(Modelo->linha(DBGrid1->currentIndex().row())));
+  if (l.D_C.trimmed().isEmpty()) {
+    Aviso(QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! ESSA CONTA "
+                         "É SINTÉTICA!"),
+          TMsgDlgType::mtInformation);
+    return;
+  }
+  const int m = RzMes->currentIndex();
+  const int y = FDm.Contexto().Ano;
+  QDate de, ate;
+  if (m >= 13) {
+    TFDQuery q(FDm.Contexto().Conexao);
+    q.setSQL(m == 13 ? QStringLiteral("SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE (IE>=32 AND IE<=33)")
+                     : QStringLiteral("SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE=34"));
+    q.Open();
+    if (q.Eof()) {
+      Aviso(m == 13 ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não será "
+                                     "possível calcular o balancete!")
+                    : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                                     "possível calcular o balancete!"),
+            TMsgDlgType::mtWarning);
+      return;
+    }
+    ate = q.Fields(0).AsDate();
+    de = m == 15 ? QDate(y, 1, 2) : QDate(ate.year(), ate.month(), 1);
+  } else if (m == 0) {
+    de = ate = QDate(y, 1, 1);
+  } else {
+    de = QDate(y, m, m == 1 ? 2 : 1);
+    ate = QDate(y, m, DiasDoMes(m, y));
+  }
+  TFrmRazao razao(*FDm.Contexto().Conexao, TImprimeBalancete(FDm).Cabecalho(pedidoImpressao()), this);
+  razao.ArquivoPDF = ArquivoRazao;
+  // The consolidated choice carries the entity "0": the ledger then covers
+  // every entity, as the journal holds no lines of entity 0.
+  const QString entidade = editempresa->text().trimmed();
+  if (!entidade.isEmpty() && entidade != u"0") {
+    razao.editempresa->setText(entidade);
+    razao.setREntidade(1);
+  }
+  razao.dbbalco->setText(l.BALCO);
+  razao.COMBOISF->setCurrentText(l.ISF);
+  razao.MarcaTiposDoMes(m);
+  razao.de->setDate(de);
+  razao.ate->setDate(ate);
+  razao.btnok->click();
 }

@@ -9,18 +9,23 @@
 #include <array>
 #include <vector>
 
+#include "balance/ImpressaoBalancete.h"
+
 #include "core/ui/TForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
 class TDmBalanceteAUDESP;
+struct TPedidoImpressaoBalancete;
 class Tdm;
 
 // The grid's rows: the module's lines that pass the filter.
@@ -82,7 +87,15 @@ class TfrmBalanceteAUDESP : public TForm {
   QPushButton* BitBtn2 = nullptr;
   TModeloBalancete* Modelo = nullptr;
 
+  QMenu* PopImp = nullptr;
+  QAction* BalanceteKALO = nullptr;
+  QAction* TCEPE_AnexoVII = nullptr;
+
   bool PULA_MSG = false;
+  // Last month closed (CADCLI.TRAVA) less one; -1 when none.
+  int MESTRAVA = -1;
+  // Where the prints go: a PDF file each, or the preview when empty.
+  QString ArquivoImpressao, ArquivoRazao;
 
   void COMBOTIPOChange();
   void btnvisualizarClick();
@@ -90,6 +103,9 @@ class TfrmBalanceteAUDESP : public TForm {
   void btnerrosClick();
   void btnloccontaClick();
   void AplicaFiltro();
+  void RzMesDropDown();
+  void BitBtn3Click();
+  void DBGrid1DblClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -102,6 +118,9 @@ class TfrmBalanceteAUDESP : public TForm {
   bool escolhasCompletas();
   void atualizaStatus(const QString& estado);
   std::vector<int> entidadesDoGrupo();
+  TPedidoImpressaoBalancete pedidoImpressao() const;
+  std::array<TAssinaturaImpressao, 3> assinaturas(const QString& entidade);
+  void imprimeBalancete(bool anexoPE);
 
   TDmBalanceteAUDESP& FDm;
   Tdm* FPrincipal;

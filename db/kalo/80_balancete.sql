@@ -53,3 +53,13 @@ EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('CADCLI', 'ADP_TIPOBALANC', 'VARCHAR(1)'
 /* The commitment number and year of a journal line (checker). */
 EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('CONDIA_TCE', 'NDOC', 'VARCHAR(20)');
 EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('CONDIA_TCE', 'ANO_DOC', 'VARCHAR(4)');
+
+/* The closing date of the exercise ("dd/mm/yyyy"), read by the month label of
+   the trial-balance print. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_TABELA('FINAL', 'DATA', 'VARCHAR(10)');
+GRANT ALL ON FINAL TO VIBUICW6;
+
+/* Columns the budget cross-checks of the checker read: the kind of remainder
+   of a budget sheet and the event of a journal line. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESDIS', 'RPROC', 'VARCHAR(1)');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('CONDIA_TCE', 'EVENTO', 'VARCHAR(20)');

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "tests/balance/BalanceteFixture.h"
+#include "tests/balance/PdfTexto.h"
 
 namespace {
 
@@ -54,6 +56,91 @@ TEST_F(Janela, ConjuntoViraConsolidado) {
   EXPECT_EQ(j.editempresa->text(), QStringLiteral("0"));
   ASSERT_EQ(msgs_.texts().size(), 1);
   EXPECT_TRUE(msgs_.texts().first().startsWith(QStringLiteral("Esse tipo de Balancete não é utilizado")));
+}
+
+TEST_F(Janela, MesesTravadosEmVermelho) {
+  sql(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, TRAVA) VALUES (0, 1, 'SP', '2025', "
+                     "'15/03/2025')"));
+  TfrmBalanceteAUDESP j(dm_, nullptr);
+  j.RzMesDropDown();
+  EXPECT_EQ(j.MESTRAVA, 2);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(j.RzMes->itemData(i, Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), i <= 2) << i;
+}
+
+// The window over an isolated month with a journal: the print and the
+// ledger of a double-clicked account.
+class JanelaImpressao : public BalanceteFixture {
+ protected:
+  void SetUp() override {
+    BalanceteFixture::SetUp();
+    plano();
+    sql(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'BA', '2025', "
+                       "'MUNICIPIO DE TESTE')"));
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
+    partida(1, QDate(2025, 1, 2), 4, "111", "211", "100.00");
+    partida(1, QDate(2025, 3, 5), 4, "111", "211", "25.00");
+    saldo(3, 1, QStringLiteral("11"), QStringLiteral("-"), 100, 25, 0);
+    saldo(3, 1, QStringLiteral("111"), QStringLiteral("F"), 100, 25, 0);
+    saldo(3, 1, QStringLiteral("211"), QStringLiteral("P"), -100, 0, 25);
+    sql(QStringLiteral("UPDATE CONPLA_TCE SET D_C = NULL WHERE TIPO = 'S'"));  // titles have no nature
+    TContextoBalancete ctx = dm_.Contexto();
+    ctx.Cliente.EST = QStringLiteral("BA");
+    dm_.setContexto(ctx);
+    j_ = std::make_unique<TfrmBalanceteAUDESP>(dm_, nullptr);
+    j_->ArquivoImpressao = dir_.filePath(QStringLiteral("balancete.pdf"));
+    j_->ArquivoRazao = dir_.filePath(QStringLiteral("razao.pdf"));
+    j_->RzMes->setCurrentIndex(3);
+    j_->COMBOTIPO->setCurrentIndex(0);
+    j_->COMBOTIPOChange();
+    j_->editempresa->setText(QStringLiteral("1"));
+    j_->btnvisualizarClick();
+    dm_.AguardaVerificacao();
+  }
+  void TearDown() override {
+    j_.reset();
+    BalanceteFixture::TearDown();
+  }
+  void duploClique(const QString& balco) {
+    for (int r = 0; r < j_->Modelo->rowCount(); ++r)
+      if (dm_.Linhas()[static_cast<size_t>(j_->Modelo->linha(r))].BALCO == balco)
+        j_->DBGrid1->setCurrentIndex(j_->Modelo->index(r, 0));
+    j_->DBGrid1DblClick();
+  }
+  QTemporaryDir dir_;
+  std::unique_ptr<TfrmBalanceteAUDESP> j_;
+};
+
+TEST_F(JanelaImpressao, ImprimeSoAsLinhasDoFiltro) {
+  j_->edfiltraconta->setText(QStringLiteral("2"));
+  j_->BitBtn3->click();
+  const QString t = TextoPdf(j_->ArquivoImpressao);
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("DCR")), QStringLiteral("Demonstrativo de Contas do Razão - DCR"));
+  EXPECT_TRUE(t.contains(QStringLiteral("CONTA 211")));
+  EXPECT_FALSE(t.contains(QStringLiteral("CONTA 111")));
+  EXPECT_FALSE(t.contains(QStringLiteral("TOTAIS")));
+}
+
+TEST_F(JanelaImpressao, DuploCliqueImprimeORazaoDoMes) {
+  duploClique(QStringLiteral("111"));
+  const QString t = TextoPdf(j_->ArquivoRazao);
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("111 - F")), QStringLiteral("111 - F (D)"));
+  EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ANTERIOR")).endsWith(QStringLiteral("100,00 D"))) << t.toStdString();
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("05/03/2025")), QStringLiteral("05/03/2025 1 HIST 25,00 0,00 125,00 D"));
+  EXPECT_FALSE(t.contains(QStringLiteral("02/01/2025")));
+}
+
+TEST_F(JanelaImpressao, DuploCliqueEmSinteticaOuSemEncerramento) {
+  msgs_.clear();
+  duploClique(QStringLiteral("11"));
+  EXPECT_EQ(msgs_.texts(), QStringList{QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA "
+                                                      "CONTA ANALITICA! ESSA CONTA É SINTÉTICA!")});
+  msgs_.clear();
+  j_->RzMes->setCurrentIndex(13);
+  duploClique(QStringLiteral("111"));
+  EXPECT_EQ(msgs_.texts(), QStringList{QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! "
+                                                      "Portanto não será possível calcular o balancete!")});
+  EXPECT_FALSE(QFile::exists(j_->ArquivoRazao));
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// The trial balance on a generated exercise: the recalculation of one month
+// from the journal and a whole consistency check, each beside the raw fetch
+// (Firebird object API, no decoding) of the queries it reads, with their
+// ratios and the peak memory of the process.
+// Usage: balance [--scale N] [--db PATH]
+//   scale 1 (default): 2 000 accounts and 50 000 journal lines; scale 10:
+//   20 000 accounts and 500 000 lines. An existing --db is reused.
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "balance/TDmBalanceteAUDESP.h"
+#include "balance/TVerificadorBalancete.h"
+#include "core/data/FDConnection.h"
+#include "core/data/FDQuery.h"
+#include "core/data/FDScript.h"
+#include "core/data/FbApi.h"
+#include "core/services/MessageService.h"
+
+using namespace Firebird;
+
+namespace {
+
+int gEscala = 1;
+
+// Messages of the data modules go to the console, answered "Sim"/OK.
+class MensagensConsole : public IMessageService {
+ public:
+  int Show(const TMessageRequest& r) override {
+    std::fprintf(stderr, "[mensagem] %s\n", qPrintable(r.Text));
+    return (r.Buttons & mbYes) ? 6 : 1;
+  }
+};
+
+void bloco(TFDConnection& c, const QString& corpo) {
+  TFDScript s(&c);
+  s.AutoCommitDDL = false;
+  s.ExecuteText(
+      QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER = %1; BEGIN\n")
+          .arg(gEscala) +
+      corpo + QStringLiteral("\nEND^\nSET TERM ; ^\n"));
+}
+
+void gera(TFDConnection& c) {
+  const QString pasta = QDir::cleanPath(QStringLiteral(KALO_PASTA_FONTES "/db/kalo"));
+  TFDScript schema(&c);
+  for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    schema.ExecuteFile(pasta + u'/' + f);
+  TFDScript(&c).ExecuteText(QStringLiteral(
+      "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'SP', '2025', 'Prefeitura Municipal');\n"
+      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO) VALUES (1, 0, 'Prefeitura Municipal', 1);\n"));
+  // Chart: eight classes with ten groups each, then 2 000 x S analytic
+  // accounts of nine digits spread over the groups.
+  bloco(c, QStringLiteral(
+               "WHILE (I <= 8) DO BEGIN\n"
+               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES (:I, 'CLASSE ' || :I, 'S', "
+               "IIF(:I IN (2, 4, 6, 8), 'C', 'D'), :I);\n"
+               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2) SELECT :I || D, 'GRUPO ' || :I || D, "
+               "'S', IIF(:I IN (2, 4, 6, 8), 'C', 'D'), :I, :I || D FROM (SELECT 0 D FROM RDB$DATABASE UNION "
+               "ALL SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM "
+               "RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION "
+               "ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
+               "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE);\n"
+               "  I = I + 1; END\n"
+               "I = 1;\n"
+               "WHILE (I <= 2000 * S) DO BEGIN\n"
+               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN, N1, N2, N3) VALUES ("
+               "(1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'), 'CONTA ANALÍTICA ' || :I, 'A', "
+               "IIF(MOD(:I, 2) = 1, 'C', 'D'), IIF(MOD(:I, 3) = 0, 'P', 'F'), 1 + MOD(:I, 8), (1 + MOD(:I, 8)) "
+               "|| MOD(:I / 8, 10), (1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'));\n"
+               "  I = I + 1; END"));
+  // Journal: 50 000 x S lines in pairs (debit, then credit) over the year.
+  bloco(c, QStringLiteral(
+               "WHILE (I <= 50000 * S) DO BEGIN\n"
+               "  INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, DATAE, IE, BALCO, DEBIT, CREDI, SEQUENCIA, DISCRI) "
+               "VALUES (:I, 1, DATEADD(MOD(:I / 2, 365) DAY TO DATE '2025-01-01'), IIF(:I <= 2000, 1, 4), "
+               "(1 + MOD(MOD(:I * 7919, 2000 * :S) + 1, 8)) || MOD((MOD(:I * 7919, 2000 * :S) + 1) / 8, 10) || "
+               "LPAD(MOD(:I * 7919, 2000 * :S) + 1, 7, '0'), "
+               "IIF(MOD(:I, 2) = 0, 10 + MOD(:I, 997), 0), IIF(MOD(:I, 2) = 1, 10 "
+               "+ MOD(:I - 1, 997), 0), :I, 'LANÇAMENTO ' || :I);\n"
+               "  I = I + 1; END"));
+}
+
+// Fetches every row of the query without decoding: the floor of any reader.
+long long brutoSQL(TFDConnection& c, const QString& sql) {
+  fbapi::Status st;
+  IAttachment* att = c.attachment();
+  const QByteArray tpb = fbapi::defaultTpb(true, true, false);
+  ITransaction* tx = att->startTransaction(&st, static_cast<unsigned>(tpb.size()),
+                                           reinterpret_cast<const unsigned char*>(tpb.constData()));
+  const QByteArray texto = sql.toLatin1();
+  IStatement* stmt = att->prepare(&st, tx, 0, texto.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+  IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+  IResultSet* rs = stmt->openCursor(&st, tx, nullptr, nullptr, meta, 0);
+  st.check();
+  QByteArray buf(static_cast<qsizetype>(meta->getMessageLength(&st)), '\0');
+  long long n = 0;
+  while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) ++n;
+  st.check();
+  rs->close(&st);
+  stmt->free(&st);
+  meta->release();
+  tx->commit(&st);
+  return n;
+}
+
+// The SQL of a check's query with its parameters (whole numbers and dates)
+// written in.
+QString comParametros(QString sql, const QVariantMap& p) {
+  for (auto it = p.cbegin(); it != p.cend(); ++it) {
+    const QString v = it.value().metaType().id() == QMetaType::QDate
+                          ? u'\'' + it.value().toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\''
+                          : QString::number(it.value().toLongLong());
+    sql.replace(QRegularExpression(u':' + it.key() + QStringLiteral("\\b")), v);
+  }
+  return sql;
+}
+
+double segundos(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+long pico() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024;  // MB
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QString dbPath;
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == u"--scale" && i + 1 < args.size() && args[i + 1].toInt() > 0)
+      gEscala = args[++i].toInt();
+    else if (args[i] == u"--db" && i + 1 < args.size())
+      dbPath = args[++i];
+    else {
+      std::fprintf(stderr, "uso: balance [--scale N] [--db CAMINHO]\n");
+      return 2;
+    }
+  }
+  QTemporaryDir tmp;
+  if (dbPath.isEmpty()) dbPath = tmp.path() + QStringLiteral("/BALANCETE.FDB");
+  MensagensConsole mensagens;
+  setMessageService(&mensagens);
+  try {
+    TFDConnection c;
+    c.Params.Database = QFileInfo(dbPath).absoluteFilePath();
+    if (QFile::exists(dbPath)) {
+      c.Open();
+    } else {
+      std::printf("generating %d accounts and %d journal lines...\n", 2000 * gEscala, 50000 * gEscala);
+      std::fflush(stdout);
+      QElapsedTimer g;
+      g.start();
+      c.CreateDatabase();
+      gera(c);
+      std::printf("generated in %.1f s\n", segundos(g));
+    }
+    const long antes = pico();
+
+    TDmBalanceteAUDESP dm;
+    TContextoBalancete ctx;
+    ctx.Conexao = &c;
+    ctx.Ano = 2025;
+    ctx.DB = 0;
+    ctx.Niveis = 3;
+    ctx.TamanhoConta = 9;
+    ctx.Cliente.EST = QStringLiteral("SP");
+    ctx.Cliente.MEXER = 2025;
+    ctx.Cliente.PlanoPadrao = true;
+    dm.setContexto(ctx);
+
+    // Recalculation of June: the chart, the lines before June and June's,
+    // both summed by the database.
+    QElapsedTimer t;
+    t.start();
+    std::printf("recalculating June...\n");
+    std::fflush(stdout);
+    if (!dm.CALCULA_BALANCETE(6, 0, QStringLiteral("1"))) throw std::runtime_error("recalculation failed");
+    const double recalculo = segundos(t);
+    const long picoRecalculo = pico();
+    const QString partes = QStringLiteral(
+        "SELECT CT.UG, CT.BALCO, CT.ISF, CAST(SUM(CT.DEBIT) AS NUMERIC(18,2)) AS DEBIT, CAST(SUM(CT.CREDI) AS "
+        "NUMERIC(18,2)) AS CREDI FROM CONDIA_TCE CT WHERE 1 = 1 AND CT.UG = 1 AND CT.DB = 0 %1 GROUP BY CT.UG, "
+        "CT.BALCO, CT.ISF");
+    const QStringList leituras = {
+        QStringLiteral("SELECT CT.BALCO, CT.TIPO, CT.IDENTIFICADOR_SUP_FINAN, CT.N1, CT.N2, CT.N3 FROM CONPLA_TCE CT "
+                       "WHERE 1 = 1 AND CT.DB = 0"),
+        partes.arg(QStringLiteral("AND CT.DATAE < '2025-06-01' AND CT.IE <= 31")),
+        partes.arg(QStringLiteral("AND CT.DATAE >= '2025-06-01' AND CT.DATAE <= '2025-06-30' AND CT.IE >= 0 AND "
+                                  "CT.IE <= 31"))};
+    std::printf("raw fetch of the recalculation's reads...\n");
+    std::fflush(stdout);
+    t.restart();
+    long long linhas = 0;
+    for (const QString& s : leituras) linhas += brutoSQL(c, s);
+    const double brutoRecalculo = segundos(t);
+    t.restart();
+    const long long diario = brutoSQL(c, QStringLiteral("SELECT UG, BALCO, ISF, DEBIT, CREDI FROM CONDIA_TCE WHERE DATAE <= "
+                                                        "'2025-06-30'"));
+    const double brutoDiario = segundos(t);
+
+    // A whole check of June, recording its queries.
+    TPedidoVerificacao p;
+    p.ENTIDADE = QStringLiteral("1");
+    p.Mes = 6;
+    p.Conexao = c.Params;
+    p.Cliente = ctx.Cliente;
+    p.TamanhoConta = 9;
+    QList<QPair<QString, QVariantMap>> consultas;
+    p.RegistraConsulta = [&](const QString& s, const QVariantMap& v) { consultas.append({s, v}); };
+    long long achados = 0;
+    std::printf("checking June...\n");
+    std::fflush(stdout);
+    t.restart();
+    const QString estado = ExecutaVerificacao(p, [&](const QString&) { ++achados; }, nullptr);
+    const double verificacao = segundos(t);
+    t.restart();
+    for (const auto& [s, v] : consultas) brutoSQL(c, comParametros(s, v));
+    const double brutoVerificacao = segundos(t);
+
+    std::printf("recalculation of one month: %.3f s; raw fetch of its reads (%lld rows): %.3f s; ratio: %.2f\n",
+                recalculo, linhas, brutoRecalculo, recalculo / brutoRecalculo);
+    std::printf("  for reference, raw fetch of the journal lines up to the month (%lld rows): %.3f s\n", diario,
+                brutoDiario);
+    std::printf("checker whole run (%d queries, %lld memo lines, state %s): %.3f s; raw fetch of its queries: "
+                "%.3f s; ratio: %.2f\n",
+                static_cast<int>(consultas.size()), achados, qPrintable(estado), verificacao, brutoVerificacao,
+                verificacao / brutoVerificacao);
+    std::printf("peak memory: %ld MB before, %ld MB after the recalculation, %ld MB at the end\n", antes,
+                picoRecalculo, pico());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "erro: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
