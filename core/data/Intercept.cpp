@@ -16,11 +16,13 @@ bool IgnoraPK() { return g_ignorapk; }
 
 void init(const QStringList& arguments) {
 #ifdef KALO_DESIGN_MODE
-  g_design = arguments.size() > 1 && arguments.at(1) == u"design";
+  // Counted after the program's path: the first argument is the suite's,
+  // the second may be "design", the third "ignorapk".
+  g_design = arguments.size() > 2 && arguments.at(2) == u"design";
 #else
   g_design = false;
 #endif
-  g_ignorapk = arguments.size() > 2 && arguments.at(2) == u"ignorapk";
+  g_ignorapk = arguments.size() > 3 && arguments.at(3) == u"ignorapk";
 }
 
 void setClientDbSource(ClientDbSource source) { g_clientDb = std::move(source); }

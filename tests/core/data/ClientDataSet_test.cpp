@@ -334,7 +334,7 @@ TEST_F(DataSetTest, DbParameterGetsTheClientDatabase) {
 TEST_F(NewRecordTest, DesignModeReportsEmptyRequiredFields) {
   QStringList reports;
   Intercept::setDesignReportSink([&](const QString& t) { reports << t; });
-  Intercept::init({QStringLiteral("prog"), QStringLiteral("design")});
+  Intercept::init({QStringLiteral("prog"), QStringLiteral("1"), QStringLiteral("design")});
   if (!Intercept::ModoDesign()) GTEST_SKIP() << "build without the developer mode";
   ds.Append();
   EXPECT_THROW(ds.Post(), EDatabaseError);  // the dataset's own check still refuses it

@@ -37,9 +37,10 @@ TEST_F(QueryRules, KeyAndDbDefinitionsAreNotRequiredWhateverTheCase) {
   const Case cases[] = {
       {{"ruzad"}, false},
       {{"ruzad", "KALO"}, false},
-      {{"ruzad", "design"}, true},               // the developer sees the server's constraints
-      {{"ruzad", "design", "ignorapk"}, false},  // unless told to ignore them
-      {{"ruzad", "Design"}, false},              // the argument is case-sensitive
+      {{"ruzad", "design"}, false},                   // the first argument is the suite's
+      {{"ruzad", "1", "design"}, true},               // the developer sees the server's constraints
+      {{"ruzad", "1", "design", "ignorapk"}, false},  // unless told to ignore them
+      {{"ruzad", "1", "Design"}, false},              // the argument is case-sensitive
   };
   for (const auto& c : cases) {
     Intercept::init(c.args);
