@@ -163,7 +163,7 @@ QChar semAcento(QChar c) {
   return c;
 }
 
-// The court's table of single characters (step 6 of the cleaning).
+// The court's table of single characters, the last pass of the cleaning.
 QChar trocaTCE(QChar c) {
   const char16_t u = c.unicode();
   switch (u) {

@@ -10,10 +10,10 @@
 
 namespace Intercept {
 
-// True when the second argument is exactly "design" (and the build honours
-// the developer mode).
+// True when the second argument after the program's path is exactly
+// "design" (and the build honours the developer mode).
 bool ModoDesign();
-// True when the third argument is exactly "ignorapk".
+// True when the third argument after the program's path is exactly "ignorapk".
 bool IgnoraPK();
 // Reads the flags from the program's arguments (argv[0] first). Called once,
 // before the first module is created; tests call it to set a mode.

@@ -39,7 +39,42 @@ bool servidorLocal(const TFDDatabaseAddress& a) {
 
 void Tdm::setPCASPFactory(TPCASPFactory factory) { g_pcaspFactory = std::move(factory); }
 
-Tdm::Tdm(IDmAmbiente& ambiente, QObject* parent) : QObject(parent), FAmbiente(ambiente) {
+Tdm::Tdm(IDmAmbiente& ambiente, QObject* parent)
+    : QObject(parent),
+      qrCliente(&Conexao, QStringLiteral("qrCliente"), QStringLiteral("SELECT * FROM CADCLI")),
+      CdsCliente(&Conexao, QStringLiteral("CdsCliente"), QStringLiteral("select * from cadcli")),
+      cdsCli(&Conexao, QStringLiteral("cdsCli"), QStringLiteral("select * from CADCLI")),
+      cdsEmpresa(&Conexao, QStringLiteral("cdsEmpresa"), QStringLiteral("select * from TABEMPRESA WHERE EMPRESA =:EMPRESA")),
+      CdsEntidade(&Conexao, QStringLiteral("CdsEntidade"), QStringLiteral("select * from tabempresa order by empresa ascending")),
+      cdsUsuario(&Conexao, QStringLiteral("cdsUsuario"), QStringLiteral("SELECT * FROM SENHA ORDER BY NOME")),
+      CdsConfig_KALO(&Conexao, QStringLiteral("CdsConfig_KALO"), QStringLiteral("SELECT * FROM CONFIG_KALO")),
+      CdsParamOrc(&Conexao, QStringLiteral("CdsParamOrc"),
+                  QStringLiteral("SELECT P.LEI, P.DTLEI, P.DTPUBLICACAO, P.REL_ALT_DECRETO, "
+                                 "(SELECT FIRST 1 CAST(L.DTLEI AS DATE) FROM PPA_CADASTRO L "
+                                 "WHERE L.MODULO = 'LDO' AND L.TIPO_LANC = 'NV') AS DATA_LDO FROM PARAMORC P")),
+      cdsCabRel(&Conexao, QStringLiteral("cdsCabRel"),
+                QStringLiteral("SELECT C.*, COALESCE(C.ENDERE, '') || '     -     CNPJ:' || COALESCE(C.CGC, '') AS END_CGC, "
+                               "'Exercício de  ' || COALESCE(C.MEXER, '') AS ANO FROM CADCLI C")),
+      CdsTravaEntidade(&Conexao, QStringLiteral("CdsTravaEntidade"),
+                       QStringLiteral("SELECT EMPRESA, NOME, TRAVA, TRAVADIARIO, TIPO, INCORPORADO FROM TABEMPRESA")),
+      DSTABWEB(&Conexao, QStringLiteral("DSTABWEB")),
+      CdsLogo(&Conexao, QStringLiteral("CdsLogo"), QStringLiteral("select * from logo")),
+      CDSCONPLA(&Conexao, QStringLiteral("CDSCONPLA"), QStringLiteral("select CONPLA_TCE.* from CONPLA_TCE order by BALCO")),
+      cdsDESCONCorrente(&Conexao, QStringLiteral("cdsDESCONCorrente")),
+      cdsElemento(&Conexao, QStringLiteral("cdsElemento"), QStringLiteral("SELECT * FROM TABELEMENTO ORDER BY 1")),
+      CDSMODALIDADE(&Conexao, QStringLiteral("CDSMODALIDADE"), QStringLiteral("SELECT * FROM TABMODALIDADE ORDER BY 1")),
+      CDSGRUPO(&Conexao, QStringLiteral("CDSGRUPO"), QStringLiteral("SELECT * FROM TABGRUPO ORDER BY 1")),
+      CDSCATEGORIA(&Conexao, QStringLiteral("CDSCATEGORIA"), QStringLiteral("SELECT * FROM TABCATEGORIA ORDER BY 1")),
+      cdsCatec(&Conexao, QStringLiteral("cdsCatec"),
+               QStringLiteral("SELECT * FROM TABCATEC ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO")),
+      QrAux1(&Conexao, QStringLiteral("QrAux1")),
+      CdsAux2(&Conexao, QStringLiteral("CdsAux2")),
+      CdsAux3(&Conexao, QStringLiteral("CdsAux3")),
+      CdsAuxiliar(&Conexao, QStringLiteral("CdsAuxiliar")),
+      cdsQuery(&Conexao, QStringLiteral("cdsQuery")),
+      CdsProg(&Conexao, QStringLiteral("CdsProg")),
+      dspDESCONCorrente(cdsDESCONCorrente.Provider),
+      FAmbiente(ambiente) {
   setObjectName(QStringLiteral("dm"));
   Conexao.Name = QStringLiteral("Conexao");
   ConexaoPCASP.Name = QStringLiteral("ConexaoPCASP");
@@ -57,6 +92,12 @@ Tdm::Tdm(IDmAmbiente& ambiente, QObject* parent) : QObject(parent), FAmbiente(am
   qrAtualiza.setConnection(&Conexao);
   QRAUX.Name = QStringLiteral("QRAUX");
   QRAUX.setConnection(&Conexao);
+  criaConjuntos();
+
+  // The developer-mode report of empty required fields: a plain box.
+  Intercept::setDesignReportSink([this](const QString& texto) {
+    FAmbiente.Mensagem(texto, QString(), TDmIcone::Informacao);
+  });
 }
 
 Tdm::~Tdm() {
@@ -65,6 +106,7 @@ Tdm::~Tdm() {
   PCASP_OBJ.reset();
   CadCli.reset();
   Intercept::setClientDbSource({});
+  Intercept::setDesignReportSink({});
   qrAtualiza.Close();
   QRAUX.Close();
 }
@@ -82,30 +124,35 @@ void Tdm::garanteConexao() {
 }
 
 void Tdm::DataModuleCreate() {
-  // 1. the exercise database (both connection events run)
+  // The exercise database (both connection events run).
   Conexao.Open();
 
-  // 2. the client-database record, no client database yet
+  // The client-database record, no client database yet.
   CadCli = std::make_unique<TCadCli>(&Conexao, -1);
   CadCli->EmpresaParametro = [this] { return KALO_EMPRESA; };
   Intercept::setClientDbSource([this] { return CadCli ? CadCli->DB() : -1; });
 
-  // 3.
+  // The power that names the budget units.
   garanteConexao();
   qrAtualiza.Open(QStringLiteral("SELECT SIGAP_USAPODER FROM CADCLI"));
   SigapUsaPoder = qrAtualiza.Eof() ? QString() : qrAtualiza.Fields(0).AsString();
   qrAtualiza.Close();
 
-  // 4. and 5.
   DMExercicio = CadCli->Exercicio();
   ExercicioAtual = CadCli->Exercicio();
 
-  // 6. other states' court systems stay off in this module
+  // The special users of USUARIO_MASTER are settings of the installation.
+  LoginsMaster.clear();
+  for (const QString& l : FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("USUARIOS_MASTER"), {}).split(u',', Qt::SkipEmptyParts))
+    if (!l.trimmed().isEmpty()) LoginsMaster << l.trimmed();
+  CNPJMaster = FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("CNPJ_MASTER"), {}).trimmed();
+
+  // Other states' court systems stay off in this module.
   UsaSistemaEstadualA = false;
   UsaAUDESP = false;
   UsaSistemaEstadualB = false;
 
-  // 7. the Voded court's chart of accounts
+  // The Voded court's chart of accounts.
   if (BD_Usa_SIGA()) {
     MascaraPlano = QString::fromLatin1(kMascaraPlanoSIGA);
     NiveisPlano = 9;
@@ -116,7 +163,7 @@ void Tdm::DataModuleCreate() {
     TamanhoConta = 0;
   }
 
-  // 8. the PCASP engine of the client's state and exercise
+  // The PCASP engine of the client's state and exercise.
   const QString mexer = CampoCliente(QStringLiteral("MEXER"));
   const QString est = CampoCliente(QStringLiteral("EST"));
   // The engine reads its state configuration through ConexaoPCASP; it is
@@ -128,17 +175,15 @@ void Tdm::DataModuleCreate() {
   // exercise database stays attached for the rest of the run.
   ConexaoPCASP.CloseIfIdle();
 
-  // 9.
   EstadoCliente = est;
 }
 
 void Tdm::ConexaoBeforeConnect() {
-  // 1. the Firebird client library that the program loads
+  // The Firebird client library that the program loads.
   if (!FAmbiente.BibliotecaConexaoPresente()) {
     FAmbiente.Mensagem(textoBibliotecaAusente(), kTituloErroBase, TDmIcone::Erro);
     FAmbiente.SolicitaTermino();
   }
-  // 2.
   Conexao.Close();
   // Without the installation's INI every value below would be a default
   // (the year 2007 among them): the missing file is what the user must hear.
@@ -151,10 +196,9 @@ void Tdm::ConexaoBeforeConnect() {
     FAmbiente.SolicitaTermino();
     return;
   }
-  // 3. and 4.
   const QString ano = FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2007"));
   const QString arquivo = QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
-  // 5. a trial connection; with tag 33 the global handler is reconnecting
+  // A trial connection; with tag 33 the global handler is reconnecting
   // after a lost connection and the connection's own error is what counts.
   if (!FAmbiente.TestaConexaoBase(arquivo, QStringLiteral("D")) && Conexao.Tag != 33) {
     Conexao.Tag = 0;
@@ -165,7 +209,7 @@ void Tdm::ConexaoBeforeConnect() {
     FAmbiente.SolicitaTermino();
     return;
   }
-  // 6.
+  // The connection's own parameters.
   Conexao.Close();
   Conexao.Params.Database = FAmbiente.CaminhoBase(QStringLiteral("B")) + arquivo;
   Conexao.Params.CharacterSet = QStringLiteral("WIN1252");

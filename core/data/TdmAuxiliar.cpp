@@ -99,7 +99,7 @@ bool TdmAuxiliar::ImportaCODTCE() {
     if (Mensagem) Mensagem(t);
   };
 
-  // 2. the previous exercise's numbers, by tender
+  // The previous exercise's numbers, by tender.
   QHash<QString, QVariant> codigos;
   {
     TFDQuery q(anterior);
@@ -115,7 +115,7 @@ bool TdmAuxiliar::ImportaCODTCE() {
     return false;
   }
 
-  // 3. and 9. the tender's change stamp is off while the numbers are copied
+  // The tender's change stamp is off while the numbers are copied
   // and on again whatever happens.
   conexao_.ExecSQL(QStringLiteral("Alter trigger TBU_CADLICITACAO inactive;"));
   struct Reativa {
@@ -138,7 +138,7 @@ bool TdmAuxiliar::ImportaCODTCE() {
   bool ok = true;
   {
     Reativa reativa{conexao_};
-    // 4. and 5. this year's rows with a blank number that has a match
+    // This year's rows with a blank number that has a match
     QList<QPair<QVariant, QVariant>> copias;
     {
       TFDQuery q(&conexao_);
@@ -151,7 +151,6 @@ bool TdmAuxiliar::ImportaCODTCE() {
       }
       q.Close();
     }
-    // 7. and 8.
     try {
       TFDTransactionGuard guarda(conexao_);
       TFDQuery u(&conexao_);

@@ -14,7 +14,7 @@ class QWidget;
 QString AutorRelatorios();
 void DefineAutorRelatorios(const QString& autor);
 
-// Steps 2 to 4 of the routine: the settings and the device, without printing.
+// The output settings and the device of the routine, without printing.
 void PreparaSaidaRelatorio(TReport& Relatorio, const QString& ArquivoPDF);
 
 // Outputs the report. Titulo and the fifth argument are kept for the callers'

@@ -144,7 +144,7 @@ QString TCabecalhoRelatorio::Retorna_Cargo(const QString& Cargo, const QString& 
   const TColunasCargo* cols = colunasDe(Cargo.trimmed());
   const int db = dbCliente();
 
-  // 1. signers by period
+  // Signers by period.
   const QDate data = dataInformada(Data);
   if (cols && cols->periodo && entidade > 0 && data.isValid()) {
     const QString tipo = QString::fromLatin1(cols->periodo);
@@ -154,7 +154,7 @@ QString TCabecalhoRelatorio::Retorna_Cargo(const QString& Cargo, const QString& 
     if (v && !v->trimmed().isEmpty()) return *v;
   }
 
-  // 2. the entity's own columns
+  // The entity's own columns.
   TFDQuery e(&conexao_);
   e.setSQL(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
   e.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(entidade);
@@ -181,7 +181,7 @@ QString TCabecalhoRelatorio::Retorna_Cargo(const QString& Cargo, const QString& 
     return resultado(campoTexto(e, cols->nome), oficioDe(e), campoTexto(e, cols->cpf));
   e.Close();
 
-  // 3. the fallback: the client's columns, or the prefecture's row
+  // The fallback: the client's columns, or the prefecture's row
   TFDQuery f(&conexao_);
   if (cols->nomeCli) {
     f.setSQL(QStringLiteral("SELECT FIRST 1 * FROM CADCLI") + (db >= 0 ? QStringLiteral(" WHERE DB = :DB") : QString()));

@@ -38,7 +38,7 @@ QLineEdit* maiusculas(QWidget* parent, const QString& nome, int max) {
 }  // namespace
 
 TFDefineAssina::TFDefineAssina(Tdm& dm, TAssinaturas& assinaturas, QWidget* parent)
-    : QDialog(parent), dm_(dm), assin_(assinaturas) {
+    : TForm(parent), dm_(dm), assin_(assinaturas) {
   setObjectName(QStringLiteral("FDefineAssina"));
   setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
@@ -117,7 +117,7 @@ TFDefineAssina::TFDefineAssina(Tdm& dm, TAssinaturas& assinaturas, QWidget* pare
 TFDefineAssina::~TFDefineAssina() { assin_.CdsAssinatura.Close(); }
 
 void TFDefineAssina::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  TForm::showEvent(event);
   if (!iniciada_) Inicia();
 }
 

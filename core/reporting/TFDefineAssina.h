@@ -6,6 +6,8 @@
 
 #include "core/reporting/TAssinaturas.h"
 
+#include "core/forms/TForm.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -16,7 +18,7 @@ class QPushButton;
 class QWidget;
 class Tdm;
 
-class TFDefineAssina : public QDialog {
+class TFDefineAssina : public TForm {
   Q_OBJECT
  public:
   TFDefineAssina(Tdm& dm, TAssinaturas& assinaturas, QWidget* parent = nullptr);

@@ -57,7 +57,7 @@ void InstalaJanelasRelatorios(TdmRelatorios& store, QWidget* parent) {
   };
 }
 
-TFRelatorio::TFRelatorio(TdmRelatorios& store, QWidget* parent) : QDialog(parent), store_(store) {
+TFRelatorio::TFRelatorio(TdmRelatorios& store, QWidget* parent) : TForm(parent), store_(store) {
   setObjectName(QStringLiteral("FRelatorio"));
   setWindowTitle(QStringLiteral("KALO 8.0"));
   resize(640, 450);
@@ -161,7 +161,7 @@ TFRelatorio::TFRelatorio(TdmRelatorios& store, QWidget* parent) : QDialog(parent
 QString TFRelatorio::componente() const { return Relatorio ? Relatorio->Name.toUpper() : QString(); }
 
 void TFRelatorio::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  TForm::showEvent(event);
   if (!preenchida_) PreencheLista();
 }
 

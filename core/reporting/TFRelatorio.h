@@ -11,6 +11,8 @@
 
 #include "core/reporting/TdmRelatorios.h"
 
+#include "core/forms/TForm.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -22,7 +24,7 @@ class QTreeWidget;
 
 void InstalaJanelasRelatorios(TdmRelatorios& store, QWidget* parent = nullptr);
 
-class TFRelatorio : public QDialog {
+class TFRelatorio : public TForm {
   Q_OBJECT
  public:
   TFRelatorio(TdmRelatorios& store, QWidget* parent = nullptr);

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TFRelatorioImp::TFRelatorioImp(QWidget* parent) : QDialog(parent) {
+TFRelatorioImp::TFRelatorioImp(QWidget* parent) : TForm(parent) {
   setObjectName(QStringLiteral("FRelatorioImp"));
   setWindowTitle(QStringLiteral("Gerênciador de Relatórios"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);

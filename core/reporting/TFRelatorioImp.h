@@ -3,13 +3,15 @@
 // caption of the selected one; the window does not close without a choice.
 #pragma once
 
+#include "core/forms/TForm.h"
+
 #include <QDateTime>
 #include <QDialog>
 
 class QTreeWidget;
 class QPushButton;
 
-class TFRelatorioImp : public QDialog {
+class TFRelatorioImp : public TForm {
   Q_OBJECT
  public:
   explicit TFRelatorioImp(QWidget* parent = nullptr);

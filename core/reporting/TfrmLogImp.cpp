@@ -41,7 +41,7 @@ bool dataVazia(const QLineEdit* e) {
 
 }  // namespace
 
-TfrmLogImp::TfrmLogImp(Tdm& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TfrmLogImp::TfrmLogImp(Tdm& dm, QWidget* parent) : TForm(parent), dm_(dm) {
   setObjectName(QStringLiteral("frmLogImp"));
   setWindowTitle(QStringLiteral("Log de impressão de documentos"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
@@ -91,7 +91,7 @@ TfrmLogImp::TfrmLogImp(Tdm& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
 }
 
 void TfrmLogImp::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  TForm::showEvent(event);
   if (!iniciada_ && !Inicia()) QTimer::singleShot(0, this, &QDialog::reject);
 }
 

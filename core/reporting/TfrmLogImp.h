@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QDate>
+#include "core/forms/TForm.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -14,7 +16,7 @@ class QStandardItemModel;
 class QTableView;
 class Tdm;
 
-class TfrmLogImp : public QDialog {
+class TfrmLogImp : public TForm {
   Q_OBJECT
  public:
   explicit TfrmLogImp(Tdm& dm, QWidget* parent = nullptr);

@@ -121,7 +121,7 @@ QString mensagemFaixa(const QString& t) {
          QStringLiteral(">  deve estar entre  <") + menor + QStringLiteral(">  e  <") + maior + QStringLiteral("%>");
 }
 
-// Rules of the database classes (steps 2 and 3).
+// Rules of the database classes.
 TCaixaErro regrasBanco(const TErroTraduzivel& e) {
   const QString& t = e.Texto;
   const QString up = MaiusculasAZ(t);
@@ -175,7 +175,7 @@ TCaixaErro regrasBanco(const TErroTraduzivel& e) {
   return {};
 }
 
-// Rules of any other exception (step 6).
+// Rules of any other exception.
 TCaixaErro regrasOutras(const QString& t) {
   const QString up = MaiusculasAZ(t);
   if (up.contains(QStringLiteral("TABLE UNKNOWN"))) return estrutura(mensagemC(trecho(t, 14, t.indexOf(u'\n', 14))));

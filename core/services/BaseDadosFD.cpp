@@ -245,7 +245,7 @@ bool TDmFD::SalvarQuery(TFDConnection& Conexao, const QList<TClientDataSet*>& Qu
   } catch (const std::exception& e) {
     desfaz(Conexao);
     foto.restaura();
-    raise(QStringLiteral("<b>Lugar</b>: Classe %s \r<b>M?todo:</b> %s\r<b>Descri??o do Erro:</b> \r") + mensagemDe(e));
+    raise(QStringLiteral("<b>Lugar</b>: Classe TDmFD \r<b>Método:</b> SalvarQuery\r<b>Descrição do Erro:</b> \r") + mensagemDe(e));
   }
 }
 
@@ -253,7 +253,7 @@ bool TDmFD::SalvarQuery(TFDConnection& Conexao, const QList<TClientDataSet*>& Qu
 // connection; raises the texts of the saving routines.
 bool TDmFD::salvaUma(TClientDataSet& Query, int ApplyUpdates) {
   TFDConnection* c = conexaoDe(Query);
-  if (!c) raise(QStringLiteral("%1: Conex?o n?o foi definida").arg(Query.Name));
+  if (!c) raise(QStringLiteral("%1: Conexão não foi definida").arg(Query.Name));
   try {
     abre(*c);
     c->StartTransaction();
@@ -318,7 +318,7 @@ bool TDmFD::SalvarFDQuery(const QList<TClientDataSet*>& Querys, bool Silent) {
   TFDConnection* c = conexaoDe(*Querys.first());
   if (!c) {
     if (Silent) return false;
-    raise(QStringLiteral("%1: Conex?o n?o foi definida").arg(Querys.first()->Name));
+    raise(QStringLiteral("%1: Conexão não foi definida").arg(Querys.first()->Name));
   }
   TFotografia foto(Querys);
   try {

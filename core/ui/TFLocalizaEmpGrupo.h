@@ -3,7 +3,7 @@
 // page view when shown.
 #pragma once
 
-#include "core/ui/TForm.h"
+#include "core/forms/TForm.h"
 
 class TFDConnection;
 class TCadCli;

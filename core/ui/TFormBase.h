@@ -3,7 +3,7 @@
 // confirm / cancel / exit bar at the bottom.
 #pragma once
 
-#include "core/ui/TForm.h"
+#include "core/forms/TForm.h"
 
 class QPushButton;
 class QWidget;

@@ -63,6 +63,7 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
 
   grdCalendario = new QTableWidget(7, 7, this);
   grdCalendario->setObjectName(QStringLiteral("grdCalendario"));
+  grdCalendario->viewport()->installEventFilter(this);
   grdCalendario->horizontalHeader()->hide();
   grdCalendario->verticalHeader()->hide();
   grdCalendario->horizontalHeader()->setMinimumSectionSize(1);
@@ -238,7 +239,7 @@ void TFrmDateEdCal::changeEvent(QEvent* event) {
 }
 
 bool TFrmDateEdCal::eventFilter(QObject* watched, QEvent* event) {
-  // The window has no frame: the title moves it.
+  // The window has no frame: dragging the title or the grid moves it.
   if (event->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->button() == Qt::LeftButton) FDragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();

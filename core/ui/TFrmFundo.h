@@ -7,7 +7,7 @@
 // window X modally and ends with X's result.
 #pragma once
 
-#include "core/ui/TForm.h"
+#include "core/forms/TForm.h"
 
 #include <QPointer>
 

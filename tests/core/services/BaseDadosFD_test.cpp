@@ -184,7 +184,7 @@ TEST_F(DmFDTest, SingleDatasetSaveAndItsErrors) {
     fd->SalvarQuery(semConexao, 0, false);
     ADD_FAILURE();
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("cdsSolto: Conex?o n?o foi definida"));
+    EXPECT_EQ(e.Message(), QStringLiteral("cdsSolto: Conexão não foi definida"));
   }
 }
 

@@ -1,5 +1,6 @@
 // Text scrambler: hand-computed forms with the key "AB", round trips of the
 // three forms, the properties that follow each other, and the failures.
+#include "core/ui/DecodificadorPermissoes.h"
 #include "core/ui/TEvCriptografa.h"
 
 #include <QSet>
@@ -85,3 +86,12 @@ TEST(TEvCriptografa, EmptyKeyAndBadInput) {
 }
 
 }  // namespace
+
+TEST(DecodificadorPermissoes, DecodesTheBinaryFormUnderTheInstallationKey) {
+  const QString permissoes = QStringLiteral("NNNNNNNNNNNNNNNNNNNS");
+  const TDesembaralha d = InstalaDecodificadorPermissoes(QStringLiteral("K7q2"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d(TEvCriptografa(QStringLiteral("K7q2")).TextToCriptoBin(permissoes)), permissoes);
+  EXPECT_NE(d(TEvCriptografa(QStringLiteral("outra")).TextToCriptoBin(permissoes)), permissoes);
+  EXPECT_FALSE(InstalaDecodificadorPermissoes(QString()));
+}

@@ -3,6 +3,8 @@
 #include "core/ui/TEvDateEdit.h"
 #include "core/ui/TFrmDateEdCal.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -118,6 +120,32 @@ TEST(TFrmDateEdCal, OpensAboveOrToTheLeftNearTheScreenEdges) {
   const QSize size(179, 131);
   EXPECT_EQ(TFrmDateEdCal::PositionFor(QRect(100, 100, 90, 21), desktop, size), QPoint(98, 118));
   EXPECT_EQ(TFrmDateEdCal::PositionFor(QRect(900, 700, 90, 21), desktop, size), QPoint(900 + 90 - 179 - 2, 700 - 131 - 2));
+}
+
+TEST(TFrmDateEdCal, DraggingTheTitleOrTheGridMovesIt) {
+  TFrmDateEdCal cal;
+  cal.move(100, 100);  // not shown: the geometry follows at once
+  // Press at a point of the window, drag by (30, 20) with the left button.
+  auto arrasta = [&](QWidget* alvo, QPoint delta) {
+    const QPoint local(5, 5);
+    const QPoint global = alvo->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &press);
+    QMouseEvent mover(QEvent::MouseMove, QPointF(local + delta), QPointF(global + delta), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &mover);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(local + delta), QPointF(global + delta), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &solta);
+  };
+  const QPoint antes = cal.frameGeometry().topLeft();
+  arrasta(cal.Grid()->viewport(), QPoint(30, 20));
+  EXPECT_EQ(cal.frameGeometry().topLeft(), antes + QPoint(30, 20));
+  auto* titulo = cal.findChild<QLabel*>();
+  ASSERT_NE(titulo, nullptr);
+  arrasta(titulo, QPoint(-10, 5));
+  EXPECT_EQ(cal.frameGeometry().topLeft(), antes + QPoint(20, 25));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The program's base window: a page view per show with the class name,
 // none for the excluded windows, inheritance through TFormBase, the code
 // edit limit, and the editor-path window with its INI key.
+#include "core/reporting/TFDefineAssina.h"
+#include "core/reporting/TFRelatorio.h"
+#include "core/reporting/TFRelatorioImp.h"
+#include "core/reporting/TfrmLogImp.h"
 #include "core/services/GoogleAnalyticsInstancia.h"
 #include "core/services/IniFile.h"
 #include "core/ui/TEditorTextos.h"
@@ -13,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 class TFrmTesteRelatorio : public TForm {
   Q_OBJECT
@@ -82,6 +87,18 @@ TEST_F(TFormTest, EachShowSendsOnePageViewExceptForExcludedClasses) {
   TGoogleAnalytics::Process()->WaitPending(2000);
   EXPECT_EQ(Pages(), QStringList({"TFORM1|TFORM1", "TFrmTesteBase|TFrmTesteBase",
                                   "TFrmTesteRelatorio|TFrmTesteRelatorio", "TFrmTesteRelatorio|TFrmTesteRelatorio"}));
+}
+
+// The report windows stand above the base window's layer and derive from it.
+static_assert(std::is_base_of_v<TForm, TFRelatorio> && std::is_base_of_v<TForm, TFRelatorioImp> &&
+              std::is_base_of_v<TForm, TfrmLogImp> && std::is_base_of_v<TForm, TFDefineAssina>);
+
+TEST_F(TFormTest, ReportChooserSendsItsPageView) {
+  TFRelatorioImp escolha;
+  ShowAndHide(escolha);
+  ASSERT_TRUE(sink_.WaitFor(1));
+  TGoogleAnalytics::Process()->WaitPending(2000);
+  EXPECT_EQ(Pages(), QStringList({"TFRelatorioImp|TFRelatorioImp"}));
 }
 
 TEST_F(TFormTest, FirstCodeEditFoundGetsFourCharacters) {

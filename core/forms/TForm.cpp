@@ -1,5 +1,5 @@
 // TForm: page view and code-length rule on show.
-#include "core/ui/TForm.h"
+#include "core/forms/TForm.h"
 
 #include "core/services/GoogleAnalyticsInstancia.h"
 

@@ -1,0 +1,26 @@
+// Silent export of a report to a file: the portal publication and the
+// reports that keep a copy of what they print use it. The report goes to
+// the named device without a print dialog and the report's settings are
+// put back afterwards, also when the output fails.
+#pragma once
+
+#include "core/reporting/ReportModel.h"
+
+#include <QString>
+#include <functional>
+
+// Writes a report to a spreadsheet file (the device "XLSX"); the report
+// engine installs it. None: that device raises EReportError.
+using TExportaPlanilha = std::function<void(TReport& Relatorio, const QString& Arquivo)>;
+void DefineExportadorPlanilha(TExportaPlanilha exportador);
+
+// Prints Relatorio to TipoDispositivo ("PDF" for the portal) into Arquivo,
+// with the author "Quendral" and the title "KALO" in the PDF. With GeraPDF
+// the file is written once more through GravaPDFArquivo. EReportError
+// reaches the caller; the device is "Screen" and the print dialog on again
+// in every case.
+void ExportaRelatorioArquivo(TReport& Relatorio, const QString& TipoDispositivo, const QString& Arquivo,
+                             bool GeraPDF);
+
+// Lays the report out and writes it as PDF with its own PDF settings.
+void GravaPDFArquivo(TReport& Relatorio, const QString& Arquivo);
