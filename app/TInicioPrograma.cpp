@@ -14,7 +14,9 @@
 #include "core/data/TdmLog.h"
 #include "core/reporting/TFRelatorio.h"
 #include "core/reporting/TdmRelatorios.h"
+#include "core/ui/DecodificadorPermissoes.h"
 #include "core/services/BaseDadosFD.h"
+#include "core/services/TrataErroBanco.h"
 #include "core/services/udmCidades.h"
 #include "core/services/udmExer.h"
 #include "reports/TdmAcompRetenFonte.h"
@@ -96,6 +98,16 @@ void TInicioPrograma::CriaModulos() {
   // and the global handler rely on it.
   dm_ = std::make_unique<Tdm>(ambiente_);
   ::dm = dm_.get();
+  // Reconcile errors of the shared datasets go through the error translator.
+  dm_->TrataErroBanco = [](const QString& mensagem) { ::TrataErroBanco(mensagem); };
+  // The permission strings of SENHA are kept scrambled under the suite's
+  // key: an installation setting (environment first, then KALO.INI), never
+  // a key built into the program. Without it the change log leaves the
+  // permission blocks out and the portal check refuses.
+  QString chavePermissoes = qEnvironmentVariable("KALO_CHAVE_PERMISSOES");
+  if (chavePermissoes.isEmpty())
+    chavePermissoes = ambiente_.LeIni(QStringLiteral("MODULO"), QStringLiteral("ChavePermissoes"), {});
+  InstalaDecodificadorPermissoes(chavePermissoes);
   cria(QStringLiteral("dm"), [this] {
     dm_->DataModuleCreate();
     // The main window's hand-off and repairs query the connection right

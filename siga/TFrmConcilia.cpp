@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/data/Tdm.h"
+#include "core/services/FuncoesBanco.h"
 #include "core/services/FuncoesTexto.h"
 #include "siga/TJanelaCodigos.h"
 #include "siga/TModeloGrade.h"
@@ -738,7 +739,6 @@ void TFrmConcilia::DbgFichasTitleClick(int coluna) {
 
 void TFrmConcilia::DBGrid1TitleClick(int coluna) {
   if (!CdsReg.Active() || coluna < 0 || coluna >= ModeloReg->Colunas().size()) return;
-  CdsReg.setIndexFieldNames(ModeloReg->Colunas()[coluna].Campo);
-  CdsReg.First();
+  OrdenaGrid(&CdsReg, ModeloReg->Colunas()[coluna].Campo);
   ModeloReg->Recarrega();
 }

@@ -163,7 +163,7 @@ void TClientDataSet::rebuildView(TDataRow* keep) const {
     std::stable_sort(view_.begin(), view_.end(), [&](TDataRow* a, TDataRow* b) {
       for (int f : indexFields_) {
         const int c = compareFieldValues(a->values[f], b->values[f], store_->defs[f].DataType);
-        if (c != 0) return c < 0;
+        if (c != 0) return indexDescending_ ? c > 0 : c < 0;
       }
       return false;
     });
@@ -220,7 +220,37 @@ void TClientDataSet::setFiltered(bool on) {
   }
 }
 
+void TClientDataSet::AddIndex(const QString& name, const QString& fields, bool descending) {
+  for (const TIndexDef& d : indexDefs_)
+    if (d.Name.compare(name, Qt::CaseInsensitive) == 0) raise(QStringLiteral("Índice '%1' já existe.").arg(name));
+  indexDefs_.append({name, fields, descending});
+}
+
+void TClientDataSet::ClearIndexDefs() {
+  indexDefs_.clear();
+  indexName_.clear();
+}
+
+void TClientDataSet::setIndexName(const QString& name) {
+  if (name.isEmpty()) {
+    setIndexFieldNames({});
+    return;
+  }
+  for (const TIndexDef& d : indexDefs_) {
+    if (d.Name.compare(name, Qt::CaseInsensitive) != 0) continue;
+    applyIndex(d.Fields, d.Descending);
+    indexName_ = d.Name;
+    return;
+  }
+  raise(QStringLiteral("Índice '%1' não encontrado.").arg(name));
+}
+
 void TClientDataSet::setIndexFieldNames(const QString& names) {
+  applyIndex(names, false);
+  indexName_.clear();
+}
+
+void TClientDataSet::applyIndex(const QString& names, bool descending) {
   QVector<int> idx;
   for (const QString& part : names.split(u';', Qt::SkipEmptyParts)) {
     const QString n = part.trimmed();
@@ -234,6 +264,7 @@ void TClientDataSet::setIndexFieldNames(const QString& names) {
   }
   indexFieldNames_ = names;
   indexFields_ = idx;
+  indexDescending_ = descending;
   if (Active()) {
     checkBrowse();
     TDataRow* keep = current();

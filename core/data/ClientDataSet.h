@@ -116,6 +116,18 @@ class TClientDataSet {
   void setFiltered(bool on);
   const QString& IndexFieldNames() const { return indexFieldNames_; }
   void setIndexFieldNames(const QString& names);
+  // Named indexes: fields separated by ";", ascending or descending. Selecting
+  // one by name orders the rows by it; setting IndexFieldNames drops the name.
+  struct TIndexDef {
+    QString Name;
+    QString Fields;
+    bool Descending = false;
+  };
+  const QList<TIndexDef>& IndexDefs() const { return indexDefs_; }
+  void AddIndex(const QString& name, const QString& fields, bool descending);
+  void ClearIndexDefs();
+  const QString& IndexName() const { return indexName_; }
+  void setIndexName(const QString& name);
   // Re-reads the rows through the filter and index (after OnFilterRecord changed).
   void Resync();
   void CloneCursor(TClientDataSet& source, bool reset);
@@ -199,8 +211,12 @@ class TClientDataSet {
   QString filterText_;
   bool filtered_ = false;
   std::shared_ptr<TFilterExpression> filterExpr_;
+  void applyIndex(const QString& names, bool descending);
   QString indexFieldNames_;
   QVector<int> indexFields_;
+  bool indexDescending_ = false;
+  QList<TIndexDef> indexDefs_;
+  QString indexName_;
 
   QString keyField_, dbField_;
 };

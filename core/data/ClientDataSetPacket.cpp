@@ -206,12 +206,18 @@ void TClientDataSet::CloneCursor(TClientDataSet& source, bool reset) {
     OnFilterRecord = source.OnFilterRecord;
     indexFieldNames_ = source.indexFieldNames_;
     indexFields_ = source.indexFields_;
+    indexDescending_ = source.indexDescending_;
+    indexDefs_ = source.indexDefs_;
+    indexName_ = source.indexName_;
   } else {
     filterText_.clear();
     filterExpr_.reset();
     filtered_ = false;
     indexFieldNames_.clear();
     indexFields_.clear();
+    indexDescending_ = false;
+    indexDefs_.clear();
+    indexName_.clear();
   }
   state_ = TDataSetState::dsBrowse;
   if (HouseRules()) ruleKeyAndDbFields();

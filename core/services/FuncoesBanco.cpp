@@ -8,6 +8,8 @@
 #include "core/data/FirebirdError.h"
 #include "core/data/Tdm.h"
 
+#include <algorithm>
+
 namespace {
 TConsultaEstrutura2018 g_consulta2018;
 }
@@ -59,4 +61,33 @@ void CopiaRegistrosCDS(TClientDataSet& Origem, TClientDataSet& Destino) {
     Origem.Next();
     Destino.Post();
   }
+}
+
+namespace {
+void CriaIndicesOrdenacao(TClientDataSet& cds, const QString& campo) {
+  cds.ClearIndexDefs();
+  cds.setIndexFieldNames({});
+  cds.AddIndex(QStringLiteral("idx%1Asc").arg(campo), campo, false);
+  cds.AddIndex(QStringLiteral("idx%1Dec").arg(campo), campo, true);
+  cds.setIndexName(QStringLiteral("idx%1Asc").arg(campo));
+}
+}  // namespace
+
+void OrdenaGrid(TClientDataSet* Fonte, const QString& Campo) {
+  if (!Fonte || !Fonte->Active() || Campo.isEmpty()) return;
+  const QString asc = QStringLiteral("idx%1Asc").arg(Campo);
+  const QString dec = QStringLiteral("idx%1Dec").arg(Campo);
+  const bool mesmaColuna = Fonte->IndexFieldNames().compare(Campo, Qt::CaseInsensitive) == 0;
+  const bool indicesDaColuna =
+      std::any_of(Fonte->IndexDefs().begin(), Fonte->IndexDefs().end(),
+                  [&](const TClientDataSet::TIndexDef& d) { return d.Name.compare(dec, Qt::CaseInsensitive) == 0; });
+  if (Fonte->IndexDefs().isEmpty()) {
+    CriaIndicesOrdenacao(*Fonte, Campo);
+    if (mesmaColuna) Fonte->setIndexName(dec);
+  } else if (mesmaColuna && indicesDaColuna) {
+    Fonte->setIndexName(Fonte->IndexName().compare(asc, Qt::CaseInsensitive) == 0 ? dec : asc);
+  } else {
+    CriaIndicesOrdenacao(*Fonte, Campo);
+  }
+  Fonte->First();
 }

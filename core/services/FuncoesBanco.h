@@ -40,3 +40,10 @@ bool PCASP_UtilizaEstrutura2018();
 // end, copying the fields of the same name (any case) whose value is
 // neither null nor an empty text.
 void CopiaRegistrosCDS(TClientDataSet& Origem, TClientDataSet& Destino);
+
+// Title click of a grid on a client dataset (null or closed: nothing): orders
+// it by the column Campo, each further click on the same column switching
+// between the ascending index "idx<Campo>Asc" and the descending
+// "idx<Campo>Dec"; a click on another column starts ascending again. The
+// cursor goes to the first row.
+void OrdenaGrid(TClientDataSet* Fonte, const QString& Campo);

@@ -5,11 +5,6 @@
 #include "core/reporting/ReportOutput.h"
 
 namespace {
-TExportaPlanilha& exportadorPlanilha() {
-  static TExportaPlanilha e;
-  return e;
-}
-
 // Puts the report's device, file, dialog, author and title back.
 struct RestauraSaida {
   TReport& r;
@@ -24,8 +19,6 @@ struct RestauraSaida {
 };
 }  // namespace
 
-void DefineExportadorPlanilha(TExportaPlanilha exportador) { exportadorPlanilha() = std::move(exportador); }
-
 void ExportaRelatorioArquivo(TReport& Relatorio, const QString& TipoDispositivo, const QString& Arquivo,
                              bool GeraPDF) {
   {
@@ -36,12 +29,7 @@ void ExportaRelatorioArquivo(TReport& Relatorio, const QString& TipoDispositivo,
     Relatorio.Output.PdfAuthor = QStringLiteral("Quendral");
     Relatorio.Title = QStringLiteral("KALO");
     const QString dispositivo = TipoDispositivo.trimmed();
-    if (dispositivo.compare(QLatin1String("XLSX"), Qt::CaseInsensitive) == 0 ||
-        dispositivo.compare(QLatin1String("XLS"), Qt::CaseInsensitive) == 0) {
-      if (!exportadorPlanilha())
-        throw EReportError(QStringLiteral("Exportação do relatório para planilha não disponível."));
-      exportadorPlanilha()(Relatorio, Arquivo);
-    } else if (dispositivo.isEmpty() || dispositivo.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0) {
+    if (dispositivo.isEmpty() || dispositivo.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0) {
       // A file export never opens the preview.
       throw EReportError(QStringLiteral("Dispositivo de exportação inválido: %1").arg(TipoDispositivo));
     } else {

@@ -7,14 +7,9 @@
 #include "core/reporting/ReportModel.h"
 
 #include <QString>
-#include <functional>
 
-// Writes a report to a spreadsheet file (the device "XLSX"); the report
-// engine installs it. None: that device raises EReportError.
-using TExportaPlanilha = std::function<void(TReport& Relatorio, const QString& Arquivo)>;
-void DefineExportadorPlanilha(TExportaPlanilha exportador);
-
-// Prints Relatorio to TipoDispositivo ("PDF" for the portal) into Arquivo,
+// Prints Relatorio to TipoDispositivo ("PDF" for the portal, "XLSX" for a
+// spreadsheet) into Arquivo,
 // with the author "Quendral" and the title "KALO" in the PDF. With GeraPDF
 // the file is written once more through GravaPDFArquivo. EReportError
 // reaches the caller; the device is "Screen" and the print dialog on again

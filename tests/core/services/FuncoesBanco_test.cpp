@@ -62,4 +62,45 @@ TEST(FuncoesBancoTest, CopiaRegistrosFromTheCurrentRowByFieldName) {
   EXPECT_EQ(linhas, (QStringList{"0|antes|set", "2|null|null", "3|null|null"}));
 }
 
+// Clicks on grid titles: first click ascending, the same column again
+// descending and back, another column ascending; the cursor on the first row.
+TEST(FuncoesBancoTest, OrdenaGridAlternatesTheOrderOfTheClickedColumn) {
+  TClientDataSet cds(TClientDataSet::Kind::Plain);
+  cds.FieldDefs.Add("CODIGO", TFieldType::ftInteger);
+  cds.FieldDefs.Add("NOME", TFieldType::ftString, 20);
+  cds.CreateDataSet();
+  cds.AppendRecord({2, "bruno"});
+  cds.AppendRecord({3, "ana"});
+  cds.AppendRecord({1, "carla"});
+  auto ordem = [&] {
+    QStringList r;
+    for (cds.First(); !cds.Eof(); cds.Next()) r << cds.FieldByName("CODIGO").AsString();
+    return r.join(u',');
+  };
+  const struct {
+    const char* coluna;
+    const char* indice;
+    const char* ordem;
+  } cliques[] = {
+      {"CODIGO", "idxCODIGOAsc", "1,2,3"}, {"CODIGO", "idxCODIGODec", "3,2,1"}, {"CODIGO", "idxCODIGOAsc", "1,2,3"},
+      {"NOME", "idxNOMEAsc", "3,2,1"},     {"NOME", "idxNOMEDec", "1,2,3"},
+  };
+  for (const auto& c : cliques) {
+    cds.Last();
+    OrdenaGrid(&cds, QString::fromLatin1(c.coluna));
+    EXPECT_EQ(cds.RecNo(), 1) << c.indice;
+    EXPECT_EQ(cds.IndexName(), QString::fromLatin1(c.indice));
+    EXPECT_EQ(ordem(), QString::fromLatin1(c.ordem)) << c.indice;
+  }
+  // An index by field names of the same column (no definitions): descending next.
+  cds.ClearIndexDefs();
+  cds.setIndexFieldNames(QStringLiteral("NOME"));
+  OrdenaGrid(&cds, QStringLiteral("NOME"));
+  EXPECT_EQ(cds.IndexName(), QStringLiteral("idxNOMEDec"));
+  OrdenaGrid(nullptr, QStringLiteral("NOME"));  // no dataset: nothing
+  TClientDataSet fechado(TClientDataSet::Kind::Plain);
+  OrdenaGrid(&fechado, QStringLiteral("NOME"));
+  EXPECT_TRUE(fechado.IndexDefs().isEmpty());
+}
+
 }  // namespace

@@ -22,7 +22,6 @@ class ExportaRelatorioTest : public ::testing::Test {
     rel.Output.ShowPrintDialog = false;
     rel.Output.PdfAuthor = QStringLiteral("Contador");
   }
-  void TearDown() override { DefineExportadorPlanilha({}); }
   void saidaRestaurada() {
     EXPECT_EQ(rel.Output.DeviceType, QStringLiteral("Screen"));
     EXPECT_TRUE(rel.Output.ShowPrintDialog);
@@ -60,25 +59,18 @@ TEST_F(ExportaRelatorioTest, FailuresReachTheCallerAndLeaveTheReportAsItWas) {
   EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("Screen"), dir.filePath(QStringLiteral("R.PDF")), false),
                EReportError);
   saidaRestaurada();
-  // No spreadsheet exporter installed.
-  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("XLSX"), dir.filePath(QStringLiteral("R.XLSX")), false),
+  // A spreadsheet into a folder that does not exist.
+  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("XLSX"), dir.filePath(QStringLiteral("nao/existe/R.XLSX")), false),
                EReportError);
   saidaRestaurada();
 }
 
-TEST_F(ExportaRelatorioTest, SpreadsheetDeviceGoesToTheInstalledExporter) {
-  QString recebido, dispositivo;
-  bool semDialogo = false;
-  DefineExportadorPlanilha([&](TReport& r, const QString& arquivo) {
-    recebido = arquivo;
-    dispositivo = r.Output.DeviceType;
-    semDialogo = !r.Output.ShowPrintDialog;
-  });
+TEST_F(ExportaRelatorioTest, SpreadsheetDeviceWritesAWorkbook) {
   const QString arquivo = dir.filePath(QStringLiteral("R.XLSX"));
   ExportaRelatorioArquivo(rel, QStringLiteral("XLSX"), arquivo, false);
-  EXPECT_EQ(recebido, arquivo);
-  EXPECT_EQ(dispositivo, QStringLiteral("XLSX"));
-  EXPECT_TRUE(semDialogo);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(2), QByteArray("PK"));  // a workbook is a zip package
   saidaRestaurada();
 }
 
