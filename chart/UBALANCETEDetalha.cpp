@@ -131,7 +131,7 @@ QLineEdit* edicao(QWidget* pai, const char* nome) {
 }  // namespace
 
 TFrmBalanceteDetalha::TFrmBalanceteDetalha(Tdm& modulo, QWidget* parent)
-    : QDialog(parent), FLogica(modulo.Conexao, LeClienteTCE(modulo)) {
+    : TForm(parent), FLogica(modulo.Conexao, LeClienteTCE(modulo)) {
   setObjectName(QStringLiteral("FrmBalanceteDetalha"));
   setWindowTitle(QStringLiteral("Detalhar Conta no balancete"));
   auto* g = new QGridLayout(this);
@@ -195,7 +195,7 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(Tdm& modulo, QWidget* parent)
 }
 
 void TFrmBalanceteDetalha::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TForm::showEvent(e);
   if (!FMostrado) {
     FMostrado = true;
     FormShow();

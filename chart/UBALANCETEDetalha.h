@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include "core/ui/TForm.h"
 #include <QString>
 #include <QVector>
 
@@ -53,7 +55,7 @@ class TBalanceteDetalha {
   QVector<TContaDetalha> FDisponiveis, FDetalhadas;
 };
 
-class TFrmBalanceteDetalha : public QDialog {
+class TFrmBalanceteDetalha : public TForm {
  public:
   TFrmBalanceteDetalha(Tdm& modulo, QWidget* parent = nullptr);
 

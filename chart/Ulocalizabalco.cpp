@@ -116,7 +116,7 @@ QStringList TLocalizaBalco::Especificacoes() {
 }
 
 Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent)
-    : QDialog(parent), FLogica(conexao) {
+    : TForm(parent), FLogica(conexao) {
   setObjectName(QStringLiteral("frmlocalizabalco"));
   setWindowTitle(QStringLiteral("Pesquisar Conta do Plano"));
   auto* g = new QGridLayout(this);
@@ -207,7 +207,7 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent)
 }
 
 void Tfrmlocalizabalco::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TForm::showEvent(e);
   FormShow();
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include "core/ui/TForm.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,7 +54,7 @@ class TLocalizaBalco {
   TFDConnection& FConexao;
 };
 
-class Tfrmlocalizabalco : public QDialog {
+class Tfrmlocalizabalco : public TForm {
  public:
   explicit Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent = nullptr);
 

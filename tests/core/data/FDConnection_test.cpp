@@ -275,7 +275,9 @@ TEST_P(ConnectionTest, ATransactionReleasedWithoutCommitIsUndone) {
 }
 
 TEST_P(ConnectionTest, CommitTogetherKeepsBothOrNeither) {
-  // A commit trigger refuses transactions that wrote the row 99.
+  // A commit trigger refuses transactions that wrote the row 99 (made while
+  // no other attachment holds the table).
+  conn.reset();
   auto owner = db->connect(false);
   TFDScript(owner.get()).ExecuteText(QStringLiteral(
       "CREATE EXCEPTION E_RECUSA 'recusado';"

@@ -101,7 +101,10 @@ TEST(FDScriptsServer, BackupAndRestoreRoundTripAndMaskTheUsers) {
     c->ExecSQL(QStringLiteral("INSERT INTO B VALUES (1, 'Feira de Santana')"));
   }
   TFDScripts s;
-  s.ParamsConfig.Server_Port_Database = TestDatabase::serverHost() + QStringLiteral("/3050:") + db->path();
+  // The run's server: "host/port", or a host on the default port.
+  const QString servidor = TestDatabase::serverHost();
+  s.ParamsConfig.Server_Port_Database =
+      (servidor.contains(u'/') ? servidor : servidor + QStringLiteral("/3050")) + u':' + db->path();
   s.ParamsConfig.User_Name = QStringLiteral("SYSDBA");
   s.ParamsConfig.Password = qEnvironmentVariable("KALO_FB_ADMIN_PASSWORD");
   s.setParamsConfig();
