@@ -100,8 +100,7 @@ QByteArray Autenticacao(const QString& chaveVerificacao, const QByteArray& desaf
 bool MesmaAutenticacao(const QByteArray& a, const QByteArray& b) {
   if (a.size() != b.size() || a.isEmpty()) return false;
   unsigned char diferenca = 0;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    diferenca |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+  for (qsizetype i = 0; i < a.size(); ++i) diferenca |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
   return diferenca == 0;
 }
 

@@ -52,7 +52,8 @@ void Grava(QByteArray& registro, const TCampo& campo, const QString& texto, cons
 // given, tells whether the field came cut: a length byte beyond the field's
 // room, an odd number of hex digits (a character split in two) or a text
 // beyond the capacity.
-QString Le(const QByteArray& registro, const TCampo& campo, const TEvCriptografa& cripto, bool* cortado = nullptr);
+QString Le(const QByteArray& registro, const TCampo& campo, const TEvCriptografa& cripto,
+           bool* cortado = nullptr);
 
 // Plain contents of the two records.
 struct TPedido {

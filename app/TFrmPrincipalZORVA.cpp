@@ -76,7 +76,8 @@ const TGrupoNavegacao kGrupos[] = {
       {"BtnOrgao", "Órgãos Orç.           ", "", "TFrmOrgao", TAbertura::Modal},
       {"BtnEnt", "Entidades               ", "Relacionamento de Entidades Contábeis", "TFSIGFISEntidade",
        TAbertura::ModalComFundo},
-      {"BtnContaCont", " Plano Contábil       ", "Reenvio de Contas Contábeis", "TFrmEnvio", TAbertura::Modal}}},
+      {"BtnContaCont", " Plano Contábil       ", "Reenvio de Contas Contábeis", "TFrmEnvio",
+       TAbertura::Modal}}},
     {"Módulo Contas",
      {{"SeqCC", "Conta Corrente      ", "", "TFrmContaBancaria", TAbertura::ModalComFundo},
       {"BtnCatecTCE", "Despesas TCE         ", "", "TFrmTipoCatec", TAbertura::FilhoMDI},
@@ -85,19 +86,22 @@ const TGrupoNavegacao kGrupos[] = {
       {"SbProjAtiv", "Projeto e Ativ.       ", "", "TFrmProjAtivTCE", TAbertura::FilhoMDI},
       {"BtnRP", "Restos a Pagar     ", "", "TFrmRP", TAbertura::FilhoMDI}}},
     {"Módulo Compras/Pat.",
-     {{"SbTipoBem", "Tipo de Bens         ", "Relacionamento de Tipo de Bem do KALO com Detalhamento de Bem do TCE",
-       "TFrmRelacionarTipoBens", TAbertura::Modal},
-      {"BtnLicit", "Licitações Avulsas ", "Cadastro de Licitações Avulsas", "TFrmLicitacaoSitua", TAbertura::Modal},
-      {"BtnLicitInteg", "Licitações Integ.    ", "Licitações Integradas", "TFrmLicitacaoInteg", TAbertura::Modal}}},
-    {"Relatórios",
-     {{"SbBalanco", "Balanço                    ", "Relação de cheques emitidos e não descontados.", "TFrmAnexos",
-       TAbertura::FilhoMDI},
-      {"SBBal", "Balancete Verific.   ", "Calculo e Impressão do Balancete de Verificação", "TfrmBalanceteAUDESP",
+     {{"SbTipoBem", "Tipo de Bens         ",
+       "Relacionamento de Tipo de Bem do KALO com Detalhamento de Bem do TCE", "TFrmRelacionarTipoBens",
        TAbertura::Modal},
+      {"BtnLicit", "Licitações Avulsas ", "Cadastro de Licitações Avulsas", "TFrmLicitacaoSitua",
+       TAbertura::Modal},
+      {"BtnLicitInteg", "Licitações Integ.    ", "Licitações Integradas", "TFrmLicitacaoInteg",
+       TAbertura::Modal}}},
+    {"Relatórios",
+     {{"SbBalanco", "Balanço                    ", "Relação de cheques emitidos e não descontados.",
+       "TFrmAnexos", TAbertura::FilhoMDI},
+      {"SBBal", "Balancete Verific.   ", "Calculo e Impressão do Balancete de Verificação",
+       "TfrmBalanceteAUDESP", TAbertura::Modal},
       {"sb", "Dem. Contas Banc.", "Relação de cheques emitidos e não descontados.", "TFrmRelConciliacao",
        TAbertura::Modal},
-      {"SbContratos", "Dem. Contratos     ", "Relação de Valores Pertencentes a Terceiros", "TFrmRelContratos",
-       TAbertura::Modal},
+      {"SbContratos", "Dem. Contratos     ", "Relação de Valores Pertencentes a Terceiros",
+       "TFrmRelContratos", TAbertura::Modal},
       {"BtnReten", "Dem. Retenções \n por Fonte", "", "TFrmAcompRetenFonte", TAbertura::Modal},
       {"BtnConsRecOrc", "Dem. Consolidado \n Receita Orç.", "Dem. Consolidado da  Receita Orçamentária",
        "TFrmConsRecOrc", TAbertura::Modal},
@@ -105,7 +109,8 @@ const TGrupoNavegacao kGrupos[] = {
        "TFrmConsDesOrc", TAbertura::Modal},
       {"SpeedButton2", "Dem. Consolidado \n Desembolso Extra", "", "TFrmConsDesExtOrc", TAbertura::Modal},
       {"BtnConsIngExtOrc", "Dem. Consolidado \n Ingressos Extra", "", "TFrmConsIngExtOrc", TAbertura::Modal},
-      {"BtnConsContRazao", "Dem. Consolidado \n Contas do Razão", "", "TFrmConsContRazao", TAbertura::Modal}}},
+      {"BtnConsContRazao", "Dem. Consolidado \n Contas do Razão", "", "TFrmConsContRazao",
+       TAbertura::Modal}}},
 };
 
 QHash<QString, TFrmPrincipalZORVA::TFabricaJanela>& registro() {
@@ -190,7 +195,8 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
 
   if (!registro().contains(QStringLiteral("TfrmCaminhoNotas"))) {
     const QString pasta = FAmbiente.PastaIni;
-    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"), [pasta](QWidget* pai) { return new TfrmCaminhoNotas(pasta, pai); });
+    RegistraJanela(QStringLiteral("TfrmCaminhoNotas"),
+                   [pasta](QWidget* pai) { return new TfrmCaminhoNotas(pasta, pai); });
   }
   if (!registro().contains(QStringLiteral("TfrmDigitacaoComplementar"))) {
     RegistraJanela(QStringLiteral("TfrmDigitacaoComplementar"), [](QWidget* pai) -> QWidget* {
@@ -199,17 +205,15 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   }
   // The SIGA generator of the exercises 2025 and later, the single maximised child.
   if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {
-    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"), [](QWidget*) -> QWidget* {
-      return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr;
-    });
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr; });
   }
   RegistraJanelasCodigosTCE([this](const QString& classe, TFabricaJanela f) {
     if (!registro().contains(classe)) RegistraJanela(classe, std::move(f));
   });
   if (!registro().contains(QStringLiteral("TFPlanoContas"))) {
-    RegistraJanela(QStringLiteral("TFPlanoContas"), [](QWidget* pai) -> QWidget* {
-      return ::dm ? new TFPlanoContas(*::dm, pai) : nullptr;
-    });
+    RegistraJanela(QStringLiteral("TFPlanoContas"),
+                   [](QWidget* pai) -> QWidget* { return ::dm ? new TFPlanoContas(*::dm, pai) : nullptr; });
   }
   // The trial balance as the main window opens it: recalculation, checker
   // button and the tab of the findings page hidden.
@@ -333,10 +337,12 @@ void TFrmPrincipalZORVA::montaMenu() {
   rel->setObjectName(QStringLiteral("RelacionamentodasTabelas1"));
   QAction* ent = rel->addAction(QStringLiteral("Relacionamento das Entidades Contábeis"));
   ent->setObjectName(QStringLiteral("RelacionamentodasEntidadesContbeisKALOSAGRES1"));
-  connect(ent, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFSIGFISEntidade"), TAbertura::ModalComFundo); });
+  connect(ent, &QAction::triggered, this,
+          [this] { Abre(QStringLiteral("TFSIGFISEntidade"), TAbertura::ModalComFundo); });
   QAction* plano = rel->addAction(QStringLiteral("Relacionamento do Plano de Contas"));
   plano->setObjectName(QStringLiteral("RelacionamentodoPlanodeContas1"));
-  connect(plano, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFPlanoContas"), TAbertura::ModalComFundo); });
+  connect(plano, &QAction::triggered, this,
+          [this] { Abre(QStringLiteral("TFPlanoContas"), TAbertura::ModalComFundo); });
   rel->addSeparator();
   rel->addAction(QStringLiteral("---"))->setObjectName(QStringLiteral("N2"));
   rel->addAction(QStringLiteral("Gera TXT 2021"))->setObjectName(QStringLiteral("GeraTXT20211"));
@@ -345,11 +351,13 @@ void TFrmPrincipalZORVA::montaMenu() {
   uti->setObjectName(QStringLiteral("Utilitarios1"));
   QAction* seq = uti->addAction(QStringLiteral("Código Sequencial das Contas Correntes"));
   seq->setObjectName(QStringLiteral("CodigoSequencialdasContasCorrentes1"));
-  connect(seq, &QAction::triggered, this, [this] { Abre(QStringLiteral("TFrmContaBancaria"), TAbertura::ModalComFundo); });
+  connect(seq, &QAction::triggered, this,
+          [this] { Abre(QStringLiteral("TFrmContaBancaria"), TAbertura::ModalComFundo); });
   uti->addSeparator();
   QAction* notas = uti->addAction(QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"));
   notas->setObjectName(QStringLiteral("CaminhodoEditordeTexto1"));
-  connect(notas, &QAction::triggered, this, [this] { Abre(QStringLiteral("TfrmCaminhoNotas"), TAbertura::ModalComFundo); });
+  connect(notas, &QAction::triggered, this,
+          [this] { Abre(QStringLiteral("TfrmCaminhoNotas"), TAbertura::ModalComFundo); });
   ImportarTabelasXLS = uti->addAction(QStringLiteral("Importar Tabelas de XLS"));
   ImportarTabelasXLS->setObjectName(QStringLiteral("ImportarTabelasdeXLS1"));
   connect(ImportarTabelasXLS, &QAction::triggered, this,
@@ -525,7 +533,8 @@ void TFrmPrincipalZORVA::Abre(const QString& classe, TAbertura abertura) {
 void TFrmPrincipalZORVA::SpSIGAClick() {
   const QString classe = ClasseGeradorSIGA(Mexer);
   if (!registro().contains(classe)) {
-    Aviso(QStringLiteral("O gerador do SIGA do exercício %1 ainda não está disponível nesta versão.").arg(Mexer),
+    Aviso(QStringLiteral("O gerador do SIGA do exercício %1 ainda não está disponível nesta versão.")
+              .arg(Mexer),
           TMsgDlgType::mtInformation);
     return;
   }

@@ -76,7 +76,8 @@ void TInicioPrograma::cria(const QString& nome, const std::function<void()>& faz
     // to the log.
     if (ambiente_.TerminoPedido()) {
       const auto* db = dynamic_cast<const EDatabaseError*>(&e);
-      qWarning().noquote() << nome << QStringLiteral(":") << (db ? db->Message() : QString::fromUtf8(e.what()));
+      qWarning().noquote() << nome << QStringLiteral(":")
+                           << (db ? db->Message() : QString::fromUtf8(e.what()));
     } else {
       ambiente_.TrataExcecao(e);
     }

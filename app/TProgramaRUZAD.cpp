@@ -52,7 +52,8 @@ void TProgramaRUZAD::PreparaAplicacao(QApplication& app) {
   DefineConsultaEstrutura2018([](IPCASP& pcasp) { return pcasp.UtilizaEstrutura2018(); });
 }
 
-TProgramaRUZAD::TProgramaRUZAD(IDmAmbiente& ambiente) : inicio_(std::make_unique<TInicioPrograma>(ambiente)) {}
+TProgramaRUZAD::TProgramaRUZAD(IDmAmbiente& ambiente)
+    : inicio_(std::make_unique<TInicioPrograma>(ambiente)) {}
 
 TProgramaRUZAD::~TProgramaRUZAD() {
   inicio_.reset();

@@ -54,7 +54,8 @@ QString TConfigModulo::Problema() const {
   for (QChar c : ChaveCripto) latin1 = latin1 && c.unicode() != 0 && c.unicode() <= 255;
   if (!latin1) return chave("ChaveCripto") + QStringLiteral(" deve ter 4 caracteres!!!");
   if (Servidor.trimmed().isEmpty()) return chave("Servidor") + QStringLiteral(" está vazia!!!");
-  if (TempoLimiteMs <= 0) return chave("TempoLimite") + QStringLiteral(" deve ser um número de milissegundos!!!");
+  if (TempoLimiteMs <= 0)
+    return chave("TempoLimite") + QStringLiteral(" deve ser um número de milissegundos!!!");
   return {};
 }
 
@@ -92,8 +93,12 @@ TConfigModulo LeConfigModulo(const QString& arquivoIni) {
   return c;
 }
 
-TfrmJXQModulo::TfrmJXQModulo(TConfigModulo config, bool modoDesign, QString arquivoIniKalo, TFDConnection* conexao)
-    : FConfig(std::move(config)), FModoDesign(modoDesign), FArquivoIni(std::move(arquivoIniKalo)), FConexao(conexao) {}
+TfrmJXQModulo::TfrmJXQModulo(TConfigModulo config, bool modoDesign, QString arquivoIniKalo,
+                             TFDConnection* conexao)
+    : FConfig(std::move(config)),
+      FModoDesign(modoDesign),
+      FArquivoIni(std::move(arquivoIniKalo)),
+      FConexao(conexao) {}
 
 QString TfrmJXQModulo::RetornaCodigoModulo(const QString& arquivo) {
   // The main program knows its sibling programs by a table of their file
@@ -170,7 +175,8 @@ void TfrmJXQModulo::enviaPedido() {
   JXQRegistro::TPedido pedido;
   pedido.Handle = FHandle;
   pedido.Verificacao = FConfig.ChaveVerificacao + FHandle;
-  pedido.Modulo = RetornaCodigoModulo(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper());
+  pedido.Modulo =
+      RetornaCodigoModulo(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper());
   FPedido = JXQRegistro::MontaPedido(pedido, cripto);
   FDesafio = JXQRegistro::NovoDesafio();
 
@@ -239,7 +245,8 @@ QString TfrmJXQModulo::RetornaDBDesenvolvimento() {
     QString valor;
     try {
       if (!FArquivoIni.isEmpty())
-        valor = TIniFile(FArquivoIni).ReadString(QStringLiteral("KALO"), QStringLiteral("DebugDB"), {}).trimmed();
+        valor =
+            TIniFile(FArquivoIni).ReadString(QStringLiteral("KALO"), QStringLiteral("DebugDB"), {}).trimmed();
     } catch (const std::exception&) {
       valor.clear();
     }

@@ -50,7 +50,8 @@ TConfigModulo LeConfigModulo(const QString& arquivoIni);
 
 class EModuloErro : public std::runtime_error {
  public:
-  explicit EModuloErro(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit EModuloErro(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
   const QString& message() const { return message_; }
 
  private:
@@ -66,7 +67,7 @@ struct TResultadoModulo {
   QString Direitos;  // first three characters of the answer's rights field
   QString Texto545;
   QString Texto902;
-  QString DB;        // client-database number as handed over (text)
+  QString DB;              // client-database number as handed over (text)
   bool DBCortado = false;  // the number did not fit its field
   bool Aceito = false;
   bool Respondido = false;

@@ -15,11 +15,13 @@ using S = TSistemaTCE;
 // B (the chart), as the ledger side of a cross-check.
 Currency saldoFinal(TExecucaoVerificacao& x, const QString& condicao, int mes) {
   TFDQuery q(&x.Conexao);
-  q.setSQL(QStringLiteral("SELECT SUM(A.SALDO_FINAL) FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
-                          "A.BALCO WHERE (") +
-           condicao + QStringLiteral(") AND A.MES = :MES ") + x.FiltroUG);
+  q.setSQL(
+      QStringLiteral("SELECT SUM(A.SALDO_FINAL) FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
+                     "A.BALCO WHERE (") +
+      condicao + QStringLiteral(") AND A.MES = :MES ") + x.FiltroUG);
   x.Abre(q, {{QStringLiteral("MES"), mes}});
-  return q.Eof() || q.Fields(0).IsNull() ? Currency() : Currency::fromDouble(q.Fields(0).AsFloat()).rounded(2);
+  return q.Eof() || q.Fields(0).IsNull() ? Currency()
+                                         : Currency::fromDouble(q.Fields(0).AsFloat()).rounded(2);
 }
 
 Currency valor(TExecucaoVerificacao& x, const QString& sql, const QDate& d) {
@@ -31,7 +33,8 @@ Currency valor(TExecucaoVerificacao& x, const QString& sql, const QDate& d) {
 
 QString prefixos(std::initializer_list<const char*> l, const char* coluna = "B.BALCO") {
   QStringList r;
-  for (const char* p : l) r << QString::fromLatin1(coluna) + QStringLiteral(" LIKE '") + QString::fromLatin1(p) + u'\'';
+  for (const char* p : l)
+    r << QString::fromLatin1(coluna) + QStringLiteral(" LIKE '") + QString::fromLatin1(p) + u'\'';
   return r.join(QStringLiteral(" OR "));
 }
 
@@ -40,13 +43,15 @@ void restosProcessados(TExecucaoVerificacao& x, int mes, const QDate& d, const Q
   const Currency L = -saldoFinal(x, prefixos({"63210000%", "632700%"}), mes);
   // The accounts module: what each budget sheet still owes at the date.
   TFDQuery q(&x.Conexao);
-  q.setSQL(inscricao ? QStringLiteral("SELECT IIF(A.EXTRA = 'N', 'E', COALESCE(A.RPROC, 'N')) TIPO, SUM(C.APAGAR), "
-                                      "SUM(C.PROCESSADO), SUM(C.NPROCESSADO) FROM CALCULA_APAGAR(:D) C INNER JOIN "
-                                      "DESDIS A ON A.FICHA = C.FICHA WHERE (A.BALCO LIKE '3211%' OR A.EXTRA = 'N') ") +
-                           x.FiltroEmpresa + QStringLiteral(" GROUP BY 1")
-                     : QStringLiteral("SELECT COALESCE(A.RPROC, 'N') TIPO, SUM(C.APAGAR), 0, 0 FROM CALCULA_APAGAR(:D) "
-                                      "C INNER JOIN DESDIS A ON A.FICHA = C.FICHA WHERE A.BALCO LIKE '3211%' ") +
-                           x.FiltroEmpresa + QStringLiteral(" GROUP BY 1"));
+  q.setSQL(
+      inscricao
+          ? QStringLiteral("SELECT IIF(A.EXTRA = 'N', 'E', COALESCE(A.RPROC, 'N')) TIPO, SUM(C.APAGAR), "
+                           "SUM(C.PROCESSADO), SUM(C.NPROCESSADO) FROM CALCULA_APAGAR(:D) C INNER JOIN "
+                           "DESDIS A ON A.FICHA = C.FICHA WHERE (A.BALCO LIKE '3211%' OR A.EXTRA = 'N') ") +
+                x.FiltroEmpresa + QStringLiteral(" GROUP BY 1")
+          : QStringLiteral("SELECT COALESCE(A.RPROC, 'N') TIPO, SUM(C.APAGAR), 0, 0 FROM CALCULA_APAGAR(:D) "
+                           "C INNER JOIN DESDIS A ON A.FICHA = C.FICHA WHERE A.BALCO LIKE '3211%' ") +
+                x.FiltroEmpresa + QStringLiteral(" GROUP BY 1"));
   x.Abre(q, {{QStringLiteral("D"), d}});
   Currency P, N;
   auto v = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
@@ -64,18 +69,23 @@ void restosProcessados(TExecucaoVerificacao& x, int mes, const QDate& d, const Q
   q.Close();
   if (L.abs().rounded(2) != P.abs().rounded(2)) {
     x.ERRO_SALDO_RESTOS = x.ErroInconsistencia = true;
-    x.WriteMemo(QStringLiteral("************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************"));
-    x.WriteMemo(inscricao ? QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO "
-                                           "SALDO APAGAR DOS RESTOS A PAGAR PROCESSADOS MAIS O SALDO PROCESSADO APAGAR DOS "
-                                           "EMPENHOS DO EXERÍCIO NO MÓDULO CONTAS")
-                          : QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO "
-                                           "SALDO APAGAR DOS RESTOS A PAGAR PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"));
-    x.WriteMemo(QStringLiteral("-> SALDO FINAL NO MÊS ") + M + QStringLiteral(" DE RP PROCESSADO DIÁRIO => ") + FormataValor(L));
-    x.WriteMemo(QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP PROCESSADO CONTAS => ") + FormataValor(P));
+    x.WriteMemo(
+        QStringLiteral("************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************"));
+    x.WriteMemo(
+        inscricao
+            ? QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO "
+                             "SALDO APAGAR DOS RESTOS A PAGAR PROCESSADOS MAIS O SALDO PROCESSADO APAGAR DOS "
+                             "EMPENHOS DO EXERÍCIO NO MÓDULO CONTAS")
+            : QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO "
+                             "SALDO APAGAR DOS RESTOS A PAGAR PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"));
+    x.WriteMemo(QStringLiteral("-> SALDO FINAL NO MÊS ") + M +
+                QStringLiteral(" DE RP PROCESSADO DIÁRIO => ") + FormataValor(L));
+    x.WriteMemo(QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP PROCESSADO CONTAS => ") +
+                FormataValor(P));
     x.WriteMemo(QStringLiteral("-> DIFERENÇA = ") + FormataValor((L - P).abs()));
     x.WriteMemo(QStringLiteral("OBS: Tire o relatório de situação dos restos a pagar em ") + D +
-                QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") + x.Completa(QStringLiteral("632000000")) +
-                QStringLiteral(" do balancete do Mês ") + M);
+                QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
+                x.Completa(QStringLiteral("632000000")) + QStringLiteral(" do balancete do Mês ") + M);
     x.WriteMemo(QStringLiteral(" "));
   }
 
@@ -87,9 +97,12 @@ void restosProcessados(TExecucaoVerificacao& x, int mes, const QDate& d, const Q
   if (audesp && ano == 2022) cond += QStringLiteral(" OR B.BALCO LIKE '631500%'");
   Currency Ln = -saldoFinal(x, cond, mes);
   if (M == u"12")
-    Ln -= valor(x, QStringLiteral("SELECT SUM(A.CREDI - A.DEBIT) FROM CONDIA_TCE A WHERE A.BALCO LIKE '631300%' AND "
-                                  "A.EVENTO = 'ZERA195' AND A.IE = 13 AND A.DATAE <= :D ") + x.FiltroUG,
-                d);
+    Ln -= valor(
+        x,
+        QStringLiteral("SELECT SUM(A.CREDI - A.DEBIT) FROM CONDIA_TCE A WHERE A.BALCO LIKE '631300%' AND "
+                       "A.EVENTO = 'ZERA195' AND A.IE = 13 AND A.DATAE <= :D ") +
+            x.FiltroUG,
+        d);
   if (Ln.abs().rounded(2) == N.abs().rounded(2)) return;
   x.ERRO_SALDO_RESTOS = x.ErroInconsistencia = true;
   QStringList codigos;
@@ -102,21 +115,27 @@ void restosProcessados(TExecucaoVerificacao& x, int mes, const QDate& d, const Q
     codigos << QStringLiteral("63170000");
   }
   for (QString& c : codigos) c = x.Completa(c);
-  x.WriteMemo(QStringLiteral("************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************"));
-  x.WriteMemo(QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
-                             "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"));
-  x.WriteMemo(QStringLiteral("-> SALDO FINAL  NO MÊS ") + M + QStringLiteral(" DE RP NÃO PROCESSADO DIÁRIO => ") + FormataValor(Ln));
-  x.WriteMemo(QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP NÃO PROCESSADO CONTAS => ") + FormataValor(N));
+  x.WriteMemo(QStringLiteral(
+      "************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************"));
+  x.WriteMemo(QStringLiteral(
+      "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
+      "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"));
+  x.WriteMemo(QStringLiteral("-> SALDO FINAL  NO MÊS ") + M +
+              QStringLiteral(" DE RP NÃO PROCESSADO DIÁRIO => ") + FormataValor(Ln));
+  x.WriteMemo(QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP NÃO PROCESSADO CONTAS => ") +
+              FormataValor(N));
   x.WriteMemo(QStringLiteral("-> DIFERENÇA = ") + FormataValor((Ln - N).abs()));
-  x.WriteMemo(QStringLiteral("OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em ") + D +
-              QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") + codigos.join(u'/') +
-              QStringLiteral("do balancete do ") + M);
+  x.WriteMemo(QStringLiteral(
+                  "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em ") +
+              D + QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
+              codigos.join(u'/') + QStringLiteral("do balancete do ") + M);
   x.WriteMemo(QStringLiteral(" "));
 }
 
 // The lines of a ledger-against-module difference (revenue, liquidations).
 void escreveDiferenca(TExecucaoVerificacao& x, const QString& cabecalho, const QString& afirmacao,
-                      const QString& diario, const QString& contas, Currency L, Currency R, const QString& obs) {
+                      const QString& diario, const QString& contas, Currency L, Currency R,
+                      const QString& obs) {
   x.ErroInconsistencia = true;
   x.WriteMemo(cabecalho);
   x.WriteMemo(afirmacao);
@@ -128,42 +147,52 @@ void escreveDiferenca(TExecucaoVerificacao& x, const QString& cabecalho, const Q
 }
 
 void receita(TExecucaoVerificacao& x, int mes, const QDate& d, const QString& D, const QString& M) {
-  const Currency L = -saldoFinal(x, QStringLiteral("(B.BALCO LIKE '6212%' OR B.BALCO LIKE '6213%') AND B.TIPO = 'A'"), mes);
-  const Currency R = valor(x, QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = "
-                                             "RECEIT.FICHA WHERE A.EXTRA = 'N' AND RECEIT.DTLAN <= :D ") + x.FiltroEmpresa,
-                           d);
+  const Currency L =
+      -saldoFinal(x, QStringLiteral("(B.BALCO LIKE '6212%' OR B.BALCO LIKE '6213%') AND B.TIPO = 'A'"), mes);
+  const Currency R =
+      valor(x,
+            QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = "
+                           "RECEIT.FICHA WHERE A.EXTRA = 'N' AND RECEIT.DTLAN <= :D ") +
+                x.FiltroEmpresa,
+            d);
   if (L.abs() == R.abs()) return;
   escreveDiferenca(
       x, QStringLiteral("************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************"),
-      QStringLiteral("-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO "
-                     "DE RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS"),
+      QStringLiteral(
+          "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO "
+          "DE RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS"),
       QStringLiteral("-> SALDO FINAL NO MÊS ") + M + QStringLiteral(" DE RECEITAS NO DIÁRIO => "),
       QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RECEITAS ARRECADAS NO CONTAS => "), L, R,
       QStringLiteral("OBS: Tire o Balancete da Receita em ") + D +
           QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
-          x.Completa(QStringLiteral("62120000")) + QStringLiteral(" do balancete de verificação do díario no Mês ") + M);
+          x.Completa(QStringLiteral("62120000")) +
+          QStringLiteral(" do balancete de verificação do díario no Mês ") + M);
 }
 
 void liquidacoes(TExecucaoVerificacao& x, int mes, const QDate& d, const QString& D, const QString& M) {
   const int ano = x.Ano();
   const bool audesp = ano > 2021 && x.Usa(S::AUDESP);
   const bool mcasp2015 = !audesp && ano > 2014;
-  const QString cond = audesp ? prefixos({"622920103%", "622920105%"})
+  const QString cond = audesp      ? prefixos({"622920103%", "622920105%"})
                        : mcasp2015 ? prefixos({"622920103%", "622920104%"})
                                    : prefixos({"622910300%"});
   const Currency L = -saldoFinal(x, cond, mes);
-  const Currency Q = valor(x, QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = "
-                                             "VIEWLIQ.PKEMP INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = "
-                                             "'N' AND VIEWLIQ.DATAE <= :D ") + x.FiltroEmpresa,
-                           d);
+  const Currency Q =
+      valor(x,
+            QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = "
+                           "VIEWLIQ.PKEMP INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = "
+                           "'N' AND VIEWLIQ.DATAE <= :D ") +
+                x.FiltroEmpresa,
+            d);
   if (L.abs() == Q.abs()) return;
   const QString contas = audesp      ? QStringLiteral("das contas 622920103 e 622920105")
                          : mcasp2015 ? QStringLiteral("das contas 622920103 e 622920104")
                                      : QStringLiteral("da conta 622910300");
   escreveDiferenca(
       x, QStringLiteral("************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************"),
-      QStringLiteral("-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE LIQUIDAÇÕES ATÉ O "
-                     "PERIODO DO MÓDULO CONTAS"),
+      QStringLiteral(
+          "-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE LIQUIDAÇÕES ATÉ O "
+          "PERIODO DO MÓDULO CONTAS"),
       QStringLiteral("-> SALDO FINAL NO MÊS ") + M + QStringLiteral(" DE LIQUIDAÇÕES NO DIÁRIO => "),
       QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE LIQUIDAÇÕES NO CONTAS => "), L, Q,
       QStringLiteral("OBS: Tire o Balancete da Despesa em ") + D +
@@ -196,32 +225,46 @@ void CONFERE_ATIVO_FINANCEIRO(TExecucaoVerificacao& x, int Mes) {
     int estrelas;
   };
   const int ano = x.Ano();
-  const char* cabMT = "****************************** (ERRO: REGRA APLIC CON43 DE CONFERENCIA DE SALDOS) ****************************";
-  const TIdentidade mt2016 = {
-      "A.BALCO IN ('72111000000', '72112000000', '72113000000')", "A.BALCO LIKE '82114%'", cabMT,
-      "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(72111000000 + 72112000000 +",
-      "72113000000) MENOS O SALDO DA CONTA (82114000000)!",
-      "(72111000000 + 72112000000 + 72113000000) MENOS (82114000000)  = ", 108};
-  const TIdentidade mt2015 = {
-      "A.BALCO IN ('72111010000', '72111020000', '72111030000')", "A.BALCO LIKE '82114%'", cabMT,
-      "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(72111010000 + 72111020000 +",
-      "72111030000) MENOS O SALDO DA CONTA (82114000000)!",
-      "(72111010000 + 72111020000 + 72111030000) MENOS (82114000000)  = ", 108};
+  const char* cabMT =
+      "****************************** (ERRO: REGRA APLIC CON43 DE CONFERENCIA DE SALDOS) "
+      "****************************";
+  const TIdentidade mt2016 = {"A.BALCO IN ('72111000000', '72112000000', '72113000000')",
+                              "A.BALCO LIKE '82114%'",
+                              cabMT,
+                              "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS "
+                              "AS CONTAS(72111000000 + 72112000000 +",
+                              "72113000000) MENOS O SALDO DA CONTA (82114000000)!",
+                              "(72111000000 + 72112000000 + 72113000000) MENOS (82114000000)  = ",
+                              108};
+  const TIdentidade mt2015 = {"A.BALCO IN ('72111010000', '72111020000', '72111030000')",
+                              "A.BALCO LIKE '82114%'",
+                              cabMT,
+                              "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS "
+                              "AS CONTAS(72111010000 + 72111020000 +",
+                              "72111030000) MENOS O SALDO DA CONTA (82114000000)!",
+                              "(72111010000 + 72111020000 + 72111030000) MENOS (82114000000)  = ",
+                              108};
   const TIdentidade to = {
-      "A.BALCO LIKE '7211%'", "A.BALCO LIKE '82114%' OR A.BALCO LIKE '82115%'",
-      "****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) ****************************",
+      "A.BALCO LIKE '7211%'",
+      "A.BALCO LIKE '82114%' OR A.BALCO LIKE '82115%'",
+      "****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
+      "****************************",
       "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(7211XXXXXXX",
-      "MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!", "(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = ", 109};
+      "MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!",
+      "(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = ",
+      109};
   std::vector<const TIdentidade*> testes;
   if (x.Usa(S::APLIC)) testes.push_back(ano > 2015 ? &mt2016 : &mt2015);
   if (x.Usa(S::SICAP_TO)) testes.push_back(&to);
   auto soma = [&](const QString& cond) {
     TFDQuery q(&x.Conexao);
-    q.setSQL(QStringLiteral("SELECT SUM(A.SALDO_FINAL) FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
-                            "A.BALCO WHERE B.TIPO = 'A' AND (") +
-             cond + QStringLiteral(") AND A.MES = :MES ") + x.FiltroUG);
+    q.setSQL(
+        QStringLiteral("SELECT SUM(A.SALDO_FINAL) FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
+                       "A.BALCO WHERE B.TIPO = 'A' AND (") +
+        cond + QStringLiteral(") AND A.MES = :MES ") + x.FiltroUG);
     x.Abre(q, {{QStringLiteral("MES"), Mes}});
-    return q.Eof() || q.Fields(0).IsNull() ? Currency() : Currency::fromDouble(q.Fields(0).AsFloat()).rounded(2);
+    return q.Eof() || q.Fields(0).IsNull() ? Currency()
+                                           : Currency::fromDouble(q.Fields(0).AsFloat()).rounded(2);
   };
   for (const TIdentidade* t : testes) {
     const Currency C = soma(QStringLiteral("A.BALCO LIKE '1%' AND A.ISF = 'F'"));

@@ -20,6 +20,7 @@ TContextoBalancete ContextoBalanceteDoPrograma(Tdm& dm) {
   c.TamanhoConta = RetornaTamanhoConta();
   c.EmpresaCliente = dm.CampoCliente(QStringLiteral("EMPRESA"));
   c.TipoBalancCliente = dm.CampoCliente(QStringLiteral("ADP_TIPOBALANC")).trimmed();
-  c.PagRetExtra = dm.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("PAG_RET_EXTRA")).trimmed() == u"S";
+  c.PagRetExtra =
+      dm.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("PAG_RET_EXTRA")).trimmed() == u"S";
   return c;
 }

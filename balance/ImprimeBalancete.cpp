@@ -13,9 +13,24 @@
 
 namespace {
 
-const QStringList kCampos = {"BALCO", "UG", "GRUPO", "ISF", "GR_ISF", "D_C", "CC", "TITCO", "TIPO",
-                             "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL", "SALDO_INICIAL_D",
-                             "SALDO_INICIAL_C", "SALDO_FINAL_D", "SALDO_FINAL_C", "LINHA"};
+const QStringList kCampos = {"BALCO",
+                             "UG",
+                             "GRUPO",
+                             "ISF",
+                             "GR_ISF",
+                             "D_C",
+                             "CC",
+                             "TITCO",
+                             "TIPO",
+                             "SALDO_INICIAL",
+                             "DEBIT",
+                             "CREDI",
+                             "SALDO_FINAL",
+                             "SALDO_INICIAL_D",
+                             "SALDO_INICIAL_C",
+                             "SALDO_FINAL_D",
+                             "SALDO_FINAL_C",
+                             "LINHA"};
 
 TReportElement valor(const QString& nome, const QString& campo, double left, double top, double largura,
                      const char* formato, double fonte) {
@@ -26,8 +41,8 @@ TReportElement valor(const QString& nome, const QString& campo, double left, dou
   return e;
 }
 
-TReportElement rotulo(const char* nome, const QString& texto, double left, double top, double largura, double fonte,
-                      TTextAlign a = TTextAlign::Left, double altura = 4) {
+TReportElement rotulo(const char* nome, const QString& texto, double left, double top, double largura,
+                      double fonte, TTextAlign a = TTextAlign::Left, double altura = 4) {
   TReportElement e = TReportElement::label(QString::fromLatin1(nome), texto, left, top, largura, altura);
   e.Font.Size = fonte;
   e.Alignment = a;
@@ -48,7 +63,8 @@ TBandEvent eventoDetalhe(int tamanhoConta) {
     if (!d) return;
     const bool analitica = d->value(QStringLiteral("TIPO")).toString() == u"A";
     const bool curto = tamanhoConta <= 12;
-    if (TReportElement* f = b.element(QStringLiteral("FUNDO"))) f->Visible = d->value(QStringLiteral("LINHA")).toInt() == 1;
+    if (TReportElement* f = b.element(QStringLiteral("FUNDO")))
+      f->Visible = d->value(QStringLiteral("LINHA")).toInt() == 1;
     if (TReportElement* t = b.element(QStringLiteral("TITCO"))) {
       t->Left = curto ? (analitica ? 31.75 : 29.21) : (analitica ? 33.02 : 31.75);
       t->Font.Bold = !analitica;
@@ -68,12 +84,18 @@ QString TImprimeBalancete::ResolucaoPI(int ano) {
     const char* texto;
   };
   static const R kTextos[] = {
-      {2009, 2009, "Anexos - Resolução nº 1.804/2008"},       {2010, 2012, "Anexos - Resolução nº 905/2009"},
-      {2013, 2013, "Anexos - Resolução nº 32/2012"},          {2014, 2015, "Anexos - Resolução nº 09/2014"},
-      {2016, 2016, "Anexos - Resolução nº 39/2015"},          {2017, 2017, "Anexos - Resolução nº 27/2016"},
-      {2018, 2018, "Anexos - Instrução Normativa nº 09/2017"}, {2019, 2019, "Anexos - Instrução Normativa nº 09/2018"},
-      {2020, 2020, "Anexos - Instrução Normativa nº 07/2019"}, {2021, 2021, "Anexos - Instrução Normativa nº 07/2020"},
-      {2022, 2022, "Anexos - Instrução Normativa nº 05/2021"}, {2023, 2023, "Anexos - Instrução Normativa nº 06/2022"},
+      {2009, 2009, "Anexos - Resolução nº 1.804/2008"},
+      {2010, 2012, "Anexos - Resolução nº 905/2009"},
+      {2013, 2013, "Anexos - Resolução nº 32/2012"},
+      {2014, 2015, "Anexos - Resolução nº 09/2014"},
+      {2016, 2016, "Anexos - Resolução nº 39/2015"},
+      {2017, 2017, "Anexos - Resolução nº 27/2016"},
+      {2018, 2018, "Anexos - Instrução Normativa nº 09/2017"},
+      {2019, 2019, "Anexos - Instrução Normativa nº 09/2018"},
+      {2020, 2020, "Anexos - Instrução Normativa nº 07/2019"},
+      {2021, 2021, "Anexos - Instrução Normativa nº 07/2020"},
+      {2022, 2022, "Anexos - Instrução Normativa nº 05/2021"},
+      {2023, 2023, "Anexos - Instrução Normativa nº 06/2022"},
       {2024, 2024, "Anexos - Instrução Normativa nº 05/2023"},
   };
   for (const R& r : kTextos)
@@ -178,8 +200,10 @@ void TImprimeBalancete::carregaLinhas(const std::vector<int>* indices, bool soUG
   }
 }
 
-bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p, const std::vector<int>* linhas) {
-  if (!podeImprimir(p, QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar!"))) return false;
+bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p,
+                                           const std::vector<int>* linhas) {
+  if (!podeImprimir(p, QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar!")))
+    return false;
   const TContextoBalancete& ctx = FDm.Contexto();
   const TClienteTCE& cli = ctx.Cliente;
   const bool piaui = Usa_SAGRES_PI(cli);
@@ -193,30 +217,38 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p, c
 
   TReportBand& h = r.PageHeader;
   double y = BlocoCliente(h, cab, w);
-  h.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNoDesc, w - 45, 0, 45, TTextAlign::Right))
+  h.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNoDesc, w - 45, 0, 45,
+                                       TTextAlign::Right))
       .Font.Size = 11;
   if (piaui) {
     h.add(TReportElement::line("ppLinha", y, w));
     h.add(rotulo("ppresolucao", ResolucaoPI(cli.MEXER), 0, y + 0.5, w, 10, TTextAlign::Center, 4.5));
-    h.add(rotulo("ppAnaliticoPI", QStringLiteral("DEMONSTRATIVO ANALÍTICO"), 0, y + 5, w, 11, TTextAlign::Center, 5));
+    h.add(rotulo("ppAnaliticoPI", QStringLiteral("DEMONSTRATIVO ANALÍTICO"), 0, y + 5, w, 11,
+                 TTextAlign::Center, 5));
     y += 10;
   }
   QString titulo = r.Title;
-  if (piaui && p.COMBOTIPOITEMINDEX == 0) titulo = p.COMBOTIPOTEXT + QStringLiteral(" - ") + p.LABELEMPRESACaption;
+  if (piaui && p.COMBOTIPOITEMINDEX == 0)
+    titulo = p.COMBOTIPOTEXT + QStringLiteral(" - ") + p.LABELEMPRESACaption;
   h.add(rotulo("Tit2", titulo, 0, y, w, 11, TTextAlign::Center, 5)).Font.Bold = true;
   h.add(rotulo("PPMES", TituloMes(p), 0, y + 5, w, 11, TTextAlign::Center, 5));
-  const QString ug = p.PAINELEMPRESAVISIBLE ? p.LABELEMPRESACaption + QStringLiteral(" (UG:") + p.EDITEMPRESA + u')'
-                                            : QString();
+  const QString ug = p.PAINELEMPRESAVISIBLE
+                         ? p.LABELEMPRESACaption + QStringLiteral(" (UG:") + p.EDITEMPRESA + u')'
+                         : QString();
   h.add(rotulo("PPUG", ug, 0, y + 10, w, 11, TTextAlign::Center, 5));
   y += 15.5;
   h.add(TReportElement::line("LINHA_TITULOS", y, w));
   // Columns: code, title, entity, group/ISF, nature and four amounts.
   const double xUG = 84, xGR = 90, xDC = 98, xA = w - 4 * 24;
   const std::tuple<const char*, double, double, TTextAlign> colunas[] = {
-      {"C O N T A", 0, 22, TTextAlign::Left},        {"T I T U L O S", 31.75, 50, TTextAlign::Left},
-      {"E N T.", xUG, 7, TTextAlign::Left},          {"GR/ISF", xGR, 8, TTextAlign::Left},
-      {"D_C", xDC, 5, TTextAlign::Left},             {"SALDO ANTERIOR", xA, 24, TTextAlign::Right},
-      {"DÉBITO", xA + 24, 24, TTextAlign::Right},    {"CRÉDITO", xA + 48, 24, TTextAlign::Right},
+      {"C O N T A", 0, 22, TTextAlign::Left},
+      {"T I T U L O S", 31.75, 50, TTextAlign::Left},
+      {"E N T.", xUG, 7, TTextAlign::Left},
+      {"GR/ISF", xGR, 8, TTextAlign::Left},
+      {"D_C", xDC, 5, TTextAlign::Left},
+      {"SALDO ANTERIOR", xA, 24, TTextAlign::Right},
+      {"DÉBITO", xA + 24, 24, TTextAlign::Right},
+      {"CRÉDITO", xA + 48, 24, TTextAlign::Right},
       {"SALDO ATUAL", xA + 72, 24, TTextAlign::Right}};
   int k = 0;
   for (const auto& [texto, x, largura, a] : colunas) {
@@ -256,7 +288,9 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p, c
     const Currency v[] = {tot.SALDO_INICIAL, tot.DEBIT, tot.CREDI, tot.SALDO_FINAL};
     s.add(rotulo("LBL_TOTAL", QStringLiteral("T O T A I S"), 31.75, ys, 40, 8)).Font.Bold = true;
     for (int i = 0; i < 4; ++i) {
-      TReportElement e = rotulo("TOTAL", DisplayFormat::formatFloat(QStringLiteral("#,0.00;-#,0.00"), v[i].rounded(2)), xA + 24 * i, ys, 24, 8, TTextAlign::Right);
+      TReportElement e =
+          rotulo("TOTAL", DisplayFormat::formatFloat(QStringLiteral("#,0.00;-#,0.00"), v[i].rounded(2)),
+                 xA + 24 * i, ys, 24, 8, TTextAlign::Right);
       e.Name = QStringLiteral("TOTAL_") + QString::fromLatin1(campos[i]);
       s.add(e);
     }
@@ -282,12 +316,14 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p, c
   ImprimeRelatorio(FRelatorio, ArquivoPDF);
   if (cli.EST.trimmed().toUpper() == u"MS" && p.RZMESTEXT == u"Acumulado do Ano" && Documentos.Definido() &&
       !GravaAnexo35(FDm, p.EDITEMPRESA, Documentos))
-    Aviso(QStringLiteral("Não foi possível gravar o documento \"BG_XML_35.XML\" do Anexo 35!"), TMsgDlgType::mtError);
+    Aviso(QStringLiteral("Não foi possível gravar o documento \"BG_XML_35.XML\" do Anexo 35!"),
+          TMsgDlgType::mtError);
   return true;
 }
 
 bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalancete& p) {
-  if (!podeImprimir(p, QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar|!"))) return false;
+  if (!podeImprimir(p, QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar|!")))
+    return false;
   const TContextoBalancete& ctx = FDm.Contexto();
   // Without the entity panel only the total lines (UG 0) print.
   carregaLinhas(nullptr, !p.PAINELEMPRESAVISIBLE);
@@ -301,22 +337,27 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalance
   const double w = r.Page.printableWidth();
   const int ano = ctx.Cliente.MEXER;
   TReportBand& h = r.PageHeader;
-  h.add(rotulo("TRIBUNAL", QStringLiteral("TRIBUNAL DE CONTAS"), 0, 0, w, 10, TTextAlign::Center, 4.5)).Font.Bold = true;
+  h.add(rotulo("TRIBUNAL", QStringLiteral("TRIBUNAL DE CONTAS"), 0, 0, w, 10, TTextAlign::Center, 4.5))
+      .Font.Bold = true;
   h.add(rotulo("ESTADO", QStringLiteral("ESTADO DE PERNAMBUCO"), 0, 4.5, w, 9, TTextAlign::Center));
   h.add(rotulo("TITULO", r.Title, 0, 9, w, 10, TTextAlign::Center, 4.5)).Font.Bold = true;
   h.add(rotulo("ppAnexoTC", RetornaAnexoTC(ano, 0), w - 60, 0, 60, 9, TTextAlign::Right));
   h.add(rotulo("ppLabel28", RetornaAnexoTC(ano, 2), w - 60, 4.5, 60, 9, TTextAlign::Right));
   h.add(rotulo("ppResolucaoPE", RetornaAnexoTC(ano, 1), 0, 14, w, 8, TTextAlign::Center));
-  h.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNoDesc, w - 45, 9, 45, TTextAlign::Right))
+  h.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNoDesc, w - 45, 9, 45,
+                                       TTextAlign::Right))
       .Font.Size = 8;
   h.add(rotulo("NomeEntANX7", p.LABELEMPRESACaption, 0, 18.5, w, 9, TTextAlign::Left, 4.5)).Font.Bold = true;
   const double xA = w - 6 * 27;
   h.add(TReportElement::line("L1", 23.5, w));
-  h.add(rotulo("GRUPO_CONTA", QStringLiteral("Conta Contábil (Classes 1 a 8)"), 0, 24, xA, 7, TTextAlign::Center));
-  const char* const grupos[] = {"Saldo inicial do exercício", "Movimentação do exercício", "Saldo final do exercício"};
+  h.add(rotulo("GRUPO_CONTA", QStringLiteral("Conta Contábil (Classes 1 a 8)"), 0, 24, xA, 7,
+               TTextAlign::Center));
+  const char* const grupos[] = {"Saldo inicial do exercício", "Movimentação do exercício",
+                                "Saldo final do exercício"};
   const char* const sub[] = {"Devedor", "Credor", "Débito", "Crédito", "Devedor", "Credor"};
   for (int i = 0; i < 3; ++i) {
-    TReportElement e = rotulo("GRUPO", QString::fromUtf8(grupos[i]), xA + 54 * i, 24, 54, 7, TTextAlign::Center);
+    TReportElement e =
+        rotulo("GRUPO", QString::fromUtf8(grupos[i]), xA + 54 * i, 24, 54, 7, TTextAlign::Center);
     e.Name = QStringLiteral("GRUPO%1").arg(i);
     h.add(e);
   }
@@ -331,8 +372,8 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalance
   h.Height = 33;
 
   // The court's columns: debit and credit sides, amounts without sign.
-  const char* const campos[] = {"SALDO_INICIAL_D", "SALDO_INICIAL_C", "DEBIT", "CREDI", "SALDO_FINAL_D",
-                                "SALDO_FINAL_C"};
+  const char* const campos[] = {"SALDO_INICIAL_D", "SALDO_INICIAL_C", "DEBIT",
+                                "CREDI",           "SALDO_FINAL_D",   "SALDO_FINAL_C"};
   const char* kFmt = "#,0.00;#,0.00";
   TReportBand& d = r.Detail;
   d.Height = 3.5;
@@ -349,8 +390,8 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalance
   s.add(TReportElement::line("L3", 0.5, w));
   s.add(rotulo("LBL_TOTAL", QStringLiteral("TOTAL"), 31.75, 1, 40, 8)).Font.Bold = true;
   for (int i = 0; i < 6; ++i) {
-    TReportElement e = valor(QStringLiteral("SOMA_") + QString::fromLatin1(campos[i]), QString::fromLatin1(campos[i]),
-                             xA + 27 * i, 1, 27, kFmt, 8);
+    TReportElement e = valor(QStringLiteral("SOMA_") + QString::fromLatin1(campos[i]),
+                             QString::fromLatin1(campos[i]), xA + 27 * i, 1, 27, kFmt, 8);
     e.Kind = TElementKind::Calc;
     e.Function = TCalcFunction::Sum;
     s.add(e);
@@ -377,8 +418,9 @@ void DefineCamposAnexo35(TClientDataSet& cds) {
   cds.FieldDefs.Add(QStringLiteral("LINHA_NUMERO"), TFieldType::ftInteger);
   cds.FieldDefs.Add(QStringLiteral("LINHA_CODIGO"), TFieldType::ftString, 50);
   cds.FieldDefs.Add(QStringLiteral("LINHA_DESCRICAO"), TFieldType::ftString, 100);
-  for (const char* n : {"LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
-                        "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
+  for (const char* n :
+       {"LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
+        "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
     cds.FieldDefs.Add(QString::fromLatin1(n), TFieldType::ftCurrency);
   cds.CreateDataSet();
 }
@@ -402,7 +444,8 @@ bool GravaAnexo35(TDmBalanceteAUDESP& dm, const QString& ENTIDADE, const TArmaze
   }
   std::vector<const TLinhaBalancete*> linhas;
   for (const TLinhaBalancete& l : dm.Linhas())
-    if (l.UG == c && !(l.SALDO_INICIAL.isZero() && l.DEBIT.isZero() && l.CREDI.isZero() && l.SALDO_FINAL.isZero()))
+    if (l.UG == c &&
+        !(l.SALDO_INICIAL.isZero() && l.DEBIT.isZero() && l.CREDI.isZero() && l.SALDO_FINAL.isZero()))
       linhas.push_back(&l);
   std::stable_sort(linhas.begin(), linhas.end(),
                    [](const TLinhaBalancete* a, const TLinhaBalancete* b) { return a->BALCO < b->BALCO; });
@@ -419,7 +462,8 @@ bool GravaAnexo35(TDmBalanceteAUDESP& dm, const QString& ENTIDADE, const TArmaze
     cds.FieldByName(QStringLiteral("GRUPO_DESCRICAO")).setValue(QStringLiteral("Grupo 1"));
     cds.FieldByName(QStringLiteral("LINHA_NUMERO")).setValue(++n);
     cds.FieldByName(QStringLiteral("LINHA_CODIGO")).setValue(l->BALCO);
-    cds.FieldByName(QStringLiteral("LINHA_DESCRICAO")).setValue(RetiraCaracteresEspeciais(l->TITCO).left(100));
+    cds.FieldByName(QStringLiteral("LINHA_DESCRICAO"))
+        .setValue(RetiraCaracteresEspeciais(l->TITCO).left(100));
     cds.FieldByName(QStringLiteral("LINHA_SALDO_ANTERIOR_DEVEDOR")).setAsCurrency(positivo(l->SALDO_INICIAL));
     cds.FieldByName(QStringLiteral("LINHA_SALDO_ANTERIOR_CREDOR")).setAsCurrency(negativo(l->SALDO_INICIAL));
     cds.FieldByName(QStringLiteral("LINHA_MOVIMENTO_DEVEDOR")).setAsCurrency(l->DEBIT);

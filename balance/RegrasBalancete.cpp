@@ -346,12 +346,13 @@ void regra47445(X& x) {
 const std::vector<TGrupos>& grupos47452() {
   const char* lista2188 = "218810100,218820100,218830100,218840100,218850100";
   static const std::vector<TGrupos> g = {
-      {[](const X& x) { return x.Usa(S::AUDESP) && x.Ano() == 2019 && x.Pedido.Mes != 0; }, escrito(lista2188),
-       escrito("895510000"), "SALDO_FINAL", "SALDO_FINAL", validacao("47.4.52 (IMPEDITIVO)")},
+      {[](const X& x) { return x.Usa(S::AUDESP) && x.Ano() == 2019 && x.Pedido.Mes != 0; },
+       escrito(lista2188), escrito("895510000"), "SALDO_FINAL", "SALDO_FINAL",
+       validacao("47.4.52 (IMPEDITIVO)")},
       {[](const X& x) { return x.Usa(S::AUDESP) && x.Ano() > 2019 && x.Ano() < 2023; }, escrito(lista2188),
        escrito("895510000"), "SALDO_FINAL", "SALDO_FINAL", titulo("47.4.52 (IMPEDITIVO)")},
-      {[](const X& x) { return x.Usa(S::AUDESP) && x.Ano() >= 2023; }, escrito(lista2188), escrito("899510000"),
-       "SALDO_FINAL", "SALDO_FINAL", titulo("47.4.52 (IMPEDITIVO)")},
+      {[](const X& x) { return x.Usa(S::AUDESP) && x.Ano() >= 2023; }, escrito(lista2188),
+       escrito("899510000"), "SALDO_FINAL", "SALDO_FINAL", titulo("47.4.52 (IMPEDITIVO)")},
       {[](const X& x) { return x.Usa(S::APLIC) && x.Ano() > 2019 && x.Ano() < 2026; },
        escrito("21881010000,21882010000,21883010000,21884010000,21885010000"), escrito("89551000000"),
        "SALDO_FINAL", "SALDO_FINAL", titulo("47.4.52 (IMPEDITIVO)")},
@@ -369,7 +370,9 @@ void regra47452(X& x) {
 // 47.4.56-a to 47.4.60-b, 47.4.57 to 47.4.59: commitments, liquidations and
 // their controls (São Paulo from 2020, months 0 to 13).
 const std::vector<TGrupos>& grupos47456() {
-  auto ano = [](int de, int ate) { return [de, ate](const X& x) { return x.Ano() >= de && x.Ano() <= ate; }; };
+  auto ano = [](int de, int ate) {
+    return [de, ate](const X& x) { return x.Ano() >= de && x.Ano() <= ate; };
+  };
   auto mes1 = [](bool um) { return [um](const X& x) { return (x.Pedido.Mes == 1) == um; }; };
   auto e = [](std::function<bool(const X&)> f, std::function<bool(const X&)> g) {
     return [f, g](const X& x) { return f(x) && g(x); };
@@ -383,12 +386,12 @@ const std::vector<TGrupos>& grupos47456() {
        validacao("47.4.56-a (IMPEDITIVO)"), "", "622920104"},
       {ano(0, 2020), escrito("622130300"), escrito("896110000"), "SALDO_FINAL", "SALDO_FINAL",
        validacao("47.4.56-b (IMPEDITIVO)")},
-      {e(ano(2021, 2021), mes1(true)), escrito("622130300"), escrito("896110000"), "SALDO_FINAL", "SALDO_FINAL",
-       validacao("47.4.60-b (IMPEDITIVO)"), "", "896120000,896190000"},
+      {e(ano(2021, 2021), mes1(true)), escrito("622130300"), escrito("896110000"), "SALDO_FINAL",
+       "SALDO_FINAL", validacao("47.4.60-b (IMPEDITIVO)"), "", "896120000,896190000"},
       {e(ano(2022, fim), mes1(true)), escrito("622920103,622920105"), escrito("896110000"), "SALDO_FINAL",
        "SALDO_FINAL", validacao("47.4.60-b (IMPEDITIVO)"), "622920104", "896120000,896190000"},
-      {e(ano(2021, 2021), mes1(false)), escrito("622130300"), escrito("896110000"), "SALDO_FINAL", "SALDO_FINAL",
-       validacao("47.4.56-b (IMPEDITIVO)"), "", "896120000,896190000"},
+      {e(ano(2021, 2021), mes1(false)), escrito("622130300"), escrito("896110000"), "SALDO_FINAL",
+       "SALDO_FINAL", validacao("47.4.56-b (IMPEDITIVO)"), "", "896120000,896190000"},
       {e(ano(2022, fim), mes1(false)), escrito("622920103,622920105"), escrito("896110000"), "SALDO_FINAL",
        "SALDO_FINAL", validacao("47.4.56-b (IMPEDITIVO)"), "622920104", "896120000,896190000"},
       {mes13(true), escrito("821120000"), escrito("631100000,631200000"), "SALDO_FINAL", "SALDO_FINAL",
@@ -397,7 +400,8 @@ const std::vector<TGrupos>& grupos47456() {
        "SALDO_FINAL", validacao("47.4.56-c (IMPEDITIVO)")},
       {mes13(true), escrito("821130100"),
        [](const X& x) {
-         return QString::fromLatin1(x.Ano() < 2023 ? "632100000,631300000,631500000" : "632100000,631300000,631800000");
+         return QString::fromLatin1(x.Ano() < 2023 ? "632100000,631300000,631500000"
+                                                   : "632100000,631300000,631800000");
        },
        "SALDO_FINAL", "SALDO_FINAL", validacao("47.4.56-d (IMPEDITIVO)")},
       {mes13(false), escrito("821130100"),
@@ -416,7 +420,8 @@ const std::vector<TGrupos>& grupos47456() {
 void regras47456(X& x) {
   executaGrupos(x, grupos47456());
   if (x.Pedido.Mes != 13) return;
-  x.VALIDA_SALDOS_IDENTICOS(QStringLiteral("'532700000','622130300'"), QStringLiteral("47.4.58 (IMPEDITIVO)"));
+  x.VALIDA_SALDOS_IDENTICOS(QStringLiteral("'532700000','622130300'"),
+                            QStringLiteral("47.4.58 (IMPEDITIVO)"));
   // The final balance of 531700000 against the sum of the two accounts.
   x.VALIDA_GRUPOS_IGUAIS(QStringLiteral("531700000"), QStringLiteral("622130100,622130200"),
                          QStringLiteral("SALDO_FINAL"), QStringLiteral("SALDO_FINAL"),
@@ -433,8 +438,8 @@ const std::vector<TRegraBalancete>& CatalogoRegrasBalancete() {
       {QStringLiteral("47.4.3"), T::Impeditivo, nullptr, regra4743},
       {QStringLiteral("47.4.6"), T::Impeditivo, nullptr, regrasZeradas},
       {QStringLiteral("47.4.21"), T::Impeditivo, mcasp, regras4742x},
-      {QStringLiteral("47.4.23"), T::Impeditivo, [](const X& x) { return x.Usa(S::MCASP) && x.Ano() <= 2017; },
-       regras47423},
+      {QStringLiteral("47.4.23"), T::Impeditivo,
+       [](const X& x) { return x.Usa(S::MCASP) && x.Ano() <= 2017; }, regras47423},
       {QStringLiteral("47.4.26"), T::Impeditivo, mcasp, regras47426},
       {QStringLiteral("47.4.39"), T::Impeditivo, [](const X& x) { return x.Pedido.Mes == 1; }, regraJaneiro},
       {QStringLiteral("47.4.42"), T::Impeditivo, nullptr, regrasEmpenhos},

@@ -63,15 +63,24 @@ TFrmRazao::TFrmRazao(TFDConnection& conexao, TCabecalhoImpressao cabecalho, QWid
 
 QString TFrmRazao::TituloIE(int ie) {
   switch (ie) {
-    case 1: return QStringLiteral("1 - Saldos Iniciais");
-    case 2: return QStringLiteral("2 - Saldos Orçamentários");
-    case 4: return QStringLiteral("4 - Movimentação");
-    case 10: return QStringLiteral("10 - Independente/ate Dezembro");
-    case 13: return QStringLiteral("13 - Ajuste Conta Corrente");
-    case 32: return QStringLiteral("32 - Independente/no 13");
-    case 33: return QStringLiteral("33 - Encerramento Parcial(13)");
-    case 34: return QStringLiteral("34 - Encerramento Final(14)");
-    default: return QString::number(ie) + QStringLiteral(" - Ajuste");
+    case 1:
+      return QStringLiteral("1 - Saldos Iniciais");
+    case 2:
+      return QStringLiteral("2 - Saldos Orçamentários");
+    case 4:
+      return QStringLiteral("4 - Movimentação");
+    case 10:
+      return QStringLiteral("10 - Independente/ate Dezembro");
+    case 13:
+      return QStringLiteral("13 - Ajuste Conta Corrente");
+    case 32:
+      return QStringLiteral("32 - Independente/no 13");
+    case 33:
+      return QStringLiteral("33 - Encerramento Parcial(13)");
+    case 34:
+      return QStringLiteral("34 - Encerramento Final(14)");
+    default:
+      return QString::number(ie) + QStringLiteral(" - Ajuste");
   }
 }
 
@@ -81,8 +90,8 @@ void TFrmRazao::FormCreate() {
   q.setSQL(QStringLiteral("select distinct ie from condia_tce"));
   q.Open();
   for (; !q.Eof(); q.Next()) {
-    auto* item = new QListWidgetItem(q.Fields(0).IsNull() ? QStringLiteral("-") : TituloIE(q.Fields(0).AsInteger()),
-                                     CheckListBox1);
+    auto* item = new QListWidgetItem(
+        q.Fields(0).IsNull() ? QStringLiteral("-") : TituloIE(q.Fields(0).AsInteger()), CheckListBox1);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
@@ -121,7 +130,8 @@ TFiltros TFrmRazao::Filtros() const {
   f.REntidade = REntidade();
   f.Tag = Tag;
   for (int i = 0; i < CheckListBox1->count(); ++i)
-    if (CheckListBox1->item(i)->checkState() == Qt::Checked) f.CheckListBox1 << CheckListBox1->item(i)->text();
+    if (CheckListBox1->item(i)->checkState() == Qt::Checked)
+      f.CheckListBox1 << CheckListBox1->item(i)->text();
   f.dbbalco = dbbalco->text();
   f.de = de->date();
   f.ate = ate->date();

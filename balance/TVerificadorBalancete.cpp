@@ -26,7 +26,8 @@ Currency TExecucaoVerificacao::TContaMes::campo(const QString& nome) const {
 
 void TExecucaoVerificacao::Abre(TFDQuery& q, const QVariantMap& parametros) {
   if (Pedido.RegistraConsulta) Pedido.RegistraConsulta(q.SQL(), parametros);
-  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
+  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+    q.ParamByName(it.key()).setValue(it.value());
   q.Open();
 }
 
@@ -64,8 +65,9 @@ std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDaLista
   Abre(q, {{QStringLiteral("MES"), Pedido.Mes}});
   std::vector<TContaMes> r;
   for (; !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), valorDe(q, "SALDO_INICIAL"),
-                 valorDe(q, "CREDITO"), valorDe(q, "DEBITO"), valorDe(q, "SALDO_FINAL")});
+    r.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
+                 valorDe(q, "SALDO_INICIAL"), valorDe(q, "CREDITO"), valorDe(q, "DEBITO"),
+                 valorDe(q, "SALDO_FINAL")});
   return r;
 }
 
@@ -116,11 +118,12 @@ Currency TExecucaoVerificacao::TSomas::campo(const QString& nome) const {
 
 TExecucaoVerificacao::TSomas TExecucaoVerificacao::somas(const QString& lista) {
   TFDQuery q(&Conexao);
-  q.setSQL(QStringLiteral(
-               "SELECT SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, SUM(A.CREDI) AS CREDITO, SUM(A.DEBIT) AS DEBITO, "
-               "SUM(A.SALDO_FINAL) AS SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
-               "A.BALCO WHERE B.BALCO IN (") +
-           itensSql(lista) + QStringLiteral(") AND A.MES = :MES ") + FiltroUG);
+  q.setSQL(
+      QStringLiteral(
+          "SELECT SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, SUM(A.CREDI) AS CREDITO, SUM(A.DEBIT) AS DEBITO, "
+          "SUM(A.SALDO_FINAL) AS SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
+          "A.BALCO WHERE B.BALCO IN (") +
+      itensSql(lista) + QStringLiteral(") AND A.MES = :MES ") + FiltroUG);
   Abre(q, {{QStringLiteral("MES"), Pedido.Mes}});
   TSomas s;
   if (!q.Eof()) {
@@ -147,14 +150,21 @@ void TExecucaoVerificacao::VALIDA_GRUPOS_IGUAIS(const QString& ContasA, const QS
   const bool de2023 = Ano() >= 2023;
   WriteMemo(Titulo);
   if (r4752)
-    WriteMemo(de2023 ? QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 899510000 devem ser iguais.")
-                     : QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 895510000 devem ser iguais."));
+    WriteMemo(
+        de2023
+            ? QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 899510000 devem ser iguais.")
+            : QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 895510000 devem ser iguais."));
   else
-    WriteMemo(QStringLiteral("-> MOVIMENTO DE ") + CampoA + QStringLiteral(" DAS SEGUINTES CONTAS ") + ContasA +
-              QStringLiteral(" DEVEM SER IGUAIS AO ") + CampoB + QStringLiteral(" DAS SEGUINTES CONTAS ") + ContasB);
-  auto menos = [](const QString& d) { return d.trimmed().isEmpty() ? QString() : QStringLiteral(" MENOS O SALDO DE ") + d; };
-  WriteMemo(QStringLiteral("->") + ContasA + menos(DeduzA) + QStringLiteral(" => ") + CampoA + u'=' + FormataValor(absA));
-  WriteMemo(QStringLiteral("->") + ContasB + menos(DeduzB) + QStringLiteral(" => ") + CampoB + u'=' + FormataValor(absB));
+    WriteMemo(QStringLiteral("-> MOVIMENTO DE ") + CampoA + QStringLiteral(" DAS SEGUINTES CONTAS ") +
+              ContasA + QStringLiteral(" DEVEM SER IGUAIS AO ") + CampoB +
+              QStringLiteral(" DAS SEGUINTES CONTAS ") + ContasB);
+  auto menos = [](const QString& d) {
+    return d.trimmed().isEmpty() ? QString() : QStringLiteral(" MENOS O SALDO DE ") + d;
+  };
+  WriteMemo(QStringLiteral("->") + ContasA + menos(DeduzA) + QStringLiteral(" => ") + CampoA + u'=' +
+            FormataValor(absA));
+  WriteMemo(QStringLiteral("->") + ContasB + menos(DeduzB) + QStringLiteral(" => ") + CampoB + u'=' +
+            FormataValor(absB));
   WriteMemo(QStringLiteral("->DIFERENÇA = ") + FormataValor((absA - absB).abs()));
   if (r4752)
     WriteMemo(de2023 ? QStringLiteral("OBS: Verifique se a movimentação contábil das contas 2188_01xx se são "

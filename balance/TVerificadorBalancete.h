@@ -76,7 +76,8 @@ class TExecucaoVerificacao {
                                  const QString& Campo);
   // The same test over a list given as the catalogue writes it ("'a','b'"),
   // unpadded; the message shows it as written.
-  void VALIDA_SALDOS_IDENTICOS(const QString& ListaEscrita, const QString& Regra, const QString& Solucao = {});
+  void VALIDA_SALDOS_IDENTICOS(const QString& ListaEscrita, const QString& Regra,
+                               const QString& Solucao = {});
   // Column CampoA summed over ContasA (less DeduzA) must equal CampoB over
   // ContasB (less DeduzB), in absolute value rounded to cents. The lists
   // are comma-separated codes as the catalogue writes them.

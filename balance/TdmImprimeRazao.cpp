@@ -128,10 +128,10 @@ std::vector<TLancamentoRazao> TdmImprimeRazao::PreparaRazao(const TFiltros& Para
 
 namespace {
 
-const QStringList kCamposRazao = {"BALCO", "CHAVE", "CABECALHO", "TITCO", "DATAE", "UG", "DISCRI", "DEBIT",
-                                  "CREDI", "SALDO", "D_C", "SALDO_ANTERIOR", "D_C_ANTERIOR", "SOMADEBIT",
-                                  "SOMACREDI", "SALDODEBIT", "SALDOCREDI", "DC_MOVIMENTO", "SALDO_ATUAL",
-                                  "DC_ATUAL", "LINHA"};
+const QStringList kCamposRazao = {
+    "BALCO",     "CHAVE",      "CABECALHO",  "TITCO",        "DATAE",          "UG",           "DISCRI",
+    "DEBIT",     "CREDI",      "SALDO",      "D_C",          "SALDO_ANTERIOR", "D_C_ANTERIOR", "SOMADEBIT",
+    "SOMACREDI", "SALDODEBIT", "SALDOCREDI", "DC_MOVIMENTO", "SALDO_ATUAL",    "DC_ATUAL",     "LINHA"};
 
 // Each entry carries the totals of its block (account and fund kind), so that
 // the block's header reads its first entry and the footer its last one.
@@ -148,17 +148,34 @@ void preencheDados(const std::vector<TLancamentoRazao>& r, TMemoryPipeline& dado
     }
     const TLancamentoRazao& ultimo = r[fim - 1];
     const Currency liquido = deb - cre;
-    const QString dcMov = liquido.isZero() ? QString() : liquido.isNegative() ? QStringLiteral("C") : QStringLiteral("D");
-    const QString cabecalho = r[inicio].BALCO + QStringLiteral(" - ") + r[inicio].ISF + QStringLiteral(" (") +
-                              r[inicio].D_C + u')';
+    const QString dcMov = liquido.isZero()       ? QString()
+                          : liquido.isNegative() ? QStringLiteral("C")
+                                                 : QStringLiteral("D");
+    const QString cabecalho =
+        r[inicio].BALCO + QStringLiteral(" - ") + r[inicio].ISF + QStringLiteral(" (") + r[inicio].D_C + u')';
     for (size_t i = inicio; i < fim; ++i) {
       const TLancamentoRazao& l = r[i];
-      dados.appendRow({l.BALCO, l.CONTA, cabecalho, l.TITCO, l.DATAE, l.UG, l.DISCRI, ValorRelatorio(l.DEBIT),
-                       ValorRelatorio(l.CREDI), ValorRelatorio(l.SALDO), l.D_C, ValorRelatorio(l.SALDO_ANTERIOR),
-                       l.D_C_ANTERIOR, ValorRelatorio(deb), ValorRelatorio(cre),
+      dados.appendRow({l.BALCO,
+                       l.CONTA,
+                       cabecalho,
+                       l.TITCO,
+                       l.DATAE,
+                       l.UG,
+                       l.DISCRI,
+                       ValorRelatorio(l.DEBIT),
+                       ValorRelatorio(l.CREDI),
+                       ValorRelatorio(l.SALDO),
+                       l.D_C,
+                       ValorRelatorio(l.SALDO_ANTERIOR),
+                       l.D_C_ANTERIOR,
+                       ValorRelatorio(deb),
+                       ValorRelatorio(cre),
                        ValorRelatorio(liquido.isNegative() ? Currency() : liquido),
-                       ValorRelatorio(liquido.isNegative() ? -liquido : Currency()), dcMov,
-                       ValorRelatorio(ultimo.SALDO), ultimo.D_C, static_cast<int>(i % 2)});
+                       ValorRelatorio(liquido.isNegative() ? -liquido : Currency()),
+                       dcMov,
+                       ValorRelatorio(ultimo.SALDO),
+                       ultimo.D_C,
+                       static_cast<int>(i % 2)});
     }
     inicio = fim;
   }
@@ -166,7 +183,8 @@ void preencheDados(const std::vector<TLancamentoRazao>& r, TMemoryPipeline& dado
 
 TReportElement valor(const char* nome, const char* campo, double left, double top, const char* formato,
                      bool semZero = false) {
-  TReportElement e = TReportElement::dbText(QString::fromLatin1(nome), QString::fromLatin1(campo), left, top, 28);
+  TReportElement e =
+      TReportElement::dbText(QString::fromLatin1(nome), QString::fromLatin1(campo), left, top, 28);
   e.DisplayFormat = QString::fromLatin1(formato);
   e.Alignment = TTextAlign::Right;
   e.BlankWhenZero = semZero;
@@ -176,7 +194,8 @@ TReportElement valor(const char* nome, const char* campo, double left, double to
 
 }  // namespace
 
-TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas, const TCabecalhoImpressao& cab) {
+TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas,
+                                    const TCabecalhoImpressao& cab) {
   preencheDados(Linhas, FDados);
   TReport r;
   r.Name = QStringLiteral("relatorio");
@@ -190,9 +209,12 @@ TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas,
 
   TReportBand& cabeca = r.PageHeader;
   const double h = BlocoCliente(cabeca, cab, w);
-  cabeca.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNo, w - 40, 0, 40, TTextAlign::Right))
+  cabeca
+      .add(
+          TReportElement::systemVariable("PAGINA", TSystemVariable::PageNo, w - 40, 0, 40, TTextAlign::Right))
       .Text = QStringLiteral("Página: ");
-  TReportElement& tit = cabeca.add(TReportElement::label("PPTITULO", QStringLiteral("R A Z Ã O "), 0, h, w, 7));
+  TReportElement& tit =
+      cabeca.add(TReportElement::label("PPTITULO", QStringLiteral("R A Z Ã O "), 0, h, w, 7));
   tit.Font.Size = 16;
   tit.Font.Bold = true;
   tit.Alignment = TTextAlign::Center;
@@ -207,18 +229,20 @@ TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas,
   TReportElement& titco = gh.add(TReportElement::dbText("TITCO", "TITCO", 0, 4.5, w, 4));
   titco.Font.Bold = titco.WordWrap = titco.Stretch = true;
   gh.add(TReportElement::line("REGRA1", 9, w));
-  const std::pair<const char*, double> colunas[] = {{"DATA", 0},        {"UG", xUG},         {"HISTÓRICO", xHist},
-                                                    {"DÉBITO", xDeb},   {"CRÉDITO", xCre},   {"SALDO", xSaldo},
+  const std::pair<const char*, double> colunas[] = {{"DATA", 0},      {"UG", xUG},       {"HISTÓRICO", xHist},
+                                                    {"DÉBITO", xDeb}, {"CRÉDITO", xCre}, {"SALDO", xSaldo},
                                                     {"D/C", xDC}};
   for (const auto& [texto, x] : colunas) {
-    TReportElement& e = gh.add(TReportElement::label(QStringLiteral("COL_") + QString::number(x), QString::fromUtf8(texto),
-                                                     x, 9.5, x >= xDeb && x < xDC ? 28 : 12, 4));
+    TReportElement& e =
+        gh.add(TReportElement::label(QStringLiteral("COL_") + QString::number(x), QString::fromUtf8(texto), x,
+                                     9.5, x >= xDeb && x < xDC ? 28 : 12, 4));
     e.Font.Size = 7;
     e.Font.Bold = true;
     if (x >= xDeb && x < xDC) e.Alignment = TTextAlign::Right;
   }
   gh.add(TReportElement::line("REGRA2", 13.5, w));
-  gh.add(TReportElement::label("LBL_ANTERIOR", QStringLiteral("S A L D O   A N T E R I O R . . . ."), xHist, 14, 80))
+  gh.add(TReportElement::label("LBL_ANTERIOR", QStringLiteral("S A L D O   A N T E R I O R . . . ."), xHist,
+                               14, 80))
       .Font.Size = 7;
   gh.add(valor("SALDO_ANTERIOR", "SALDO_ANTERIOR", xSaldo, 14, kSemSinal));
   gh.add(TReportElement::dbText("D_C_ANTERIOR", "D_C_ANTERIOR", xDC, 14, 8)).Font.Size = 7;
@@ -252,7 +276,8 @@ TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas,
 
   TReportBand& gf = g.Footer;
   gf.add(TReportElement::line("REGRA3", 0, w));
-  gf.add(TReportElement::label("LBL_MOVIMENTO", QStringLiteral("M O V I M E N T O   P E R I O D O . . ."), xHist, 0.5, 80))
+  gf.add(TReportElement::label("LBL_MOVIMENTO", QStringLiteral("M O V I M E N T O   P E R I O D O . . ."),
+                               xHist, 0.5, 80))
       .Font.Size = 7;
   gf.add(valor("SOMADEBIT", "SOMADEBIT", xDeb, 0.5, kComSinal));
   gf.add(valor("SOMACREDI", "SOMACREDI", xCre, 0.5, kComSinal));
@@ -260,7 +285,8 @@ TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas,
   gf.add(valor("saldocredi", "SALDOCREDI", xSaldo, 0.5, kSemSinal, true));
   gf.add(TReportElement::dbText("ppVariable1", "DC_MOVIMENTO", xDC, 0.5, 8)).Font.Size = 7;
   gf.add(TReportElement::line("REGRA4", 4.5, w));
-  gf.add(TReportElement::label("LBL_ATUAL", QStringLiteral("S A L D O   A T U A L . . . . . . . . ."), xHist, 5, 80))
+  gf.add(TReportElement::label("LBL_ATUAL", QStringLiteral("S A L D O   A T U A L . . . . . . . . ."), xHist,
+                               5, 80))
       .Font.Size = 7;
   gf.add(valor("SALDO_ATUAL", "SALDO_ATUAL", xSaldo, 5, kSemSinal));
   gf.add(TReportElement::dbText("DC_ATUAL", "DC_ATUAL", xDC, 5, 8)).Font.Size = 7;

@@ -583,7 +583,8 @@ std::array<TAssinaturaImpressao, 3> TfrmBalanceteAUDESP::assinaturas(const QStri
   std::array<TAssinaturaImpressao, 3> r;
   if (!FPrincipal) return r;
   // The signature key is the entity as a number, "0" for the consolidation.
-  const QString chave = entidade.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(entidade.toInt());
+  const QString chave =
+      entidade.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(entidade.toInt());
   TAssinaturas a(*FPrincipal);
   TBlocoAssinatura blocos[3];
   if (!a.VerificaAssinatura(chave) || !a.Le(chave, QString(), blocos)) return r;
@@ -625,7 +626,8 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
   PageControl1->setCurrentIndex(0);
   const TClienteTCE& c = FDm.Contexto().Cliente;
   if (Usa_SAGRES_PE(c) && RzMes->currentIndex() == 15) {
-    TCEPE_AnexoVII->setText(c.MEXER < 2023 ? QStringLiteral("TCE - Anexo VII") : QStringLiteral("TCE - Anexo VI"));
+    TCEPE_AnexoVII->setText(c.MEXER < 2023 ? QStringLiteral("TCE - Anexo VII")
+                                           : QStringLiteral("TCE - Anexo VI"));
     PopImp->popup(BitBtn3->mapToGlobal(QPoint(0, BitBtn3->height())));
     return;
   }
@@ -634,10 +636,12 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
 
 void TfrmBalanceteAUDESP::DBGrid1DblClick() {
   if (!FDm.Aberto() || !DBGrid1->currentIndex().isValid()) return;
-  const TLinhaBalancete& l = FDm.Linhas().at(static_cast<size_t>(Modelo->linha(DBGrid1->currentIndex().row())));
+  const TLinhaBalancete& l =
+      FDm.Linhas().at(static_cast<size_t>(Modelo->linha(DBGrid1->currentIndex().row())));
   if (l.D_C.trimmed().isEmpty()) {
-    Aviso(QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! ESSA CONTA "
-                         "É SINTÉTICA!"),
+    Aviso(QStringLiteral(
+              "PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! ESSA CONTA "
+              "É SINTÉTICA!"),
           TMsgDlgType::mtInformation);
     return;
   }
@@ -650,10 +654,11 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
                      : QStringLiteral("SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE=34"));
     q.Open();
     if (q.Eof()) {
-      Aviso(m == 13 ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não será "
-                                     "possível calcular o balancete!")
-                    : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
-                                     "possível calcular o balancete!"),
+      Aviso(m == 13
+                ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não será "
+                                 "possível calcular o balancete!")
+                : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                                 "possível calcular o balancete!"),
             TMsgDlgType::mtWarning);
       return;
     }

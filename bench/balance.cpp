@@ -54,38 +54,41 @@ void gera(TFDConnection& c) {
   for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
     schema.ExecuteFile(pasta + u'/' + f);
   TFDScript(&c).ExecuteText(QStringLiteral(
-      "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'SP', '2025', 'Prefeitura Municipal');\n"
+      "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'SP', '2025', 'Prefeitura "
+      "Municipal');\n"
       "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO) VALUES (1, 0, 'Prefeitura Municipal', 1);\n"));
   // Chart: eight classes with ten groups each, then 2 000 x S analytic
   // accounts of nine digits spread over the groups.
-  bloco(c, QStringLiteral(
-               "WHILE (I <= 8) DO BEGIN\n"
-               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES (:I, 'CLASSE ' || :I, 'S', "
-               "IIF(:I IN (2, 4, 6, 8), 'C', 'D'), :I);\n"
-               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2) SELECT :I || D, 'GRUPO ' || :I || D, "
-               "'S', IIF(:I IN (2, 4, 6, 8), 'C', 'D'), :I, :I || D FROM (SELECT 0 D FROM RDB$DATABASE UNION "
-               "ALL SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM "
-               "RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION "
-               "ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
-               "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE);\n"
-               "  I = I + 1; END\n"
-               "I = 1;\n"
-               "WHILE (I <= 2000 * S) DO BEGIN\n"
-               "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN, N1, N2, N3) VALUES ("
-               "(1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'), 'CONTA ANALÍTICA ' || :I, 'A', "
-               "IIF(MOD(:I, 2) = 1, 'C', 'D'), IIF(MOD(:I, 3) = 0, 'P', 'F'), 1 + MOD(:I, 8), (1 + MOD(:I, 8)) "
-               "|| MOD(:I / 8, 10), (1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'));\n"
-               "  I = I + 1; END"));
+  bloco(c,
+        QStringLiteral(
+            "WHILE (I <= 8) DO BEGIN\n"
+            "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES (:I, 'CLASSE ' || :I, 'S', "
+            "IIF(:I IN (2, 4, 6, 8), 'C', 'D'), :I);\n"
+            "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2) SELECT :I || D, 'GRUPO ' || :I || D, "
+            "'S', IIF(:I IN (2, 4, 6, 8), 'C', 'D'), :I, :I || D FROM (SELECT 0 D FROM RDB$DATABASE UNION "
+            "ALL SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM "
+            "RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION "
+            "ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
+            "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE);\n"
+            "  I = I + 1; END\n"
+            "I = 1;\n"
+            "WHILE (I <= 2000 * S) DO BEGIN\n"
+            "  INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN, N1, N2, N3) VALUES ("
+            "(1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'), 'CONTA ANALÍTICA ' || :I, 'A', "
+            "IIF(MOD(:I, 2) = 1, 'C', 'D'), IIF(MOD(:I, 3) = 0, 'P', 'F'), 1 + MOD(:I, 8), (1 + MOD(:I, 8)) "
+            "|| MOD(:I / 8, 10), (1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'));\n"
+            "  I = I + 1; END"));
   // Journal: 50 000 x S lines in pairs (debit, then credit) over the year.
-  bloco(c, QStringLiteral(
-               "WHILE (I <= 50000 * S) DO BEGIN\n"
-               "  INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, DATAE, IE, BALCO, DEBIT, CREDI, SEQUENCIA, DISCRI) "
-               "VALUES (:I, 1, DATEADD(MOD(:I / 2, 365) DAY TO DATE '2025-01-01'), IIF(:I <= 2000, 1, 4), "
-               "(1 + MOD(MOD(:I * 7919, 2000 * :S) + 1, 8)) || MOD((MOD(:I * 7919, 2000 * :S) + 1) / 8, 10) || "
-               "LPAD(MOD(:I * 7919, 2000 * :S) + 1, 7, '0'), "
-               "IIF(MOD(:I, 2) = 0, 10 + MOD(:I, 997), 0), IIF(MOD(:I, 2) = 1, 10 "
-               "+ MOD(:I - 1, 997), 0), :I, 'LANÇAMENTO ' || :I);\n"
-               "  I = I + 1; END"));
+  bloco(c,
+        QStringLiteral(
+            "WHILE (I <= 50000 * S) DO BEGIN\n"
+            "  INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, DATAE, IE, BALCO, DEBIT, CREDI, SEQUENCIA, DISCRI) "
+            "VALUES (:I, 1, DATEADD(MOD(:I / 2, 365) DAY TO DATE '2025-01-01'), IIF(:I <= 2000, 1, 4), "
+            "(1 + MOD(MOD(:I * 7919, 2000 * :S) + 1, 8)) || MOD((MOD(:I * 7919, 2000 * :S) + 1) / 8, 10) || "
+            "LPAD(MOD(:I * 7919, 2000 * :S) + 1, 7, '0'), "
+            "IIF(MOD(:I, 2) = 0, 10 + MOD(:I, 997), 0), IIF(MOD(:I, 2) = 1, 10 "
+            "+ MOD(:I - 1, 997), 0), :I, 'LANÇAMENTO ' || :I);\n"
+            "  I = I + 1; END"));
 }
 
 // Fetches every row of the query without decoding: the floor of any reader.
@@ -189,15 +192,19 @@ int main(int argc, char** argv) {
     const double recalculo = segundos(t);
     const long picoRecalculo = pico();
     const QString partes = QStringLiteral(
-        "SELECT CT.UG, CT.BALCO, CT.ISF, CAST(SUM(CT.DEBIT) AS NUMERIC(18,2)) AS DEBIT, CAST(SUM(CT.CREDI) AS "
-        "NUMERIC(18,2)) AS CREDI FROM CONDIA_TCE CT WHERE 1 = 1 AND CT.UG = 1 AND CT.DB = 0 %1 GROUP BY CT.UG, "
+        "SELECT CT.UG, CT.BALCO, CT.ISF, CAST(SUM(CT.DEBIT) AS NUMERIC(18,2)) AS DEBIT, CAST(SUM(CT.CREDI) "
+        "AS "
+        "NUMERIC(18,2)) AS CREDI FROM CONDIA_TCE CT WHERE 1 = 1 AND CT.UG = 1 AND CT.DB = 0 %1 GROUP BY "
+        "CT.UG, "
         "CT.BALCO, CT.ISF");
     const QStringList leituras = {
-        QStringLiteral("SELECT CT.BALCO, CT.TIPO, CT.IDENTIFICADOR_SUP_FINAN, CT.N1, CT.N2, CT.N3 FROM CONPLA_TCE CT "
-                       "WHERE 1 = 1 AND CT.DB = 0"),
+        QStringLiteral(
+            "SELECT CT.BALCO, CT.TIPO, CT.IDENTIFICADOR_SUP_FINAN, CT.N1, CT.N2, CT.N3 FROM CONPLA_TCE CT "
+            "WHERE 1 = 1 AND CT.DB = 0"),
         partes.arg(QStringLiteral("AND CT.DATAE < '2025-06-01' AND CT.IE <= 31")),
-        partes.arg(QStringLiteral("AND CT.DATAE >= '2025-06-01' AND CT.DATAE <= '2025-06-30' AND CT.IE >= 0 AND "
-                                  "CT.IE <= 31"))};
+        partes.arg(
+            QStringLiteral("AND CT.DATAE >= '2025-06-01' AND CT.DATAE <= '2025-06-30' AND CT.IE >= 0 AND "
+                           "CT.IE <= 31"))};
     std::printf("raw fetch of the recalculation's reads...\n");
     std::fflush(stdout);
     t.restart();
@@ -205,8 +212,9 @@ int main(int argc, char** argv) {
     for (const QString& s : leituras) linhas += brutoSQL(c, s);
     const double brutoRecalculo = segundos(t);
     t.restart();
-    const long long diario = brutoSQL(c, QStringLiteral("SELECT UG, BALCO, ISF, DEBIT, CREDI FROM CONDIA_TCE WHERE DATAE <= "
-                                                        "'2025-06-30'"));
+    const long long diario =
+        brutoSQL(c, QStringLiteral("SELECT UG, BALCO, ISF, DEBIT, CREDI FROM CONDIA_TCE WHERE DATAE <= "
+                                   "'2025-06-30'"));
     const double brutoDiario = segundos(t);
 
     // A whole check of June, recording its queries.
@@ -222,20 +230,23 @@ int main(int argc, char** argv) {
     std::printf("checking June...\n");
     std::fflush(stdout);
     t.restart();
-    const QString estado = ExecutaVerificacao(p, [&](const QString&) { ++achados; }, nullptr);
+    const QString estado = ExecutaVerificacao(
+        p, [&](const QString&) { ++achados; }, nullptr);
     const double verificacao = segundos(t);
     t.restart();
     for (const auto& [s, v] : consultas) brutoSQL(c, comParametros(s, v));
     const double brutoVerificacao = segundos(t);
 
-    std::printf("recalculation of one month: %.3f s; raw fetch of its reads (%lld rows): %.3f s; ratio: %.2f\n",
-                recalculo, linhas, brutoRecalculo, recalculo / brutoRecalculo);
-    std::printf("  for reference, raw fetch of the journal lines up to the month (%lld rows): %.3f s\n", diario,
-                brutoDiario);
-    std::printf("checker whole run (%d queries, %lld memo lines, state %s): %.3f s; raw fetch of its queries: "
-                "%.3f s; ratio: %.2f\n",
-                static_cast<int>(consultas.size()), achados, qPrintable(estado), verificacao, brutoVerificacao,
-                verificacao / brutoVerificacao);
+    std::printf(
+        "recalculation of one month: %.3f s; raw fetch of its reads (%lld rows): %.3f s; ratio: %.2f\n",
+        recalculo, linhas, brutoRecalculo, recalculo / brutoRecalculo);
+    std::printf("  for reference, raw fetch of the journal lines up to the month (%lld rows): %.3f s\n",
+                diario, brutoDiario);
+    std::printf(
+        "checker whole run (%d queries, %lld memo lines, state %s): %.3f s; raw fetch of its queries: "
+        "%.3f s; ratio: %.2f\n",
+        static_cast<int>(consultas.size()), achados, qPrintable(estado), verificacao, brutoVerificacao,
+        verificacao / brutoVerificacao);
     std::printf("peak memory: %ld MB before, %ld MB after the recalculation, %ld MB at the end\n", antes,
                 picoRecalculo, pico());
   } catch (const std::exception& e) {

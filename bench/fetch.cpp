@@ -26,18 +26,21 @@ namespace {
 const char* kSelect = "SELECT ID, SIGLA, NOME, VALOR, DATA FROM BENCH";
 
 void fill(TFDConnection& c, long long rows) {
-  TFDScript(&c).ExecuteText(QStringLiteral(
-      "CREATE TABLE BENCH (ID INTEGER NOT NULL, SIGLA CHAR(6), NOME VARCHAR(60), VALOR NUMERIC(15,2), DATA DATE);"));
+  TFDScript(&c).ExecuteText(
+      QStringLiteral("CREATE TABLE BENCH (ID INTEGER NOT NULL, SIGLA CHAR(6), NOME VARCHAR(60), VALOR "
+                     "NUMERIC(15,2), DATA DATE);"));
   TFDScript s(&c);
   s.AutoCommitDDL = false;
-  s.ExecuteText(QStringLiteral(
-      "SET TERM ^ ;\n"
-      "EXECUTE BLOCK AS DECLARE N INTEGER = %1; DECLARE I INTEGER = 0; BEGIN\n"
-      "  WHILE (I < N) DO BEGIN\n"
-      "    INSERT INTO BENCH VALUES (:I, 'UG' || MOD(:I, 1000), 'Fornecedor ' || :I || ' de Salvador - Ação',\n"
-      "      MOD(:I, 100000) * 1.25, DATEADD(MOD(:I, 365) DAY TO DATE '2025-01-01'));\n"
-      "    I = I + 1; END END^\n"
-      "SET TERM ; ^\n").arg(rows));
+  s.ExecuteText(
+      QStringLiteral("SET TERM ^ ;\n"
+                     "EXECUTE BLOCK AS DECLARE N INTEGER = %1; DECLARE I INTEGER = 0; BEGIN\n"
+                     "  WHILE (I < N) DO BEGIN\n"
+                     "    INSERT INTO BENCH VALUES (:I, 'UG' || MOD(:I, 1000), 'Fornecedor ' || :I || ' de "
+                     "Salvador - Ação',\n"
+                     "      MOD(:I, 100000) * 1.25, DATEADD(MOD(:I, 365) DAY TO DATE '2025-01-01'));\n"
+                     "    I = I + 1; END END^\n"
+                     "SET TERM ; ^\n")
+          .arg(rows));
 }
 
 // How a level of the data layer reads the five values of the current row.
@@ -147,8 +150,10 @@ int main(int argc, char** argv) {
   QString dbPath;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == u"--rows" && i + 1 < args.size()) rows = args[++i].toLongLong();
-    else if (args[i] == u"--db" && i + 1 < args.size()) dbPath = args[++i];
+    if (args[i] == u"--rows" && i + 1 < args.size())
+      rows = args[++i].toLongLong();
+    else if (args[i] == u"--db" && i + 1 < args.size())
+      dbPath = args[++i];
   }
   QTemporaryDir dir;
   if (dbPath.isEmpty()) dbPath = dir.path() + QStringLiteral("/BENCH.FDB");
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("rows: %lld  sum: %s\n", n1, qPrintable(s1.toString(2)));
-    std::printf("raw object API:                     %.3f s  %.0f rows/s\n", raw, static_cast<double>(n2) / raw);
+    std::printf("raw object API:                     %.3f s  %.0f rows/s\n", raw,
+                static_cast<double>(n2) / raw);
     for (int k = 0; k < kNiveis; ++k)
       std::printf("%s %.3f s  %.0f rows/s  (%.2f)\n", nomes[k], layer[k], static_cast<double>(n1) / layer[k],
                   layer[k] / raw);

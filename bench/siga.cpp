@@ -244,7 +244,8 @@ void gera(TFDConnection& c) {
             "WHILE (I <= 1000) DO BEGIN\n"
             "  INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, PROJATIV_TCE, NOME, TIPO, "
             "CODCADUNIMEDIDA)\n"
-            "  VALUES (:I, 0, LPAD(:I, 4, '0'), IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das ações nº ' || "
+            "  VALUES (:I, 0, LPAD(:I, 4, '0'), IIF(MOD(:I, 4) = 0, LPAD(:I, 4, '0'), NULL), 'Manutenção das "
+            "ações nº ' || "
             ":I || ' da Secretaria',\n"
             "    1 + MOD(:I, 4), 1 + MOD(:I, 20));\n"
             "  I = I + 1; END"));
@@ -431,7 +432,8 @@ int main(int argc, char** argv) {
     const bool marca = reiniciaMarcaMemoria();
     std::printf("scale %d\n", gEscala);
     std::printf("peak memory before the timed writers: %.1f MiB\n", antes);
-    std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row", "peak MiB");
+    std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row",
+                "peak MiB");
     for (const Passo* p : layouts) {
       Medida m;
       m.nome = QString::fromLatin1(p->arquivo);

@@ -83,8 +83,7 @@ bool TRelacaoPlanoContas::CarregaElenco(const QString& arquivo) {
   const int ano = indice(p, "ANO"), codigo = indice(p, "CODIGO"), descricao = indice(p, "DESCRICAO"),
             seq = indice(p, "SEQ"), tipo = indice(p, "TIPO");
   for (const TPacketRow& r : p.rows)
-    FElenco.append(
-        {valor(r, ano), valor(r, codigo), valor(r, descricao), valor(r, seq), valor(r, tipo)});
+    FElenco.append({valor(r, ano), valor(r, codigo), valor(r, descricao), valor(r, seq), valor(r, tipo)});
   return true;
 }
 

@@ -7,5 +7,7 @@
 
 class TdmAcompRetenFonte : public QObject {
  public:
-  explicit TdmAcompRetenFonte(QObject* parent = nullptr) : QObject(parent) { setObjectName(QStringLiteral("dmAcompRetenFonte")); }
+  explicit TdmAcompRetenFonte(QObject* parent = nullptr) : QObject(parent) {
+    setObjectName(QStringLiteral("dmAcompRetenFonte"));
+  }
 };

@@ -60,8 +60,8 @@ void TArquivoSiga::Abre(const QString& destino) {
   destino_ = destino;
   arquivo_.setFileName(NomeTemporario(destino));
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EDatabaseError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                             .arg(destino_, arquivo_.errorString()));
+    throw EDatabaseError(
+        QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(destino_, arquivo_.errorString()));
 }
 
 void TArquivoSiga::Grava(const QByteArray& bytes) {
@@ -108,7 +108,8 @@ QStringList RemoveArquivosAnteriores(const QString& pasta, const QStringList& no
   QStringList falhas;
   const QDir dir(pasta);
   // Folders too: one in the way of a file is told, not silently written around.
-  const QStringList presentes = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  const QStringList presentes =
+      dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   for (const QString& nome : nomes) {
     QRegularExpression padrao;
     if (nome.endsWith(QStringLiteral("_*.txt"), Qt::CaseInsensitive)) {
@@ -116,8 +117,9 @@ QStringList RemoveArquivosAnteriores(const QString& pasta, const QStringList& no
       padrao.setPattern(QStringLiteral("^\\.?%1_[0-9]+\\.txt(%2)?$")
                             .arg(base, QRegularExpression::escape(kSufixoTemporario)));
     } else {
-      padrao.setPattern(QStringLiteral("^\\.?%1(%2)?$")
-                            .arg(QRegularExpression::escape(nome), QRegularExpression::escape(kSufixoTemporario)));
+      padrao.setPattern(
+          QStringLiteral("^\\.?%1(%2)?$")
+              .arg(QRegularExpression::escape(nome), QRegularExpression::escape(kSufixoTemporario)));
     }
     padrao.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     for (const QString& p : presentes) {

@@ -41,20 +41,30 @@ int TModeloLogErros::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
 }
 
-int TModeloLogErros::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : NumColunas; }
+int TModeloLogErros::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : NumColunas;
+}
 
 QString TModeloLogErros::TextoCompleto(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= linhas_.size()) return {};
   const Linha& l = linhas_[index.row()];
   switch (index.column()) {
-    case STATUS: return l.Status;
-    case ARQUIVO: return l.Arquivo;
-    case SEQ: return QString::number(l.Seq);
-    case TIPO: return l.Tipo;
-    case ID: return l.Id;
-    case ERRO: return l.Erro;
-    case CORRIGIR: return l.Solucao;
-    default: return {};
+    case STATUS:
+      return l.Status;
+    case ARQUIVO:
+      return l.Arquivo;
+    case SEQ:
+      return QString::number(l.Seq);
+    case TIPO:
+      return l.Tipo;
+    case ID:
+      return l.Id;
+    case ERRO:
+      return l.Erro;
+    case CORRIGIR:
+      return l.Solucao;
+    default:
+      return {};
   }
 }
 
@@ -70,15 +80,24 @@ QVariant TModeloLogErros::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TModeloLogErros::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   switch (section) {
-    case STATUS: return QStringLiteral("...");
-    case ARQUIVO: return QStringLiteral("ARQUIVO");
-    case SEQ: return QStringLiteral("SEQ");
-    case TIPO: return QStringLiteral("TIPO");
-    case ID: return QStringLiteral("CHAVE");
-    case ERRO: return QStringLiteral("ERRO");
-    case CORRIGIR: return QStringLiteral("SOLUÇÃO");
-    default: return {};
+    case STATUS:
+      return QStringLiteral("...");
+    case ARQUIVO:
+      return QStringLiteral("ARQUIVO");
+    case SEQ:
+      return QStringLiteral("SEQ");
+    case TIPO:
+      return QStringLiteral("TIPO");
+    case ID:
+      return QStringLiteral("CHAVE");
+    case ERRO:
+      return QStringLiteral("ERRO");
+    case CORRIGIR:
+      return QStringLiteral("SOLUÇÃO");
+    default:
+      return {};
   }
 }

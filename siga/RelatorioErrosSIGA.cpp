@@ -39,13 +39,14 @@ void TRelatorioErrosSIGA::monta() {
   cab.add(rotulo(QStringLiteral("ppEndereco"), QString(), 0, 7, largura - 45));
   cab.add(rotulo(QStringLiteral("ppCGC"), QString(), 0, 11.5, largura - 45));
   cab.add(rotulo(QStringLiteral("ppExercicio"), QStringLiteral("Exercício: "), 0, 16, largura - 45));
-  TReportElement titulo = rotulo(QStringLiteral("ppTitulo"), QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGA"),
-                                 0, 22, largura, 6);
+  TReportElement titulo = rotulo(QStringLiteral("ppTitulo"),
+                                 QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGA"), 0, 22, largura, 6);
   titulo.Font.Size = 10;
   titulo.Font.Bold = true;
   cab.add(titulo);
-  TReportElement pagina = TReportElement::systemVariable(QStringLiteral("ppSystemVariable1"), TSystemVariable::PageNoDesc,
-                                                               largura - 40, 0, 40, TTextAlign::Right);
+  TReportElement pagina =
+      TReportElement::systemVariable(QStringLiteral("ppSystemVariable1"), TSystemVariable::PageNoDesc,
+                                     largura - 40, 0, 40, TTextAlign::Right);
   cab.add(pagina);
   TReportElement regua;
   regua.Kind = TElementKind::Line;
@@ -90,10 +91,12 @@ void TRelatorioErrosSIGA::monta() {
   lErro.Font.Bold = true;
   det.add(lErro);
   det.add(campo(QStringLiteral("ppDBMemoErro"), QStringLiteral("ERRO"), 16, 1, metade - 18, true));
-  TReportElement lSol = rotulo(QStringLiteral("ppLabelSolucao"), QStringLiteral("Solução:"), metade + 1, 1, 15);
+  TReportElement lSol =
+      rotulo(QStringLiteral("ppLabelSolucao"), QStringLiteral("Solução:"), metade + 1, 1, 15);
   lSol.Font.Bold = true;
   det.add(lSol);
-  det.add(campo(QStringLiteral("ppDBMemoSolucao"), QStringLiteral("SOLUCAO"), metade + 17, 1, metade - 18, true));
+  det.add(
+      campo(QStringLiteral("ppDBMemoSolucao"), QStringLiteral("SOLUCAO"), metade + 17, 1, metade - 18, true));
 
   r.PageFooter.Height = 4;
   TReportElement rodape;
@@ -104,8 +107,8 @@ void TRelatorioErrosSIGA::monta() {
   r.PageFooter.add(rodape);
 }
 
-void TRelatorioErrosSIGA::PreparaCabecalho(const QString& exercicio, const QString& cliente, const QString& endereco,
-                                           const QString& cgc) {
+void TRelatorioErrosSIGA::PreparaCabecalho(const QString& exercicio, const QString& cliente,
+                                           const QString& endereco, const QString& cgc) {
   if (TReportElement* e = Relatorio.element(QStringLiteral("ppExercicio")))
     e->Text = QStringLiteral("Exercício: ") + exercicio;
   if (TReportElement* e = Relatorio.element(QStringLiteral("ppTituloErro"))) e->Text = cliente;

@@ -53,7 +53,9 @@ class TSigaJanelaMemoria : public ISigaJanela {
   void processaEventos() override {
     if (AoProcessarEventos) AoProcessarEventos();
   }
-  void mostraListaErros(const QString&, const QString&, const QString& texto, int) override { ListasDeErros << texto; }
+  void mostraListaErros(const QString&, const QString&, const QString& texto, int) override {
+    ListasDeErros << texto;
+  }
 
   const Linha* linha(const QString& arquivo) const {
     for (const auto& l : Linhas)

@@ -20,22 +20,22 @@ class TDmGeraArquivoTXT2025;
 // How a field's value becomes its characters. Every field is finally cut or
 // blank-filled on the right to its width.
 enum class TSigaFormato {
-  Texto,           // the value itself
-  LimpaTexto,      // cleaned for the court (LimpaTextoTCE)
-  QuebraLimpa,     // line breaks removed, then cleaned
-  Digitos,         // only the digits ("dd/mm/yyyy" becomes "ddmmyyyy")
-  Numero,          // the digits as a number, right-aligned with blanks
-  Valor,           // amount in cents, zero-filled, without sign
-  Brancos,         // the width in blanks
+  Texto,        // the value itself
+  LimpaTexto,   // cleaned for the court (LimpaTextoTCE)
+  QuebraLimpa,  // line breaks removed, then cleaned
+  Digitos,      // only the digits ("dd/mm/yyyy" becomes "ddmmyyyy")
+  Numero,       // the digits as a number, right-aligned with blanks
+  Valor,        // amount in cents, zero-filled, without sign
+  Brancos,      // the width in blanks
 };
 
 // The current row of a layout's query and the run it belongs to.
 class TSigaLinha {
  public:
   TSigaLinha(TFDQuery& query, const TDmGeraArquivoTXT2025& run) : query_(query), run_(run) {}
-  QString texto(const QString& field) const;      // AsString, empty for null
-  Currency valor(const QString& field) const;     // exact amount, zero for null
-  QVariant bruto(const QString& field) const;     // the value as the query gives it
+  QString texto(const QString& field) const;   // AsString, empty for null
+  Currency valor(const QString& field) const;  // exact amount, zero for null
+  QVariant bruto(const QString& field) const;  // the value as the query gives it
   const TDmGeraArquivoTXT2025& run() const { return run_; }
 
  private:
@@ -51,7 +51,7 @@ struct TSigaCampo {
   QString Conteudo;  // what the field holds, as the court's layout names it
   int Largura = 0;
   TSigaFormato Formato = TSigaFormato::Texto;
-  std::function<QString(const TSigaLinha&)> Fonte;  // empty for Brancos
+  std::function<QString(const TSigaLinha&)> Fonte;      // empty for Brancos
   std::function<Currency(const TSigaLinha&)> Montante;  // the source of a Valor field
 };
 
@@ -68,7 +68,7 @@ TSigaCampo unidade();    // court unit code of the run, 4, Numero
 }  // namespace siga
 
 struct TSigaLayout {
-  QString Arquivo;          // "Orgao.txt"
+  QString Arquivo;  // "Orgao.txt"
   // Builds the query text; named parameters of the run (:DTINI, :DTFIM,
   // :UNIDADE, :EMPRESA, :MES, ...) are bound by the engine.
   std::function<QString(const TDmGeraArquivoTXT2025&)> Consulta;

@@ -9,7 +9,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-const std::array<TDigitacaoComplementar::TCampo, TDigitacaoComplementar::kCampos>& TDigitacaoComplementar::Campos() {
+const std::array<TDigitacaoComplementar::TCampo, TDigitacaoComplementar::kCampos>&
+TDigitacaoComplementar::Campos() {
   static const std::array<TCampo, kCampos> campos = {{
       {"FCONSIG_RET", "Consignações e Retenções", "edtConsigRet"},
       {"FRESTOS_CANC", "Restos a Pagar Cancelados Indevidamente", "edtRestosPagarCancIndev"},
@@ -18,7 +19,8 @@ const std::array<TDigitacaoComplementar::TCampo, TDigitacaoComplementar::kCampos
        "Obrigações de Despesa não empenhadas de Curto Prazo até abril do último ano de mandato",
        "edtObrigDespNaoEmpAteAbril"},
       {"FOBRIG_DESP_N_EMP_CP_MAI_DEZ",
-       "Obrigações de Despesa não empenhadas de Curto Prazo firmadas de maio a dezembro do último ano de mandato",
+       "Obrigações de Despesa não empenhadas de Curto Prazo firmadas de maio a dezembro do último ano de "
+       "mandato",
        "edtObrigDespNaoEmpMaioDez"},
       {"FOBRIG_DESP_N_EMP_MAI_DEZ", "Obrigações de Despesa não empenhadas de maio a dezembro",
        "edtDepesaNaoEmpenhaMaioDez"},
@@ -131,8 +133,9 @@ bool TDigitacaoComplementar::Grava(const TValores& valores, QString& erro) {
     upd.ParamByName(QStringLiteral("NOME")).setAsString(nomeMaiusculo());
     if (upd.ExecSQL() == 0) {
       TFDQuery ins(&FDm.Conexao);
-      ins.setSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                                "VALUES (-1, :NOME, :ARQUIVO, :DB)"));
+      ins.setSQL(
+          QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                         "VALUES (-1, :NOME, :ARQUIVO, :DB)"));
       ins.ParamByName(QStringLiteral("NOME")).setAsString(Tdm::NomeDocumento(Arquivo()));
       ins.ParamByName(QStringLiteral("ARQUIVO")).setAsBytes(xml);
       ins.ParamByName(QStringLiteral("DB")).setAsInteger(FDm.CadCli ? FDm.CadCli->DB() : -1);
@@ -170,7 +173,8 @@ std::optional<Currency> TDigitacaoComplementar::LeValor(const QString& texto) {
     static const QRegularExpression milhar(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+,"));
     if (t.contains(u'.') && !milhar.match(t).hasMatch()) return std::nullopt;
     t.remove(u'.');
-  } else if (t.count(u'.') > 1 || QRegularExpression(QStringLiteral("^[-+]?\\d{1,3}\\.\\d{3}$")).match(t).hasMatch()) {
+  } else if (t.count(u'.') > 1 ||
+             QRegularExpression(QStringLiteral("^[-+]?\\d{1,3}\\.\\d{3}$")).match(t).hasMatch()) {
     static const QRegularExpression milhar(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+$"));
     if (!milhar.match(t).hasMatch()) return std::nullopt;
     t.remove(u'.');

@@ -27,9 +27,9 @@
 
 namespace {
 
-const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+const char* const kMeses[] = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                              "05 - Maio",     "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                              "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
 
 const QString kCampoKALO = QStringLiteral("Conta Corrente KALO");
 const QString kCampoTCE = QStringLiteral("Conta Corrente TCE");
@@ -103,7 +103,8 @@ bool naTransacao(TFDConnection& conexao, const std::function<void()>& trabalho) 
 }
 
 // The month's generated rows of the chosen entities (all of them for "TODOS").
-void apagaGerados(TFDConnection& con, const char* tabela, int entidade, const QDate& inicio, const QDate& fim) {
+void apagaGerados(TFDConnection& con, const char* tabela, int entidade, const QDate& inicio,
+                  const QDate& fim) {
   TFDQuery q(&con);
   q.setSQL(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela) +
            QStringLiteral(" WHERE DATAREF BETWEEN :DTINI AND :DTFIM "
@@ -190,21 +191,20 @@ TFrmConcilia::TFrmConcilia(Tdm& dados, QWidget* parent)
 
   ModeloConc = new TModeloGrade(CdsConc, colunasItens(true), this);
   ModeloConc1 = new TModeloGrade(CdsConc1, colunasItens(false), this);
-  ModeloReg = new TModeloGrade(
-      CdsReg,
-      {{QStringLiteral("SEQUENCIAL"), QStringLiteral("Cód. Conciliação"), 80},
-       {QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), 55},
-       {QStringLiteral("DATACONCILIA"), QStringLiteral("Data Conc."), 80},
-       {QStringLiteral("CD_CONTACONTABIL"), QStringLiteral("Conta Contábil"), 170},
-       {QStringLiteral("TIPO"), QStringLiteral("Tipo Conc."), 60},
-       {QStringLiteral("CONTA_CORRENTE"), kCampoTCE, 120},
-       {QStringLiteral("CONTA"), kCampoKALO, 120},
-       {QStringLiteral("CHEQN"), QStringLiteral("Nº Doc. (CHEQN)"), 110},
-       {QStringLiteral("COMPETREG"), QStringLiteral("Compet. Reg."), 80},
-       {QStringLiteral("DATAREGULARIZA"), QStringLiteral("Data Regulariza"), 90},
-       {QStringLiteral("NOME"), QStringLiteral("Descrição da Regularização"), 260},
-       {QStringLiteral("VALOR"), QStringLiteral("Valor Regularização"), 110}},
-      this);
+  ModeloReg = new TModeloGrade(CdsReg,
+                               {{QStringLiteral("SEQUENCIAL"), QStringLiteral("Cód. Conciliação"), 80},
+                                {QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), 55},
+                                {QStringLiteral("DATACONCILIA"), QStringLiteral("Data Conc."), 80},
+                                {QStringLiteral("CD_CONTACONTABIL"), QStringLiteral("Conta Contábil"), 170},
+                                {QStringLiteral("TIPO"), QStringLiteral("Tipo Conc."), 60},
+                                {QStringLiteral("CONTA_CORRENTE"), kCampoTCE, 120},
+                                {QStringLiteral("CONTA"), kCampoKALO, 120},
+                                {QStringLiteral("CHEQN"), QStringLiteral("Nº Doc. (CHEQN)"), 110},
+                                {QStringLiteral("COMPETREG"), QStringLiteral("Compet. Reg."), 80},
+                                {QStringLiteral("DATAREGULARIZA"), QStringLiteral("Data Regulariza"), 90},
+                                {QStringLiteral("NOME"), QStringLiteral("Descrição da Regularização"), 260},
+                                {QStringLiteral("VALOR"), QStringLiteral("Valor Regularização"), 110}},
+                               this);
   DbgFichas = CriaGrade(TabConcilia, QStringLiteral("DbgFichas"), *ModeloConc);
   DBGrid1 = CriaGrade(TabRegulariza, QStringLiteral("DBGrid1"), *ModeloReg);
   DBGrid2 = CriaGrade(TabRegulariza, QStringLiteral("DBGrid2"), *ModeloConc1);
@@ -219,8 +219,8 @@ TFrmConcilia::TFrmConcilia(Tdm& dados, QWidget* parent)
   pagReg->addWidget(RzBitBtn3, 0, Qt::AlignRight);
 
   // Striped rows, the current row highlighted.
-  for (auto [grade, modelo] : {std::pair{DbgFichas, ModeloConc}, std::pair{DBGrid1, ModeloReg},
-                               std::pair{DBGrid2, ModeloConc1}}) {
+  for (auto [grade, modelo] :
+       {std::pair{DbgFichas, ModeloConc}, std::pair{DBGrid1, ModeloReg}, std::pair{DBGrid2, ModeloConc1}}) {
     QTableView* g = grade;
     modelo->CorFundo = [this, g](int linha, int) {
       if (g->currentIndex().isValid() && g->currentIndex().row() == linha)
@@ -232,8 +232,10 @@ TFrmConcilia::TFrmConcilia(Tdm& dados, QWidget* parent)
             [modelo](const QModelIndex& i) { modelo->VaiPara(i.row()); });
     g->horizontalHeader()->setSectionsClickable(true);
   }
-  connect(DbgFichas->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmConcilia::DbgFichasTitleClick);
-  connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmConcilia::DbgFichasTitleClick);
+  connect(DbgFichas->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &TFrmConcilia::DbgFichasTitleClick);
+  connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &TFrmConcilia::DbgFichasTitleClick);
   connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmConcilia::DBGrid1TitleClick);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TFrmConcilia::CdsRegAfterScroll);
@@ -268,24 +270,28 @@ TFrmConcilia::TFrmConcilia(Tdm& dados, QWidget* parent)
     for (int i = 0; i < c.FieldCount(); ++i) {
       TField& f = c.Fields(i);
       const QString n = f.FieldName().toUpper();
-      if (n == u"SEQ_ANT") f.setProviderFlags({});
-      else if (n == u"PK_CONCILIACAO_RJ") f.setProviderFlags(pfInUpdate | pfInWhere | pfInKey);
-      else f.setProviderFlags(f.ProviderFlags() & ~pfInKey);
+      if (n == u"SEQ_ANT")
+        f.setProviderFlags({});
+      else if (n == u"PK_CONCILIACAO_RJ")
+        f.setProviderFlags(pfInUpdate | pfInWhere | pfInKey);
+      else
+        f.setProviderFlags(f.ProviderFlags() & ~pfInKey);
       if (n != u"SEQUENCIAL") f.ReadOnly = true;
     }
   };
   ProibeInclusao(CdsConc);
   // The account filter of both lists: the typed text, literally, anywhere in the column.
   const auto filtroConta = [this](TClientDataSet& c, bool& aceita) {
-    const QString campo = CBCampo->currentText() == kCampoTCE ? QStringLiteral("CONTA_CORRENTE")
-                                                               : QStringLiteral("CONTA");
+    const QString campo =
+        CBCampo->currentText() == kCampoTCE ? QStringLiteral("CONTA_CORRENTE") : QStringLiteral("CONTA");
     const TField* f = c.FindField(campo);
     aceita = f && f->AsString().contains(EdConta->text());
   };
   CdsConc.OnFilterRecord = filtroConta;
   CdsReg.OnFilterRecord = filtroConta;
   CdsConc1.OnFilterRecord = [this](TClientDataSet& c, bool& aceita) {
-    aceita = !FCodigoLigado.isEmpty() && c.FieldByName(QStringLiteral("SEQUENCIAL")).AsString() == FCodigoLigado;
+    aceita =
+        !FCodigoLigado.isEmpty() && c.FieldByName(QStringLiteral("SEQUENCIAL")).AsString() == FCodigoLigado;
   };
   HabilitaEdicao(QString());
   resize(1200, 640);
@@ -340,7 +346,8 @@ void TFrmConcilia::abreLista(TClientDataSet& cds, TFDQuery& sql, TModeloGrade& m
     cds.Params.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
     cds.Params.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
   }
-  if (comEntidade && FEntidade != 0) cds.Params.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(FEntidade);
+  if (comEntidade && FEntidade != 0)
+    cds.Params.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(FEntidade);
   cds.Open();
   cds.First();
   modelo.Recarrega();
@@ -349,26 +356,27 @@ void TFrmConcilia::abreLista(TClientDataSet& cds, TFDQuery& sql, TModeloGrade& m
 void TFrmConcilia::CarregaDados() {
   periodo();
   FDm.garanteConexao();
-  const QString condicao = FEntidade != 0 ? QStringLiteral("  AND CS.EMPRESA = :EMPRESA ") : QStringLiteral("  ");
+  const QString condicao =
+      FEntidade != 0 ? QStringLiteral("  AND CS.EMPRESA = :EMPRESA ") : QStringLiteral("  ");
   abreLista(CdsConc, SqlConc, *ModeloConc,
             QStringLiteral("SELECT CS.PK_CONCILIACAO_RJ, CS.SEQUENCIAL, CS.SEQUENCIAL AS SEQ_ANT, ") +
                 QString::fromLatin1(kColunasConc) +
-                QStringLiteral(" FROM CONCILIACAO_RJ CS WHERE CS.DATAREF BETWEEN :DTINI AND :DTFIM") + condicao +
-                QStringLiteral("AND CS.TIPO <> '3' ORDER BY 3, 6, 4, 5, 2"),
+                QStringLiteral(" FROM CONCILIACAO_RJ CS WHERE CS.DATAREF BETWEEN :DTINI AND :DTFIM") +
+                condicao + QStringLiteral("AND CS.TIPO <> '3' ORDER BY 3, 6, 4, 5, 2"),
             true, true);
   abreLista(CdsConc1, SqlConc1, *ModeloConc1,
             QStringLiteral("SELECT CS.SEQUENCIAL, ") + QString::fromLatin1(kColunasConc) +
                 QStringLiteral(" FROM CONCILIACAO_RJ CS ORDER BY 2, 5, 3, 4, 1"),
             false, false);
-  abreLista(CdsReg, SqlReg, *ModeloReg,
-            QStringLiteral(
-                "SELECT DISTINCT B.SEQUENCIAL, CS.EMPRESA, B.DATALANC AS DATACONCILIA, "
-                "B.CONTA_CONTABIL AS CD_CONTACONTABIL, B.TIPO, B.CONTA_CORRENTE, B.CONTA, CS.COMPETREG, "
-                "CS.DATAREG AS DATAREGULARIZA, CS.DESCRICAO AS NOME, CS.CHEQN, CS.VALOR "
-                "FROM REGULARIZACAO_RJ CS LEFT JOIN CONCILIACAO_RJ B ON B.SEQUENCIAL = CS.SEQ_CONCILIA "
-                "WHERE CS.DATAREF BETWEEN :DTINI AND :DTFIM") +
-                condicao + QStringLiteral("ORDER BY 1, 2, 3, 4, 5, 6"),
-            true, true);
+  abreLista(
+      CdsReg, SqlReg, *ModeloReg,
+      QStringLiteral("SELECT DISTINCT B.SEQUENCIAL, CS.EMPRESA, B.DATALANC AS DATACONCILIA, "
+                     "B.CONTA_CONTABIL AS CD_CONTACONTABIL, B.TIPO, B.CONTA_CORRENTE, B.CONTA, CS.COMPETREG, "
+                     "CS.DATAREG AS DATAREGULARIZA, CS.DESCRICAO AS NOME, CS.CHEQN, CS.VALOR "
+                     "FROM REGULARIZACAO_RJ CS LEFT JOIN CONCILIACAO_RJ B ON B.SEQUENCIAL = CS.SEQ_CONCILIA "
+                     "WHERE CS.DATAREF BETWEEN :DTINI AND :DTFIM") +
+          condicao + QStringLiteral("ORDER BY 1, 2, 3, 4, 5, 6"),
+      true, true);
   EdContaChange();
   CdsRegAfterScroll();
 }
@@ -404,7 +412,8 @@ void TFrmConcilia::GeraConciliacao() {
     if (FMes == 1) {
       maior.setSQL(QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ"));
     } else {
-      maior.setSQL(QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ WHERE DATAREF < :DTINI AND TIPO <> '3'"));
+      maior.setSQL(QStringLiteral(
+          "SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ WHERE DATAREF < :DTINI AND TIPO <> '3'"));
       maior.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
     }
     maior.Open();
@@ -412,10 +421,12 @@ void TFrmConcilia::GeraConciliacao() {
     maior.Close();
 
     const QString movimento =
-        FMes == 1 ? QStringLiteral(" AND ((EXTRACT(MONTH FROM A.DTLAN) = 1 AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
-                                   "OR (EXTRACT(YEAR FROM A.DTLAN) < :ANO) OR (A.GRUPO = 0)) ")
-                  : QStringLiteral(" AND ((EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
-                                   "OR (A.GRUPO = 0)) ");
+        FMes == 1 ? QStringLiteral(
+                        " AND ((EXTRACT(MONTH FROM A.DTLAN) = 1 AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
+                        "OR (EXTRACT(YEAR FROM A.DTLAN) < :ANO) OR (A.GRUPO = 0)) ")
+                  : QStringLiteral(
+                        " AND ((EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
+                        "OR (A.GRUPO = 0)) ");
     TFDQuery origem(&con);
     origem.setSQL(QStringLiteral(
                       "SELECT B.BALCO_TCE || RIGHT('00' || B.EMPRESA, 2) || RIGHT('0000' || B.SEQUENCIAL, 4) "
@@ -452,8 +463,9 @@ void TFrmConcilia::GeraConciliacao() {
       const Currency valor = tipo == u"3" ? campo("SALDO").AsCurrency() : campo("VALOR").AsCurrency();
       const QString reg = campo("REG").AsString().trimmed();
       const int sequencial = (!reg.isEmpty() && reg != u"0") ? codigo++ : 1;
-      const QString orig = textoOuNulo(campo("ORIGEM_LANCAMENTO"), 30), conta = textoOuNulo(campo("CONTA"), 16),
-                    cheqn = textoOuNulo(campo("CHEQN"), 30), unidade = textoOuNulo(campo("CODAUDESP"), 4),
+      const QString orig = textoOuNulo(campo("ORIGEM_LANCAMENTO"), 30),
+                    conta = textoOuNulo(campo("CONTA"), 16), cheqn = textoOuNulo(campo("CHEQN"), 30),
+                    unidade = textoOuNulo(campo("CODAUDESP"), 4),
                     contabil = textoOuNulo(campo("BALCO_TCE"), 34), nome = textoOuNulo(campo("NOME"), 100);
       const int regNum = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger();
       const QDate dtlan = campo("DTLAN").IsNull() ? QDate() : campo("DTLAN").AsDate();
@@ -496,19 +508,20 @@ void TFrmConcilia::GeraRegularizacao() {
     // A register carried over several months has an item in each of them;
     // the regularisation is linked once, to the latest item up to the month.
     TFDQuery origem(&con);
-    origem.setSQL(QStringLiteral(
-                      "SELECT A.REG, A.ORIGEM, A.CONTA, A.DATA, A.CHEQN, A.NOME, A.DTREGULARIZA, "
-                      "COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, B.SEQUENCIAL AS CODORIG, "
-                      "B.CONTA_CONTABIL, B.TIPO, C.EMPRESA "
-                      "FROM REGULARIZA_TCE(:DTINI, :DTFIM) A "
-                      "JOIN DESCON C ON C.CONTA = A.CONTA "
-                      "JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA "
-                      "LEFT JOIN CONCILIACAO_RJ B ON B.PK_CONCILIACAO_RJ = (SELECT FIRST 1 X.PK_CONCILIACAO_RJ "
-                      "FROM CONCILIACAO_RJ X WHERE X.REG_ORIGEM = A.REG AND X.ORIGEM = A.ORIGEM "
-                      "AND X.EMPRESA = C.EMPRESA AND X.DATAREF <= :DTFIM "
-                      "ORDER BY X.DATAREF DESC, X.PK_CONCILIACAO_RJ DESC) "
-                      "WHERE ((A.DEBIT <> 0) OR (A.CREDI <> 0)) AND (C.DATA_ENCERRA IS NULL)") +
-                  condicao + QStringLiteral("ORDER BY A.DATA, C.EMPRESA, A.CONTA, A.REG"));
+    origem.setSQL(
+        QStringLiteral(
+            "SELECT A.REG, A.ORIGEM, A.CONTA, A.DATA, A.CHEQN, A.NOME, A.DTREGULARIZA, "
+            "COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, B.SEQUENCIAL AS CODORIG, "
+            "B.CONTA_CONTABIL, B.TIPO, C.EMPRESA "
+            "FROM REGULARIZA_TCE(:DTINI, :DTFIM) A "
+            "JOIN DESCON C ON C.CONTA = A.CONTA "
+            "JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA "
+            "LEFT JOIN CONCILIACAO_RJ B ON B.PK_CONCILIACAO_RJ = (SELECT FIRST 1 X.PK_CONCILIACAO_RJ "
+            "FROM CONCILIACAO_RJ X WHERE X.REG_ORIGEM = A.REG AND X.ORIGEM = A.ORIGEM "
+            "AND X.EMPRESA = C.EMPRESA AND X.DATAREF <= :DTFIM "
+            "ORDER BY X.DATAREF DESC, X.PK_CONCILIACAO_RJ DESC) "
+            "WHERE ((A.DEBIT <> 0) OR (A.CREDI <> 0)) AND (C.DATA_ENCERRA IS NULL)") +
+        condicao + QStringLiteral("ORDER BY A.DATA, C.EMPRESA, A.CONTA, A.REG"));
     origem.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
     origem.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
     ligaEntidade(origem, entidade);
@@ -596,8 +609,8 @@ void TFrmConcilia::BtnConfirmaClick() {
     const TField& novo = CdsConc.FieldByName(QStringLiteral("SEQUENCIAL"));
     const TField& antigo = CdsConc.FieldByName(QStringLiteral("SEQ_ANT"));
     if (novo.AsString() != antigo.AsString() && !antigo.IsNull() && !novo.IsNull())
-      trocas.push_back({CdsConc.FieldByName(QStringLiteral("PK_CONCILIACAO_RJ")).AsInteger(), antigo.AsInteger(),
-                        novo.AsInteger()});
+      trocas.push_back({CdsConc.FieldByName(QStringLiteral("PK_CONCILIACAO_RJ")).AsInteger(),
+                        antigo.AsInteger(), novo.AsInteger()});
   }
   if (atual > 0) CdsConc.setRecNo(atual);
 
@@ -622,7 +635,8 @@ void TFrmConcilia::BtnConfirmaClick() {
     }
     if (CdsConc.ApplyUpdates(0) == 0) {
       TFDQuery move(&con);
-      move.setSQL(QStringLiteral("UPDATE REGULARIZACAO_RJ SET SEQ_CONCILIA = :NOVO WHERE PK_REGULARIZACAO_RJ = :PK"));
+      move.setSQL(
+          QStringLiteral("UPDATE REGULARIZACAO_RJ SET SEQ_CONCILIA = :NOVO WHERE PK_REGULARIZACAO_RJ = :PK"));
       for (const auto& [novo, pks] : ligacoes)
         for (int pk : pks) {
           move.ParamByName(QStringLiteral("NOVO")).setAsInteger(novo);

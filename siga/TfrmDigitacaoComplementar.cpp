@@ -25,16 +25,19 @@ QGroupBox* painel(QWidget* pai, const char* nome, const QString& titulo) {
 
 }  // namespace
 
-TfrmDigitacaoComplementar::TfrmDigitacaoComplementar(Tdm& dm, QWidget* parent) : QDialog(parent), FLogica(dm) {
+TfrmDigitacaoComplementar::TfrmDigitacaoComplementar(Tdm& dm, QWidget* parent)
+    : QDialog(parent), FLogica(dm) {
   setObjectName(QStringLiteral("frmDigitacaoComplementar"));
   setWindowTitle(QStringLiteral("Digitação Complementar"));
   setModal(true);
 
   auto* v = new QVBoxLayout(this);
-  pnlArt42 = painel(this, "pnlArt42",
-                    QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR X DISPONIBILIDADE FINANCEIRA PARA FINS DE "
-                                   "APURAÇÃO DO ART. 42 DA LRF"));
-  pnlAnexo16 = painel(this, "pnlAnexo16", QStringLiteral("ANEXO 16 - DEMONSTRATIVO DA DÍVIDA FUNDADA INTERNA"));
+  pnlArt42 =
+      painel(this, "pnlArt42",
+             QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR X DISPONIBILIDADE FINANCEIRA PARA FINS DE "
+                            "APURAÇÃO DO ART. 42 DA LRF"));
+  pnlAnexo16 =
+      painel(this, "pnlAnexo16", QStringLiteral("ANEXO 16 - DEMONSTRATIVO DA DÍVIDA FUNDADA INTERNA"));
   v->addWidget(pnlArt42);
   v->addWidget(pnlAnexo16);
 
@@ -84,7 +87,8 @@ void TfrmDigitacaoComplementar::showEvent(QShowEvent* event) {
 }
 
 void TfrmDigitacaoComplementar::mostraValores(const TDigitacaoComplementar::TValores& valores) {
-  for (size_t i = 0; i < Edits.size(); ++i) Edits[i]->setText(TDigitacaoComplementar::FormataValor(valores[i]));
+  for (size_t i = 0; i < Edits.size(); ++i)
+    Edits[i]->setText(TDigitacaoComplementar::FormataValor(valores[i]));
 }
 
 void TfrmDigitacaoComplementar::FormShow() {

@@ -13,11 +13,14 @@
 
 namespace {
 
-TReportElement texto(const QString& nome, const QString& t, double left, double top, double width, double height) {
+TReportElement texto(const QString& nome, const QString& t, double left, double top, double width,
+                     double height) {
   return TReportElement::label(nome, t, left, top, width, height);
 }
 
-TReportElement linha(const QString& nome, double top, double width) { return TReportElement::line(nome, top, width); }
+TReportElement linha(const QString& nome, double top, double width) {
+  return TReportElement::line(nome, top, width);
+}
 
 }  // namespace
 
@@ -80,8 +83,9 @@ void TFrmErros::montaRelatorio() {
   l10.Font.Size = 12;
   l10.Font.Bold = true;
   cab.add(l10);
-  TReportElement pagina = TReportElement::systemVariable(QStringLiteral("ppSystemVariable2"), TSystemVariable::PageNoDesc,
-                                                               largura - 40, 0, 40, TTextAlign::Right);
+  TReportElement pagina =
+      TReportElement::systemVariable(QStringLiteral("ppSystemVariable2"), TSystemVariable::PageNoDesc,
+                                     largura - 40, 0, 40, TTextAlign::Right);
   cab.add(pagina);
   cab.add(linha(QStringLiteral("ppLine1"), 7, largura));
   cab.add(linha(QStringLiteral("ppLine2"), 8, largura));

@@ -45,7 +45,8 @@ TfrmGeraArquivoTXT2025* frmGeraArquivoTXT2025 = nullptr;
 namespace {
 
 const QString kDicaGrupos = QStringLiteral(
-    "Estes controles de documentos funcionam de acordo com as\ropções \"Referência\", \"Responsábilidade pelo "
+    "Estes controles de documentos funcionam de acordo com as\ropções \"Referência\", \"Responsábilidade "
+    "pelo "
     "Envio\" e \"Tipo de Envio\".  \r(Escolha caso necessite gerar somente alguns dos grupos)");
 
 QCheckBox* caixa(QWidget* pai, const char* nome, const QString& texto, bool marcada) {
@@ -127,8 +128,8 @@ void TfrmGeraArquivoTXT2025::montaIcones() {
   // data, not generated.
   const QColor cores[5] = {QColor(0xF0, 0xC0, 0x20), QColor(0x20, 0xA0, 0x40), QColor(0xD0, 0x20, 0x20),
                            QColor(0x90, 0x90, 0x90), QColor(0xFF, 0xFF, 0xFF)};
-  const int ordem[5] = {ISigaJanela::Preenchendo, ISigaJanela::Gerado, ISigaJanela::ComErros, ISigaJanela::SemDados,
-                        ISigaJanela::NaoDisponivel};
+  const int ordem[5] = {ISigaJanela::Preenchendo, ISigaJanela::Gerado, ISigaJanela::ComErros,
+                        ISigaJanela::SemDados, ISigaJanela::NaoDisponivel};
   for (int i = 0; i < 5; ++i) {
     QPixmap p(14, 14);
     p.fill(Qt::transparent);
@@ -204,7 +205,8 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
   GroupEntidade->setObjectName(QStringLiteral("GroupEntidade"));
   auto* hent = new QHBoxLayout(GroupEntidade);
   edEmpresa = edicao(GroupEntidade, "edEmpresa");
-  edEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edEmpresa));
+  edEmpresa->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edEmpresa));
   edEmpresa->setMaximumWidth(80);
   btnEntidade = botao(GroupEntidade, "btnEntidade", QStringLiteral("..."));
   lblNome = new QLabel(GroupEntidade);
@@ -224,7 +226,8 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
   auto* ho = new QHBoxLayout;
   ChCheio = caixa(TabGeracao, "ChCheio", QStringLiteral("Mostrar Somente os Arquivos Preenchidos"), false);
   CkPastas = caixa(TabGeracao, "CkPastas", QStringLiteral("Criar pasta por Entidade e Ano+Mês"), false);
-  ckGerarArquivosEmBranco = caixa(TabGeracao, "ckGerarArquivosEmBranco", QStringLiteral("Gerar Arquivos em Branco?"), false);
+  ckGerarArquivosEmBranco =
+      caixa(TabGeracao, "ckGerarArquivosEmBranco", QStringLiteral("Gerar Arquivos em Branco?"), false);
   Ck13 = caixa(TabGeracao, "Ck13", QStringLiteral("Gerar MOVCONTA.TXT com 13º e 14º em Dezembro"), false);
   ho->addWidget(ChCheio);
   ho->addWidget(CkPastas);
@@ -240,13 +243,15 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
   CheckBAS = caixa(GrupoDocumentos, "CheckBAS", QStringLiteral("Cadastros Básicos"), true);
   CheckORC = caixa(GrupoDocumentos, "CheckORC", QStringLiteral("Orçamento"), true);
   CheckMEN = caixa(GrupoDocumentos, "CheckMEN", QStringLiteral("Contábil"), true);
-  CkConsolidado = caixa(GrupoDocumentos, "CkConsolidado", QStringLiteral("Contábil Consolidado - Pref."), true);
+  CkConsolidado =
+      caixa(GrupoDocumentos, "CkConsolidado", QStringLiteral("Contábil Consolidado - Pref."), true);
   CkConsumo = caixa(GrupoDocumentos, "CkConsumo", QStringLiteral("Consumo"), true);
   CkLicit = caixa(GrupoDocumentos, "CkLicit", QStringLiteral("Licitações"), true);
   CkContratos = caixa(GrupoDocumentos, "CkContratos", QStringLiteral("Contratos"), true);
   CkConv = caixa(GrupoDocumentos, "CkConv", QStringLiteral("Convênios"), true);
   CheckTOD = caixa(GrupoDocumentos, "CheckTOD", QStringLiteral("Marcar Todos"), true);
-  QCheckBox* grupos[] = {CheckPRO, CheckBAS, CheckORC, CheckMEN, CkConsolidado, CkConsumo, CkLicit, CkContratos, CkConv};
+  QCheckBox* grupos[] = {CheckPRO,  CheckBAS, CheckORC,    CheckMEN, CkConsolidado,
+                         CkConsumo, CkLicit,  CkContratos, CkConv};
   int i = 0;
   for (QCheckBox* c : grupos) {
     c->setToolTip(kDicaGrupos);
@@ -260,18 +265,19 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
   lstArqs->setObjectName(QStringLiteral("lstArqs"));
   lstArqs->setRootIsDecorated(false);
   lstArqs->setColumnCount(7);
-  lstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"), QStringLiteral("Registros"),
-                            QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Status"), QString()});
+  lstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"),
+                            QStringLiteral("Registros"), QStringLiteral("Data"), QStringLiteral("Tamanho"),
+                            QStringLiteral("Status"), QString()});
   lstArqs->header()->resizeSection(0, 170);
   lstArqs->header()->resizeSection(1, 320);
   v->addWidget(lstArqs, 1);
 
   auto* legenda = new QHBoxLayout;
   const std::pair<int, const char*> itens[] = {{ISigaJanela::Gerado, "Gerado com Sucesso"},
-                                                {ISigaJanela::ComErros, "Dados incorretos no arquivo"},
-                                                {ISigaJanela::Preenchendo, "Sendo Preenchido"},
-                                                {ISigaJanela::SemDados, "Nenhuma Informação Encontrada"},
-                                                {ISigaJanela::NaoDisponivel, "Não Gerado"}};
+                                               {ISigaJanela::ComErros, "Dados incorretos no arquivo"},
+                                               {ISigaJanela::Preenchendo, "Sendo Preenchido"},
+                                               {ISigaJanela::SemDados, "Nenhuma Informação Encontrada"},
+                                               {ISigaJanela::NaoDisponivel, "Não Gerado"}};
   for (const auto& [estado, texto] : itens) {
     auto* img = new QLabel(TabGeracao);
     img->setPixmap(FIcones[estado].pixmap(14, 14));
@@ -309,8 +315,8 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
   connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2025::btnAbrirClick);
   connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoTXT2025::btnEntidadeClick);
   connect(lstArqs, &QTreeWidget::itemDoubleClicked, this, &TfrmGeraArquivoTXT2025::LstArqsDblClick);
-  for (QWidget* w : std::initializer_list<QWidget*>{cboMes, cbAto, edNome, edCPF, evDtInicio, edUnidade, edEmpresa,
-                                                    edCaminho})
+  for (QWidget* w : std::initializer_list<QWidget*>{cboMes, cbAto, edNome, edCPF, evDtInicio, edUnidade,
+                                                    edEmpresa, edCaminho})
     w->installEventFilter(this);
 }
 
@@ -318,9 +324,10 @@ void TfrmGeraArquivoTXT2025::montaEscolha() {
   TabEscolha = new QWidget(PageControl1);
   TabEscolha->setObjectName(QStringLiteral("TabEscolha"));
   auto* v = new QVBoxLayout(TabEscolha);
-  auto* nota = new QLabel(QStringLiteral("  Mesmo marcando todos os TXT's, o sistema só irá gerar os que forem "
-                                         "referentes ao Tipo de Arquivo escolhido."),
-                          TabEscolha);
+  auto* nota =
+      new QLabel(QStringLiteral("  Mesmo marcando todos os TXT's, o sistema só irá gerar os que forem "
+                                "referentes ao Tipo de Arquivo escolhido."),
+                 TabEscolha);
   v->addWidget(nota);
   CheckBoxTXT = caixa(TabEscolha, "CheckBoxTXT", QStringLiteral("Marcar/Desmarcar Todos."), true);
   v->addWidget(CheckBoxTXT);
@@ -424,8 +431,10 @@ void TfrmGeraArquivoTXT2025::FormShow() {
     mostraCk13();
     CheckBoxTXTClick();
   } catch (const std::exception& e) {
-    if (TratadorExcecaoInstalado()) TfrmAppException::instance()->AppException(e);
-    else Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
+    if (TratadorExcecaoInstalado())
+      TfrmAppException::instance()->AppException(e);
+    else
+      Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
   }
 }
 
@@ -498,8 +507,10 @@ void TfrmGeraArquivoTXT2025::FormClose() {
 // ---------------------------------------------------------------- keyboard and leaving the entity
 
 void TfrmGeraArquivoTXT2025::moveFoco(QWidget* atual, bool avanca) {
-  if (QWidget* w = atual->nextInFocusChain(); avanca && w) w->setFocus(Qt::TabFocusReason);
-  else if (QWidget* p = atual->previousInFocusChain(); !avanca && p) p->setFocus(Qt::BacktabFocusReason);
+  if (QWidget* w = atual->nextInFocusChain(); avanca && w)
+    w->setFocus(Qt::TabFocusReason);
+  else if (QWidget* p = atual->previousInFocusChain(); !avanca && p)
+    p->setFocus(Qt::BacktabFocusReason);
 }
 
 bool TfrmGeraArquivoTXT2025::eventFilter(QObject* watched, QEvent* event) {

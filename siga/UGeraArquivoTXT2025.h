@@ -134,7 +134,8 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void registraSql(const QString& linhas) override;
   bool arquivoMarcado(const QString& nomeChecklist) const override;
   void processaEventos() override;
-  void mostraListaErros(const QString& caption, const QString& titulo, const QString& texto, int tag) override;
+  void mostraListaErros(const QString& caption, const QString& titulo, const QString& texto,
+                        int tag) override;
 
  public slots:
   void FormShow();

@@ -42,10 +42,11 @@ void atencao(const QString& texto, TMsgDlgType tipo) {
 }
 
 QString avisoRelacao(const char* exclamacao, const char* linha1, const char* linha2) {
-  return QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
-                        "Estão Corretos e de Acordo Com os Códigos do S I G A") +
-         QString::fromUtf8(exclamacao) + QStringLiteral("\r\rPara isso Utilize o Menu:\r") + QString::fromUtf8(linha1) +
-         u'\r' + QString::fromUtf8(linha2);
+  return QStringLiteral(
+             "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
+             "Estão Corretos e de Acordo Com os Códigos do S I G A") +
+         QString::fromUtf8(exclamacao) + QStringLiteral("\r\rPara isso Utilize o Menu:\r") +
+         QString::fromUtf8(linha1) + u'\r' + QString::fromUtf8(linha2);
 }
 
 // W1 (entity check), W2 (entity lookup), W3 (generation): they differ in spacing only.
@@ -63,8 +64,10 @@ QString avisoW3() {
 }
 
 void trataExcecao(const std::exception& e) {
-  if (TratadorExcecaoInstalado()) TfrmAppException::instance()->AppException(e);
-  else Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
+  if (TratadorExcecaoInstalado())
+    TfrmAppException::instance()->AppException(e);
+  else
+    Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
 }
 
 bool terminaCom(const QString& texto, const char* fim) {
@@ -99,8 +102,9 @@ void TfrmGeraArquivoTXT2025::EdEmpresaExit() {
     if (numero) {
       FDados.garanteConexao();
       TFDQuery q(&FDados.Conexao);
-      q.setSQL(QStringLiteral("SELECT EMPRESA, NOME, TIPO, CODAUDESP, NOME_AUTORID, CPF_AUTORID FROM TABEMPRESA "
-                              "WHERE EMPRESA = :EMPRESA"));
+      q.setSQL(
+          QStringLiteral("SELECT EMPRESA, NOME, TIPO, CODAUDESP, NOME_AUTORID, CPF_AUTORID FROM TABEMPRESA "
+                         "WHERE EMPRESA = :EMPRESA"));
       q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
       q.Open();
       if (!q.Eof()) {
@@ -113,8 +117,10 @@ void TfrmGeraArquivoTXT2025::EdEmpresaExit() {
         if (!cpf.isEmpty()) edCPF->setText(funcoes_tce::ExtraiDigitos(cpf));
         const QString unidade = q.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
         q.Close();
-        if (unidade.isEmpty()) atencao(avisoW1(), TMsgDlgType::mtWarning);
-        else edUnidade->setText(unidade);
+        if (unidade.isEmpty())
+          atencao(avisoW1(), TMsgDlgType::mtWarning);
+        else
+          edUnidade->setText(unidade);
       }
     }
     FVerificandoEntidade = false;
@@ -134,8 +140,10 @@ void TfrmGeraArquivoTXT2025::btnEntidadeClick() {
       edEmpresa->setText(pesquisa.CampoAtual(QStringLiteral("EMPRESA")).toString().trimmed());
       lblNome->setText(pesquisa.CampoAtual(QStringLiteral("NOME")).toString().trimmed());
       const QString unidade = pesquisa.CampoAtual(QStringLiteral("CODAUDESP")).toString().trimmed();
-      if (!unidade.isEmpty()) edUnidade->setText(unidade);
-      else atencao(avisoW2(), TMsgDlgType::mtWarning);
+      if (!unidade.isEmpty())
+        edUnidade->setText(unidade);
+      else
+        atencao(avisoW2(), TMsgDlgType::mtWarning);
     }
   }
   edEmpresa->setFocus();
@@ -144,7 +152,8 @@ void TfrmGeraArquivoTXT2025::btnEntidadeClick() {
 
 void TfrmGeraArquivoTXT2025::btnAbrirClick() {
   if (FExecutando) return;
-  const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Salvar Arquivos em"), edCaminho->text());
+  const QString pasta =
+      QFileDialog::getExistingDirectory(this, QStringLiteral("Salvar Arquivos em"), edCaminho->text());
   if (pasta.isEmpty()) return;
   edCaminho->setText(pasta.endsWith(u'/') ? pasta : pasta + u'/');
 }
@@ -152,7 +161,8 @@ void TfrmGeraArquivoTXT2025::btnAbrirClick() {
 // ---------------------------------------------------------------- ticks
 
 void TfrmGeraArquivoTXT2025::CheckTODClick() {
-  for (QCheckBox* c : {CheckPRO, CheckBAS, CheckORC, CheckMEN, CkConsolidado, CkConsumo, CkLicit, CkContratos, CkConv})
+  for (QCheckBox* c :
+       {CheckPRO, CheckBAS, CheckORC, CheckMEN, CkConsolidado, CkConsumo, CkLicit, CkContratos, CkConv})
     c->setChecked(CheckTOD->isChecked());
 }
 
@@ -193,12 +203,14 @@ bool TfrmGeraArquivoTXT2025::verificaEntradas() {
   }
   CboMesChange();
   if (edNome->text().trimmed().isEmpty()) {
-    atencao(QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"), TMsgDlgType::mtInformation);
+    atencao(QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"),
+            TMsgDlgType::mtInformation);
     edNome->setFocus();
     return false;
   }
   if (edCPF->text().trimmed().isEmpty()) {
-    atencao(QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"), TMsgDlgType::mtInformation);
+    atencao(QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"),
+            TMsgDlgType::mtInformation);
     edCPF->setFocus();
     return false;
   }
@@ -373,8 +385,9 @@ void TfrmGeraArquivoTXT2025::PassaParametros() {
   d._EdNome = edNome->text();
   d._edCpf = edCPF->text();
   // One fixed form in the settings file, read back the same under any locale.
-  d._evDtInicio = evDtInicio->DateValue().isValid() ? evDtInicio->DateValue().toString(QStringLiteral("dd/MM/yyyy"))
-                                                    : QString();
+  d._evDtInicio = evDtInicio->DateValue().isValid()
+                      ? evDtInicio->DateValue().toString(QStringLiteral("dd/MM/yyyy"))
+                      : QString();
   d._cbAto = cbAto->currentText();
   d._ChCheio = ChCheio->isChecked();
   d._CkPastas = CkPastas->isChecked();
@@ -403,8 +416,10 @@ void TfrmGeraArquivoTXT2025::BitPararClick() {
   }
   // As an MDI child the window lives in a frame of the main window: the
   // frame is what closes (it closes the window), or an empty frame would stay.
-  if (auto* quadro = qobject_cast<QMdiSubWindow*>(parentWidget())) quadro->close();
-  else close();
+  if (auto* quadro = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    quadro->close();
+  else
+    close();
 }
 
 // ---------------------------------------------------------------- import sequence and opening a file

@@ -53,12 +53,13 @@ int TfrmGeraArquivoTXT2025::adicionaArquivo(const QString& arquivo, const QStrin
   return static_cast<int>(FLinhas.size()) - 1;
 }
 
-void TfrmGeraArquivoTXT2025::atualizaArquivo(int linha, int registros, const QString& quando, const QString& tamanho,
-                                            Estado estado, const QString& status) {
+void TfrmGeraArquivoTXT2025::atualizaArquivo(int linha, int registros, const QString& quando,
+                                             const QString& tamanho, Estado estado, const QString& status) {
   if (linha < 0 || linha >= FLinhas.size() || !FLinhas[linha]) return;
   QTreeWidgetItem* item = FLinhas[linha];
-  item->setText(2, estado == ISigaJanela::SemDados || estado == ISigaJanela::NaoDisponivel ? QString()
-                                                                                          : QString::number(registros));
+  item->setText(2, estado == ISigaJanela::SemDados || estado == ISigaJanela::NaoDisponivel
+                       ? QString()
+                       : QString::number(registros));
   item->setText(3, quando);
   item->setText(4, tamanho);
   item->setText(kColunaStatus, status);
@@ -71,8 +72,10 @@ void TfrmGeraArquivoTXT2025::atualizaArquivo(int linha, int registros, const QSt
 void TfrmGeraArquivoTXT2025::pintaLinha(QTreeWidgetItem* item) {
   const QString s = item->text(kColunaStatus).trimmed();
   QBrush fundo;
-  if (s.endsWith(QStringLiteral("COM ERROS!"))) fundo = QColor(0xFF, 0xE6, 0xE6);
-  else if (s.endsWith(QStringLiteral("COM ADVERTÊNCIA!"))) fundo = palette().color(QPalette::Button);
+  if (s.endsWith(QStringLiteral("COM ERROS!")))
+    fundo = QColor(0xFF, 0xE6, 0xE6);
+  else if (s.endsWith(QStringLiteral("COM ADVERTÊNCIA!")))
+    fundo = palette().color(QPalette::Button);
   for (int c = 0; c < lstArqs->columnCount(); ++c) item->setBackground(c, fundo);
 }
 
@@ -110,8 +113,8 @@ bool TfrmGeraArquivoTXT2025::arquivoMarcado(const QString& nomeChecklist) const 
 
 void TfrmGeraArquivoTXT2025::processaEventos() { QCoreApplication::processEvents(); }
 
-void TfrmGeraArquivoTXT2025::mostraListaErros(const QString& caption, const QString& titulo, const QString& texto,
-                                             int tag) {
+void TfrmGeraArquivoTXT2025::mostraListaErros(const QString& caption, const QString& titulo,
+                                              const QString& texto, int tag) {
   TFrmErros erros(this);
   if (!caption.isEmpty()) erros.setWindowTitle(caption);
   if (!titulo.isEmpty()) erros.Label1->setText(titulo);
@@ -172,7 +175,8 @@ void TfrmGeraArquivoTXT2025::DBGridLogCellClick(const QModelIndex& index) {
 void TfrmGeraArquivoTXT2025::ImprimeErros(const QString& arquivoPDF) {
   if (!FRelatorio || !DmGera) return;
   const QString ano = FDados.CampoCliente(QStringLiteral("MEXER")).trimmed();
-  FRelatorio->PreparaCabecalho(ano.isEmpty() ? Exercicio : ano, FDados.CampoCliente(QStringLiteral("CLNT1")).trimmed(),
+  FRelatorio->PreparaCabecalho(ano.isEmpty() ? Exercicio : ano,
+                               FDados.CampoCliente(QStringLiteral("CLNT1")).trimmed(),
                                FDados.CampoCliente(QStringLiteral("ENDERE")).trimmed(),
                                FDados.CampoCliente(QStringLiteral("CGC")).trimmed());
   // The report walks the log's cursor; a log never created prints a blank page.
@@ -195,7 +199,9 @@ void TfrmGeraArquivoTXT2025::BtnVisualizarClick() {
   } catch (const EReportError& e) {
     Aviso(e.text(), TMsgDlgType::mtError);
   } catch (const std::exception& e) {
-    if (TratadorExcecaoInstalado()) TfrmAppException::instance()->AppException(e);
-    else Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
+    if (TratadorExcecaoInstalado())
+      TfrmAppException::instance()->AppException(e);
+    else
+      Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
   }
 }

@@ -152,10 +152,10 @@ QChar semAcento(QChar c) {
     char16_t para;
   };
   static constexpr Dobra kDobras[] = {
-      {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'}, {u"íîìï", u'i'},
-      {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'},  {u"ÓÔÕÒÖ", u'O'}, {u"úûùü", u'u'}, {u"ÚÛÙÜ", u'U'},
-      {u"ç", u'c'},      {u"Ç", u'C'},      {u"ñ", u'n'},     {u"Ñ", u'N'},    {u"ýÿ", u'y'},
-      {u"Ý", u'Y'},
+      {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'},  {u"ÉÊÈË", u'E'},
+      {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
+      {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
+      {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
   };
   if (c.unicode() < 0xC0) return c;
   for (const Dobra& d : kDobras)
@@ -167,18 +167,43 @@ QChar semAcento(QChar c) {
 QChar trocaTCE(QChar c) {
   const char16_t u = c.unicode();
   switch (u) {
-    case u'&': return u'e';
-    case u':': case u'^': case u'`': case u'|': case u'~': return u' ';
-    case u';': return u'.';
-    case u'\\': return u'/';
-    case 166: case 167: case 168: case 180: case 183: case 223: case 254: case 8211: case 8364: return u' ';
-    case 170: return u'a';
-    case 176: case 186: return u'o';
-    case 199: return u'C';
-    case 209: return u'N';
-    case 231: return u'c';
-    case 241: return u'n';
-    default: break;
+    case u'&':
+      return u'e';
+    case u':':
+    case u'^':
+    case u'`':
+    case u'|':
+    case u'~':
+      return u' ';
+    case u';':
+      return u'.';
+    case u'\\':
+      return u'/';
+    case 166:
+    case 167:
+    case 168:
+    case 180:
+    case 183:
+    case 223:
+    case 254:
+    case 8211:
+    case 8364:
+      return u' ';
+    case 170:
+      return u'a';
+    case 176:
+    case 186:
+      return u'o';
+    case 199:
+      return u'C';
+    case 209:
+      return u'N';
+    case 231:
+      return u'c';
+    case 241:
+      return u'n';
+    default:
+      break;
   }
   if (u >= 192 && u <= 196) return u'A';
   if (u >= 200 && u <= 203) return u'E';
@@ -238,7 +263,9 @@ QString formataDecimal2(Currency value) {
 }
 }  // namespace
 
-QString ValorZerosSemSinal(Currency value, int width) { return ValorZerosSemSinal(formataDecimal2(value), width); }
+QString ValorZerosSemSinal(Currency value, int width) {
+  return ValorZerosSemSinal(formataDecimal2(value), width);
+}
 
 QString ValorZerosComSinal(const QString& text, int width) {
   QString t = semCaracteres(text, u"., ");
@@ -252,7 +279,9 @@ QString ValorZerosComSinal(const QString& text, int width) {
   return t;
 }
 
-QString ValorZerosComSinal(Currency value, int width) { return ValorZerosComSinal(formataDecimal2(value), width); }
+QString ValorZerosComSinal(Currency value, int width) {
+  return ValorZerosComSinal(formataDecimal2(value), width);
+}
 
 QString DataSemBarras(const QDate& date) {
   if (!date.isValid() || date == QDate(1899, 12, 30)) return {};
@@ -325,9 +354,10 @@ QString MesPorExtenso(const QString& month) {
   const int m = month.trimmed().toInt(&ok);
   if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(month));
   static const QStringList kMeses = {
-      QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-      QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-      QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
+      QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+      QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+      QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+      QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
   };
   return m >= 1 && m <= 12 ? kMeses[m - 1] : QString();
 }

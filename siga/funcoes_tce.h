@@ -82,7 +82,8 @@ QString MesPorExtenso(const QString& month);
 // any further message.
 class EInformacaoTCE : public std::exception {
  public:
-  explicit EInformacaoTCE(QString mensagem) : mensagem_(std::move(mensagem)), utf8_(mensagem_.toStdString()) {}
+  explicit EInformacaoTCE(QString mensagem)
+      : mensagem_(std::move(mensagem)), utf8_(mensagem_.toStdString()) {}
   const char* what() const noexcept override { return utf8_.c_str(); }
   const QString& Mensagem() const { return mensagem_; }
 
@@ -111,7 +112,7 @@ QString RetornaBalcoTCEExtra(TFDConnection& conexao, const QString& extra);
 // Debit and credit totals of the non-budget account's court movement (IE 5 to
 // 32) between the two dates inclusive. With a blank account the out values
 // are left untouched.
-void RetornaMovimentoExtra(TFDConnection& conexao, Currency& debito, Currency& credito, const QDate& dataInicial,
-                           const QDate& dataFinal, const QString& extra);
+void RetornaMovimentoExtra(TFDConnection& conexao, Currency& debito, Currency& credito,
+                           const QDate& dataInicial, const QDate& dataFinal, const QString& extra);
 
 }  // namespace funcoes_tce

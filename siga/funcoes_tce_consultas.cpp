@@ -36,11 +36,11 @@ QList<int> RetornaEntidadesGrupoLista(TFDConnection& conexao, const QString& gru
   if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(grupo));
 
   TFDQuery q(&conexao);
-  q.setSQL(QStringLiteral(
-      "SELECT R.GRUPO, G.DESCRICAO, R.EMPRESA FROM TABEMPREL R "
-      "INNER JOIN TABEMPGRUPO G ON G.GRUPO = R.GRUPO AND G.DB = R.DB "
-      "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
-      "WHERE R.GRUPO = :GRUPO"));
+  q.setSQL(
+      QStringLiteral("SELECT R.GRUPO, G.DESCRICAO, R.EMPRESA FROM TABEMPREL R "
+                     "INNER JOIN TABEMPGRUPO G ON G.GRUPO = R.GRUPO AND G.DB = R.DB "
+                     "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+                     "WHERE R.GRUPO = :GRUPO"));
   q.ParamByName(QStringLiteral("GRUPO")).setAsInteger(numero);
   abre(conexao, q);
   QList<int> entidades;
@@ -71,10 +71,10 @@ Currency CalculaSaldoAnterior(TFDConnection& conexao, const QString& conta, cons
   if (conta.trimmed().isEmpty() || entidade.trimmed().isEmpty()) return SaldoAnteriorTCE;
   TFDQuery q(&conexao);
   // Exact sum: the balance goes into court reports to the cent.
-  q.setSQL(QStringLiteral(
-      "SELECT SUM(COALESCE(C.CREDI, 0) - COALESCE(C.DEBIT, 0)) AS SALDO FROM CONDIA_TCE C "
-      "LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
-      "WHERE C.UG = :UG AND C.IE = 1 AND C.BALCO = :BALCO"));
+  q.setSQL(
+      QStringLiteral("SELECT SUM(COALESCE(C.CREDI, 0) - COALESCE(C.DEBIT, 0)) AS SALDO FROM CONDIA_TCE C "
+                     "LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+                     "WHERE C.UG = :UG AND C.IE = 1 AND C.BALCO = :BALCO"));
   q.ParamByName(QStringLiteral("UG")).setValue(numeroOuTexto(entidade));
   q.ParamByName(QStringLiteral("BALCO")).setAsString(conta);
   abre(conexao, q);
@@ -94,15 +94,15 @@ QString RetornaBalcoTCEExtra(TFDConnection& conexao, const QString& extra) {
   return balco;
 }
 
-void RetornaMovimentoExtra(TFDConnection& conexao, Currency& debito, Currency& credito, const QDate& dataInicial,
-                           const QDate& dataFinal, const QString& extra) {
+void RetornaMovimentoExtra(TFDConnection& conexao, Currency& debito, Currency& credito,
+                           const QDate& dataInicial, const QDate& dataFinal, const QString& extra) {
   if (extra.trimmed().isEmpty()) return;
   TFDQuery q(&conexao);
-  q.setSQL(QStringLiteral(
-      "SELECT SUM(C.DEBIT) AS DEBITO, SUM(C.CREDI) AS CREDITO FROM CONDIA_TCE C "
-      "INNER JOIN EXTRA X ON X.EXTRA = C.FICHA_DES AND X.EMPRESA = C.UG "
-      "WHERE X.EXTRA = :EXTRA AND C.IE > 4 AND C.IE < 33 AND X.BALCO_TCE = C.BALCO "
-      "AND C.DATAE BETWEEN :DATAINI AND :DATAFIM"));
+  q.setSQL(
+      QStringLiteral("SELECT SUM(C.DEBIT) AS DEBITO, SUM(C.CREDI) AS CREDITO FROM CONDIA_TCE C "
+                     "INNER JOIN EXTRA X ON X.EXTRA = C.FICHA_DES AND X.EMPRESA = C.UG "
+                     "WHERE X.EXTRA = :EXTRA AND C.IE > 4 AND C.IE < 33 AND X.BALCO_TCE = C.BALCO "
+                     "AND C.DATAE BETWEEN :DATAINI AND :DATAFIM"));
   q.ParamByName(QStringLiteral("EXTRA")).setValue(numeroOuTexto(extra));
   q.ParamByName(QStringLiteral("DATAINI")).setAsDate(dataInicial);
   q.ParamByName(QStringLiteral("DATAFIM")).setAsDate(dataFinal);

@@ -35,7 +35,10 @@ bool comecaCom(const QString& s, const char* prefixo) {
   return s.startsWith(QString::fromLatin1(prefixo), Qt::CaseInsensitive);
 }
 
-struct Titulo { const char* arquivo; const char* titulo; };
+struct Titulo {
+  const char* arquivo;
+  const char* titulo;
+};
 // The court's titles of the layouts (the file name in upper case).
 const Titulo kTitulos[] = {
 #include "siga/SigaTitulos.inc"
@@ -48,9 +51,8 @@ TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, QObje
   sqlAux.Name = QStringLiteral("sqlAux");
   cdsXML_Erros.Name = QStringLiteral("cdsXML_Erros");
   const QString exe = QCoreApplication::applicationDirPath();
-  PastaLogErros = QFileInfo(exe).isWritable()
-                      ? exe
-                      : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  PastaLogErros =
+      QFileInfo(exe).isWritable() ? exe : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   PastaINI = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
   ArquivoPlanoTCE = RetornaCaminhoBase(QStringLiteral("TD")) + QStringLiteral("BA_PLANO_CONTAS_2023.XML");
 }
@@ -84,9 +86,12 @@ QString TDmGeraArquivoTXT2025::NomeChecklist(const QString& arquivo) {
 
 QString TDmGeraArquivoTXT2025::NomeBaseCabecalho(const QString& arquivo) {
   QString base = arquivo;
-  if (comecaCom(arquivo, "RECARREC_")) base = QStringLiteral("RecArrec.txt");
-  else if (comecaCom(arquivo, "CONTACONT_")) base = QStringLiteral("ContaCont.txt");
-  else if (comecaCom(arquivo, "EMPENHO_")) base = QStringLiteral("Empenho.txt");
+  if (comecaCom(arquivo, "RECARREC_"))
+    base = QStringLiteral("RecArrec.txt");
+  else if (comecaCom(arquivo, "CONTACONT_"))
+    base = QStringLiteral("ContaCont.txt");
+  else if (comecaCom(arquivo, "EMPENHO_"))
+    base = QStringLiteral("Empenho.txt");
   else if (arquivo.compare(QStringLiteral("PagEmp2_OR.txt"), Qt::CaseInsensitive) == 0 ||
            arquivo.compare(QStringLiteral("PagEmp2_RP.txt"), Qt::CaseInsensitive) == 0)
     base = QStringLiteral("PagEmp2.txt");
@@ -132,11 +137,11 @@ bool TDmGeraArquivoTXT2025::AtualizaStatusArquivo(const QString& status) {
     const QString caminho = _PathTXT + NomeArquivoTXT;
     QFileInfo fi(caminho);
     const double kb = fi.exists() ? static_cast<double>(fi.size()) / 1024.0 : 1.0;
-    janela_.atualizaArquivo(linhaLista_, ContReg, Agora().date().toString(QStringLiteral("dd/MM/yyyy")),
-                            QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kb, 'f', 2) +
-                                QStringLiteral(" Kb"),
-                            status == u"2" ? ISigaJanela::ComErros : ISigaJanela::Gerado,
-                            status == u"2" ? QStringLiteral("COM ERROS!") : QString());
+    janela_.atualizaArquivo(
+        linhaLista_, ContReg, Agora().date().toString(QStringLiteral("dd/MM/yyyy")),
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kb, 'f', 2) + QStringLiteral(" Kb"),
+        status == u"2" ? ISigaJanela::ComErros : ISigaJanela::Gerado,
+        status == u"2" ? QStringLiteral("COM ERROS!") : QString());
   } else if (status == u"3") {
     janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::SemDados, {});
     if (_ChCheio) janela_.removeArquivo(linhaLista_);
@@ -252,16 +257,17 @@ void TDmGeraArquivoTXT2025::bindRunParams(TFDQuery& q) const {
 
 QString TDmGeraArquivoTXT2025::ListaBalcoDescon() const {
   QStringList marks;
-  for (int i = 0; i < std::max<qsizetype>(1, FILTRO_BALCO_DESCON.size()); ++i) marks << QStringLiteral(":FBD%1").arg(i);
+  for (int i = 0; i < std::max<qsizetype>(1, FILTRO_BALCO_DESCON.size()); ++i)
+    marks << QStringLiteral(":FBD%1").arg(i);
   return u'(' + marks.join(QStringLiteral(", ")) + u')';
 }
 
 void TDmGeraArquivoTXT2025::CarregaFiltroBalcoDescon(const QString& unidade) {
   FILTRO_BALCO_DESCON.clear();
   TFDQuery q(&dm_.Conexao);
-  q.setSQL(QStringLiteral(
-      "SELECT DISTINCT SUBSTRING(D.BALCO_TCE FROM 1 FOR 7) AS PREFIXO FROM DESCON D "
-      "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = D.EMPRESA WHERE ENT.CODAUDESP = :UNIDADE"));
+  q.setSQL(
+      QStringLiteral("SELECT DISTINCT SUBSTRING(D.BALCO_TCE FROM 1 FOR 7) AS PREFIXO FROM DESCON D "
+                     "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = D.EMPRESA WHERE ENT.CODAUDESP = :UNIDADE"));
   q.ParamByName(QStringLiteral("UNIDADE")).setAsString(unidade);
   for (q.Open(); !q.Eof(); q.Next()) FILTRO_BALCO_DESCON << q.Fields(0).AsString();
   if (FILTRO_BALCO_DESCON.isEmpty()) FILTRO_BALCO_DESCON << QStringLiteral("0");
@@ -275,7 +281,8 @@ QString TDmGeraArquivoTXT2025::RetornaTipoReceita(const QString& codigo) {
   return QStringLiteral("1000");
 }
 
-QString TDmGeraArquivoTXT2025::EscolheCPFCNPJ(const QString& documento, const QString& cpf, const QString& cnpj) {
+QString TDmGeraArquivoTXT2025::EscolheCPFCNPJ(const QString& documento, const QString& cpf,
+                                              const QString& cnpj) {
   return ExtraiDigitos(documento).size() == 14 ? cnpj : cpf;
 }
 
@@ -295,7 +302,8 @@ void TDmGeraArquivoTXT2025::GravaINI() {
   ini.WriteString(s, QStringLiteral("PERIODO"), _Cbomes);
   ini.WriteString(s, QStringLiteral("COD_UNIDADE"), _edUnidade);
   ini.WriteString(s, QStringLiteral("CHEIO"), _ChCheio ? QStringLiteral("True") : QStringLiteral("False"));
-  ini.WriteString(s, QStringLiteral("PASTAAUTOMATICA"), _CkPastas ? QStringLiteral("True") : QStringLiteral("False"));
+  ini.WriteString(s, QStringLiteral("PASTAAUTOMATICA"),
+                  _CkPastas ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void TDmGeraArquivoTXT2025::preparaLogErros() {
@@ -352,9 +360,10 @@ void TDmGeraArquivoTXT2025::GeraNaoDisponivel(const QString& arquivo) {
   const int linha = janela_.adicionaArquivo(arquivo, PegaTituloARQ(arquivo));
   janela_.atualizaArquivo(linha, 0, {}, {}, ISigaJanela::NaoDisponivel, QStringLiteral("não disponível"));
   ArquivosNaoDisponiveis << arquivo;
-  GravaErro(arquivo, 0, QStringLiteral("Arquivo não disponível"), arquivo,
-            QStringLiteral("Esta versão do sistema não gera o arquivo ") + arquivo,
-            QStringLiteral("Desmarque o arquivo ou gere-o por outra versão do sistema antes de enviar a remessa."));
+  GravaErro(
+      arquivo, 0, QStringLiteral("Arquivo não disponível"), arquivo,
+      QStringLiteral("Esta versão do sistema não gera o arquivo ") + arquivo,
+      QStringLiteral("Desmarque o arquivo ou gere-o por outra versão do sistema antes de enviar a remessa."));
   janela_.avancaTodos();
 }
 

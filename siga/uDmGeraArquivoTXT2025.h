@@ -45,7 +45,7 @@ class TDmGeraArquivoTXT2025 : public QObject {
   QDate _DtIni, _DtFim;  // first and last day of the month
   QString _Status_TXT;
   QString _LblNome;
-  QString _Cbomes;       // "03 - Março"
+  QString _Cbomes;  // "03 - Março"
   QString _EdNome, _edCpf, _evDtInicio, _cbAto;
   bool _ChCheio = false, _CkPastas = false;
   QString _edCaminho;
@@ -324,7 +324,6 @@ class TDmGeraArquivoTXT2025 : public QObject {
   void GeraObraMedicao();
   void GeraObramed();
   void GeraObraContrato();
-
 
   Tdm& dm() const { return dm_; }
   ISigaJanela& janela() const { return janela_; }

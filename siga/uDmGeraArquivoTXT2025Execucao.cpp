@@ -10,7 +10,17 @@
 
 namespace {
 
-enum class Grupo { CheckBAS, CheckPRO, CheckORC, CkConsumo, CkConsolidado, CkLicit, CkContratos, CkConv, CheckMEN };
+enum class Grupo {
+  CheckBAS,
+  CheckPRO,
+  CheckORC,
+  CkConsumo,
+  CkConsolidado,
+  CkLicit,
+  CkContratos,
+  CkConv,
+  CheckMEN
+};
 enum class Tipo { Escritor, Vazio, NaoDisponivel };
 
 struct Passo {
@@ -27,15 +37,24 @@ const Passo kOrdem[] = {
 
 bool grupoMarcado(const TDmGeraArquivoTXT2025& d, Grupo g) {
   switch (g) {
-    case Grupo::CheckBAS: return d._CheckBAS;
-    case Grupo::CheckPRO: return d._CheckPRO;
-    case Grupo::CheckORC: return d._CheckORC;
-    case Grupo::CkConsumo: return d._CkConsumo;
-    case Grupo::CkConsolidado: return d._CkConsolidado;
-    case Grupo::CkLicit: return d._CkLicit;
-    case Grupo::CkContratos: return d._CkContratos;
-    case Grupo::CkConv: return d._CkConv;
-    case Grupo::CheckMEN: return d._CheckMEN;
+    case Grupo::CheckBAS:
+      return d._CheckBAS;
+    case Grupo::CheckPRO:
+      return d._CheckPRO;
+    case Grupo::CheckORC:
+      return d._CheckORC;
+    case Grupo::CkConsumo:
+      return d._CkConsumo;
+    case Grupo::CkConsolidado:
+      return d._CkConsolidado;
+    case Grupo::CkLicit:
+      return d._CkLicit;
+    case Grupo::CkContratos:
+      return d._CkContratos;
+    case Grupo::CkConv:
+      return d._CkConv;
+    case Grupo::CheckMEN:
+      return d._CheckMEN;
   }
   return false;
 }
@@ -55,11 +74,12 @@ const QString kMsgSequencial = QStringLiteral(
 
 bool TDmGeraArquivoTXT2025::preCheckContasBancarias(bool somenteEntidades) {
   TFDQuery q(&dm_.Conexao);
-  q.setSQL(QStringLiteral(
-               "SELECT D.EMPRESA, COUNT(D.CONTA) AS QTDE FROM DESCON D INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
-               "D.EMPRESA WHERE  D.data_encerra IS NULL  AND D.sequencial IS NULL  AND D.BALCO_TCE NOT LIKE "
-               "'111110100%' ") +
-           (somenteEntidades ? FiltroMensalEntidade : QString()) + QStringLiteral(" GROUP BY 1"));
+  q.setSQL(
+      QStringLiteral(
+          "SELECT D.EMPRESA, COUNT(D.CONTA) AS QTDE FROM DESCON D INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+          "D.EMPRESA WHERE  D.data_encerra IS NULL  AND D.sequencial IS NULL  AND D.BALCO_TCE NOT LIKE "
+          "'111110100%' ") +
+      (somenteEntidades ? FiltroMensalEntidade : QString()) + QStringLiteral(" GROUP BY 1"));
   bindRunParams(q);
   q.Open();
   if (!q.Eof() && q.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0) {
@@ -77,13 +97,12 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
   // Payments of the month without their commitment allocation.
   {
     TFDQuery q(&dm_.Conexao);
-    q.setSQL(QStringLiteral(
-                 "SELECT ORDPAG.EMPRESA, EXTRACT(MONTH FROM ORDPAG.DATAE) AS MES, "
-                 "CAST(LIST(ORDPAG.ORDPG, ' - ') AS VARCHAR(1024)) AS ORDPG, "
-                 "CAST(LIST(ORDPAG.ORDPGSEQ, ' - ') AS VARCHAR(1024)) AS ORDPGSEQ "
-                 "FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO R ON R.ORDPG = ORDPAG.ORDPG "
-                 "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = ORDPAG.EMPRESA "
-                 "WHERE R.ID IS NULL AND ORDPAG.COMP = 'S' ") +
+    q.setSQL(QStringLiteral("SELECT ORDPAG.EMPRESA, EXTRACT(MONTH FROM ORDPAG.DATAE) AS MES, "
+                            "CAST(LIST(ORDPAG.ORDPG, ' - ') AS VARCHAR(1024)) AS ORDPG, "
+                            "CAST(LIST(ORDPAG.ORDPGSEQ, ' - ') AS VARCHAR(1024)) AS ORDPGSEQ "
+                            "FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO R ON R.ORDPG = ORDPAG.ORDPG "
+                            "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = ORDPAG.EMPRESA "
+                            "WHERE R.ID IS NULL AND ORDPAG.COMP = 'S' ") +
              FiltroMensalEntidade +
              QStringLiteral(" AND ORDPAG.DTPAG BETWEEN :DTINI AND :DTFIM GROUP BY 1, 2 ORDER BY 1"));
     bindRunParams(q);
@@ -95,8 +114,9 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
                  QStringLiteral("\nEmpresa: ") + q.FieldByName(QStringLiteral("EMPRESA")).AsString() +
                  QStringLiteral("\nLista de Ordens de Pagamento: ") +
                  q.FieldByName(QStringLiteral("ORDPGSEQ")).AsString() +
-                 QStringLiteral("\nPossível Solução: Entre no módulo contas, no menu \"Conta Corrente\" - \"8-Ordem de "
-                                "pagamento\" - \"8-Efetuar Rateio dos cheques p/ empenhos\"\n\n");
+                 QStringLiteral(
+                     "\nPossível Solução: Entre no módulo contas, no menu \"Conta Corrente\" - \"8-Ordem de "
+                     "pagamento\" - \"8-Efetuar Rateio dos cheques p/ empenhos\"\n\n");
       }
       janela_.mostraListaErros(QString(), QString(), texto, 0);
       return false;
@@ -106,11 +126,10 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
   // Payments whose allocation is out of date.
   {
     TFDQuery q(&dm_.Conexao);
-    q.setSQL(QStringLiteral(
-                 "SELECT DISTINCT A.EMPRESA, EXTRACT(MONTH FROM A.DATAE) AS MES FROM ORDPAG A "
-                 "INNER JOIN RATEIO_PAGAMENTO B ON B.ORDPG = A.ORDPG "
-                 "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
-                 "WHERE A.COMP = 'S' AND A.ORDPGSEQ <> B.ORDPGSEQ ") +
+    q.setSQL(QStringLiteral("SELECT DISTINCT A.EMPRESA, EXTRACT(MONTH FROM A.DATAE) AS MES FROM ORDPAG A "
+                            "INNER JOIN RATEIO_PAGAMENTO B ON B.ORDPG = A.ORDPG "
+                            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
+                            "WHERE A.COMP = 'S' AND A.ORDPGSEQ <> B.ORDPGSEQ ") +
              FiltroMensalEntidade + QStringLiteral(" AND A.DTPAG BETWEEN :DTINI AND :DTFIM"));
     bindRunParams(q);
     q.Open();
@@ -118,8 +137,9 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
       Mensagem(QStringLiteral("Foram encontrados alguns pagamentos desatualizados!\rEmpresa: ") +
                    q.FieldByName(QStringLiteral("EMPRESA")).AsString() + QStringLiteral(" e Mês: ") +
                    q.FieldByName(QStringLiteral("MES")).AsString() +
-                   QStringLiteral("\rEntre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
-                                  "\"8-Efetuar Rateio dos cheques p/ empenhos\"Geração Interrompida!!!"),
+                   QStringLiteral(
+                       "\rEntre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                       "\"8-Efetuar Rateio dos cheques p/ empenhos\"Geração Interrompida!!!"),
                TMsgDlgType::mtInformation, mbOK);
       return false;
     }
@@ -164,18 +184,19 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   _PathTXT = _edCaminho;
   if (!_PathTXT.isEmpty() && !_PathTXT.endsWith(u'/') && !_PathTXT.endsWith(u'\\')) _PathTXT += u'/';
   if (_CkPastas) {
-    const QString ent = _PathTXT + QStringLiteral("ENT") + funcoes_tce::FormataCampo(QStringLiteral("N"), _edEmpresa, 3) + u'/';
+    const QString ent = _PathTXT + QStringLiteral("ENT") +
+                        funcoes_tce::FormataCampo(QStringLiteral("N"), _edEmpresa, 3) + u'/';
     QDir().mkdir(ent);
     const QString mes = ent + dm_.DMExercicio + _Cbomes.left(2) + u'/';
     QDir().mkdir(mes);
     _PathTXT = mes;
   }
-  if (!QDir(_PathTXT).exists())
-    throw EDatabaseError(QStringLiteral("Caminho Inválido!\r%1").arg(_PathTXT));
+  if (!QDir(_PathTXT).exists()) throw EDatabaseError(QStringLiteral("Caminho Inválido!\r%1").arg(_PathTXT));
   const bool prefeitura = _Tipo_Entidade.trimmed() == u"1";
   const QString filtroMensal = prefeitura ? QStringLiteral(" AND (ENT.CODAUDESP = :UNIDADE_FILTRO) ")
                                           : QStringLiteral(" AND (ENT.EMPRESA = :EMPRESA_FILTRO) ");
-  const QString filtroOrc = prefeitura ? QString() : QStringLiteral(" WHERE (ENT.CODAUDESP = :UNIDADE_FILTRO) ");
+  const QString filtroOrc =
+      prefeitura ? QString() : QStringLiteral(" WHERE (ENT.CODAUDESP = :UNIDADE_FILTRO) ");
 
   // The bank-account check of the basic group stops the whole run before
   // its first file: it comes before the folder is touched.
@@ -216,12 +237,18 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
         if (pular) continue;
         // The group's filters and pre-checks.
         switch (atual) {
-          case Grupo::CheckBAS: FiltroMensalEntidade = filtroMensal; break;
+          case Grupo::CheckBAS:
+            FiltroMensalEntidade = filtroMensal;
+            break;
           case Grupo::CheckORC:
-          case Grupo::CkConsumo: FiltroOrcEntidade = filtroOrc; break;
+          case Grupo::CkConsumo:
+            FiltroOrcEntidade = filtroOrc;
+            break;
           case Grupo::CkLicit:
           case Grupo::CkContratos:
-          case Grupo::CkConv: FiltroMensalEntidade = filtroMensal; break;
+          case Grupo::CkConv:
+            FiltroMensalEntidade = filtroMensal;
+            break;
           case Grupo::CheckMEN:
             FiltroMensalEntidade = filtroMensal;
             FiltroOrcEntidade = filtroOrc;
@@ -230,16 +257,23 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
               pular = true;
             }
             break;
-          default: break;
+          default:
+            break;
         }
       }
       if (pular) continue;
       if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
       const QString arquivo = QString::fromLatin1(p.arquivo);
       switch (p.tipo) {
-        case Tipo::Escritor: (this->*p.escritor)(); break;
-        case Tipo::Vazio: GeraArquivoVazio(arquivo); break;
-        case Tipo::NaoDisponivel: GeraNaoDisponivel(arquivo); break;
+        case Tipo::Escritor:
+          (this->*p.escritor)();
+          break;
+        case Tipo::Vazio:
+          GeraArquivoVazio(arquivo);
+          break;
+        case Tipo::NaoDisponivel:
+          GeraNaoDisponivel(arquivo);
+          break;
       }
       if (GeracaoCancelada) {
         // A stop pressed while a file was being written ends the run here:
@@ -269,7 +303,8 @@ void TDmGeraArquivoTXT2025::btnImportar_Click() {
   const QDir dir(_PathTXT);
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::NoSort)) {
     if (f.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) != 0) continue;
-    texto += f.fileName().rightJustified(20, u' ') + u'|' + PegaTituloARQ(f.fileName()) + u'\n' + QString(98, u'-') + u'\n';
+    texto += f.fileName().rightJustified(20, u' ') + u'|' + PegaTituloARQ(f.fileName()) + u'\n' +
+             QString(98, u'-') + u'\n';
   }
   janela_.mostraListaErros(QStringLiteral("Relação de Arquivos para Importar"),
                            QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGA"), texto, 2);

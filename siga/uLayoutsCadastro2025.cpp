@@ -32,15 +32,17 @@ const char* const kTipoContaSql =
     "'1131199020000', '1135199020000', '1138107000000', '1138112000000', '1138113000000', '1138114000000', "
     "'1138115000000', '1138116000000', '1138117000000') THEN '9' "
     "WHEN PLA.BALCO STARTING WITH '113' THEN '5' "
-    "WHEN SUBSTRING(PLA.BALCO FROM 1 FOR 7) IN ('1111102', '1111106', '1111119', '1111130', '1111150') THEN '1' "
+    "WHEN SUBSTRING(PLA.BALCO FROM 1 FOR 7) IN ('1111102', '1111106', '1111119', '1111130', '1111150') THEN "
+    "'1' "
     "WHEN PLA.BALCO STARTING WITH '1' THEN '5' WHEN PLA.BALCO STARTING WITH '2' THEN '6' "
     "WHEN PLA.BALCO STARTING WITH '3' THEN '7' WHEN PLA.BALCO STARTING WITH '4' THEN '8' "
     "WHEN PLA.BALCO STARTING WITH '5' THEN '2' WHEN PLA.BALCO STARTING WITH '6' THEN '3' "
     "WHEN PLA.BALCO STARTING WITH '7' THEN '0' WHEN PLA.BALCO STARTING WITH '8' THEN '4' ELSE '0' END";
 
 QString isf(const char* alias) {
-  return QStringLiteral("CASE %1.IDENTIFICADOR_SUP_FINAN WHEN 'F' THEN '1' WHEN 'P' THEN '2' WHEN 'X' THEN '3' "
-                        "ELSE '4' END")
+  return QStringLiteral(
+             "CASE %1.IDENTIFICADOR_SUP_FINAN WHEN 'F' THEN '1' WHEN 'P' THEN '2' WHEN 'X' THEN '3' "
+             "ELSE '4' END")
       .arg(QLatin1String(alias));
 }
 
@@ -48,18 +50,20 @@ QString consultaContaCont(const TDmGeraArquivoTXT2025& r) {
   const bool mesCheio = r._mes == u"01" || r._mes == u"12";
   const QString tipoConta = QString::fromLatin1(kTipoContaSql);
   QString sql = QStringLiteral(
-      "SELECT PLA.BALCO || '000000' AS BALCO, CAST('CONPLA_TCE' AS VARCHAR(10)) AS TB, "
-      "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END AS D_C, %1 AS TIPO_CONTA, PLA.TITCO, "
-      "CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END AS RECEBE_LCTO, %2 AS ISF, "
-      "CAST('' AS VARCHAR(10)) AS FONTE, CAST('' AS VARCHAR(10)) AS BANCO, CAST('' AS VARCHAR(20)) AS AGENCIA, "
-      "CAST('' AS VARCHAR(20)) AS CONTA, CAST('' AS VARCHAR(10)) AS FONTE_STN "
-      "FROM CONPLA_TCE PLA WHERE PLA.TIPO = 'A' ")
+                    "SELECT PLA.BALCO || '000000' AS BALCO, CAST('CONPLA_TCE' AS VARCHAR(10)) AS TB, "
+                    "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END AS D_C, %1 AS TIPO_CONTA, PLA.TITCO, "
+                    "CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END AS RECEBE_LCTO, %2 AS ISF, "
+                    "CAST('' AS VARCHAR(10)) AS FONTE, CAST('' AS VARCHAR(10)) AS BANCO, CAST('' AS "
+                    "VARCHAR(20)) AS AGENCIA, "
+                    "CAST('' AS VARCHAR(20)) AS CONTA, CAST('' AS VARCHAR(10)) AS FONTE_STN "
+                    "FROM CONPLA_TCE PLA WHERE PLA.TIPO = 'A' ")
                     .arg(tipoConta, isf("PLA"));
   if (!mesCheio) sql += QStringLiteral("AND PLA.ENVIADO_TCE = :MES ");
   sql += QStringLiteral("AND SUBSTRING(PLA.BALCO FROM 1 FOR 7) NOT IN ") + r.ListaBalcoDescon() +
          QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EXTRA X WHERE X.BALCO_TCE = PLA.BALCO) ");
   sql += QStringLiteral(
-             "UNION SELECT DS.BALCO_TCE || LPAD(DS.EMPRESA, 2, '0') || LPAD(COALESCE(DS.SEQUENCIAL, 0), 4, '0'), "
+             "UNION SELECT DS.BALCO_TCE || LPAD(DS.EMPRESA, 2, '0') || LPAD(COALESCE(DS.SEQUENCIAL, 0), 4, "
+             "'0'), "
              "'DESCON', 'D', '1', COALESCE(NULLIF(TRIM(DS.NOME_COMPLETO), ''), B.TITCO), '1', %1, "
              "DS.FONINDUSO || DS.FONGRUPO, DS.BANCO, DS.AGENCIA, DS.CONTAC, DD.FONTE_STN "
              "FROM DESCON DS INNER JOIN CONPLA_TCE B ON B.BALCO = DS.BALCO_TCE "
@@ -69,12 +73,13 @@ QString consultaContaCont(const TDmGeraArquivoTXT2025& r) {
              .arg(isf("B"));
   if (!mesCheio) sql += QStringLiteral("AND (DS.DT_INSERIR >= :DTINI AND DS.DT_INSERIR <= :DTFIM) ");
   if (mesCheio)
-    sql += QStringLiteral(
-               "UNION SELECT PLA.BALCO || LPAD(EX.EMPRESA, 2, '0') || LPAD(EX.EXTRA, 4, '0'), 'EXTRA', "
-               "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END, %1, COALESCE(NULLIF(TRIM(EX.DESCRICAO), ''), "
-               "PLA.TITCO), CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END, %2, '', '', '', '', '' "
-               "FROM EXTRA EX INNER JOIN CONPLA_TCE PLA ON PLA.BALCO = EX.BALCO_TCE AND PLA.TIPO = 'A' ")
-               .arg(tipoConta, isf("PLA"));
+    sql +=
+        QStringLiteral(
+            "UNION SELECT PLA.BALCO || LPAD(EX.EMPRESA, 2, '0') || LPAD(EX.EXTRA, 4, '0'), 'EXTRA', "
+            "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END, %1, COALESCE(NULLIF(TRIM(EX.DESCRICAO), ''), "
+            "PLA.TITCO), CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END, %2, '', '', '', '', '' "
+            "FROM EXTRA EX INNER JOIN CONPLA_TCE PLA ON PLA.BALCO = EX.BALCO_TCE AND PLA.TIPO = 'A' ")
+            .arg(tipoConta, isf("PLA"));
   return sql + QStringLiteral("ORDER BY 1");
 }
 
@@ -203,22 +208,27 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
   l.RegistrosPorParte = 97;
   l.Consulta = consultaContaCont;
   mascarado.reserve(32);
-  l.AntesDoRegistro = [&](const TSigaLinha& x) { mascaraPlanoEm(mascarado, x.texto(QStringLiteral("BALCO"))); };
+  l.AntesDoRegistro = [&](const TSigaLinha& x) {
+    mascaraPlanoEm(mascarado, x.texto(QStringLiteral("BALCO")));
+  };
   l.Campos = {
       exercicio(),
       unidade(),
       calculado(QStringLiteral("account"), 34, F::Texto, [&](const TSigaLinha&) { return mascarado; }),
       campo(QStringLiteral("kind of account"), 1, F::Numero, QStringLiteral("TIPO_CONTA")),
-      calculado(QStringLiteral("reference period"), 6, F::Numero, [](const TSigaLinha& x) { return x.run().PeriodoAnoMes(); }),
+      calculado(QStringLiteral("reference period"), 6, F::Numero,
+                [](const TSigaLinha& x) { return x.run().PeriodoAnoMes(); }),
       campo(QStringLiteral("financial or permanent indicator"), 1, F::Texto, QStringLiteral("ISF")),
       brancos(QStringLiteral("reserved"), 33),
       calculado(QStringLiteral("court sequence of the account"), 5, F::Numero,
                 [&](const TSigaLinha&) { return planoTCE.sequencia(QStringView(mascarado).left(15)); }),
       campo(QStringLiteral("national source of funds"), 4, F::Numero, QStringLiteral("FONTE_STN")),
       campo(QStringLiteral("account name"), 50, F::QuebraLimpa, QStringLiteral("TITCO")),
-      calculado(QStringLiteral("bank-account flag"), 4, F::Texto, [](const TSigaLinha& x) {
-        return x.texto(QStringLiteral("TB")).trimmed() == u"DESCON" ? QStringLiteral("S") : QStringLiteral("N");
-      }),
+      calculado(QStringLiteral("bank-account flag"), 4, F::Texto,
+                [](const TSigaLinha& x) {
+                  return x.texto(QStringLiteral("TB")).trimmed() == u"DESCON" ? QStringLiteral("S")
+                                                                              : QStringLiteral("N");
+                }),
       campo(QStringLiteral("debit or credit nature"), 1, F::Texto, QStringLiteral("D_C")),
       campo(QStringLiteral("receives entries"), 1, F::Texto, QStringLiteral("RECEBE_LCTO")),
       campo(QStringLiteral("bank"), 4, F::Numero, QStringLiteral("BANCO")),
@@ -236,22 +246,27 @@ void TDmGeraArquivoTXT2025::GeraFonte() {
     return QStringLiteral(
                "SELECT R.FONINDUSO || R.FONGRUPO AS FONTE, G.FONGRUPODESC AS FONTEDESC FROM RECDIS R "
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA AND ENT.DB = R.DB "
-               "LEFT JOIN FONGRUPO G ON G.FONGRUPO = R.FONGRUPO AND G.DB = R.DB WHERE R.EXTRA = 'N' ") + f +
+               "LEFT JOIN FONGRUPO G ON G.FONGRUPO = R.FONGRUPO AND G.DB = R.DB WHERE R.EXTRA = 'N' ") +
+           f +
            QStringLiteral(
                " UNION SELECT D.FONINDUSO || D.FONGRUPO, G.FONGRUPODESC FROM DESDIS D "
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = D.EMPRESA AND ENT.DB = D.DB "
-               "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB WHERE D.EXTRA = 'N' ") + f +
+               "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO AND G.DB = D.DB WHERE D.EXTRA = 'N' ") +
+           f +
            QStringLiteral(
                " UNION SELECT DD.FONINDUSO || DD.FONGRUPO, G.FONGRUPODESC FROM DESCON_DETALHE DD "
                "INNER JOIN DESCON C ON C.CONTA = DD.CONTA AND C.DB = DD.DB "
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB "
-               "LEFT JOIN FONGRUPO G ON G.FONGRUPO = DD.FONGRUPO AND G.DB = DD.DB WHERE DD.DATA_ENCERRA IS NULL ") + f +
+               "LEFT JOIN FONGRUPO G ON G.FONGRUPO = DD.FONGRUPO AND G.DB = DD.DB WHERE DD.DATA_ENCERRA IS "
+               "NULL ") +
+           f +
            QStringLiteral(
                " UNION SELECT COALESCE(EP.FRI, F.FONINDUSO) || COALESCE(EP.FRG, F.FONGRUPO), G.FONGRUPODESC "
                "FROM DESPES EP INNER JOIN DESDIS F ON F.FICHA = EP.FICHA AND F.DB = EP.DB "
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = EP.EMPRESA AND ENT.DB = EP.DB "
                "LEFT JOIN FONGRUPO G ON G.FONGRUPO = COALESCE(EP.FRG, F.FONGRUPO) AND G.DB = EP.DB "
-               "WHERE EP.PKEMP IS NOT NULL ") + f;
+               "WHERE EP.PKEMP IS NOT NULL ") +
+           f;
   };
   l.Campos = {
       unidade(),
@@ -268,20 +283,23 @@ void TDmGeraArquivoTXT2025::GeraOrgao() {
   l.Arquivo = QStringLiteral("Orgao.txt");
   l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
     return QStringLiteral(
-               "SELECT DISTINCT A.PODER, A.CODTCE AS ORGAO, A.NOME, CASE WHEN ENT.TIPO = 2 THEN 2 ELSE 1 END AS TIPO, "
+               "SELECT DISTINCT A.PODER, A.CODTCE AS ORGAO, A.NOME, CASE WHEN ENT.TIPO = 2 THEN 2 ELSE 1 END "
+               "AS TIPO, "
                "A.DTCRIACAO, A.DTEXTINCAO FROM TABORGAO A "
                "INNER JOIN DESORC B ON B.PODER = A.PODER AND B.ORGAO = A.ORGAO "
-               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") + r.FiltroOrcEntidade + QStringLiteral(" ORDER BY 1, 2");
+               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") +
+           r.FiltroOrcEntidade + QStringLiteral(" ORDER BY 1, 2");
   };
   l.Campos = {
       exercicio(),
       unidade(),
       campo(QStringLiteral("organ"), 4, F::Numero, QStringLiteral("ORGAO")),
       campo(QStringLiteral("name"), 50, F::LimpaTexto, QStringLiteral("NOME")),
-      calculado(QStringLiteral("kind of organ"), 6, F::Numero, [](const TSigaLinha& x) {
-        const QString t = x.texto(QStringLiteral("TIPO")).trimmed();
-        return t == u"1" || t == u"2" ? t : QStringLiteral("3");
-      }),
+      calculado(QStringLiteral("kind of organ"), 6, F::Numero,
+                [](const TSigaLinha& x) {
+                  const QString t = x.texto(QStringLiteral("TIPO")).trimmed();
+                  return t == u"1" || t == u"2" ? t : QStringLiteral("3");
+                }),
       constante(QStringLiteral("constant"), 1, QStringLiteral("1")),
       datas("creation date", "DTCRIACAO"),
       datas("extinction date", "DTEXTINCAO"),
@@ -297,7 +315,8 @@ void TDmGeraArquivoTXT2025::GeraUnidOrca() {
                "SELECT DISTINCT OG.CODTCE AS ORGAO, A.NOME, A.CODTCE AS UNIDADE, A.DTCRIACAO, A.DTEXTINCAO "
                "FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = A.CODLO "
                "INNER JOIN TABORGAO OG ON OG.PODER = A.PODER AND OG.ORGAO = A.ORGAO "
-               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") + r.FiltroOrcEntidade + QStringLiteral(" ORDER BY 1, 3");
+               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") +
+           r.FiltroOrcEntidade + QStringLiteral(" ORDER BY 1, 3");
   };
   l.Campos = {
       exercicio(),
@@ -320,7 +339,8 @@ void TDmGeraArquivoTXT2025::GeraRespOrgao() {
                "SELECT A.*, CASE A.TIPO WHEN 'M' THEN '1' WHEN 'D' THEN '2' WHEN 'F' THEN '16' ELSE '' END "
                "AS TIPO_ORDENADOR FROM ORDENPER A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
                "LEFT JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE "
-               "LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO") + r.FiltroOrcEntidade;
+               "LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO") +
+           r.FiltroOrcEntidade;
   };
   l.Campos = {
       exercicio(),
@@ -340,9 +360,7 @@ namespace {
 // From 2026 the programmes come from the plan tables, one value column per
 // year of the four-year plan. Later exercises begin a new plan, so the
 // column follows the year's place in its plan.
-QString colunaValorPPA(int ano) {
-  return QStringLiteral("VLR%1_INI").arg(((ano - 2026) % 4 + 4) % 4 + 1);
-}
+QString colunaValorPPA(int ano) { return QStringLiteral("VLR%1_INI").arg(((ano - 2026) % 4 + 4) % 4 + 1); }
 
 }  // namespace
 
@@ -354,10 +372,14 @@ void TDmGeraArquivoTXT2025::GeraPrograma() {
     if (ano <= 2025) {
       return QStringLiteral(
                  "SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM TABPROGRAMA A "
-                 "INNER JOIN DESORC B ON B.PROGRAMA = A.PROGRAMA INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") +
+                 "INNER JOIN DESORC B ON B.PROGRAMA = A.PROGRAMA INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+                 "B.EMPRESA") +
              r.FiltroOrcEntidade +
-             QStringLiteral(" GROUP BY A.PROGRAMA, A.NOME UNION SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) FROM TABPROGRAMA A "
-                            "INNER JOIN DESDIS B ON B.PROGRAMA = A.PROGRAMA INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") +
+             QStringLiteral(
+                 " GROUP BY A.PROGRAMA, A.NOME UNION SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) FROM "
+                 "TABPROGRAMA A "
+                 "INNER JOIN DESDIS B ON B.PROGRAMA = A.PROGRAMA INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+                 "B.EMPRESA") +
              r.FiltroOrcEntidade + QStringLiteral(" GROUP BY A.PROGRAMA, A.NOME");
     }
     return QStringLiteral(
@@ -389,7 +411,8 @@ void TDmGeraArquivoTXT2025::GeraProjAtv() {
   l.Arquivo = QStringLiteral("ProjAtv.txt");
   l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
     const QString colunas = QStringLiteral(
-        "CASE A.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS TIPOATIV, "
+        "CASE A.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
+        "TIPOATIV, "
         "COALESCE(NULLIF(TRIM(A.PROJATIV_TCE), ''), A.PROJATIV) AS PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, "
         "B.PROGRAMA, C.SIGLA");
     QString plano, medida = QStringLiteral(" LEFT JOIN PPA_CADUNIMEDIDA C ON C.CODIGO = A.CODCADUNIMEDIDA");
@@ -404,13 +427,15 @@ void TDmGeraArquivoTXT2025::GeraProjAtv() {
           " INNER JOIN PLA_PPACADINDICADOR PI ON PI.FK_PPA_CADUNIMEDIDA = C.PK_PPA_CADUNIMEDIDA");
     }
     return QStringLiteral("SELECT ") + distinto + colunas +
-           QStringLiteral(" FROM TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV"
-                          " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") + plano + medida +
-           r.FiltroOrcEntidade + QStringLiteral(" UNION SELECT ") + distinto + colunas +
-           QStringLiteral(" FROM TABPROJATIV A INNER JOIN DESDIS B ON B.PROJATIV = A.PROJATIV"
-                          " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") + plano + medida +
-           QStringLiteral(" WHERE B.DOTAC = 0 AND B.EXTRA = 'N'") + comoAnd(r.FiltroOrcEntidade) +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
+           QStringLiteral(
+               " FROM TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV"
+               " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") +
+           plano + medida + r.FiltroOrcEntidade + QStringLiteral(" UNION SELECT ") + distinto + colunas +
+           QStringLiteral(
+               " FROM TABPROJATIV A INNER JOIN DESDIS B ON B.PROJATIV = A.PROJATIV"
+               " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA") +
+           plano + medida + QStringLiteral(" WHERE B.DOTAC = 0 AND B.EXTRA = 'N'") +
+           comoAnd(r.FiltroOrcEntidade) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
   };
   l.Campos = {
       exercicio(),

@@ -45,10 +45,12 @@ QStringList scripts(const QString& pasta) {
 constexpr int kUnidadeTCE = 1201;
 
 QString aleatorio(int tamanho) {
-  static const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  static const QString letras =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
   QString s;
   for (int i = 0; i < tamanho; ++i)
-    s += letras.at(static_cast<qsizetype>(QRandomGenerator::system()->bounded(static_cast<quint32>(letras.size()))));
+    s += letras.at(
+        static_cast<qsizetype>(QRandomGenerator::system()->bounded(static_cast<quint32>(letras.size()))));
   return s;
 }
 
@@ -88,22 +90,27 @@ void preencheMunicipio(const QString& arquivo) {
   c.Open();
   TFDTransactionGuard t(c);
   executa(c,
-          QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CGC, CLNT1, CID, ENDERE, PCASP, CIDADE_IBGE, "
-                         "SIGAP_USAPODER, TRANSP_WEB) VALUES (:DB, :EMPRESA, :EST, :MEXER, :CGC, :CLNT1, :CID, :ENDERE, "
-                         ":PCASP, :IBGE, :PODER, :WEB)"),
+          QStringLiteral(
+              "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CGC, CLNT1, CID, ENDERE, PCASP, CIDADE_IBGE, "
+              "SIGAP_USAPODER, TRANSP_WEB) VALUES (:DB, :EMPRESA, :EST, :MEXER, :CGC, :CLNT1, :CID, :ENDERE, "
+              ":PCASP, :IBGE, :PODER, :WEB)"),
           {0, 1, QStringLiteral("BA"), QStringLiteral("2025"), QStringLiteral("12.345.678/0001-90"),
            QStringLiteral("MUNICÍPIO DE SÃO JOÃO DO VODED"), QStringLiteral("SÃO JOÃO DO VODED"),
-           QStringLiteral("PRAÇA DA MATRIZ, 1"), QStringLiteral("S"), QStringLiteral("2900000"), QStringLiteral("N"),
-           QStringLiteral("N")});
-  executa(c, QStringLiteral("INSERT INTO TABDB (DB, NOME) VALUES (:DB, :NOME)"), {0, QStringLiteral("SÃO JOÃO DO VODED")});
+           QStringLiteral("PRAÇA DA MATRIZ, 1"), QStringLiteral("S"), QStringLiteral("2900000"),
+           QStringLiteral("N"), QStringLiteral("N")});
+  executa(c, QStringLiteral("INSERT INTO TABDB (DB, NOME) VALUES (:DB, :NOME)"),
+          {0, QStringLiteral("SÃO JOÃO DO VODED")});
   const QString ins = QStringLiteral(
       "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, CNPJ, TIPO, CODAUDESP) VALUES (:E, 0, :N, :C, :T, :U)");
-  executa(c, ins, {1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO VODED"), QStringLiteral("12.345.678/0001-90"), 1,
-                   kUnidadeTCE});
-  executa(c, ins, {2, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO VODED"), QStringLiteral("12.345.679/0001-30"), 2,
-                   kUnidadeTCE});
-  executa(c, ins, {3, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE SÃO JOÃO DO VODED"), QStringLiteral("12.345.680/0001-65"), 5,
-                   kUnidadeTCE});
+  executa(c, ins,
+          {1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO VODED"),
+           QStringLiteral("12.345.678/0001-90"), 1, kUnidadeTCE});
+  executa(c, ins,
+          {2, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO VODED"), QStringLiteral("12.345.679/0001-30"),
+           2, kUnidadeTCE});
+  executa(c, ins,
+          {3, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE SÃO JOÃO DO VODED"),
+           QStringLiteral("12.345.680/0001-65"), 5, kUnidadeTCE});
   t.Commit();
   c.Close();
 }
@@ -134,7 +141,8 @@ void gravaPlanoTCE(const QString& exercicio, const QString& xml) {
   q.Open(QStringLiteral("SELECT BALCO FROM CONPLA_TCE ORDER BY BALCO"));
   int seq = 0;
   for (; !q.Eof(); q.Next()) {
-    const QString codigo = Tdm::MASCARA_PLANO(q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed()).left(15);
+    const QString codigo =
+        Tdm::MASCARA_PLANO(q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed()).left(15);
     seq += 10;
     plano.AppendRecord({codigo, seq});
   }
@@ -172,7 +180,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString pasta = QDir(args.at(1)).absolutePath();
-  const QString db = args.size() > 2 ? QDir(args.at(2)).absolutePath() : QStringLiteral(KALO_SOURCE_DIR "/db");
+  const QString db =
+      args.size() > 2 ? QDir(args.at(2)).absolutePath() : QStringLiteral(KALO_SOURCE_DIR "/db");
   if (!QDir(db + QStringLiteral("/kalo")).exists() || !QDir(db + QStringLiteral("/pcasp")).exists() ||
       !QDir(db + QStringLiteral("/demo")).exists()) {
     out() << "Pasta dos scripts não encontrada: " << db << Qt::endl;
@@ -213,7 +222,8 @@ int main(int argc, char** argv) {
     out() << "Base do PCASP: " << pcasp << Qt::endl;
     out() << "Município: SÃO JOÃO DO VODED (BA), unidade do TCE " << kUnidadeTCE
           << ", entidades 1 Prefeitura, 2 Câmara, 3 Instituto de Previdência; usuário CONTADOR" << Qt::endl;
-    out() << "O programa lê o KALO.INI da pasta do executável: copie-o para lá ou inicie o programa nesta instalação."
+    out() << "O programa lê o KALO.INI da pasta do executável: copie-o para lá ou inicie o programa nesta "
+             "instalação."
           << Qt::endl;
   } catch (const EDatabaseError& e) {
     out() << "Erro: " << e.Message() << Qt::endl;

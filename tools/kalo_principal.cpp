@@ -77,26 +77,42 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("kalo_principal"));
 
   QCommandLineParser cl;
-  cl.setApplicationDescription(QStringLiteral("Programa principal de teste: responde à liberação do módulo."));
+  cl.setApplicationDescription(
+      QStringLiteral("Programa principal de teste: responde à liberação do módulo."));
   cl.addHelpOption();
-  const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("KALO.INI com a seção [MODULO]."), QStringLiteral("arquivo"));
-  const QCommandLineOption servidor(QStringLiteral("servidor"), QStringLiteral("Nome do servidor local."), QStringLiteral("nome"));
-  const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("Login do usuário."), QStringLiteral("texto"), QStringLiteral("USUARIO"));
-  const QCommandLineOption nome(QStringLiteral("nome"), QStringLiteral("Nome do usuário."), QStringLiteral("texto"), QStringLiteral("Usuário de Teste"));
-  const QCommandLineOption direitos(QStringLiteral("direitos"), QStringLiteral("Direitos."), QStringLiteral("texto"), QStringLiteral("111"));
-  const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Base do cliente."), QStringLiteral("numero"), QStringLiteral("0"));
-  const QCommandLineOption logado(QStringLiteral("logado"), QStringLiteral("Marca de usuário conectado (T, F ...)."), QStringLiteral("marca"), QStringLiteral("T"));
-  const QCommandLineOption permissao(QStringLiteral("permissao"), QStringLiteral("Permissão do módulo (T ...)."), QStringLiteral("marca"), QStringLiteral("T"));
-  const QCommandLineOption errada(QStringLiteral("verificacao-errada"), QStringLiteral("Devolve a verificação de outro pedido."));
-  const QCommandLineOption sem(QStringLiteral("sem-resposta"), QStringLiteral("Fecha a ligação sem responder."));
+  const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("KALO.INI com a seção [MODULO]."),
+                               QStringLiteral("arquivo"));
+  const QCommandLineOption servidor(QStringLiteral("servidor"), QStringLiteral("Nome do servidor local."),
+                                    QStringLiteral("nome"));
+  const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("Login do usuário."),
+                                 QStringLiteral("texto"), QStringLiteral("USUARIO"));
+  const QCommandLineOption nome(QStringLiteral("nome"), QStringLiteral("Nome do usuário."),
+                                QStringLiteral("texto"), QStringLiteral("Usuário de Teste"));
+  const QCommandLineOption direitos(QStringLiteral("direitos"), QStringLiteral("Direitos."),
+                                    QStringLiteral("texto"), QStringLiteral("111"));
+  const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Base do cliente."),
+                              QStringLiteral("numero"), QStringLiteral("0"));
+  const QCommandLineOption logado(QStringLiteral("logado"),
+                                  QStringLiteral("Marca de usuário conectado (T, F ...)."),
+                                  QStringLiteral("marca"), QStringLiteral("T"));
+  const QCommandLineOption permissao(QStringLiteral("permissao"),
+                                     QStringLiteral("Permissão do módulo (T ...)."), QStringLiteral("marca"),
+                                     QStringLiteral("T"));
+  const QCommandLineOption errada(QStringLiteral("verificacao-errada"),
+                                  QStringLiteral("Devolve a verificação de outro pedido."));
+  const QCommandLineOption sem(QStringLiteral("sem-resposta"),
+                               QStringLiteral("Fecha a ligação sem responder."));
   const QCommandLineOption silencio(QStringLiteral("silencio"), QStringLiteral("Nunca responde."));
-  const QCommandLineOption curta(QStringLiteral("resposta-curta"), QStringLiteral("Responde com um registro incompleto."));
-  const QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Termina depois do primeiro pedido."));
-  const QCommandLineOption eco(QStringLiteral("eco"), QStringLiteral("Só devolve os campos, sem provar a chave."));
-  const QCommandLineOption instalacao(QStringLiteral("instalacao"), QStringLiteral("Pasta da instalação atendida."),
-                                     QStringLiteral("pasta"));
-  cl.addOptions({ini, servidor, login, nome, direitos, db, logado, permissao, errada, sem, silencio, curta, umaVez, eco,
-                 instalacao});
+  const QCommandLineOption curta(QStringLiteral("resposta-curta"),
+                                 QStringLiteral("Responde com um registro incompleto."));
+  const QCommandLineOption umaVez(QStringLiteral("uma-vez"),
+                                  QStringLiteral("Termina depois do primeiro pedido."));
+  const QCommandLineOption eco(QStringLiteral("eco"),
+                               QStringLiteral("Só devolve os campos, sem provar a chave."));
+  const QCommandLineOption instalacao(
+      QStringLiteral("instalacao"), QStringLiteral("Pasta da instalação atendida."), QStringLiteral("pasta"));
+  cl.addOptions({ini, servidor, login, nome, direitos, db, logado, permissao, errada, sem, silencio, curta,
+                 umaVez, eco, instalacao});
   cl.process(app);
 
   TConfigModulo cfg = LeConfigModulo(cl.value(ini));

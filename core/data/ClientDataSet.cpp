@@ -22,16 +22,23 @@ int compareFieldValues(const QVariant& a, const QVariant& b, TFieldType type) {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint:
-    case TFieldType::ftBoolean: return cmp(a.toLongLong(), b.toLongLong());
-    case TFieldType::ftFloat: return cmp(a.toDouble(), b.toDouble());
+    case TFieldType::ftBoolean:
+      return cmp(a.toLongLong(), b.toLongLong());
+    case TFieldType::ftFloat:
+      return cmp(a.toDouble(), b.toDouble());
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd:
-      return cmp(coerceToFieldType(a, type).value<Currency>().raw(), coerceToFieldType(b, type).value<Currency>().raw());
-    case TFieldType::ftDate: return cmp(a.toDate(), b.toDate());
-    case TFieldType::ftTime: return cmp(a.toTime(), b.toTime());
-    case TFieldType::ftDateTime: return cmp(a.toDateTime(), b.toDateTime());
-    case TFieldType::ftBlob: return cmp(a.toByteArray(), b.toByteArray());
+      return cmp(coerceToFieldType(a, type).value<Currency>().raw(),
+                 coerceToFieldType(b, type).value<Currency>().raw());
+    case TFieldType::ftDate:
+      return cmp(a.toDate(), b.toDate());
+    case TFieldType::ftTime:
+      return cmp(a.toTime(), b.toTime());
+    case TFieldType::ftDateTime:
+      return cmp(a.toDateTime(), b.toDateTime());
+    case TFieldType::ftBlob:
+      return cmp(a.toByteArray(), b.toByteArray());
     default: {
       const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
       return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -222,7 +229,8 @@ void TClientDataSet::setFiltered(bool on) {
 
 void TClientDataSet::AddIndex(const QString& name, const QString& fields, bool descending) {
   for (const TIndexDef& d : indexDefs_)
-    if (d.Name.compare(name, Qt::CaseInsensitive) == 0) raise(QStringLiteral("Índice '%1' já existe.").arg(name));
+    if (d.Name.compare(name, Qt::CaseInsensitive) == 0)
+      raise(QStringLiteral("Índice '%1' já existe.").arg(name));
   indexDefs_.append({name, fields, descending});
 }
 
@@ -357,15 +365,20 @@ bool TClientDataSet::Locate(const QString& fieldNames, const QVariant& values, T
   }
   if (idx.isEmpty()) return false;
   QVariantList wanted;
-  if (idx.size() == 1) wanted << (values.metaType().id() == QMetaType::QVariantList && values.toList().size() == 1 ? values.toList().first() : values);
-  else wanted = values.toList();
+  if (idx.size() == 1)
+    wanted << (values.metaType().id() == QMetaType::QVariantList && values.toList().size() == 1
+                   ? values.toList().first()
+                   : values);
+  else
+    wanted = values.toList();
   if (wanted.size() != idx.size())
     raise(QStringLiteral("Número de valores diferente do número de campos em Locate (%1).").arg(fieldNames));
   QVector<QVariant> typed(idx.size());
   for (int k = 0; k < idx.size(); ++k) {
     const TFieldDef& d = store_->defs[idx[k]];
-    typed[k] = isTextType(d.DataType) ? QVariant(wanted[k].isNull() ? QVariant() : QVariant(wanted[k].toString()))
-                                      : coerceToFieldType(wanted[k], d.DataType, d.Scale);
+    typed[k] = isTextType(d.DataType)
+                   ? QVariant(wanted[k].isNull() ? QVariant() : QVariant(wanted[k].toString()))
+                   : coerceToFieldType(wanted[k], d.DataType, d.Scale);
   }
   sync();
   const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -403,7 +416,9 @@ TField* TClientDataSet::FindField(const QString& name) {
 
 TField& TClientDataSet::FieldByName(const QString& name) {
   TField* f = FindField(name);
-  if (!f) raise(QStringLiteral("%1: Campo '%2' não encontrado.").arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name, name));
+  if (!f)
+    raise(QStringLiteral("%1: Campo '%2' não encontrado.")
+              .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name, name));
   return *f;
 }
 
@@ -425,14 +440,16 @@ void TClientDataSet::setFieldValue(int index, const QVariant& v) {
     throw EDataConversion(QStringLiteral("Campo '%1': %2").arg(d.Name, e.Message()));
   }
   // Text longer than the column is cut, as the library's string fields did.
-  if ((d.DataType == TFieldType::ftString || d.DataType == TFieldType::ftFixedChar) && d.Size > 0 && value.toString().size() > d.Size)
+  if ((d.DataType == TFieldType::ftString || d.DataType == TFieldType::ftFixedChar) && d.Size > 0 &&
+      value.toString().size() > d.Size)
     value = value.toString().left(d.Size);
   buffer_[index] = value;
   bufferChanged_[index] = true;
 }
 
 QVariant TClientDataSet::fieldOldValue(int index) const {
-  const TDataRow* r = evalRow_ ? evalRow_ : (Active() && state_ != TDataSetState::dsInsert ? current() : nullptr);
+  const TDataRow* r =
+      evalRow_ ? evalRow_ : (Active() && state_ != TDataSetState::dsInsert ? current() : nullptr);
   if (!r) return {};
   if (r->status == TUpdateStatus::usInserted) return {};
   if (r->status == TUpdateStatus::usUnmodified) return r->values[index];
@@ -443,7 +460,8 @@ bool TClientDataSet::fieldChanged(int index) const {
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
     if (bufferChanged_.value(index)) return true;
   }
-  const TDataRow* r = evalRow_ ? evalRow_ : (Active() && state_ != TDataSetState::dsInsert ? current() : nullptr);
+  const TDataRow* r =
+      evalRow_ ? evalRow_ : (Active() && state_ != TDataSetState::dsInsert ? current() : nullptr);
   if (!r) return false;
   if (r->status == TUpdateStatus::usInserted) return !r->values[index].isNull() || r->changed[index];
   return r->status == TUpdateStatus::usModified && r->changed[index];
@@ -574,8 +592,9 @@ void TClientDataSet::Delete() {
   TDataRow* row = current();
   if (!row) raise(QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio."));
   if (BeforeDelete) BeforeDelete(*this);
-  TDataRow* next = static_cast<size_t>(pos_ + 1) < view_.size() ? view_[static_cast<size_t>(pos_ + 1)]
-                                                                  : (pos_ > 0 ? view_[static_cast<size_t>(pos_ - 1)] : nullptr);
+  TDataRow* next = static_cast<size_t>(pos_ + 1) < view_.size()
+                       ? view_[static_cast<size_t>(pos_ + 1)]
+                       : (pos_ > 0 ? view_[static_cast<size_t>(pos_ - 1)] : nullptr);
   if (row->status == TUpdateStatus::usInserted) {
     store_->rows.erase(store_->rows.begin() + store_->indexOf(row->id));
   } else {
@@ -607,8 +626,9 @@ void TClientDataSet::AppendRecord(const QVariantList& values) {
 
 int TClientDataSet::ChangeCount() const {
   if (!store_) return 0;
-  return static_cast<int>(std::count_if(store_->rows.begin(), store_->rows.end(),
-                                        [](const auto& r) { return r->status != TUpdateStatus::usUnmodified; }));
+  return static_cast<int>(std::count_if(store_->rows.begin(), store_->rows.end(), [](const auto& r) {
+    return r->status != TUpdateStatus::usUnmodified;
+  }));
 }
 
 TUpdateStatus TClientDataSet::UpdateStatus() const {
@@ -623,7 +643,8 @@ QVector<TDeltaRecord> TClientDataSet::Delta() const {
   std::vector<const TDataRow*> changed;
   for (const auto& r : store_->rows)
     if (r->status != TUpdateStatus::usUnmodified) changed.push_back(r.get());
-  std::sort(changed.begin(), changed.end(), [](const TDataRow* a, const TDataRow* b) { return a->changeSeq < b->changeSeq; });
+  std::sort(changed.begin(), changed.end(),
+            [](const TDataRow* a, const TDataRow* b) { return a->changeSeq < b->changeSeq; });
   for (const TDataRow* r : changed) {
     TDeltaRecord d;
     d.id = r->id;
@@ -698,7 +719,8 @@ void TClientDataSet::EmptyDataSet() {
 
 int TClientDataSet::ApplyUpdates(int maxErrors) {
   checkBrowse();
-  if (!provider_) raise(QStringLiteral("Provedor de dados ausente para aplicar as alterações (%1).").arg(Name));
+  if (!provider_)
+    raise(QStringLiteral("Provedor de dados ausente para aplicar as alterações (%1).").arg(Name));
   if (ChangeCount() == 0) return 0;
   return provider_->ApplyUpdates(*this, maxErrors);
 }

@@ -68,9 +68,11 @@ class TClientDataSet {
   TDataSetProvider* Provider() const { return provider_; }
 
   // Events, run before the house rule of the same moment.
-  std::function<void(TClientDataSet&)> BeforeOpen, AfterOpen, OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterScroll;
+  std::function<void(TClientDataSet&)> BeforeOpen, AfterOpen, OnNewRecord, BeforePost, AfterPost,
+      BeforeDelete, AfterDelete, AfterScroll;
   std::function<void(TClientDataSet&, const EDatabaseError&, TDataAction&)> OnPostError;
-  std::function<void(TClientDataSet&, const EDatabaseError&, TUpdateKind, TReconcileAction&)> OnReconcileError;
+  std::function<void(TClientDataSet&, const EDatabaseError&, TUpdateKind, TReconcileAction&)>
+      OnReconcileError;
   std::function<void(TClientDataSet&, bool& accept)> OnFilterRecord;
 
   // ----- state

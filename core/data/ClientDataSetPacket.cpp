@@ -20,7 +20,9 @@ void TClientDataSet::loadPacket(const TDataPacket& packet, bool append) {
   for (int i = 0; i < packet.fields.size(); ++i) {
     for (int j = 0; j < store_->defs.size(); ++j)
       if (store_->defs[j].Name.compare(packet.fields[i].Name, Qt::CaseInsensitive) == 0) map[i] = j;
-    if (map[i] < 0) raise(QStringLiteral("Pacote de dados incompatível: o campo %1 não existe em %2.").arg(packet.fields[i].Name, Name));
+    if (map[i] < 0)
+      raise(QStringLiteral("Pacote de dados incompatível: o campo %1 não existe em %2.")
+                .arg(packet.fields[i].Name, Name));
   }
   // Convert everything first, so a refused value appends nothing.
   struct Pending {
@@ -121,7 +123,8 @@ TDataPacket TClientDataSet::toPacket() const {
         mod.present = r->changed;
         mod.rowState = rsModified;
         p.rows.append(mod);
-        log.emplace_back(r->changeSeq, QStringLiteral("%1 %2 %3").arg(p.rows.size()).arg(origin).arg(int(rsModified)));
+        log.emplace_back(r->changeSeq,
+                         QStringLiteral("%1 %2 %3").arg(p.rows.size()).arg(origin).arg(int(rsModified)));
         break;
       }
     }

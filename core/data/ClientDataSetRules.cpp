@@ -95,8 +95,9 @@ void TClientDataSet::ruleTemporaryKey(TField& key) {
 void TClientDataSet::ruleDesignReport() {
   if (!Intercept::ModoDesign()) return;
   try {
-    QString text = QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
-                                  "** CAMPOS REQUERIDOS SEM PREENCHER **\r") +
+    QString text = QStringLiteral(
+                       "** ANALISE APENAS EM DESIGN        **\r"
+                       "** CAMPOS REQUERIDOS SEM PREENCHER **\r") +
                    QStringLiteral("**") + Name + QStringLiteral("**\r");
     bool any = false;
     for (int i = 0; i < FieldDefs.Count(); ++i) {

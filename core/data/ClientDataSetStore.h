@@ -16,7 +16,7 @@ struct TDataRow {
   QVector<QVariant> original;  // values before the first unapplied change
   QVector<bool> changed;       // fields assigned since then
   TUpdateStatus status = TUpdateStatus::usUnmodified;
-  quint64 changeSeq = 0;       // order of the change in the log
+  quint64 changeSeq = 0;  // order of the change in the log
 };
 
 struct TDataStore {

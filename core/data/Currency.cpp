@@ -12,7 +12,10 @@ int64_t pow10(int n) {
 
 // Integer division rounded half away from zero.
 int64_t divRound(__int128 num, __int128 den) {
-  if (den < 0) { num = -num; den = -den; }
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
   __int128 q = num / den;
   __int128 r = num % den;
   if (r < 0) r = -r;
@@ -38,7 +41,10 @@ std::optional<Currency> Currency::fromString(const QString& text) {
   if (t.isEmpty()) return std::nullopt;
   int i = 0;
   bool neg = false;
-  if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; ++i; }
+  if (t[0] == u'-' || t[0] == u'+') {
+    neg = t[0] == u'-';
+    ++i;
+  }
   __int128 intPart = 0;
   int64_t frac = 0;
   int fracDigits = 0;

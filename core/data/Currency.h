@@ -16,7 +16,11 @@ class Currency {
   constexpr Currency() = default;
   constexpr Currency(int units) : raw_(static_cast<int64_t>(units) * kOne) {}  // NOLINT
 
-  static constexpr Currency fromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+  static constexpr Currency fromRaw(int64_t raw) {
+    Currency c;
+    c.raw_ = raw;
+    return c;
+  }
   // A value stored with `scale` decimals (NUMERIC(p,scale)), rounded half away
   // from zero when the scale exceeds four.
   static Currency fromScaled(int64_t value, int scale);
@@ -40,8 +44,14 @@ class Currency {
   constexpr Currency abs() const { return fromRaw(raw_ < 0 ? -raw_ : raw_); }
 
   constexpr Currency operator-() const { return fromRaw(-raw_); }
-  constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-  constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+  constexpr Currency& operator+=(Currency o) {
+    raw_ += o.raw_;
+    return *this;
+  }
+  constexpr Currency& operator-=(Currency o) {
+    raw_ -= o.raw_;
+    return *this;
+  }
   friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.raw_ + b.raw_); }
   friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.raw_ - b.raw_); }
   friend constexpr Currency operator*(Currency a, int64_t n) { return fromRaw(a.raw_ * n); }

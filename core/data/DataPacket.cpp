@@ -24,7 +24,8 @@ namespace {
 TFieldType typeFromAttributes(const QString& fieldType, const QString& subtype) {
   const QString t = fieldType.toLower();
   const QString s = subtype.toLower();
-  if (t == u"string" || t == u"string.uni") return s == u"fixedchar" ? TFieldType::ftFixedChar : TFieldType::ftString;
+  if (t == u"string" || t == u"string.uni")
+    return s == u"fixedchar" ? TFieldType::ftFixedChar : TFieldType::ftString;
   if (t == u"i1" || t == u"i2" || t == u"ui1" || t == u"ui2") return TFieldType::ftSmallint;
   if (t == u"i4" || t == u"ui4") return TFieldType::ftInteger;
   if (t == u"i8" || t == u"ui8") return TFieldType::ftLargeint;
@@ -80,7 +81,8 @@ QVariant decodeValue(const QString& text, const TFieldDef& def, const QString& s
       const int v = text.trimmed().toInt(ok);
       return v;
     }
-    case TFieldType::ftLargeint: return text.trimmed().toLongLong(ok);
+    case TFieldType::ftLargeint:
+      return text.trimmed().toLongLong(ok);
     case TFieldType::ftFloat: {
       QString s = text.trimmed();
       s.replace(u',', u'.');
@@ -130,7 +132,8 @@ QVariant decodeValue(const QString& text, const TFieldDef& def, const QString& s
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
       return Win1252::toUnicode(bytes);
     }
-    case TFieldType::ftBlob: return decodeHex(text, ok);
+    case TFieldType::ftBlob:
+      return decodeHex(text, ok);
   }
   return text;
 }
@@ -196,7 +199,9 @@ void readRows(QXmlStreamReader& r, TDataPacket& p, const QStringList& subtypes) 
       if (name == u"RowState") {
         bool ok = false;
         row.rowState = at.value().toInt(&ok);
-        if (!ok) invalid(QStringLiteral("RowState \"%1\" (linha %2)").arg(at.value().toString()).arg(r.lineNumber()));
+        if (!ok)
+          invalid(
+              QStringLiteral("RowState \"%1\" (linha %2)").arg(at.value().toString()).arg(r.lineNumber()));
         continue;
       }
       for (int i = 0; i < p.fields.size(); ++i) {
@@ -204,7 +209,9 @@ void readRows(QXmlStreamReader& r, TDataPacket& p, const QStringList& subtypes) 
         bool ok = false;
         QVariant v = decodeValue(at.value().toString(), p.fields[i], subtypes[i], &ok);
         if (!ok)
-          invalid(QStringLiteral("valor \"%1\" do campo %2 (linha %3)").arg(at.value().toString(), p.fields[i].Name).arg(r.lineNumber()));
+          invalid(QStringLiteral("valor \"%1\" do campo %2 (linha %3)")
+                      .arg(at.value().toString(), p.fields[i].Name)
+                      .arg(r.lineNumber()));
         row.values[i] = v;
         row.present[i] = true;
         break;
@@ -220,13 +227,27 @@ QString escape(const QString& s) {
   out.reserve(s.size() + 8);
   for (const QChar c : s) {
     switch (c.unicode()) {
-      case '&': out += u"&amp;"; break;
-      case '<': out += u"&lt;"; break;
-      case '>': out += u"&gt;"; break;
-      case '"': out += u"&quot;"; break;
-      case '\r': out += u"&#13;"; break;
-      case '\n': out += u"&#10;"; break;
-      case '\t': out += u"&#9;"; break;
+      case '&':
+        out += u"&amp;";
+        break;
+      case '<':
+        out += u"&lt;";
+        break;
+      case '>':
+        out += u"&gt;";
+        break;
+      case '"':
+        out += u"&quot;";
+        break;
+      case '\r':
+        out += u"&#13;";
+        break;
+      case '\n':
+        out += u"&#10;";
+        break;
+      case '\t':
+        out += u"&#9;";
+        break;
       default:
         // A character outside the code page travels as a reference instead
         // of becoming '?'.
@@ -243,18 +264,28 @@ QString encodeValue(const QVariant& v, const TFieldDef& def) {
   switch (def.DataType) {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
-    case TFieldType::ftLargeint: return QString::number(v.toLongLong());
-    case TFieldType::ftFloat: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case TFieldType::ftLargeint:
+      return QString::number(v.toLongLong());
+    case TFieldType::ftFloat:
+      return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd: return v.value<Currency>().toPlainString();
-    case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case TFieldType::ftDate: return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-    case TFieldType::ftTime: return v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
-    case TFieldType::ftDateTime: return v.toDateTime().toString(QStringLiteral("yyyyMMddTHH:mm:sszzz"));
-    case TFieldType::ftMemo: return QString::fromLatin1(Win1252::fromUnicode(v.toString()).toHex().toUpper());
-    case TFieldType::ftBlob: return QString::fromLatin1(v.toByteArray().toHex().toUpper());
-    default: return escape(v.toString());
+    case TFieldType::ftFMTBcd:
+      return v.value<Currency>().toPlainString();
+    case TFieldType::ftBoolean:
+      return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case TFieldType::ftDate:
+      return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+    case TFieldType::ftTime:
+      return v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
+    case TFieldType::ftDateTime:
+      return v.toDateTime().toString(QStringLiteral("yyyyMMddTHH:mm:sszzz"));
+    case TFieldType::ftMemo:
+      return QString::fromLatin1(Win1252::fromUnicode(v.toString()).toHex().toUpper());
+    case TFieldType::ftBlob:
+      return QString::fromLatin1(v.toByteArray().toHex().toUpper());
+    default:
+      return escape(v.toString());
   }
 }
 
@@ -265,21 +296,40 @@ namespace DataPacket {
 QString fieldTypeAttribute(const TFieldDef& def, QString* subtype) {
   subtype->clear();
   switch (def.DataType) {
-    case TFieldType::ftFixedChar: *subtype = QStringLiteral("FixedChar"); return QStringLiteral("string");
-    case TFieldType::ftSmallint: return QStringLiteral("i2");
-    case TFieldType::ftInteger: return QStringLiteral("i4");
-    case TFieldType::ftLargeint: return QStringLiteral("i8");
-    case TFieldType::ftBoolean: return QStringLiteral("boolean");
-    case TFieldType::ftFloat: return QStringLiteral("r8");
-    case TFieldType::ftCurrency: *subtype = QStringLiteral("Money"); return QStringLiteral("r8");
-    case TFieldType::ftBCD: return QStringLiteral("fixed");
-    case TFieldType::ftFMTBcd: return QStringLiteral("fixedFMT");
-    case TFieldType::ftDate: return QStringLiteral("date");
-    case TFieldType::ftTime: return QStringLiteral("time");
-    case TFieldType::ftDateTime: return QStringLiteral("dateTime");
-    case TFieldType::ftMemo: *subtype = QStringLiteral("Text"); return QStringLiteral("bin.hex");
-    case TFieldType::ftBlob: *subtype = QStringLiteral("Binary"); return QStringLiteral("bin.hex");
-    default: return QStringLiteral("string");
+    case TFieldType::ftFixedChar:
+      *subtype = QStringLiteral("FixedChar");
+      return QStringLiteral("string");
+    case TFieldType::ftSmallint:
+      return QStringLiteral("i2");
+    case TFieldType::ftInteger:
+      return QStringLiteral("i4");
+    case TFieldType::ftLargeint:
+      return QStringLiteral("i8");
+    case TFieldType::ftBoolean:
+      return QStringLiteral("boolean");
+    case TFieldType::ftFloat:
+      return QStringLiteral("r8");
+    case TFieldType::ftCurrency:
+      *subtype = QStringLiteral("Money");
+      return QStringLiteral("r8");
+    case TFieldType::ftBCD:
+      return QStringLiteral("fixed");
+    case TFieldType::ftFMTBcd:
+      return QStringLiteral("fixedFMT");
+    case TFieldType::ftDate:
+      return QStringLiteral("date");
+    case TFieldType::ftTime:
+      return QStringLiteral("time");
+    case TFieldType::ftDateTime:
+      return QStringLiteral("dateTime");
+    case TFieldType::ftMemo:
+      *subtype = QStringLiteral("Text");
+      return QStringLiteral("bin.hex");
+    case TFieldType::ftBlob:
+      *subtype = QStringLiteral("Binary");
+      return QStringLiteral("bin.hex");
+    default:
+      return QStringLiteral("string");
   }
 }
 
@@ -294,7 +344,9 @@ TDataPacket read(const QByteArray& input) {
   const QByteArray decl = declarationOf(xml, &declEnd);
   static const QRegularExpression enc(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
   const auto m = enc.match(QString::fromLatin1(decl));
-  if (m.hasMatch()) utf8 = m.captured(1).compare(u"UTF-8", Qt::CaseInsensitive) == 0 || m.captured(1).compare(u"UTF8", Qt::CaseInsensitive) == 0;
+  if (m.hasMatch())
+    utf8 = m.captured(1).compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
+           m.captured(1).compare(u"UTF8", Qt::CaseInsensitive) == 0;
   const QByteArray body = xml.mid(declEnd);
   if (body.trimmed().isEmpty()) invalid(QStringLiteral("documento vazio"));
   const QString text = utf8 ? QString::fromUtf8(body) : Win1252::toUnicode(body);
@@ -304,7 +356,8 @@ TDataPacket read(const QByteArray& input) {
   QStringList subtypes;
   bool sawMetadata = false;
   if (!r.readNextStartElement()) invalid(r.hasError() ? r.errorString() : QStringLiteral("documento vazio"));
-  if (r.name() != u"DATAPACKET") invalid(QStringLiteral("elemento raiz \"%1\" não é DATAPACKET").arg(r.name().toString()));
+  if (r.name() != u"DATAPACKET")
+    invalid(QStringLiteral("elemento raiz \"%1\" não é DATAPACKET").arg(r.name().toString()));
   while (r.readNextStartElement()) {
     if (r.name() == u"METADATA") {
       sawMetadata = true;
@@ -326,7 +379,10 @@ TDataPacket read(const QByteArray& input) {
     }
   }
   if (r.hasError())
-    invalid(QStringLiteral("%1 (linha %2, coluna %3)").arg(r.errorString()).arg(r.lineNumber()).arg(r.columnNumber()));
+    invalid(QStringLiteral("%1 (linha %2, coluna %3)")
+                .arg(r.errorString())
+                .arg(r.lineNumber())
+                .arg(r.columnNumber()));
   if (!sawMetadata || p.fields.isEmpty()) invalid(QStringLiteral("sem definição de campos (METADATA)"));
   return p;
 }
@@ -340,7 +396,9 @@ QByteArray write(const TDataPacket& p) {
     s += QStringLiteral("<FIELD attrname=\"%1\" fieldtype=\"%2\"").arg(escape(d.Name), type);
     if (d.Required) s += u" required=\"true\"";
     if (d.DataType == TFieldType::ftBCD || d.DataType == TFieldType::ftFMTBcd) {
-      s += QStringLiteral(" DECIMALS=\"%1\" WIDTH=\"%2\"").arg(d.Scale).arg(d.Precision > 0 ? d.Precision : 18);
+      s += QStringLiteral(" DECIMALS=\"%1\" WIDTH=\"%2\"")
+               .arg(d.Scale)
+               .arg(d.Precision > 0 ? d.Precision : 18);
     } else {
       if (!sub.isEmpty()) s += QStringLiteral(" SUBTYPE=\"%1\"").arg(sub);
       if (d.DataType == TFieldType::ftString || d.DataType == TFieldType::ftFixedChar) {

@@ -34,7 +34,8 @@ TFieldDef* TFieldDefs::Find(const QString& name) {
   return i < 0 ? nullptr : &items_[i];
 }
 
-TField::TField(TClientDataSet* dataSet, int index, const TFieldDef& def) : dataSet_(dataSet), index_(index), def_(def) {}
+TField::TField(TClientDataSet* dataSet, int index, const TFieldDef& def)
+    : dataSet_(dataSet), index_(index), def_(def) {}
 
 QVariant TField::Value() const { return dataSet_->fieldValue(index_); }
 void TField::setValue(const QVariant& v) {
@@ -50,14 +51,22 @@ QString fieldValueText(const QVariant& v, TFieldType type, int scale) {
   switch (type) {
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd: return v.value<Currency>().toPlainString();
-    case TFieldType::ftFloat: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case TFieldType::ftDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case TFieldType::ftTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case TFieldType::ftDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TFieldType::ftBlob: return Win1252::toUnicode(v.toByteArray());
-    default: break;
+    case TFieldType::ftFMTBcd:
+      return v.value<Currency>().toPlainString();
+    case TFieldType::ftFloat:
+      return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case TFieldType::ftDate:
+      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case TFieldType::ftTime:
+      return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TFieldType::ftDateTime:
+      return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case TFieldType::ftBoolean:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TFieldType::ftBlob:
+      return Win1252::toUnicode(v.toByteArray());
+    default:
+      break;
   }
   (void)scale;
   return v.toString();

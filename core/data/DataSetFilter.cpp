@@ -8,10 +8,10 @@
 
 struct TFilterExpression::Node {
   enum Kind { And, Or, Not, Compare, IsNull, Field, Literal } kind = Literal;
-  QString op;       // comparison operator
+  QString op;           // comparison operator
   bool negate = false;  // IS NOT NULL
-  QString name;     // field
-  QVariant value;   // literal
+  QString name;         // field
+  QVariant value;       // literal
   std::unique_ptr<Node> left, right;
 };
 
@@ -34,16 +34,31 @@ std::vector<Token> tokenize(const QString& s) {
   const qsizetype n = s.size();
   while (i < n) {
     const QChar c = s[i];
-    if (c.isSpace()) { ++i; continue; }
-    if (c == u'(') { out.push_back({Token::LParen, QStringLiteral("(")}); ++i; continue; }
-    if (c == u')') { out.push_back({Token::RParen, QStringLiteral(")")}); ++i; continue; }
+    if (c.isSpace()) {
+      ++i;
+      continue;
+    }
+    if (c == u'(') {
+      out.push_back({Token::LParen, QStringLiteral("(")});
+      ++i;
+      continue;
+    }
+    if (c == u')') {
+      out.push_back({Token::RParen, QStringLiteral(")")});
+      ++i;
+      continue;
+    }
     if (c == u'\'') {
       QString v;
       ++i;
       bool closed = false;
       while (i < n) {
         if (s[i] == u'\'') {
-          if (i + 1 < n && s[i + 1] == u'\'') { v += u'\''; i += 2; continue; }
+          if (i + 1 < n && s[i + 1] == u'\'') {
+            v += u'\'';
+            i += 2;
+            continue;
+          }
           closed = true;
           ++i;
           break;
@@ -56,7 +71,8 @@ std::vector<Token> tokenize(const QString& s) {
     }
     if (c == u'<' || c == u'>' || c == u'=') {
       QString op(c);
-      if (i + 1 < n && ((c == u'<' && (s[i + 1] == u'>' || s[i + 1] == u'=')) || (c == u'>' && s[i + 1] == u'=')))
+      if (i + 1 < n &&
+          ((c == u'<' && (s[i + 1] == u'>' || s[i + 1] == u'=')) || (c == u'>' && s[i + 1] == u'=')))
         op += s[++i];
       ++i;
       out.push_back({Token::Op, op});
@@ -116,12 +132,18 @@ class Parser {
   }
   std::unique_ptr<Node> parseOr() {
     auto l = parseAnd();
-    while (isWord("OR")) { take(); l = binary(Node::Or, std::move(l), parseAnd()); }
+    while (isWord("OR")) {
+      take();
+      l = binary(Node::Or, std::move(l), parseAnd());
+    }
     return l;
   }
   std::unique_ptr<Node> parseAnd() {
     auto l = parseNot();
-    while (isWord("AND")) { take(); l = binary(Node::And, std::move(l), parseNot()); }
+    while (isWord("AND")) {
+      take();
+      l = binary(Node::And, std::move(l), parseNot());
+    }
     return l;
   }
   std::unique_ptr<Node> parseNot() {
@@ -153,12 +175,15 @@ class Parser {
     } else if (t.type == Token::Number) {
       n->kind = Node::Literal;
       bool ok = false;
-      if (t.text.contains(u'.')) n->value = t.text.toDouble(&ok);
-      else n->value = t.text.toLongLong(&ok);
+      if (t.text.contains(u'.'))
+        n->value = t.text.toDouble(&ok);
+      else
+        n->value = t.text.toLongLong(&ok);
       if (!ok) bad(text_, QStringLiteral("número \"%1\"").arg(t.text));
       n->op = t.text;  // keeps the written form for exact comparisons
     } else {
-      bad(text_, t.type == Token::End ? QStringLiteral("expressão incompleta") : QStringLiteral("esperado campo ou valor em \"%1\"").arg(t.text));
+      bad(text_, t.type == Token::End ? QStringLiteral("expressão incompleta")
+                                      : QStringLiteral("esperado campo ou valor em \"%1\"").arg(t.text));
     }
     return n;
   }
@@ -168,7 +193,10 @@ class Parser {
       take();
       auto n = std::make_unique<Node>();
       n->kind = Node::IsNull;
-      if (isWord("NOT")) { take(); n->negate = true; }
+      if (isWord("NOT")) {
+        take();
+        n->negate = true;
+      }
       if (!isWord("NULL")) bad(text_, QStringLiteral("esperado NULL após IS"));
       take();
       n->left = std::move(l);
@@ -198,13 +226,15 @@ struct Value {
 Value valueOf(const Node& n, const TFilterExpression::Resolver& r) {
   Value out;
   if (n.kind == Node::Field) {
-    if (!r(n.name, &out.v, &out.type)) throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(n.name));
+    if (!r(n.name, &out.v, &out.type))
+      throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(n.name));
     out.isField = true;
   } else {
     out.v = n.value;
     out.literalText = n.value.metaType().id() == QMetaType::QString;
     if (!out.literalText) out.v = QVariant(n.op);  // coerced below by the other side's kind
-    out.type = out.literalText ? TFieldType::ftString : (n.op.contains(u'.') ? TFieldType::ftFloat : TFieldType::ftLargeint);
+    out.type = out.literalText ? TFieldType::ftString
+                               : (n.op.contains(u'.') ? TFieldType::ftFloat : TFieldType::ftLargeint);
     if (!out.literalText) out.v = coerceToFieldType(out.v, out.type);
   }
   return out;
@@ -225,9 +255,12 @@ bool compare(const QString& op, const Value& a, const Value& b) {
     }
   }
   try {
-    if (a.isField && !b.isField) y = coerceToFieldType(y, type, 4);
-    else if (!a.isField && b.isField) x = coerceToFieldType(x, type, 4);
-    else if (!a.isField && !b.isField) type = a.type;
+    if (a.isField && !b.isField)
+      y = coerceToFieldType(y, type, 4);
+    else if (!a.isField && b.isField)
+      x = coerceToFieldType(x, type, 4);
+    else if (!a.isField && !b.isField)
+      type = a.type;
   } catch (const EDataConversion&) {
     return false;
   }
@@ -242,14 +275,18 @@ bool compare(const QString& op, const Value& a, const Value& b) {
 
 bool eval(const Node& n, const TFilterExpression::Resolver& r) {
   switch (n.kind) {
-    case Node::And: return eval(*n.left, r) && eval(*n.right, r);
-    case Node::Or: return eval(*n.left, r) || eval(*n.right, r);
-    case Node::Not: return !eval(*n.left, r);
+    case Node::And:
+      return eval(*n.left, r) && eval(*n.right, r);
+    case Node::Or:
+      return eval(*n.left, r) || eval(*n.right, r);
+    case Node::Not:
+      return !eval(*n.left, r);
     case Node::IsNull: {
       const bool isNull = valueOf(*n.left, r).v.isNull();
       return n.negate ? !isNull : isNull;
     }
-    case Node::Compare: return compare(n.op, valueOf(*n.left, r), valueOf(*n.right, r));
+    case Node::Compare:
+      return compare(n.op, valueOf(*n.left, r), valueOf(*n.right, r));
     default: {
       // A lone field or value: true when it holds a true value.
       const Value v = valueOf(n, r);
@@ -277,9 +314,7 @@ std::shared_ptr<TFilterExpression> TFilterExpression::parse(const QString& text)
   return e;
 }
 
-bool TFilterExpression::evaluate(const Resolver& resolve) const {
-  return !root_ || eval(*root_, resolve);
-}
+bool TFilterExpression::evaluate(const Resolver& resolve) const { return !root_ || eval(*root_, resolve); }
 
 QStringList TFilterExpression::fieldNames() const {
   QStringList out;

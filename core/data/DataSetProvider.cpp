@@ -85,11 +85,11 @@ QStringList TDataSetProvider::keyColumns(TClientDataSet& dataSet) {
     }
   if (!keys.isEmpty()) return keys;
   TFDQuery q(query_->Connection(), TFDQuery::Kind::Plain);
-  q.setSQL(QStringLiteral(
-      "SELECT TRIM(S.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS C "
-      "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-      "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-      "ORDER BY S.RDB$FIELD_POSITION"));
+  q.setSQL(
+      QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS C "
+                     "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                     "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                     "ORDER BY S.RDB$FIELD_POSITION"));
   q.ParamByName(QStringLiteral("TABELA")).setAsString(tableName());
   q.Open();
   while (!q.Eof()) {
@@ -100,7 +100,8 @@ QStringList TDataSetProvider::keyColumns(TClientDataSet& dataSet) {
   return keys;
 }
 
-TDataSetProvider::Statement TDataSetProvider::buildStatement(TClientDataSet& dataSet, const TDeltaRecord& change,
+TDataSetProvider::Statement TDataSetProvider::buildStatement(TClientDataSet& dataSet,
+                                                             const TDeltaRecord& change,
                                                              const QStringList& keys) {
   Statement st;
   const QString table = quoteIdent(tableName());
@@ -118,8 +119,10 @@ TDataSetProvider::Statement TDataSetProvider::buildStatement(TClientDataSet& dat
       const bool isKey = keys.contains(col, Qt::CaseInsensitive);
       bool use = isKey;
       if (!use && (f.ProviderFlags() & pfInWhere) && comparable(f.DataType())) {
-        if (UpdateMode == TUpdateMode::upWhereAll) use = true;
-        else if (UpdateMode == TUpdateMode::upWhereChanged && change.kind == TUpdateKind::ukModify) use = change.changed[i];
+        if (UpdateMode == TUpdateMode::upWhereAll)
+          use = true;
+        else if (UpdateMode == TUpdateMode::upWhereChanged && change.kind == TUpdateKind::ukModify)
+          use = change.changed[i];
       }
       if (!use) continue;
       const QVariant& old = change.oldValues[i];
@@ -127,7 +130,8 @@ TDataSetProvider::Statement TDataSetProvider::buildStatement(TClientDataSet& dat
                              : quoteIdent(col) + QStringLiteral(" = ") + bind(old, f.DataType()));
     }
     if (conds.isEmpty())
-      raise(QStringLiteral("Não foi possível determinar a chave da tabela %1 para gravar as alterações.").arg(tableName()));
+      raise(QStringLiteral("Não foi possível determinar a chave da tabela %1 para gravar as alterações.")
+                .arg(tableName()));
     return conds.join(QStringLiteral(" AND "));
   };
 
@@ -141,8 +145,10 @@ TDataSetProvider::Statement TDataSetProvider::buildStatement(TClientDataSet& dat
         cols << quoteIdent(col);
         marks << bind(change.newValues[i], f.DataType());
       }
-      if (cols.isEmpty()) raise(QStringLiteral("Registro sem valores para incluir na tabela %1.").arg(tableName()));
-      st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+      if (cols.isEmpty())
+        raise(QStringLiteral("Registro sem valores para incluir na tabela %1.").arg(tableName()));
+      st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
       break;
     }
     case TUpdateKind::ukModify: {
@@ -166,7 +172,8 @@ TDataSetProvider::Statement TDataSetProvider::buildStatement(TClientDataSet& dat
 }
 
 int TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, int maxErrors) {
-  if (!query_ || !query_->Connection()) raise(QStringLiteral("Provedor %1 sem consulta ou conexão.").arg(Name));
+  if (!query_ || !query_->Connection())
+    raise(QStringLiteral("Provedor %1 sem consulta ou conexão.").arg(Name));
   TFDConnection& conn = *query_->Connection();
   const QStringList keys = keyColumns(dataSet);
   const QVector<TDeltaRecord> delta = dataSet.Delta();
@@ -202,8 +209,11 @@ int TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, int maxErrors) {
           conn.ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
           inSavepoint = false;
           if (rows == 0)
-            raise(QStringLiteral("Registro não encontrado ou alterado por outro usuário (tabela %1).").arg(tableName()));
-          raise(QStringLiteral("A alteração atingiria %1 registros da tabela %2; nada foi gravado.").arg(rows).arg(tableName()));
+            raise(QStringLiteral("Registro não encontrado ou alterado por outro usuário (tabela %1).")
+                      .arg(tableName()));
+          raise(QStringLiteral("A alteração atingiria %1 registros da tabela %2; nada foi gravado.")
+                    .arg(rows)
+                    .arg(tableName()));
         }
         conn.ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"));
         applied << change.id;
@@ -216,8 +226,10 @@ int TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, int maxErrors) {
         }
       }
     }
-    if (tooMany) guard.Rollback();
-    else guard.Commit();
+    if (tooMany)
+      guard.Rollback();
+    else
+      guard.Commit();
   }
 
   // Only what the database kept leaves the change log.
@@ -235,8 +247,10 @@ int TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, int maxErrors) {
       }
     }
     if (action == TReconcileAction::raAbort) break;
-    if (action == TReconcileAction::raMerge) dataSet.resolveDelta(f.change.id, true);
-    else if (action == TReconcileAction::raCancel || action == TReconcileAction::raRefresh) dataSet.resolveDelta(f.change.id, false);
+    if (action == TReconcileAction::raMerge)
+      dataSet.resolveDelta(f.change.id, true);
+    else if (action == TReconcileAction::raCancel || action == TReconcileAction::raRefresh)
+      dataSet.resolveDelta(f.change.id, false);
   }
   return static_cast<int>(failures.size());
 }

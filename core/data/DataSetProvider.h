@@ -43,7 +43,8 @@ class TDataSetProvider {
     QVariantList values;
     QList<TFieldType> types;
   };
-  Statement buildStatement(TClientDataSet& dataSet, const TDeltaRecord& change, const QStringList& keyColumns);
+  Statement buildStatement(TClientDataSet& dataSet, const TDeltaRecord& change,
+                           const QStringList& keyColumns);
 
  private:
   QString tableName() const;

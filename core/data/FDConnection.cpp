@@ -176,9 +176,7 @@ void TFDTransaction::detach(bool commit) {
 
 // ---------------------------------------------------------------- connection
 
-TFDConnection::TFDConnection() : defaultTx_(nullptr) {
-  defaultTx_.setConnection(this);
-}
+TFDConnection::TFDConnection() : defaultTx_(nullptr) { defaultTx_.setConnection(this); }
 
 TFDConnection::~TFDConnection() {
   try {
@@ -209,7 +207,8 @@ QByteArray TFDConnection::buildDpb(bool create, int pageSize, const QString& cha
     put(isc_dpb_set_db_charset, charset);
   }
   st.check();
-  QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)), static_cast<qsizetype>(dpb->getBufferLength(&st)));
+  QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
+                 static_cast<qsizetype>(dpb->getBufferLength(&st)));
   dpb->dispose();
   return out;
 }

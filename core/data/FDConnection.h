@@ -40,7 +40,7 @@ class TFDConnection;
 class TFDQuery;
 
 struct TFDConnectionParams {
-  QString Database;     // path, host:path or host/port:path
+  QString Database;  // path, host:path or host/port:path
   QString UserName = QStringLiteral("SYSDBA");
   QString Password;
   QString RoleName;
@@ -179,6 +179,7 @@ class TFDTransactionGuard {
   void Rollback();  // ends this level now, undoing the work
   // Ends this level and the other guard's level as one (CommitTogether).
   void CommitWith(TFDTransactionGuard& other);
+
  private:
   TFDConnection& connection_;
   int uncaught_;

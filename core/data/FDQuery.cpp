@@ -121,22 +121,28 @@ QVariant TFDField::Value() const {
       }
       return v;
     }
-    case SQL_FLOAT: return static_cast<double>(*reinterpret_cast<const float*>(p));
+    case SQL_FLOAT:
+      return static_cast<double>(*reinterpret_cast<const float*>(p));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return *reinterpret_cast<const double*>(p);
-    case SQL_TYPE_DATE: return decodeDate(*reinterpret_cast<const ISC_DATE*>(p));
-    case SQL_TYPE_TIME: return decodeTime(*reinterpret_cast<const ISC_TIME*>(p));
+    case SQL_D_FLOAT:
+      return *reinterpret_cast<const double*>(p);
+    case SQL_TYPE_DATE:
+      return decodeDate(*reinterpret_cast<const ISC_DATE*>(p));
+    case SQL_TYPE_TIME:
+      return decodeTime(*reinterpret_cast<const ISC_TIME*>(p));
     case SQL_TIMESTAMP: {
       const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
       return QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
     }
-    case SQL_BOOLEAN: return *reinterpret_cast<const FB_BOOLEAN*>(p) != 0;
+    case SQL_BOOLEAN:
+      return *reinterpret_cast<const FB_BOOLEAN*>(p) != 0;
     case SQL_BLOB: {
       const QByteArray bytes = owner_->readBlob(reinterpret_cast<const unsigned char*>(p));
       if (subType_ == 1 && charSet_ != fbapi::kCharsetOctets) return Win1252::toUnicode(bytes);
       return bytes;
     }
-    default: break;
+    default:
+      break;
   }
   throw EDataConversion(QStringLiteral("Tipo de campo não suportado em '%1'.").arg(def_.Name));
 }
@@ -171,17 +177,21 @@ QString TFDField::AsString() const {
       unsigned y, m, d;
       fbapi::util()->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
       if (y < 1 || y > 9999) break;
-      char t[10] = {char('0' + d / 10), char('0' + d % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
-                    char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+      char t[10] = {char('0' + d / 10),   char('0' + d % 10),       '/',
+                    char('0' + m / 10),   char('0' + m % 10),       '/',
+                    char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                    char('0' + y % 10)};
       return QString::fromLatin1(t, 10);
     }
-    default: break;
+    default:
+      break;
   }
   const QVariant v = Value();
   if (!v.isValid()) return {};
   if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toString(def_.Scale);
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  if (v.typeId() == QMetaType::QDateTime)
+    return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   if (v.typeId() == QMetaType::QByteArray) return Win1252::toUnicode(v.toByteArray());
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   return v.toString();
@@ -194,15 +204,20 @@ qint64 TFDField::AsLargeInt() const {
   if (sqlScale_ == 0) {
     const char* p = owner_->outBuffer_.constData() + offset_;
     switch (sqlType_) {
-      case SQL_SHORT: return *reinterpret_cast<const short*>(p);
-      case SQL_LONG: return *reinterpret_cast<const ISC_LONG*>(p);
-      case SQL_INT64: return *reinterpret_cast<const ISC_INT64*>(p);
-      default: break;
+      case SQL_SHORT:
+        return *reinterpret_cast<const short*>(p);
+      case SQL_LONG:
+        return *reinterpret_cast<const ISC_LONG*>(p);
+      case SQL_INT64:
+        return *reinterpret_cast<const ISC_INT64*>(p);
+      default:
+        break;
     }
   }
   const QVariant v = Value();
   if (!v.isValid()) return 0;
-  if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().rounded(0).raw() / Currency::kOne;
+  if (v.metaType() == QMetaType::fromType<Currency>())
+    return v.value<Currency>().rounded(0).raw() / Currency::kOne;
   bool ok = false;
   const qint64 r = v.toLongLong(&ok);
   if (!ok) {
@@ -226,10 +241,14 @@ Currency TFDField::AsCurrency() const {
   if (sqlScale_ <= 0 && -sqlScale_ <= Currency::kScale) {
     const char* p = owner_->outBuffer_.constData() + offset_;
     switch (sqlType_) {
-      case SQL_SHORT: return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_);
-      case SQL_LONG: return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_);
-      case SQL_INT64: return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_);
-      default: break;
+      case SQL_SHORT:
+        return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_);
+      case SQL_LONG:
+        return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_);
+      case SQL_INT64:
+        return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_);
+      default:
+        break;
     }
   }
   const QVariant v = Value();
@@ -237,9 +256,12 @@ Currency TFDField::AsCurrency() const {
   if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
   switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong: return Currency::fromRaw(v.toLongLong() * Currency::kOne);
-    case QMetaType::Double: return Currency::fromDouble(v.toDouble());
-    default: break;
+    case QMetaType::LongLong:
+      return Currency::fromRaw(v.toLongLong() * Currency::kOne);
+    case QMetaType::Double:
+      return Currency::fromDouble(v.toDouble());
+    default:
+      break;
   }
   if (auto c = Currency::fromString(v.toString())) return *c;
   throw EDataConversion(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
@@ -320,7 +342,10 @@ QString TFDQuery::parseParameters(const QString& sql, QStringList* names) {
       qsizetype j = i + 1;
       while (j < n) {
         if (sql[j] == c) {
-          if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+          if (j + 1 < n && sql[j + 1] == c) {
+            j += 2;
+            continue;
+          }
           break;
         }
         ++j;
@@ -412,7 +437,10 @@ void TFDQuery::Prepare() {
 
 void TFDQuery::Unprepare() {
   if (cursor_) Close();
-  if (outMeta_) { outMeta_->release(); outMeta_ = nullptr; }
+  if (outMeta_) {
+    outMeta_->release();
+    outMeta_ = nullptr;
+  }
   if (statement_) {
     fbapi::Status st;
     statement_->free(&st);
@@ -425,12 +453,15 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
   fbapi::Status st;
   IMessageMetadata* meta = statement_->getInputMetadata(&st);
   st.check();
-  struct Release { IMessageMetadata* m; ~Release() { m->release(); } } releaseMeta{meta};
+  struct Release {
+    IMessageMetadata* m;
+    ~Release() { m->release(); }
+  } releaseMeta{meta};
   const unsigned count = meta->getCount(&st);
   st.check();
   if (count != static_cast<unsigned>(paramOrder_.size()))
-    throw EDatabaseError(QStringLiteral("O comando tem %1 parâmetros e %2 marcadores.")
-                             .arg(count).arg(paramOrder_.size()));
+    throw EDatabaseError(
+        QStringLiteral("O comando tem %1 parâmetros e %2 marcadores.").arg(count).arg(paramOrder_.size()));
   // Describe each parameter by the type of the value it carries; the server
   // converts to the column's type, as it does for literals.
   IMetadataBuilder* b = meta->getBuilder(&st);
@@ -448,13 +479,14 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
     const QVariant& v = p.Value();
     const unsigned described = meta->getType(&st, i) & ~1u;
     if (!v.isValid() || v.isNull()) continue;  // keeps the described type, flagged null below
-    if (described == SQL_BLOB) continue;  // filled with a blob id below
+    if (described == SQL_BLOB) continue;       // filled with a blob id below
     const int t = v.typeId();
     if (v.metaType() == QMetaType::fromType<Currency>()) {
       b->setType(&st, i, SQL_INT64);
       b->setLength(&st, i, 8);
       b->setScale(&st, i, -Currency::kScale);
-    } else if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::Short) {
+    } else if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+               t == QMetaType::Short) {
       b->setType(&st, i, SQL_INT64);
       b->setLength(&st, i, 8);
       b->setScale(&st, i, 0);
@@ -519,21 +551,37 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
       switch (type) {
         case SQL_INT64: {
           qint64 raw = 0;
-          if (v.metaType() == QMetaType::fromType<Currency>()) raw = v.value<Currency>().raw();
-          else raw = v.toLongLong();
+          if (v.metaType() == QMetaType::fromType<Currency>())
+            raw = v.value<Currency>().raw();
+          else
+            raw = v.toLongLong();
           std::memcpy(data, &raw, sizeof raw);
           break;
         }
-        case SQL_DOUBLE: { const double d = v.toDouble(); std::memcpy(data, &d, sizeof d); break; }
-        case SQL_TYPE_DATE: { const ISC_DATE d = encodeDate(v.toDate()); std::memcpy(data, &d, sizeof d); break; }
-        case SQL_TYPE_TIME: { const ISC_TIME tm = encodeTime(v.toTime()); std::memcpy(data, &tm, sizeof tm); break; }
+        case SQL_DOUBLE: {
+          const double d = v.toDouble();
+          std::memcpy(data, &d, sizeof d);
+          break;
+        }
+        case SQL_TYPE_DATE: {
+          const ISC_DATE d = encodeDate(v.toDate());
+          std::memcpy(data, &d, sizeof d);
+          break;
+        }
+        case SQL_TYPE_TIME: {
+          const ISC_TIME tm = encodeTime(v.toTime());
+          std::memcpy(data, &tm, sizeof tm);
+          break;
+        }
         case SQL_TIMESTAMP: {
           const QDateTime dt = v.toDateTime();
           ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
           std::memcpy(data, &ts, sizeof ts);
           break;
         }
-        case SQL_BOOLEAN: *reinterpret_cast<FB_BOOLEAN*>(data) = v.toBool() ? FB_TRUE : FB_FALSE; break;
+        case SQL_BOOLEAN:
+          *reinterpret_cast<FB_BOOLEAN*>(data) = v.toBool() ? FB_TRUE : FB_FALSE;
+          break;
         case SQL_VARYING: {
           const QByteArray& e = encoded[i];
           const auto len = static_cast<unsigned short>(e.size());
@@ -542,8 +590,8 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
           break;
         }
         case SQL_BLOB: {
-          const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                                        : Win1252::fromUnicode(v.toString());
+          const QByteArray bytes =
+              v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Win1252::fromUnicode(v.toString());
           ISC_QUAD id{};
           ITransaction* tx = useTransaction();
           IBlob* blob = connection_->attachment()->createBlob(&st, tx, &id, 0, nullptr);
@@ -580,7 +628,10 @@ IMessageMetadata* TFDQuery::bindParameters(QByteArray& buffer) {
 
 void TFDQuery::describeFields() {
   fields_.clear();
-  if (outMeta_) { outMeta_->release(); outMeta_ = nullptr; }
+  if (outMeta_) {
+    outMeta_->release();
+    outMeta_ = nullptr;
+  }
   fbapi::Status st;
   outMeta_ = statement_->getOutputMetadata(&st);
   st.check();
@@ -620,20 +671,34 @@ void TFDQuery::describeFields() {
           d.Scale = -f.sqlScale_;
           d.Precision = f.sqlType_ == SQL_SHORT ? 4 : f.sqlType_ == SQL_LONG ? 9 : 18;
         } else {
-          d.DataType = f.sqlType_ == SQL_SHORT ? TFieldType::ftSmallint
+          d.DataType = f.sqlType_ == SQL_SHORT  ? TFieldType::ftSmallint
                        : f.sqlType_ == SQL_LONG ? TFieldType::ftInteger
                                                 : TFieldType::ftLargeint;
         }
         break;
       case SQL_FLOAT:
       case SQL_DOUBLE:
-      case SQL_D_FLOAT: d.DataType = TFieldType::ftFloat; break;
-      case SQL_TYPE_DATE: d.DataType = TFieldType::ftDate; break;
-      case SQL_TYPE_TIME: d.DataType = TFieldType::ftTime; break;
-      case SQL_TIMESTAMP: d.DataType = TFieldType::ftDateTime; break;
-      case SQL_BOOLEAN: d.DataType = TFieldType::ftBoolean; break;
-      case SQL_BLOB: d.DataType = (f.subType_ == 1 && !octets) ? TFieldType::ftMemo : TFieldType::ftBlob; break;
-      default: d.DataType = TFieldType::ftUnknown; break;
+      case SQL_D_FLOAT:
+        d.DataType = TFieldType::ftFloat;
+        break;
+      case SQL_TYPE_DATE:
+        d.DataType = TFieldType::ftDate;
+        break;
+      case SQL_TYPE_TIME:
+        d.DataType = TFieldType::ftTime;
+        break;
+      case SQL_TIMESTAMP:
+        d.DataType = TFieldType::ftDateTime;
+        break;
+      case SQL_BOOLEAN:
+        d.DataType = TFieldType::ftBoolean;
+        break;
+      case SQL_BLOB:
+        d.DataType = (f.subType_ == 1 && !octets) ? TFieldType::ftMemo : TFieldType::ftBlob;
+        break;
+      default:
+        d.DataType = TFieldType::ftUnknown;
+        break;
     }
     if (kind_ == Kind::Standard && d.Required && Intercept::relaxesRequired(d.Name)) d.Required = false;
   }

@@ -59,9 +59,9 @@ class TFDParams {
   int Count() const { return static_cast<int>(items_.size()); }
   TFDParam& operator[](int i) { return *items_[static_cast<size_t>(i)]; }
   const TFDParam& operator[](int i) const { return *items_[static_cast<size_t>(i)]; }
-  TFDParam* FindParam(const QString& name) const;  // case-insensitive
+  TFDParam* FindParam(const QString& name) const;    // case-insensitive
   TFDParam& ParamByName(const QString& name) const;  // throws when missing
-  void rebuild(const QStringList& names);  // keeps values of names that stay
+  void rebuild(const QStringList& names);            // keeps values of names that stay
  private:
   std::vector<std::unique_ptr<TFDParam>> items_;
 };
@@ -97,9 +97,9 @@ class TFDQuery {
  public:
   // Which house rules the query carries (see Intercept.h).
   enum class Kind {
-    Standard,   // key and DB field definitions are not required
-    Released,   // ends its transaction when the cursor closes
-    Plain,      // no house rules
+    Standard,  // key and DB field definitions are not required
+    Released,  // ends its transaction when the cursor closes
+    Plain,     // no house rules
   };
 
   explicit TFDQuery(TFDConnection* connection = nullptr, Kind kind = Kind::Standard);
@@ -108,7 +108,7 @@ class TFDQuery {
   TFDQuery& operator=(const TFDQuery&) = delete;
 
   QString Name;
-  int FetchBatch = 200;  // rows asked from the server at a time
+  int FetchBatch = 200;    // rows asked from the server at a time
   bool ParamCheck = true;  // false: ':' is not a parameter marker (PSQL blocks)
 
   void setConnection(TFDConnection* c);
@@ -128,14 +128,20 @@ class TFDQuery {
   void Unprepare();
 
   void Open();
-  void Open(const QString& sql) { setSQL(sql); Open(); }
+  void Open(const QString& sql) {
+    setSQL(sql);
+    Open();
+  }
   void Close();
   bool Active() const { return opened_; }
   bool Eof() const { return eof_; }
   void Next();
 
   long long ExecSQL();
-  long long ExecSQL(const QString& sql) { setSQL(sql); return ExecSQL(); }
+  long long ExecSQL(const QString& sql) {
+    setSQL(sql);
+    return ExecSQL();
+  }
   long long RowsAffected() const { return rowsAffected_; }
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -171,7 +177,7 @@ class TFDQuery {
   Firebird::IStatement* statement_ = nullptr;
   Firebird::IResultSet* cursor_ = nullptr;
   Firebird::IMessageMetadata* outMeta_ = nullptr;
-  Firebird::ITransaction* autoTx_ = nullptr;  // started by this statement
+  Firebird::ITransaction* autoTx_ = nullptr;    // started by this statement
   Firebird::ITransaction* cursorTx_ = nullptr;  // the rows were read in it
   TFDTransaction* cursorOwner_ = nullptr;       // its owner, null for autoTx_
   std::vector<TFDField> fields_;

@@ -46,7 +46,10 @@ QList<TFDScriptStatement> TFDScript::split(const QString& script) {
       qsizetype j = i + 1;
       while (j < n) {
         if (script[j] == c) {
-          if (j + 1 < n && script[j + 1] == c) { j += 2; continue; }  // doubled quote
+          if (j + 1 < n && script[j + 1] == c) {
+            j += 2;
+            continue;
+          }  // doubled quote
           break;
         }
         if (script[j] == u'\n') ++line;
@@ -84,20 +87,31 @@ QList<TFDScriptStatement> TFDScript::split(const QString& script) {
 }
 
 void TFDScript::ExecuteText(const QString& script, const QString& sourceName) {
-  static const QRegularExpression commitRe(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression rollbackRe(QStringLiteral("^ROLLBACK(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression skipRe(QStringLiteral("^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|BAIL)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression commitRe(QStringLiteral("^COMMIT(\\s+WORK)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression rollbackRe(QStringLiteral("^ROLLBACK(\\s+WORK)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression skipRe(
+      QStringLiteral("^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|BAIL)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
   const auto statements = split(script);
   TFDTransaction tx(connection_);
   auto where = [&](const TFDScriptStatement& s) {
-    return QStringLiteral("%1linha %2: %3").arg(sourceName.isEmpty() ? QString() : sourceName + QStringLiteral(", "))
-        .arg(s.Line).arg(s.Text.left(200));
+    return QStringLiteral("%1linha %2: %3")
+        .arg(sourceName.isEmpty() ? QString() : sourceName + QStringLiteral(", "))
+        .arg(s.Line)
+        .arg(s.Text.left(200));
   };
   for (const auto& s : statements) {
     if (skipRe.match(s.Text).hasMatch()) continue;
-    if (commitRe.match(s.Text).hasMatch()) { tx.Commit(); continue; }
-    if (rollbackRe.match(s.Text).hasMatch()) { tx.Rollback(); continue; }
+    if (commitRe.match(s.Text).hasMatch()) {
+      tx.Commit();
+      continue;
+    }
+    if (rollbackRe.match(s.Text).hasMatch()) {
+      tx.Rollback();
+      continue;
+    }
     try {
       const bool ddl = AutoCommitDDL && isSchemaStatement(s.Text);
       if (ddl && tx.Active()) tx.Commit();
@@ -111,7 +125,8 @@ void TFDScript::ExecuteText(const QString& script, const QString& sourceName) {
       if (ddl || AutoCommit) tx.Commit();
     } catch (const EFDDBEngineException& e) {
       tx.Rollback();
-      throw EFDDBEngineException(e.Message() + QStringLiteral("\n(") + where(s) + u')', e.GdsCodes(), e.SqlCode());
+      throw EFDDBEngineException(e.Message() + QStringLiteral("\n(") + where(s) + u')', e.GdsCodes(),
+                                 e.SqlCode());
     } catch (const EDatabaseError& e) {
       tx.Rollback();
       throw EDatabaseError(e.Message() + QStringLiteral("\n(") + where(s) + u')');
@@ -123,7 +138,8 @@ void TFDScript::ExecuteText(const QString& script, const QString& sourceName) {
 void TFDScript::ExecuteFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    throw EDatabaseError(QStringLiteral("Não foi possível abrir o script '%1': %2").arg(path, f.errorString()));
+    throw EDatabaseError(
+        QStringLiteral("Não foi possível abrir o script '%1': %2").arg(path, f.errorString()));
   // Scripts of the schema are kept in UTF-8; the connection takes Windows-1252.
   ExecuteText(QString::fromUtf8(f.readAll()), path);
 }

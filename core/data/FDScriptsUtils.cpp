@@ -125,11 +125,13 @@ IService* TFDScripts::attachService(Svc who, QString* errorText) {
   if (!user.isEmpty()) spb->insertString(&st, isc_spb_user_name, Win1252::fromUnicode(user).constData());
   if (!pass.isEmpty()) spb->insertString(&st, isc_spb_password, Win1252::fromUnicode(pass).constData());
   if (admin && !ParamsConfig.Default_Role.isEmpty())
-    spb->insertString(&st, isc_spb_sql_role_name, Win1252::fromUnicode(ParamsConfig.Default_Role).constData());
+    spb->insertString(&st, isc_spb_sql_role_name,
+                      Win1252::fromUnicode(ParamsConfig.Default_Role).constData());
   st.check();
   IProvider* prov = fbapi::master()->getDispatcher();
   const QByteArray name = serviceManagerName().toLocal8Bit();
-  IService* svc = prov->attachServiceManager(&st, name.constData(), spb->getBufferLength(&st), spb->getBuffer(&st));
+  IService* svc =
+      prov->attachServiceManager(&st, name.constData(), spb->getBufferLength(&st), spb->getBuffer(&st));
   spb->dispose();
   prov->release();
   if (st.failed()) {
@@ -154,7 +156,8 @@ QString TFDScripts::runService(Svc who, const QByteArray& startSpb, bool showUse
     throw e;
   };
   if (!startSpb.isEmpty()) {
-    svc->start(&st, static_cast<unsigned>(startSpb.size()), reinterpret_cast<const unsigned char*>(startSpb.constData()));
+    svc->start(&st, static_cast<unsigned>(startSpb.size()),
+               reinterpret_cast<const unsigned char*>(startSpb.constData()));
     if (st.failed()) fail(serviceManagerName());
     // Read the service's output line by line until it ends.
     for (;;) {
@@ -188,7 +191,8 @@ QString TFDScripts::queryService(Svc who, unsigned char item) {
   svc->query(&st, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
   QString out;
   if (!st.failed() && buffer[0] == item) {
-    const auto len = static_cast<unsigned short>(isc_vax_integer(reinterpret_cast<const char*>(buffer + 1), 2));
+    const auto len =
+        static_cast<unsigned short>(isc_vax_integer(reinterpret_cast<const char*>(buffer + 1), 2));
     out = Win1252::toUnicode(reinterpret_cast<const char*>(buffer + 3), len);
   }
   const bool failed = st.failed();
@@ -204,13 +208,15 @@ QString TFDScripts::queryService(Svc who, unsigned char item) {
 
 namespace {
 
-QByteArray startSpb(unsigned char action, const std::function<void(IXpbBuilder*, CheckStatusWrapper*)>& fill) {
+QByteArray startSpb(unsigned char action,
+                    const std::function<void(IXpbBuilder*, CheckStatusWrapper*)>& fill) {
   fbapi::Status st;
   IXpbBuilder* b = fbapi::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
   b->insertTag(&st, action);
   fill(b, st.get());
   st.check();
-  QByteArray out(reinterpret_cast<const char*>(b->getBuffer(&st)), static_cast<qsizetype>(b->getBufferLength(&st)));
+  QByteArray out(reinterpret_cast<const char*>(b->getBuffer(&st)),
+                 static_cast<qsizetype>(b->getBufferLength(&st)));
   b->dispose();
   return out;
 }
@@ -239,7 +245,8 @@ bool TFDScripts::execAnalyze(bool showUserNameMsgProgress, QStringList* vMemoLin
   return true;
 }
 
-bool TFDScripts::execBackup(const QString& pathBackupFile, bool showUserNameMsgProgress, QStringList* vMemoLines) {
+bool TFDScripts::execBackup(const QString& pathBackupFile, bool showUserNameMsgProgress,
+                            QStringList* vMemoLines) {
   pErrorBackupExec.clear();
   if (pathBackupFile.trimmed().isEmpty()) return false;
   const QByteArray db = Win1252::fromUnicode(vDatabase_);
@@ -253,7 +260,8 @@ bool TFDScripts::execBackup(const QString& pathBackupFile, bool showUserNameMsgP
   return true;
 }
 
-bool TFDScripts::execRestore(const QString& pathBackupFile, bool showUserNameMsgProgress, QStringList* vMemoLines) {
+bool TFDScripts::execRestore(const QString& pathBackupFile, bool showUserNameMsgProgress,
+                             QStringList* vMemoLines) {
   pErrorRestoreExec.clear();
   if (pathBackupFile.trimmed().isEmpty()) return false;
   connection_->Close();  // the restore replaces the database file
@@ -271,7 +279,8 @@ bool TFDScripts::execRestore(const QString& pathBackupFile, bool showUserNameMsg
   return true;
 }
 
-bool TFDScripts::releaseOfServerText(const QString& text, QString* desc, QString* sigla, QString* clientRequired) {
+bool TFDScripts::releaseOfServerText(const QString& text, QString* desc, QString* sigla,
+                                     QString* clientRequired) {
   static const char* const names[][2] = {
       {"FireBird 1.0", "FB10"}, {"FireBird 1.5", "FB15"}, {"FireBird 2.0", "FB20"}, {"FireBird 2.1", "FB21"},
       {"FireBird 2.5", "FB25"}, {"FireBird 3.0", "FB30"}, {"FireBird 4.0", "FB40"}, {"FireBird 5.0", "FB50"},
@@ -336,8 +345,9 @@ QString TFDScripts::getVrsDB() {
   };
   TFDQuery q(connection_.get(), TFDQuery::Kind::Released);
   try {
-    q.Open(QStringLiteral("SELECT I.MON$ODS_MAJOR AS ODS_MAJOR, I.MON$ODS_MINOR AS ODS_MINOR, "
-                          "I.MON$PAGE_SIZE AS PAGE_SIZE FROM MON$DATABASE I"));
+    q.Open(
+        QStringLiteral("SELECT I.MON$ODS_MAJOR AS ODS_MAJOR, I.MON$ODS_MINOR AS ODS_MINOR, "
+                       "I.MON$PAGE_SIZE AS PAGE_SIZE FROM MON$DATABASE I"));
   } catch (const EDatabaseError&) {
     return oldest();
   }
@@ -385,8 +395,10 @@ QString TFDScripts::getListaProcessosConectados() {
   QString out;
   int rows = 0;
   for (; !q.Eof(); q.Next()) {
-    out += (q.FieldByName(QStringLiteral("IP")).AsString() + u' ' + q.FieldByName(QStringLiteral("PROCESSO")).AsString())
-               .trimmed() + u'\r';
+    out += (q.FieldByName(QStringLiteral("IP")).AsString() + u' ' +
+            q.FieldByName(QStringLiteral("PROCESSO")).AsString())
+               .trimmed() +
+           u'\r';
     ++rows;
   }
   q.Close();
@@ -416,6 +428,7 @@ bool TFDScripts::verifFD_addUsrDB() {
   // the password goes in as a quoted literal.
   if (!isPlainIdentifier(user))
     throw EDatabaseError(QStringLiteral("Nome de usuário inválido para o banco de dados: %1").arg(user));
-  admin.ExecSQL(QStringLiteral("CREATE USER %1 PASSWORD %2").arg(user, quoted(ParamsConfig.Password.trimmed())));
+  admin.ExecSQL(
+      QStringLiteral("CREATE USER %1 PASSWORD %2").arg(user, quoted(ParamsConfig.Password.trimmed())));
   return true;
 }

@@ -66,7 +66,8 @@ class TFDScripts {
   TFDConnection& Connection() { return *connection_; }
 
   // The release that a server version text names ("FireBird 3.0", "FB30").
-  static bool releaseOfServerText(const QString& text, QString* desc, QString* sigla, QString* clientRequired);
+  static bool releaseOfServerText(const QString& text, QString* desc, QString* sigla,
+                                  QString* clientRequired);
   static void releaseOfOds(const QString& ods, QString* desc, QString* sigla);
 
  private:

@@ -14,22 +14,38 @@
 
 const char* fieldTypeName(TFieldType t) {
   switch (t) {
-    case TFieldType::ftUnknown: return "ftUnknown";
-    case TFieldType::ftString: return "ftString";
-    case TFieldType::ftFixedChar: return "ftFixedChar";
-    case TFieldType::ftSmallint: return "ftSmallint";
-    case TFieldType::ftInteger: return "ftInteger";
-    case TFieldType::ftLargeint: return "ftLargeint";
-    case TFieldType::ftBoolean: return "ftBoolean";
-    case TFieldType::ftFloat: return "ftFloat";
-    case TFieldType::ftCurrency: return "ftCurrency";
-    case TFieldType::ftBCD: return "ftBCD";
-    case TFieldType::ftFMTBcd: return "ftFMTBcd";
-    case TFieldType::ftDate: return "ftDate";
-    case TFieldType::ftTime: return "ftTime";
-    case TFieldType::ftDateTime: return "ftDateTime";
-    case TFieldType::ftMemo: return "ftMemo";
-    case TFieldType::ftBlob: return "ftBlob";
+    case TFieldType::ftUnknown:
+      return "ftUnknown";
+    case TFieldType::ftString:
+      return "ftString";
+    case TFieldType::ftFixedChar:
+      return "ftFixedChar";
+    case TFieldType::ftSmallint:
+      return "ftSmallint";
+    case TFieldType::ftInteger:
+      return "ftInteger";
+    case TFieldType::ftLargeint:
+      return "ftLargeint";
+    case TFieldType::ftBoolean:
+      return "ftBoolean";
+    case TFieldType::ftFloat:
+      return "ftFloat";
+    case TFieldType::ftCurrency:
+      return "ftCurrency";
+    case TFieldType::ftBCD:
+      return "ftBCD";
+    case TFieldType::ftFMTBcd:
+      return "ftFMTBcd";
+    case TFieldType::ftDate:
+      return "ftDate";
+    case TFieldType::ftTime:
+      return "ftTime";
+    case TFieldType::ftDateTime:
+      return "ftDateTime";
+    case TFieldType::ftMemo:
+      return "ftMemo";
+    case TFieldType::ftBlob:
+      return "ftBlob";
   }
   return "ftUnknown";
 }
@@ -45,7 +61,8 @@ bool isExactNumericType(TFieldType t) {
 namespace {
 
 [[noreturn]] void fail(const QVariant& v, const char* what) {
-  throw EDataConversion(QStringLiteral("'%1' não é um valor %2 válido.").arg(v.toString(), QString::fromUtf8(what)));
+  throw EDataConversion(
+      QStringLiteral("'%1' não é um valor %2 válido.").arg(v.toString(), QString::fromUtf8(what)));
 }
 
 bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
@@ -57,7 +74,8 @@ qint64 toInt64(const QVariant& v) {
     return c.raw() / Currency::kOne;
   }
   switch (v.metaType().id()) {
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::Bool:
+      return v.toBool() ? 1 : 0;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -77,7 +95,8 @@ qint64 toInt64(const QVariant& v) {
       if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9.2e18) fail(v, "inteiro");
       return static_cast<qint64>(d);
     }
-    default: break;
+    default:
+      break;
   }
   bool ok = false;
   const qint64 r = v.toString().trimmed().toLongLong(&ok);
@@ -134,7 +153,8 @@ QDateTime toDateTime(const QVariant& v) {
   if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
   if (v.metaType().id() == QMetaType::QString) {
     const QString s = v.toString().trimmed();
-    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss.zzz",
+                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
       const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
       if (dt.isValid()) return dt;
     }
@@ -147,13 +167,15 @@ QDateTime toDateTime(const QVariant& v) {
 QVariant coerceToFieldType(const QVariant& v, TFieldType t, int scale) {
   if (!v.isValid() || v.isNull()) return QVariant();
   switch (t) {
-    case TFieldType::ftUnknown: return v;
+    case TFieldType::ftUnknown:
+      return v;
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
     case TFieldType::ftMemo:
       if (isCurrency(v)) return v.value<Currency>().toPlainString();
       if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-      if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
       return v.toString();
     case TFieldType::ftSmallint: {
       const qint64 i = toInt64(v);
@@ -165,12 +187,16 @@ QVariant coerceToFieldType(const QVariant& v, TFieldType t, int scale) {
       if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) fail(v, "inteiro");
       return static_cast<int>(i);
     }
-    case TFieldType::ftLargeint: return toInt64(v);
-    case TFieldType::ftBoolean: return toBool(v);
-    case TFieldType::ftFloat: return toDouble(v);
+    case TFieldType::ftLargeint:
+      return toInt64(v);
+    case TFieldType::ftBoolean:
+      return toBool(v);
+    case TFieldType::ftFloat:
+      return toDouble(v);
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd: return QVariant::fromValue(toCurrency(v, scale));
+    case TFieldType::ftFMTBcd:
+      return QVariant::fromValue(toCurrency(v, scale));
     case TFieldType::ftDate:
       if (v.metaType().id() == QMetaType::QDate) return v.toDate();
       return toDateTime(v).date();
@@ -184,7 +210,8 @@ QVariant coerceToFieldType(const QVariant& v, TFieldType t, int scale) {
         fail(v, "de hora");
       }
       return toDateTime(v).time();
-    case TFieldType::ftDateTime: return toDateTime(v);
+    case TFieldType::ftDateTime:
+      return toDateTime(v);
     case TFieldType::ftBlob:
       if (v.metaType().id() == QMetaType::QByteArray) return v.toByteArray();
       return Win1252::fromUnicode(v.toString());

@@ -40,14 +40,14 @@ using TProviderFlags = unsigned;
 constexpr TProviderFlags kDefaultProviderFlags = pfInUpdate | pfInWhere;
 
 struct TFieldDef {
-  QString Name;          // name in the result set (alias)
+  QString Name;  // name in the result set (alias)
   TFieldType DataType = TFieldType::ftUnknown;
-  int Size = 0;          // characters of text fields
-  int Precision = 0;     // digits of exact numbers
-  int Scale = 0;         // decimals of exact numbers
-  bool Required = false; // NOT NULL in the database
-  QString OriginTable;   // relation the column comes from, empty for expressions
-  QString OriginField;   // column name in that relation
+  int Size = 0;           // characters of text fields
+  int Precision = 0;      // digits of exact numbers
+  int Scale = 0;          // decimals of exact numbers
+  bool Required = false;  // NOT NULL in the database
+  QString OriginTable;    // relation the column comes from, empty for expressions
+  QString OriginField;    // column name in that relation
 };
 
 const char* fieldTypeName(TFieldType t);

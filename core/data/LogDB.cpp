@@ -53,9 +53,10 @@ QString enderecoIP() {
 
 namespace TEnumConverter {
 QString toString(TAcaoLogDB acao) {
-  static const char* const nomes[] = {"INCLUIU", "ALTEROU", "EXCLUIU", "EXECUTOU", "ENTROU",  "SAIU",     "SQL",
-                                      "ERRO",    "MSG",     "BACKUP",  "IMPLANTA", "REIMPL",  "ACESSO",   "TERMO",
-                                      "AUTORIZA", "LAYOUT", "INCORPDE", "DESINCDE", "DESINCLE", "TABDEF"};
+  static const char* const nomes[] = {"INCLUIU",  "ALTEROU",  "EXCLUIU",  "EXECUTOU", "ENTROU",
+                                      "SAIU",     "SQL",      "ERRO",     "MSG",      "BACKUP",
+                                      "IMPLANTA", "REIMPL",   "ACESSO",   "TERMO",    "AUTORIZA",
+                                      "LAYOUT",   "INCORPDE", "DESINCDE", "DESINCLE", "TABDEF"};
   return QString::fromLatin1(nomes[static_cast<int>(acao)]);
 }
 }  // namespace TEnumConverter
@@ -67,7 +68,8 @@ TLogDB::TLogDB(TFDConnection* conexao) : FConexaoFD(conexao) {}
 ILogDBPtr TLogDB::self() { return shared_from_this(); }
 
 void TLogDB::executa(const QString& sql, const QStringList& nomes, const QVariantList& valores) {
-  if (nomes.size() != valores.size()) throw ELogDB(QStringLiteral("Quantidade de parametros e valores diferente."));
+  if (nomes.size() != valores.size())
+    throw ELogDB(QStringLiteral("Quantidade de parametros e valores diferente."));
   if (!FConexaoFD) return;
   TFDQuery q(FConexaoFD, TFDQuery::Kind::Plain);
   q.setSQL(sql);
@@ -83,7 +85,8 @@ void TLogDB::setContexto(const QString& chave, const QVariant& valor) {
 
 QString TLogDB::SessaoWeb(const QString& caminhoExecutavel) {
   const QString nome = QFileInfo(caminhoExecutavel).fileName().toUpper();
-  const bool rede = caminhoExecutavel.contains(QStringLiteral("\\\\")) || caminhoExecutavel.startsWith(QStringLiteral("//"));
+  const bool rede = caminhoExecutavel.contains(QStringLiteral("\\\\")) ||
+                    caminhoExecutavel.startsWith(QStringLiteral("//"));
   return (nome.contains(QStringLiteral(".DLL")) || rede) ? QStringLiteral("S") : QStringLiteral("N");
 }
 
@@ -147,7 +150,9 @@ ILogDBPtr TLogDB::addTabelaIgnoraLog(const QString& ATabelaIgnoraLog) {
   return self();
 }
 
-ILogDBPtr TLogDB::addTextoLog(const QString& ATexto, int ADB) { return addTextoLog(ATexto, TAcaoLogDB::MSG, QString(), ADB); }
+ILogDBPtr TLogDB::addTextoLog(const QString& ATexto, int ADB) {
+  return addTextoLog(ATexto, TAcaoLogDB::MSG, QString(), ADB);
+}
 
 ILogDBPtr TLogDB::addTextoLog(const QString& ATexto, TAcaoLogDB AAcao, int ADB) {
   return addTextoLog(ATexto, AAcao, QString(), ADB);
@@ -156,10 +161,11 @@ ILogDBPtr TLogDB::addTextoLog(const QString& ATexto, TAcaoLogDB AAcao, int ADB) 
 ILogDBPtr TLogDB::addTextoLog(const QString& ATexto, TAcaoLogDB AAcao, const QString& ATabela, int ADB) {
   if (ATexto.trimmed().isEmpty()) return self();
   const QString tabela = ATabela.trimmed().toUpper();
-  executa(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, :ACAO, :TABELA, :DB)"),
-          {QStringLiteral("TEXTOLOG"), QStringLiteral("ACAO"), QStringLiteral("TABELA"), QStringLiteral("DB")},
-          {ATexto.trimmed(), TEnumConverter::toString(AAcao).toUpper(), tabela.isEmpty() ? QVariant() : QVariant(tabela),
-           ADB});
+  executa(
+      QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, :ACAO, :TABELA, :DB)"),
+      {QStringLiteral("TEXTOLOG"), QStringLiteral("ACAO"), QStringLiteral("TABELA"), QStringLiteral("DB")},
+      {ATexto.trimmed(), TEnumConverter::toString(AAcao).toUpper(),
+       tabela.isEmpty() ? QVariant() : QVariant(tabela), ADB});
   return self();
 }
 

@@ -27,7 +27,9 @@ QString leIni(const QString& arquivo, const QString& secao, const QString& chave
 
 }  // namespace
 
-QString GetEnvVarValue(const QString& VarName) { return qEnvironmentVariable(VarName.toLocal8Bit().constData()); }
+QString GetEnvVarValue(const QString& VarName) {
+  return qEnvironmentVariable(VarName.toLocal8Bit().constData());
+}
 
 QString camIniUsr(const QString& pastaExecutavel, const QString& dominioProprio) {
   QString exe = QDir::fromNativeSeparators(pastaExecutavel);

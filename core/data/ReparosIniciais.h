@@ -17,6 +17,8 @@ void AtualizaCodigoTCEFichas(TFDConnection& conexao);
 // Repair 2: the two-digit court certificate type from the description.
 void AtualizaTipoCertidaoTCE(TFDConnection& conexao);
 // Repair 3: creates TdmAuxiliar, runs VerificacoesIniciais, frees it.
-void ExecutaVerificacoesIniciais(TFDConnection& conexao, const std::function<TFDConnection*()>& getConexaoAnterior);
+void ExecutaVerificacoesIniciais(TFDConnection& conexao,
+                                 const std::function<TFDConnection*()>& getConexaoAnterior);
 // The three repairs in order (the main window's FormShow).
-void ExecutaReparosIniciais(TFDConnection& conexao, const std::function<TFDConnection*()>& getConexaoAnterior);
+void ExecutaReparosIniciais(TFDConnection& conexao,
+                            const std::function<TFDConnection*()>& getConexaoAnterior);

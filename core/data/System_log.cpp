@@ -75,27 +75,38 @@ QString TextoValorCampo(const QVariant& v, TFieldType tipo, int escala) {
   switch (tipo) {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
-    case TFieldType::ftLargeint: return QString::number(v.toLongLong());
-    case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TFieldType::ftFloat: return QString::number(v.toDouble(), 'f', 2);
+    case TFieldType::ftLargeint:
+      return QString::number(v.toLongLong());
+    case TFieldType::ftBoolean:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TFieldType::ftFloat:
+      return QString::number(v.toDouble(), 'f', 2);
     case TFieldType::ftCurrency:
     case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd:
-      if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>().toString(2);
+      if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>())
+        return v.value<Currency>().toString(2);
       return Currency::fromDouble(v.toDouble()).toString(2);
-    case TFieldType::ftDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case TFieldType::ftTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case TFieldType::ftDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    default: return fieldValueText(v, tipo, escala);
+    case TFieldType::ftDate:
+      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case TFieldType::ftTime:
+      return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TFieldType::ftDateTime:
+      return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    default:
+      return fieldValueText(v, tipo, escala);
   }
 }
 
 QStringList MontaLinhasLog(const QList<TFieldDef>& campos, const TDeltaRecord& d, const QStringList& pk,
                            const QStringList& ixu, QString& acao, const QStringList& linhasExtras) {
   QStringList linhas;
-  if (pk.isEmpty()) linhas << QStringLiteral("Tabela não existe... Erro no processo de LOG");
-  else linhas << linhaChave(campos, d, pk, QStringLiteral("Old PK:"), QStringLiteral(" -> New PK:"));
-  if (!ixu.isEmpty()) linhas << linhaChave(campos, d, ixu, QStringLiteral("Old UNQ_IXU:"), QStringLiteral(" -> New UNQ_IXU:"));
+  if (pk.isEmpty())
+    linhas << QStringLiteral("Tabela não existe... Erro no processo de LOG");
+  else
+    linhas << linhaChave(campos, d, pk, QStringLiteral("Old PK:"), QStringLiteral(" -> New PK:"));
+  if (!ixu.isEmpty())
+    linhas << linhaChave(campos, d, ixu, QStringLiteral("Old UNQ_IXU:"), QStringLiteral(" -> New UNQ_IXU:"));
 
   switch (d.kind) {
     case TUpdateKind::ukInsert:
@@ -103,7 +114,8 @@ QStringList MontaLinhasLog(const QList<TFieldDef>& campos, const TDeltaRecord& d
       linhas << QString() << QStringLiteral("---[ Registro Incluído ]---") << QString();
       for (int i = 0; i < campos.size(); ++i) {
         const QVariant v = valorEm(d.newValues, i);
-        if (novoAtribuido(d, i) && !vazio(campos, i, v)) linhas << campos[i].Name + u'=' + texto(campos, i, v);
+        if (novoAtribuido(d, i) && !vazio(campos, i, v))
+          linhas << campos[i].Name + u'=' + texto(campos, i, v);
       }
       break;
     case TUpdateKind::ukModify:
@@ -112,8 +124,10 @@ QStringList MontaLinhasLog(const QList<TFieldDef>& campos, const TDeltaRecord& d
       for (int i = 0; i < campos.size(); ++i) {
         if (!alterado(d, i)) continue;
         const QVariant novo = valorEm(d.newValues, i);
-        const QString antigo = campos[i].Name + QStringLiteral(" -> Old=") + texto(campos, i, valorEm(d.oldValues, i));
-        linhas << antigo + QStringLiteral(" -> New=") + (vazio(campos, i, novo) ? QStringLiteral("Apagou") : texto(campos, i, novo));
+        const QString antigo =
+            campos[i].Name + QStringLiteral(" -> Old=") + texto(campos, i, valorEm(d.oldValues, i));
+        linhas << antigo + QStringLiteral(" -> New=") +
+                      (vazio(campos, i, novo) ? QStringLiteral("Apagou") : texto(campos, i, novo));
       }
       break;
     case TUpdateKind::ukDelete:
@@ -134,22 +148,44 @@ QStringList BlocoPermissoes(const QString& p, const QString& w) {
     const char* rotulo;
     int posicao;
   } kItens[] = {
-      {"Contas = ", 1}, {"Compras = ", 2}, {"Patrimônio = ", 3}, {"Diário/Razão (KALO) = ", 4}, {"Balanço = ", 5},
-      {"Ensino = ", 6}, {"LC 101 = ", 7}, {"Home Page = ", 8}, {"Orçamento = ", 9}, {"Cadastro de Usuários = ", 10},
-      {"Backup / Restore = ", 11}, {"Abrir Novo Exercício = ", 12}, {"Gerenciar Gerador de Relatórios = ", 13},
-      {"Desbloquear Trava de Segurança (Diário Razão) = ", 14}, {"PPA = ", 15},
-      {"Mudar de Exercício com o Sistema em Execução = ", 16}, {"Diário/Razão (TCE) = ", 17}, {"Incorporação = ", 18},
-      {"Tribunal de Contas = ", 19}, {"Manutenção dos Relatórios do Portal da Transparência (WEB) = ", 20},
-      {"Portal da Transparência Admin = ", 21}, {"Assinar Documento Digitalmente = ", 22},
-      {"Monitor de Usuários Conectados = ", 23}, {"Terceiro Setor = ", 24}, {"Sefaz - DFe = ", 26},
-      {"Manifestar Documentos Fiscais Eletrônicos = ", 27}, {"Bloquear Movimentação do Decreto Já Publicado = ", 29},
+      {"Contas = ", 1},
+      {"Compras = ", 2},
+      {"Patrimônio = ", 3},
+      {"Diário/Razão (KALO) = ", 4},
+      {"Balanço = ", 5},
+      {"Ensino = ", 6},
+      {"LC 101 = ", 7},
+      {"Home Page = ", 8},
+      {"Orçamento = ", 9},
+      {"Cadastro de Usuários = ", 10},
+      {"Backup / Restore = ", 11},
+      {"Abrir Novo Exercício = ", 12},
+      {"Gerenciar Gerador de Relatórios = ", 13},
+      {"Desbloquear Trava de Segurança (Diário Razão) = ", 14},
+      {"PPA = ", 15},
+      {"Mudar de Exercício com o Sistema em Execução = ", 16},
+      {"Diário/Razão (TCE) = ", 17},
+      {"Incorporação = ", 18},
+      {"Tribunal de Contas = ", 19},
+      {"Manutenção dos Relatórios do Portal da Transparência (WEB) = ", 20},
+      {"Portal da Transparência Admin = ", 21},
+      {"Assinar Documento Digitalmente = ", 22},
+      {"Monitor de Usuários Conectados = ", 23},
+      {"Terceiro Setor = ", 24},
+      {"Sefaz - DFe = ", 26},
+      {"Manifestar Documentos Fiscais Eletrônicos = ", 27},
+      {"Bloquear Movimentação do Decreto Já Publicado = ", 29},
       {"Publicar Relatório no Controle Interno = ", 28},
   };
   QStringList r;
-  r << QString() << QStringLiteral("----- Permissões de Módulos -> Início ") + w + QStringLiteral(" -----------------------");
+  r << QString()
+    << QStringLiteral("----- Permissões de Módulos -> Início ") + w +
+           QStringLiteral(" -----------------------");
   for (const auto& item : kItens)
-    r << QString::fromUtf8(item.rotulo) + (item.posicao <= p.size() ? QString(p[item.posicao - 1]) : QString());
-  r << QStringLiteral("----- Permissões de Módulos -> Fim ") + w + QStringLiteral(" -------------------") << QString();
+    r << QString::fromUtf8(item.rotulo) +
+             (item.posicao <= p.size() ? QString(p[item.posicao - 1]) : QString());
+  r << QStringLiteral("----- Permissões de Módulos -> Fim ") + w + QStringLiteral(" -------------------")
+    << QString();
   return r;
 }
 
@@ -158,30 +194,37 @@ void DefineDecodificadorPermissao(std::function<QString(const QString&)> decodif
 }
 
 namespace {
-QStringList linhasExtras(TdmLog& log, const QString& tabela, const QList<TFieldDef>& campos, const TDeltaRecord& d) {
+QStringList linhasExtras(TdmLog& log, const QString& tabela, const QList<TFieldDef>& campos,
+                         const TDeltaRecord& d) {
   QStringList r;
   if (d.kind == TUpdateKind::ukDelete) return r;
   if (tabela == u"PERMISSAO") {
     const int i = indiceCampo(campos, QStringLiteral("Codigo"));
     if (i >= 0) {
       TFDQuery q(&log.Conexao(), TFDQuery::Kind::Plain);
-      q.setSQL(QStringLiteral("SELECT LOGIN FROM SENHA WHERE CODIGO = :CODIGO ") + log.FiltraDB({}, QStringLiteral("AND")));
-      q.ParamByName(QStringLiteral("CODIGO")).setAsString(fieldValueText(valorEm(d.newValues, i), campos[i].DataType, 0));
+      q.setSQL(QStringLiteral("SELECT LOGIN FROM SENHA WHERE CODIGO = :CODIGO ") +
+               log.FiltraDB({}, QStringLiteral("AND")));
+      q.ParamByName(QStringLiteral("CODIGO"))
+          .setAsString(fieldValueText(valorEm(d.newValues, i), campos[i].DataType, 0));
       q.Open();
       if (!q.Eof()) r << QStringLiteral("Login = ") + q.Fields(0).AsString();
       q.Close();
     }
   } else if (tabela == u"SENHA" && g_decodificador) {
     const int perm = indiceCampo(campos, QStringLiteral("Permissao"));
-    const auto decodifica = [&](const QVariant& v) { return g_decodificador(fieldValueText(v, campos[perm].DataType, 0)); };
+    const auto decodifica = [&](const QVariant& v) {
+      return g_decodificador(fieldValueText(v, campos[perm].DataType, 0));
+    };
     if (d.kind == TUpdateKind::ukInsert) {
       if (perm >= 0) r << BlocoPermissoes(decodifica(valorEm(d.newValues, perm)), QStringLiteral("New"));
     } else {
       const int login = indiceCampo(campos, QStringLiteral("Login"));
       if (login >= 0) {
-        r << QStringLiteral("Login -> Old = ") + fieldValueText(valorEm(d.oldValues, login), campos[login].DataType, 0);
+        r << QStringLiteral("Login -> Old = ") +
+                 fieldValueText(valorEm(d.oldValues, login), campos[login].DataType, 0);
         r << QStringLiteral("Login -> New = ") +
-                 (alterado(d, login) ? fieldValueText(valorEm(d.newValues, login), campos[login].DataType, 0) : QString());
+                 (alterado(d, login) ? fieldValueText(valorEm(d.newValues, login), campos[login].DataType, 0)
+                                     : QString());
       }
       if (perm >= 0) {
         r << BlocoPermissoes(decodifica(valorEm(d.oldValues, perm)), QStringLiteral("Old"));
@@ -195,21 +238,25 @@ QStringList linhasExtras(TdmLog& log, const QString& tabela, const QList<TFieldD
 }
 }  // namespace
 
-void GravaLogAlteracao(TdmLog* log, const QString& Usuario, const QString& Tabela, const QList<TFieldDef>& campos,
-                       const TDeltaRecord& alteracao) {
+void GravaLogAlteracao(TdmLog* log, const QString& Usuario, const QString& Tabela,
+                       const QList<TFieldDef>& campos, const TDeltaRecord& alteracao) {
   const QString tabela = Tabela.trimmed().toUpper();
   if (!log || log->logPorTriggers()) return;
   const QStringList pk = log->ChavePrimaria(tabela);
   const QStringList ixu = log->ChavesUnicasIXU(tabela);
   QString acao;
-  const QStringList linhas = MontaLinhasLog(campos, alteracao, pk, ixu, acao, linhasExtras(*log, tabela, campos, alteracao));
+  const QStringList linhas =
+      MontaLinhasLog(campos, alteracao, pk, ixu, acao, linhasExtras(*log, tabela, campos, alteracao));
   const QVariant cpf = log->getUsuarioCPF(Usuario, QString());
-  log->InsereLog(Usuario.trimmed().left(255), cpf, acao, tabela, linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  log->InsereLog(Usuario.trimmed().left(255), cpf, acao, tabela,
+                 linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, const QString& Usuario, const QString& Tabela) {
+int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, const QString& Usuario,
+                           const QString& Tabela) {
   TDataSetProvider* provedor = cds.Provider();
-  if (!provedor || !provedor->DataSet() || !provedor->DataSet()->Connection()) return cds.ApplyUpdates(maxErrors);
+  if (!provedor || !provedor->DataSet() || !provedor->DataSet()->Connection())
+    return cds.ApplyUpdates(maxErrors);
   TFDConnection& conexao = *provedor->DataSet()->Connection();
   const QVector<TDeltaRecord> antes = cds.Delta();
   if (antes.isEmpty()) return 0;
@@ -225,7 +272,8 @@ int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, cons
   auto original = cds.OnReconcileError;
   QList<TReconcileAction> pedidos;
   bool abortou = false;
-  cds.OnReconcileError = [&](TClientDataSet& ds, const EDatabaseError& e, TUpdateKind k, TReconcileAction& a) {
+  cds.OnReconcileError = [&](TClientDataSet& ds, const EDatabaseError& e, TUpdateKind k,
+                             TReconcileAction& a) {
     TReconcileAction desejada = TReconcileAction::raSkip;
     if (!abortou && original) original(ds, e, k, desejada);
     if (abortou) desejada = TReconcileAction::raSkip;
@@ -263,11 +311,15 @@ int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, cons
     QSet<quint64> pendentes;
     for (const TDeltaRecord& d : cds.Delta()) pendentes.insert(d.id);
     for (const TDeltaRecord& d : antes) {
-      if (pendentes.contains(d.id)) falhas << d.id;
-      else GravaLogAlteracao(log, Usuario, Tabela, campos, d);
+      if (pendentes.contains(d.id))
+        falhas << d.id;
+      else
+        GravaLogAlteracao(log, Usuario, Tabela, campos, d);
     }
-    if (guardaLog) guarda.CommitWith(*guardaLog);
-    else guarda.Commit();
+    if (guardaLog)
+      guarda.CommitWith(*guardaLog);
+    else
+      guarda.Commit();
   } catch (...) {
     // Nothing of this application stayed in the database: the dataset gets
     // its pending changes back.
@@ -277,8 +329,10 @@ int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, cons
   for (int k = 0; k < falhas.size() && k < pedidos.size(); ++k) {
     const TReconcileAction a = pedidos[k];
     if (a == TReconcileAction::raAbort) break;
-    if (a == TReconcileAction::raMerge) cds.resolveDelta(falhas[k], true);
-    else if (a == TReconcileAction::raCancel || a == TReconcileAction::raRefresh) cds.resolveDelta(falhas[k], false);
+    if (a == TReconcileAction::raMerge)
+      cds.resolveDelta(falhas[k], true);
+    else if (a == TReconcileAction::raCancel || a == TReconcileAction::raRefresh)
+      cds.resolveDelta(falhas[k], false);
   }
   return erros;
 }

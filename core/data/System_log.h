@@ -28,8 +28,9 @@ QString TextoValorCampo(const QVariant& valor, TFieldType tipo, int escala = 0);
 // action (INCLUIU, ALTEROU, EXCLUIU). pk and ixu are the key columns of the
 // table; an empty pk gives the "Tabela não existe..." line. linhasExtras go
 // after the field lines (the login of PERMISSAO, the permission blocks).
-QStringList MontaLinhasLog(const QList<TFieldDef>& campos, const TDeltaRecord& alteracao, const QStringList& pk,
-                           const QStringList& ixu, QString& acao, const QStringList& linhasExtras = {});
+QStringList MontaLinhasLog(const QList<TFieldDef>& campos, const TDeltaRecord& alteracao,
+                           const QStringList& pk, const QStringList& ixu, QString& acao,
+                           const QStringList& linhasExtras = {});
 
 // The permission block of a decoded permission string (SENHA.PERMISSAO).
 QStringList BlocoPermissoes(const QString& permissoes, const QString& palavra);
@@ -40,10 +41,11 @@ void DefineDecodificadorPermissao(std::function<QString(const QString&)> decodif
 
 // Writes the log row of one applied change (nothing when log is null or the
 // database logs by trigger). Raises the database's error.
-void GravaLogAlteracao(TdmLog* log, const QString& Usuario, const QString& Tabela, const QList<TFieldDef>& campos,
-                       const TDeltaRecord& alteracao);
+void GravaLogAlteracao(TdmLog* log, const QString& Usuario, const QString& Tabela,
+                       const QList<TFieldDef>& campos, const TDeltaRecord& alteracao);
 
 // Applies the dataset's changes through its provider and logs each change
 // that reached the database, in one transaction of the provider's
 // connection. Returns the number of changes that failed (as ApplyUpdates).
-int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, const QString& Usuario, const QString& Tabela);
+int AplicaAlteracoesComLog(TClientDataSet& cds, int maxErrors, TdmLog* log, const QString& Usuario,
+                           const QString& Tabela);

@@ -34,10 +34,13 @@ constexpr ColunaReparo kReparos[] = {
     {"TABEMPRESA", "TIPO", "ALTER TABLE TABEMPRESA ADD TIPO INTEGER"},
 };
 
-QString chaveParametro(const QString& modulo, const QString& parametro) { return modulo + QChar(0x1f) + parametro; }
+QString chaveParametro(const QString& modulo, const QString& parametro) {
+  return modulo + QChar(0x1f) + parametro;
+}
 
 QString erroCampo(const QString& campo) {
-  return QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.") + QStringLiteral("\r\n") +
+  return QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.") +
+         QStringLiteral("\r\n") +
          QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte");
 }
 
@@ -131,13 +134,16 @@ void TCadCli::leConfiguracao() {
   FECHA_CDS_PARAMETRO();
   reparaEstrutura();
   TFDQuery q(FConexao);
-  q.Open(QStringLiteral("SELECT CC.EST, CC.MEXER, CC.CGC, CC.SEMXML, CC.CLNT1, CC.CICLO_PPA, CC.CONTROLE_RESERVA, "
-                        "CC.CID, CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, CC.EMPRESA, CC.ORDCRE "
-                        "FROM CADCLI CC") +
+  q.Open(QStringLiteral(
+             "SELECT CC.EST, CC.MEXER, CC.CGC, CC.SEMXML, CC.CLNT1, CC.CICLO_PPA, CC.CONTROLE_RESERVA, "
+             "CC.CID, CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, CC.EMPRESA, CC.ORDCRE "
+             "FROM CADCLI CC") +
          FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
   FAtualizado = true;
   const bool tem = !q.Eof();
-  auto txt = [&](const char* f) { return tem ? q.FieldByName(QString::fromLatin1(f)).AsString() : QString(); };
+  auto txt = [&](const char* f) {
+    return tem ? q.FieldByName(QString::fromLatin1(f)).AsString() : QString();
+  };
   auto sim = [&](const char* f) { return txt(f) == u"S"; };
   FEstado = txt("EST");
   FExercicio = txt("MEXER");
@@ -178,8 +184,8 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor) {
   // A write that cannot reach the database is told: the caller keeps its
   // value only after the row holds it.
   if (!conectado())
-    throw ECadCliCampo(QStringLiteral("Conexão com a base de dados não está aberta: o campo ") + campo.trimmed() +
-                       QStringLiteral(" da tabela cadcli não foi gravado."));
+    throw ECadCliCampo(QStringLiteral("Conexão com a base de dados não está aberta: o campo ") +
+                       campo.trimmed() + QStringLiteral(" da tabela cadcli não foi gravado."));
   // The column name goes into the statement text: only a plain identifier.
   if (!ehIdentificador(campo.trimmed())) throw ECadCliCampo(erroCampo(campo));
   TFDQuery q(FConexao);
@@ -193,17 +199,19 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor) {
 }
 
 QString TCadCli::Empresa() {
-  return leValor(QStringLiteral("select empresa from cadcli "), QStringLiteral("CADCLI"), QStringLiteral("WHERE"),
-                 QStringLiteral("EMPRESA"));
+  return leValor(QStringLiteral("select empresa from cadcli "), QStringLiteral("CADCLI"),
+                 QStringLiteral("WHERE"), QStringLiteral("EMPRESA"));
 }
 
 QString TCadCli::EmpresaTipo() {
-  return leValor(QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa "),
-                 QStringLiteral("B"), QStringLiteral("AND"), QStringLiteral("TIPO"));
+  return leValor(
+      QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa "),
+      QStringLiteral("B"), QStringLiteral("AND"), QStringLiteral("TIPO"));
 }
 
 QString TCadCli::CHAVE() {
-  return leValor(QStringLiteral("select CHAVE FROM CADCLI "), QString(), QStringLiteral("WHERE"), QStringLiteral("CHAVE"));
+  return leValor(QStringLiteral("select CHAVE FROM CADCLI "), QString(), QStringLiteral("WHERE"),
+                 QStringLiteral("CHAVE"));
 }
 
 bool TCadCli::Implantado() {
@@ -222,15 +230,20 @@ QString TCadCli::leAutorcam(const QString& tipolei, const QString& campo) {
   return q.Eof() ? QString() : q.FieldByName(campo).AsString();
 }
 
-QString TCadCli::PKLeiPPAInicial() { return leAutorcam(QStringLiteral("PPA"), QStringLiteral("PK_AUTORCAM")); }
-QString TCadCli::PKLeiLDOInicial() { return leAutorcam(QStringLiteral("LDO"), QStringLiteral("PK_AUTORCAM")); }
+QString TCadCli::PKLeiPPAInicial() {
+  return leAutorcam(QStringLiteral("PPA"), QStringLiteral("PK_AUTORCAM"));
+}
+QString TCadCli::PKLeiLDOInicial() {
+  return leAutorcam(QStringLiteral("LDO"), QStringLiteral("PK_AUTORCAM"));
+}
 QString TCadCli::LeiPPAInicial() { return leAutorcam(QStringLiteral("PPA"), QStringLiteral("LEI")); }
 QString TCadCli::LeiLDOInicial() { return leAutorcam(QStringLiteral("LDO"), QStringLiteral("LEI")); }
 QString TCadCli::LeiLOAInicial() { return leAutorcam(QStringLiteral("LOA"), QStringLiteral("LEI")); }
 
 QString TCadCli::TRAVA() {
   if (FTRAVA.trimmed().isEmpty())
-    FTRAVA = leValor(QStringLiteral("select TRAVA from cadcli "), QString(), QStringLiteral("WHERE"), QStringLiteral("TRAVA"));
+    FTRAVA = leValor(QStringLiteral("select TRAVA from cadcli "), QString(), QStringLiteral("WHERE"),
+                     QStringLiteral("TRAVA"));
   return FTRAVA;
 }
 
@@ -241,8 +254,8 @@ void TCadCli::setTRAVA(const QString& valor) {
 
 QString TCadCli::TRAVADIARIO() {
   if (FTRAVADIARIO.trimmed().isEmpty())
-    FTRAVADIARIO = leValor(QStringLiteral("select TRAVADIARIO from cadcli "), QString(), QStringLiteral("WHERE"),
-                           QStringLiteral("TRAVADIARIO"));
+    FTRAVADIARIO = leValor(QStringLiteral("select TRAVADIARIO from cadcli "), QString(),
+                           QStringLiteral("WHERE"), QStringLiteral("TRAVADIARIO"));
   return FTRAVADIARIO;
 }
 
@@ -264,7 +277,8 @@ void TCadCli::carregaParametros() {
   bool comChave = true;
   TFDQuery q(FConexao);
   try {
-    q.Open(QStringLiteral("SELECT A.PK_CONFIG_KALO, A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_KALO A ") + filtro);
+    q.Open(QStringLiteral("SELECT A.PK_CONFIG_KALO, A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_KALO A ") +
+           filtro);
   } catch (const EDatabaseError&) {
     // Databases before the entity level have no key column.
     comChave = false;
@@ -285,14 +299,16 @@ void TCadCli::carregaParametros() {
   if (!comChave) return;
   try {
     TFDQuery e(FConexao);
-    e.Open(QStringLiteral("SELECT A.PK_CONFIG_KALO_EMPRESA, A.FK_CONFIG_KALO, A.EMPRESA, A.VALOR FROM CONFIG_KALO_EMPRESA A "
+    e.Open(QStringLiteral("SELECT A.PK_CONFIG_KALO_EMPRESA, A.FK_CONFIG_KALO, A.EMPRESA, A.VALOR FROM "
+                          "CONFIG_KALO_EMPRESA A "
                           "INNER JOIN CONFIG_KALO B ON B.PK_CONFIG_KALO = A.FK_CONFIG_KALO "
                           "WHERE (COALESCE(B.PARAMETROPOR, '') = 'E') ") +
            FiltraDB(QStringLiteral("A"), QStringLiteral("AND")));
     for (; !e.Eof(); e.Next()) {
       const QString k = QString::number(e.FieldByName(QStringLiteral("FK_CONFIG_KALO")).AsInteger()) + u'/' +
                         QString::number(e.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
-      if (!FParametrosEmpresa.contains(k)) FParametrosEmpresa.insert(k, e.FieldByName(QStringLiteral("VALOR")).AsString());
+      if (!FParametrosEmpresa.contains(k))
+        FParametrosEmpresa.insert(k, e.FieldByName(QStringLiteral("VALOR")).AsString());
     }
     FNivelEmpresa = true;
   } catch (const EDatabaseError&) {

@@ -89,7 +89,8 @@ class TCadCli {
   bool conectado() const;
   void leConfiguracao();
   void reparaEstrutura();
-  QString leValor(const QString& sqlSemFiltro, const QString& alias, const QString& tpFiltro, const QString& campo);
+  QString leValor(const QString& sqlSemFiltro, const QString& alias, const QString& tpFiltro,
+                  const QString& campo);
   QString leAutorcam(const QString& tipolei, const QString& campo);
   void carregaParametros();
 

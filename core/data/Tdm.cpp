@@ -24,8 +24,9 @@ QString textoBibliotecaAusente() {
 QString ondeEPorque(const TDmFalhaConexao& f) {
   QString t;
   if (!f.Local.isEmpty()) t += QStringLiteral("\r\rProcurada em: ") + f.Local;
-  if (!f.Motivo.isEmpty()) t += (t.isEmpty() ? QStringLiteral("\r\r") : QStringLiteral("\r")) +
-                                QStringLiteral("Motivo: ") + f.Motivo + u'.';
+  if (!f.Motivo.isEmpty())
+    t += (t.isEmpty() ? QStringLiteral("\r\r") : QStringLiteral("\r")) + QStringLiteral("Motivo: ") +
+         f.Motivo + u'.';
   return t;
 }
 
@@ -44,29 +45,40 @@ Tdm::Tdm(IDmAmbiente& ambiente, QObject* parent)
       qrCliente(&Conexao, QStringLiteral("qrCliente"), QStringLiteral("SELECT * FROM CADCLI")),
       CdsCliente(&Conexao, QStringLiteral("CdsCliente"), QStringLiteral("select * from cadcli")),
       cdsCli(&Conexao, QStringLiteral("cdsCli"), QStringLiteral("select * from CADCLI")),
-      cdsEmpresa(&Conexao, QStringLiteral("cdsEmpresa"), QStringLiteral("select * from TABEMPRESA WHERE EMPRESA =:EMPRESA")),
-      CdsEntidade(&Conexao, QStringLiteral("CdsEntidade"), QStringLiteral("select * from tabempresa order by empresa ascending")),
+      cdsEmpresa(&Conexao, QStringLiteral("cdsEmpresa"),
+                 QStringLiteral("select * from TABEMPRESA WHERE EMPRESA =:EMPRESA")),
+      CdsEntidade(&Conexao, QStringLiteral("CdsEntidade"),
+                  QStringLiteral("select * from tabempresa order by empresa ascending")),
       cdsUsuario(&Conexao, QStringLiteral("cdsUsuario"), QStringLiteral("SELECT * FROM SENHA ORDER BY NOME")),
       CdsConfig_KALO(&Conexao, QStringLiteral("CdsConfig_KALO"), QStringLiteral("SELECT * FROM CONFIG_KALO")),
-      CdsParamOrc(&Conexao, QStringLiteral("CdsParamOrc"),
-                  QStringLiteral("SELECT P.LEI, P.DTLEI, P.DTPUBLICACAO, P.REL_ALT_DECRETO, "
-                                 "(SELECT FIRST 1 CAST(L.DTLEI AS DATE) FROM PPA_CADASTRO L "
-                                 "WHERE L.MODULO = 'LDO' AND L.TIPO_LANC = 'NV') AS DATA_LDO FROM PARAMORC P")),
-      cdsCabRel(&Conexao, QStringLiteral("cdsCabRel"),
-                QStringLiteral("SELECT C.*, COALESCE(C.ENDERE, '') || '     -     CNPJ:' || COALESCE(C.CGC, '') AS END_CGC, "
-                               "'Exercício de  ' || COALESCE(C.MEXER, '') AS ANO FROM CADCLI C")),
-      CdsTravaEntidade(&Conexao, QStringLiteral("CdsTravaEntidade"),
-                       QStringLiteral("SELECT EMPRESA, NOME, TRAVA, TRAVADIARIO, TIPO, INCORPORADO FROM TABEMPRESA")),
+      CdsParamOrc(
+          &Conexao, QStringLiteral("CdsParamOrc"),
+          QStringLiteral("SELECT P.LEI, P.DTLEI, P.DTPUBLICACAO, P.REL_ALT_DECRETO, "
+                         "(SELECT FIRST 1 CAST(L.DTLEI AS DATE) FROM PPA_CADASTRO L "
+                         "WHERE L.MODULO = 'LDO' AND L.TIPO_LANC = 'NV') AS DATA_LDO FROM PARAMORC P")),
+      cdsCabRel(
+          &Conexao, QStringLiteral("cdsCabRel"),
+          QStringLiteral(
+              "SELECT C.*, COALESCE(C.ENDERE, '') || '     -     CNPJ:' || COALESCE(C.CGC, '') AS END_CGC, "
+              "'Exercício de  ' || COALESCE(C.MEXER, '') AS ANO FROM CADCLI C")),
+      CdsTravaEntidade(
+          &Conexao, QStringLiteral("CdsTravaEntidade"),
+          QStringLiteral("SELECT EMPRESA, NOME, TRAVA, TRAVADIARIO, TIPO, INCORPORADO FROM TABEMPRESA")),
       DSTABWEB(&Conexao, QStringLiteral("DSTABWEB")),
       CdsLogo(&Conexao, QStringLiteral("CdsLogo"), QStringLiteral("select * from logo")),
-      CDSCONPLA(&Conexao, QStringLiteral("CDSCONPLA"), QStringLiteral("select CONPLA_TCE.* from CONPLA_TCE order by BALCO")),
+      CDSCONPLA(&Conexao, QStringLiteral("CDSCONPLA"),
+                QStringLiteral("select CONPLA_TCE.* from CONPLA_TCE order by BALCO")),
       cdsDESCONCorrente(&Conexao, QStringLiteral("cdsDESCONCorrente")),
-      cdsElemento(&Conexao, QStringLiteral("cdsElemento"), QStringLiteral("SELECT * FROM TABELEMENTO ORDER BY 1")),
-      CDSMODALIDADE(&Conexao, QStringLiteral("CDSMODALIDADE"), QStringLiteral("SELECT * FROM TABMODALIDADE ORDER BY 1")),
+      cdsElemento(&Conexao, QStringLiteral("cdsElemento"),
+                  QStringLiteral("SELECT * FROM TABELEMENTO ORDER BY 1")),
+      CDSMODALIDADE(&Conexao, QStringLiteral("CDSMODALIDADE"),
+                    QStringLiteral("SELECT * FROM TABMODALIDADE ORDER BY 1")),
       CDSGRUPO(&Conexao, QStringLiteral("CDSGRUPO"), QStringLiteral("SELECT * FROM TABGRUPO ORDER BY 1")),
-      CDSCATEGORIA(&Conexao, QStringLiteral("CDSCATEGORIA"), QStringLiteral("SELECT * FROM TABCATEGORIA ORDER BY 1")),
-      cdsCatec(&Conexao, QStringLiteral("cdsCatec"),
-               QStringLiteral("SELECT * FROM TABCATEC ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO")),
+      CDSCATEGORIA(&Conexao, QStringLiteral("CDSCATEGORIA"),
+                   QStringLiteral("SELECT * FROM TABCATEGORIA ORDER BY 1")),
+      cdsCatec(
+          &Conexao, QStringLiteral("cdsCatec"),
+          QStringLiteral("SELECT * FROM TABCATEC ORDER BY CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO")),
       QrAux1(&Conexao, QStringLiteral("QrAux1")),
       CdsAux2(&Conexao, QStringLiteral("CdsAux2")),
       CdsAux3(&Conexao, QStringLiteral("CdsAux3")),
@@ -95,9 +107,8 @@ Tdm::Tdm(IDmAmbiente& ambiente, QObject* parent)
   criaConjuntos();
 
   // The developer-mode report of empty required fields: a plain box.
-  Intercept::setDesignReportSink([this](const QString& texto) {
-    FAmbiente.Mensagem(texto, QString(), TDmIcone::Informacao);
-  });
+  Intercept::setDesignReportSink(
+      [this](const QString& texto) { FAmbiente.Mensagem(texto, QString(), TDmIcone::Informacao); });
 }
 
 Tdm::~Tdm() {
@@ -143,7 +154,8 @@ void Tdm::DataModuleCreate() {
 
   // The special users of USUARIO_MASTER are settings of the installation.
   LoginsMaster.clear();
-  for (const QString& l : FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("USUARIOS_MASTER"), {}).split(u',', Qt::SkipEmptyParts))
+  for (const QString& l : FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("USUARIOS_MASTER"), {})
+                              .split(u',', Qt::SkipEmptyParts))
     if (!l.trimmed().isEmpty()) LoginsMaster << l.trimmed();
   CNPJMaster = FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("CNPJ_MASTER"), {}).trimmed();
 
@@ -189,10 +201,11 @@ void Tdm::ConexaoBeforeConnect() {
   // (the year 2007 among them): the missing file is what the user must hear.
   if (const QString ini = FAmbiente.IniAusente(); !ini.isEmpty() && Conexao.Tag != 33) {
     Conexao.Tag = 0;
-    FAmbiente.Mensagem(QStringLiteral("Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado."
-                                      "\r\rProcurado em: ") +
-                           ini,
-                       kTituloErroBase, TDmIcone::Erro);
+    FAmbiente.Mensagem(
+        QStringLiteral("Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado."
+                       "\r\rProcurado em: ") +
+            ini,
+        kTituloErroBase, TDmIcone::Erro);
     FAmbiente.SolicitaTermino();
     return;
   }
@@ -244,8 +257,8 @@ TFDConnection* Tdm::getConexaoAnterior() {
   bool ok = false;
   const int ano = CadCli->Exercicio().trimmed().toInt(&ok);
   if (!ok) return nullptr;
-  const QString caminho =
-      FAmbiente.CaminhoBase(QStringLiteral("BA1")) + QStringLiteral("KALO") + QString::number(ano - 1) + QStringLiteral(".FDB");
+  const QString caminho = FAmbiente.CaminhoBase(QStringLiteral("BA1")) + QStringLiteral("KALO") +
+                          QString::number(ano - 1) + QStringLiteral(".FDB");
   // The file is looked for where this machine can see it: the path part of
   // the connection text when the server is this machine. A remote server is
   // asked by the connection itself.

@@ -50,7 +50,8 @@ class TCdsTdm : public TClientDataSet {
 using TPCASPPtr = std::shared_ptr<IPCASP>;
 // Makes the PCASP engine of a state and exercise for a client database; it
 // reads through dm.Conexao and dm.ConexaoPCASP.
-using TPCASPFactory = std::function<TPCASPPtr(const QString& estado, const QString& exercicio, Tdm& dm, int db)>;
+using TPCASPFactory =
+    std::function<TPCASPPtr(const QString& estado, const QString& exercicio, Tdm& dm, int db)>;
 
 class Tdm : public QObject {
   Q_OBJECT
@@ -86,15 +87,16 @@ class Tdm : public QObject {
   TFDQuery CdsAux;
 
   // ----- shared datasets (each reads through its provider on Conexao)
-  TCdsTdm qrCliente, CdsCliente, cdsCli, cdsEmpresa, CdsEntidade, cdsUsuario, CdsConfig_KALO, CdsParamOrc, cdsCabRel,
-      CdsTravaEntidade, DSTABWEB, CdsLogo, CDSCONPLA, cdsDESCONCorrente, cdsElemento, CDSMODALIDADE, CDSGRUPO,
-      CDSCATEGORIA, cdsCatec;
+  TCdsTdm qrCliente, CdsCliente, cdsCli, cdsEmpresa, CdsEntidade, cdsUsuario, CdsConfig_KALO, CdsParamOrc,
+      cdsCabRel, CdsTravaEntidade, DSTABWEB, CdsLogo, CDSCONPLA, cdsDESCONCorrente, cdsElemento,
+      CDSMODALIDADE, CDSGRUPO, CDSCATEGORIA, cdsCatec;
   // Scratch client datasets: SQL set by each user, who opens and closes them.
   TCdsTdm QrAux1, CdsAux2, CdsAux3, CdsAuxiliar, cdsQuery, CdsProg;
   // The bank accounts' provider writes DESCON and logs every applied change.
   TDataSetProvider& dspDESCONCorrente;
   // In-memory signature settings and the plan and budget-law datasets.
-  TClientDataSet CdsAssinatura, CdsPrograma, CdsMetasPPA, CdsAcao, CdsDadosAcao, CdsRiscos, CdsRenuncia, CdsMetas;
+  TClientDataSet CdsAssinatura, CdsPrograma, CdsMetasPPA, CdsAcao, CdsDadosAcao, CdsRiscos, CdsRenuncia,
+      CdsMetas;
 
   // The database error translator of the reconcile events (the services
   // give TrataErroBanco); without one the text goes to a plain box.

@@ -19,10 +19,10 @@ struct TColunaCopiada {
   bool comNumero;  // the key includes NLICITACAO
 };
 const TColunaCopiada kColunas[] = {
-    {"CADLICITACAO", "CODTCE", true},      {"CADLICITACAO", "ESPECIETCE_NRO", true},
-    {"CADLICITACAO", "ESPECIETCE", true},  {"CADLIC", "CODTCE", false},
-    {"CADLIC", "ESPECIETCE_NRO", false},   {"CADLIC", "ESPECIETCE", false},
-    {"CADLIC", "AUTORIZACAO_TCE", false},  {"CADLIC", "TIPOOBJETOTCE", false},
+    {"CADLICITACAO", "CODTCE", true},     {"CADLICITACAO", "ESPECIETCE_NRO", true},
+    {"CADLICITACAO", "ESPECIETCE", true}, {"CADLIC", "CODTCE", false},
+    {"CADLIC", "ESPECIETCE_NRO", false},  {"CADLIC", "ESPECIETCE", false},
+    {"CADLIC", "AUTORIZACAO_TCE", false}, {"CADLIC", "TIPOOBJETOTCE", false},
     {"CADLIC", "TIPOOBJETO_TCE", false},
 };
 
@@ -39,8 +39,10 @@ QString chave(TFDQuery& q, int primeira, bool comNumero) {
 TdmAuxiliar::TdmAuxiliar(TFDConnection& conexao, std::function<TFDConnection*()> getConexaoAnterior)
     : conexao_(conexao), getConexaoAnterior_(std::move(getConexaoAnterior)) {}
 
-void TdmAuxiliar::copiaColuna(TFDConnection& anterior, const QString& tabela, const QString& coluna, bool comNumero) {
-  const QString chaves = comNumero ? QStringLiteral("EMPRESA, PROCLIC, NLICITACAO") : QStringLiteral("EMPRESA, PROCLIC");
+void TdmAuxiliar::copiaColuna(TFDConnection& anterior, const QString& tabela, const QString& coluna,
+                              bool comNumero) {
+  const QString chaves =
+      comNumero ? QStringLiteral("EMPRESA, PROCLIC, NLICITACAO") : QStringLiteral("EMPRESA, PROCLIC");
   const QString pk = QStringLiteral("PK_") + tabela;
 
   // This year's rows without the code, by tender; the first (lowest key) of
@@ -48,7 +50,8 @@ void TdmAuxiliar::copiaColuna(TFDConnection& anterior, const QString& tabela, co
   QHash<QString, QVariant> atuais;
   {
     TFDQuery q(&conexao_);
-    q.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 IS NULL ORDER BY %1").arg(pk, chaves, tabela, coluna));
+    q.Open(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 IS NULL ORDER BY %1").arg(pk, chaves, tabela, coluna));
     for (; !q.Eof(); q.Next()) {
       const QString k = chave(q, 1, comNumero);
       if (!atuais.contains(k)) atuais.insert(k, q.Fields(0).Value());
@@ -72,7 +75,8 @@ void TdmAuxiliar::copiaColuna(TFDConnection& anterior, const QString& tabela, co
   try {
     TFDTransactionGuard guarda(conexao_);
     TFDQuery u(&conexao_);
-    u.setSQL(QStringLiteral("UPDATE %1 SET %2 = :VALOR WHERE %3 = :PK AND %2 IS NULL").arg(tabela, coluna, pk));
+    u.setSQL(
+        QStringLiteral("UPDATE %1 SET %2 = :VALOR WHERE %3 = :PK AND %2 IS NULL").arg(tabela, coluna, pk));
     for (const auto& c : copias) {
       u.ParamByName(QStringLiteral("PK")).setValue(c.first);
       u.ParamByName(QStringLiteral("VALOR")).setValue(c.second);
@@ -103,7 +107,9 @@ bool TdmAuxiliar::ImportaCODTCE() {
   QHash<QString, QVariant> codigos;
   {
     TFDQuery q(anterior);
-    q.Open(QStringLiteral("SELECT A.EMPRESA, A.PROCLIC, A.NLICITACAO, A.CODTCE FROM CADLICITACAO A WHERE A.CODTCE IS NOT NULL"));
+    q.Open(
+        QStringLiteral("SELECT A.EMPRESA, A.PROCLIC, A.NLICITACAO, A.CODTCE FROM CADLICITACAO A WHERE "
+                       "A.CODTCE IS NOT NULL"));
     for (; !q.Eof(); q.Next()) {
       const QString k = chave(q, 0, true);
       if (!codigos.contains(k)) codigos.insert(k, q.Fields(3).Value());
@@ -142,8 +148,9 @@ bool TdmAuxiliar::ImportaCODTCE() {
     QList<QPair<QVariant, QVariant>> copias;
     {
       TFDQuery q(&conexao_);
-      q.Open(QStringLiteral("SELECT A.PK_CADLICITACAO, A.EMPRESA, A.PROCLIC, A.NLICITACAO, A.CODTCE FROM CADLICITACAO A "
-                            "WHERE A.CODTCE IS NOT NULL ORDER BY A.PK_CADLICITACAO"));
+      q.Open(QStringLiteral(
+          "SELECT A.PK_CADLICITACAO, A.EMPRESA, A.PROCLIC, A.NLICITACAO, A.CODTCE FROM CADLICITACAO A "
+          "WHERE A.CODTCE IS NOT NULL ORDER BY A.PK_CADLICITACAO"));
       for (; !q.Eof(); q.Next()) {
         if (!q.Fields(4).AsString().trimmed().isEmpty()) continue;
         const auto it = codigos.constFind(chave(q, 1, true));
@@ -154,7 +161,8 @@ bool TdmAuxiliar::ImportaCODTCE() {
     try {
       TFDTransactionGuard guarda(conexao_);
       TFDQuery u(&conexao_);
-      u.setSQL(QStringLiteral("UPDATE CADLICITACAO SET CODTCE = :CODTCE WHERE PK_CADLICITACAO = :PK AND TRIM(CODTCE) = ''"));
+      u.setSQL(QStringLiteral(
+          "UPDATE CADLICITACAO SET CODTCE = :CODTCE WHERE PK_CADLICITACAO = :PK AND TRIM(CODTCE) = ''"));
       for (const auto& c : copias) {
         u.ParamByName(QStringLiteral("PK")).setValue(c.first);
         u.ParamByName(QStringLiteral("CODTCE")).setValue(c.second);
@@ -165,6 +173,7 @@ bool TdmAuxiliar::ImportaCODTCE() {
       ok = false;
     }
   }
-  mensagem(ok ? QStringLiteral("Registros importados com sucesso.") : QStringLiteral("ATENÇÃO!\r\rErro ao tentar importar registros."));
+  mensagem(ok ? QStringLiteral("Registros importados com sucesso.")
+              : QStringLiteral("ATENÇÃO!\r\rErro ao tentar importar registros."));
   return ok;
 }

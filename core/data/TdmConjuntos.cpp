@@ -17,19 +17,32 @@ void defineCampos(TClientDataSet& cds, const QString& nome, const char* campos) 
     const QString tipo = c.section(u':', 1, 1);
     const int tamanho = tipo.mid(1).toInt();
     switch (tipo.at(0).unicode()) {
-      case u'S': cds.FieldDefs.Add(campo, TFieldType::ftString, tamanho > 0 ? tamanho : 20); break;
-      case u'I': cds.FieldDefs.Add(campo, TFieldType::ftInteger); break;
-      case u'L': cds.FieldDefs.Add(campo, TFieldType::ftLargeint); break;
-      case u'F': cds.FieldDefs.Add(campo, TFieldType::ftFloat); break;
-      case u'D': cds.FieldDefs.Add(campo, TFieldType::ftDate); break;
-      default: cds.FieldDefs.Add(campo, TFieldType::ftDateTime); break;
+      case u'S':
+        cds.FieldDefs.Add(campo, TFieldType::ftString, tamanho > 0 ? tamanho : 20);
+        break;
+      case u'I':
+        cds.FieldDefs.Add(campo, TFieldType::ftInteger);
+        break;
+      case u'L':
+        cds.FieldDefs.Add(campo, TFieldType::ftLargeint);
+        break;
+      case u'F':
+        cds.FieldDefs.Add(campo, TFieldType::ftFloat);
+        break;
+      case u'D':
+        cds.FieldDefs.Add(campo, TFieldType::ftDate);
+        break;
+      default:
+        cds.FieldDefs.Add(campo, TFieldType::ftDateTime);
+        break;
     }
   }
 }
 
 }  // namespace
 
-TCdsTdm::TCdsTdm(TFDConnection* conexao, const QString& nome, const QString& sql) : Query(conexao), Provider(&Query) {
+TCdsTdm::TCdsTdm(TFDConnection* conexao, const QString& nome, const QString& sql)
+    : Query(conexao), Provider(&Query) {
   Name = nome;
   Query.Name = QStringLiteral("sds") + nome;
   Provider.Name = QStringLiteral("dsp") + nome;
@@ -63,7 +76,8 @@ void Tdm::criaConjuntos() {
     action = kind == TUpdateKind::ukDelete ? TReconcileAction::raCancel : TReconcileAction::raCorrect;
   };
 
-  CDSCONPLA.OnReconcileError = [this](TClientDataSet&, const EDatabaseError& e, TUpdateKind, TReconcileAction& action) {
+  CDSCONPLA.OnReconcileError = [this](TClientDataSet&, const EDatabaseError& e, TUpdateKind,
+                                      TReconcileAction& action) {
     FAmbiente.Mensagem(QStringLiteral("Atenção: O seguinte erro ocorreu: \r\r") + e.Message() +
                            QStringLiteral("\r\rOperação Cancelada !!!"),
                        QString(), TDmIcone::Informacao);
@@ -74,21 +88,26 @@ void Tdm::criaConjuntos() {
   defineCampos(CdsPrograma, QStringLiteral("CdsPrograma"),
                "CODPROG:L PROGRAMA:S4 NOMEPROGRAMA:S100 OBJETIVO:S255 JUSTIFICATIVA:S255 LOCAL:S6 EMPRESA:I "
                "TOTALPROG:F");
-  defineCampos(CdsMetasPPA, QStringLiteral("CdsMetasPPA"),
-               "CODPROG:I INDICADOR:S255 UNIDADEMEDIDA:S5 INDICER:F INDICEF:F ANO1:F ANO2:F ANO3:F ANO4:F CODMETA:L");
-  defineCampos(CdsAcao, QStringLiteral("CdsAcao"),
-               "PROJATIV:S4 NOME:S100 TIPOACAO:S INDICADOR:S100 UNIDADEMEDIDA:S5 OPERACAO:S1 CODACAO:L CODAUDESP:I");
-  defineCampos(CdsDadosAcao, QStringLiteral("CdsDadosAcao"),
-               "EMPRESA:I UNIDORC:S6 FUNCAO:S2 SUBFUNCAO:S3 PROGRAMA:S4 PROJATIV:S4 META1:F VALOR1:F META2:F VALOR2:F "
-               "META3:F VALOR3:F META4:F VALOR4:F FUNCIONAL:S30 OPERACAO:S1");
+  defineCampos(
+      CdsMetasPPA, QStringLiteral("CdsMetasPPA"),
+      "CODPROG:I INDICADOR:S255 UNIDADEMEDIDA:S5 INDICER:F INDICEF:F ANO1:F ANO2:F ANO3:F ANO4:F CODMETA:L");
+  defineCampos(
+      CdsAcao, QStringLiteral("CdsAcao"),
+      "PROJATIV:S4 NOME:S100 TIPOACAO:S INDICADOR:S100 UNIDADEMEDIDA:S5 OPERACAO:S1 CODACAO:L CODAUDESP:I");
+  defineCampos(
+      CdsDadosAcao, QStringLiteral("CdsDadosAcao"),
+      "EMPRESA:I UNIDORC:S6 FUNCAO:S2 SUBFUNCAO:S3 PROGRAMA:S4 PROJATIV:S4 META1:F VALOR1:F META2:F VALOR2:F "
+      "META3:F VALOR3:F META4:F VALOR4:F FUNCIONAL:S30 OPERACAO:S1");
   defineCampos(CdsRiscos, QStringLiteral("CdsRiscos"),
                "COD:I DESC1:S50 VANO1:F DESC2:S50 VANO2:F ANO:I SQL:S256 TOT:S256");
   defineCampos(CdsRenuncia, QStringLiteral("CdsRenuncia"),
                "ANO:I SQL:S256 TOT:S256 COD:I SETOR:S50 TRIBUTO:S50 VANO1:F VANO2:F VANO3:F COMPE:S15");
-  defineCampos(CdsMetas, QStringLiteral("CdsMetas"),
-               "ANO:I SQL:S256 TOT:S256 COD:I ESP:S50 VCRRA:F VCSTA:F VPIBA:F VCRRB:F VCSTB:F VPIBB:F VCRRC:F VCSTC:F "
-               "VPIBC:F");
-  for (TClientDataSet* c : {&CdsRiscos, &CdsRenuncia, &CdsMetas}) c->setIndexFieldNames(QStringLiteral("COD"));
+  defineCampos(
+      CdsMetas, QStringLiteral("CdsMetas"),
+      "ANO:I SQL:S256 TOT:S256 COD:I ESP:S50 VCRRA:F VCSTA:F VPIBA:F VCRRB:F VCSTB:F VPIBB:F VCRRC:F VCSTC:F "
+      "VPIBC:F");
+  for (TClientDataSet* c : {&CdsRiscos, &CdsRenuncia, &CdsMetas})
+    c->setIndexFieldNames(QStringLiteral("COD"));
   CdsRenuncia.FileName = QStringLiteral("LDORENUNCIA.XML");
   CdsMetas.FileName = QStringLiteral("LDOMETAS.XML");
 }
@@ -100,5 +119,6 @@ void Tdm::Contas_Log(const QString& _Usuario, const QString& _Tabela, const QLis
 
 int Tdm::AplicaDESCONCorrente(int maxErros) {
   garanteConexao();
-  return AplicaAlteracoesComLog(cdsDESCONCorrente, maxErros, Log ? Log : dmLog, NomeUsuario, QStringLiteral("DESCON"));
+  return AplicaAlteracoesComLog(cdsDESCONCorrente, maxErros, Log ? Log : dmLog, NomeUsuario,
+                                QStringLiteral("DESCON"));
 }

@@ -82,8 +82,9 @@ bool Tdm::gravaDocumento(const QString& nome, const QByteArray& xml) {
     // transaction is deepened, not committed here.
     TFDTransactionGuard transacao(Conexao);
     TFDQuery grava(&Conexao);
-    grava.setSQL(QStringLiteral("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, DB, ARQUIVO) "
-                                "VALUES (:NOME, :DB, :ARQUIVO) MATCHING (NOMEARQUIVO, DB)"));
+    grava.setSQL(
+        QStringLiteral("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, DB, ARQUIVO) "
+                       "VALUES (:NOME, :DB, :ARQUIVO) MATCHING (NOMEARQUIVO, DB)"));
     ligaChave(grava, nome, db);
     grava.ParamByName(QStringLiteral("ARQUIVO")).setAsBytes(xml);
     try {
@@ -93,7 +94,8 @@ bool Tdm::gravaDocumento(const QString& nome, const QByteArray& xml) {
       // Another workstation stored the first version while this one waited
       // for it: that row now exists and takes this content.
       TFDQuery upd(&Conexao);
-      upd.setSQL(QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = :ARQUIVO WHERE NOMEARQUIVO = :NOME AND DB = :DB"));
+      upd.setSQL(
+          QStringLiteral("UPDATE XMLFORFILES SET ARQUIVO = :ARQUIVO WHERE NOMEARQUIVO = :NOME AND DB = :DB"));
       ligaChave(upd, nome, db);
       upd.ParamByName(QStringLiteral("ARQUIVO")).setAsBytes(xml);
       upd.ExecSQL();

@@ -15,7 +15,8 @@ namespace {
 // Returns the account's TIPO, or a null string when none was found.
 QString procuraConta(TClientDataSet& plano, QString codigo) {
   for (int i = qMin<int>(9, codigo.size()) - 1;; --i) {
-    if (plano.Locate(QStringLiteral("CONTA"), codigo)) return plano.FieldByName(QStringLiteral("TIPO")).AsString().trimmed();
+    if (plano.Locate(QStringLiteral("CONTA"), codigo))
+      return plano.FieldByName(QStringLiteral("TIPO")).AsString().trimmed();
     if (i <= 0) return QString();
     codigo[i] = u'0';
   }
@@ -24,12 +25,14 @@ QString procuraConta(TClientDataSet& plano, QString codigo) {
 }  // namespace
 
 bool Tdm::LOA_VERIFICACAO_INICIAL() {
-  if (CampoCliente(QStringLiteral("MEXER")).trimmed().toInt() <= 2005 || CampoCliente(QStringLiteral("EST")).trimmed() != u"SP")
+  if (CampoCliente(QStringLiteral("MEXER")).trimmed().toInt() <= 2005 ||
+      CampoCliente(QStringLiteral("EST")).trimmed() != u"SP")
     return false;
 
   QStringList linhas;
   linhas << QStringLiteral(
-      "Compare os códigos abaixo com as tabelas contábeis do Tribunal de Contas e corrija-os antes de gerar os arquivos.");
+      "Compare os códigos abaixo com as tabelas contábeis do Tribunal de Contas e corrija-os antes de gerar "
+      "os arquivos.");
   const int primeiras = static_cast<int>(linhas.size());
   bool achou = false;
   const QString arquivo = FAmbiente.CaminhoBase(QStringLiteral("D")) + QStringLiteral("ERAUDESP.TXT");
@@ -56,9 +59,10 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
         plano.setFilter(filtro);
         plano.setFiltered(true);
       } catch (const std::exception& e) {
-        FAmbiente.Mensagem(QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:") +
-                               QString::fromUtf8(e.what()),
-                           QStringLiteral("Atenção"), TDmIcone::Aviso);
+        FAmbiente.Mensagem(
+            QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:") +
+                QString::fromUtf8(e.what()),
+            QStringLiteral("Atenção"), TDmIcone::Aviso);
         throw;
       }
     };
@@ -68,29 +72,34 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
     q.Open(QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE PROJATIV = '0999'"));
     const bool tem0999 = q.Fields(0).AsInteger() > 0;
     q.Close();
-    if (!tem0999) Conexao.ExecSQL(QStringLiteral("UPDATE TABPROJATIV SET PROJATIV='0999' WHERE PROJATIV ='9999'"));
+    if (!tem0999)
+      Conexao.ExecSQL(QStringLiteral("UPDATE TABPROJATIV SET PROJATIV='0999' WHERE PROJATIV ='9999'"));
 
     q.Open(QStringLiteral("SELECT DISTINCT PROJATIV FROM DESORC ORDER BY PROJATIV"));
     for (; !q.Eof(); q.Next()) {
       const QString codigo = q.Fields(0).AsString().trimmed();
-      if (codigo.isEmpty() || codigo.startsWith(u'0') || codigo.startsWith(u'1') || codigo.startsWith(u'2')) continue;
+      if (codigo.isEmpty() || codigo.startsWith(u'0') || codigo.startsWith(u'1') || codigo.startsWith(u'2'))
+        continue;
       linhas << QStringLiteral("-> TABELA DA DESPESA - PROJETO/ATIVIDADE INVÁLIDO PARA AUDESP ->") + codigo +
-                    QStringLiteral(" (DEVEM COMEÇAR COM 0,1,2)! Entre nos cadastrados auxiliares - Tabela da despesa - "
-                                   "Funcional programática - Projeto/Atividade e altere o código ") +
+                    QStringLiteral(
+                        " (DEVEM COMEÇAR COM 0,1,2)! Entre nos cadastrados auxiliares - Tabela da despesa - "
+                        "Funcional programática - Projeto/Atividade e altere o código ") +
                     codigo + QStringLiteral(" (DEVEM COMEÇAR COM 0,1,2)!");
     }
     q.Close();
 
     static const QSet<int> kGruposFonte = {0, 4, 5, 10, 11, 12, 16, 17, 20, 21, 22, 97, 99};
-    q.Open(QStringLiteral("SELECT FICHA, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM DESORC "
-                          "ORDER BY FICHA"));
+    q.Open(
+        QStringLiteral("SELECT FICHA, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO FROM DESORC "
+                       "ORDER BY FICHA"));
     for (; !q.Eof(); q.Next()) {
       const QString ficha = q.Fields(0).AsString().trimmed();
       const QString grupoFonte = q.Fields(1).AsString().trimmed();
       bool numero = false;
       const int gf = grupoFonte.toInt(&numero);
       if (grupoFonte.isEmpty())
-        linhas << QStringLiteral("->FICHA DA DESPESA ") + ficha + QStringLiteral(" SEM GRUPO DA FONTE DE RECURSO!");
+        linhas << QStringLiteral("->FICHA DA DESPESA ") + ficha +
+                      QStringLiteral(" SEM GRUPO DA FONTE DE RECURSO!");
       else if (!numero || !kGruposFonte.contains(gf))
         linhas << QStringLiteral("->FICHA DA DESPESA ") + ficha +
                       QStringLiteral(" COM GRUPO DA FONTE DE RECURSO INVÁLIDO! ->") + grupoFonte;
@@ -100,15 +109,18 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
       if (conta == u"399999999" || conta == u"377999999") continue;
       if (procuraConta(plano, conta) == u"2") continue;
       linhas << QStringLiteral("-> FICHA DA DESPESA - CATEGORIA INVÁLIDA PARA AUDESP:") + partes.join(u'.') +
-                    QStringLiteral(" FICHA:") + ficha + QStringLiteral(" ALTERE PARA UMA CLASSIFICAÇÃO VÁLIDA.");
+                    QStringLiteral(" FICHA:") + ficha +
+                    QStringLiteral(" ALTERE PARA UMA CLASSIFICAÇÃO VÁLIDA.");
       if (partes.value(0) == u"9" || partes.value(0) == u"7")
-        linhas << QStringLiteral("OBS:RESERVA DE CONTINGÊNCIA DEVE SER:9.9.99.99.99 E RESERVA DO RPPS: 7.7.99.99.99");
+        linhas << QStringLiteral(
+            "OBS:RESERVA DE CONTINGÊNCIA DEVE SER:9.9.99.99.99 E RESERVA DO RPPS: 7.7.99.99.99");
     }
     q.Close();
 
     filtra(QStringLiteral("CONTA = '4*' "));
-    q.Open(QStringLiteral("SELECT DISTINCT T.CODRE FROM RECTAB T WHERE EXISTS "
-                          "(SELECT 1 FROM RECORC R WHERE R.CODRE = T.CODRE) ORDER BY T.CODRE"));
+    q.Open(
+        QStringLiteral("SELECT DISTINCT T.CODRE FROM RECTAB T WHERE EXISTS "
+                       "(SELECT 1 FROM RECORC R WHERE R.CODRE = T.CODRE) ORDER BY T.CODRE"));
     for (; !q.Eof(); q.Next()) {
       QString digitos;
       for (QChar c : q.Fields(0).AsString())
@@ -116,8 +128,9 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
       digitos = digitos.left(8);
       if (!procuraConta(plano, u'4' + digitos).isNull()) continue;
       linhas << QStringLiteral("->CODIGO DE RECEITA INVÁLIDO PARA AUDESP:") + digitos +
-                    QStringLiteral(" SOLUÇÃO: ENTRE NO MÓDULO ORÇAMENTO->CADASTROS AUXILIARES->TABELA DA RECEITA E "
-                                   "ALTERE O CÓDIGO DE RECEITA PARA UM CÓDIGO VÁLIDO");
+                    QStringLiteral(
+                        " SOLUÇÃO: ENTRE NO MÓDULO ORÇAMENTO->CADASTROS AUXILIARES->TABELA DA RECEITA E "
+                        "ALTERE O CÓDIGO DE RECEITA PARA UM CÓDIGO VÁLIDO");
     }
     q.Close();
 

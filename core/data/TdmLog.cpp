@@ -74,14 +74,16 @@ bool TdmLog::logPorTriggers() {
   const QString caminho = conexao_.Params.Database.trimmed();
   if (caminho != vCamCnxDataBase) {
     TFDQuery q(&conexao_, TFDQuery::Kind::Plain);
-    q.Open(QStringLiteral("SELECT FIRST 1 RDB$TRIGGER_NAME AS TRIGGER_NAME FROM RDB$TRIGGERS "
-                          "WHERE RDB$TRIGGER_NAME = 'TLOG_CADCLI'"));
+    q.Open(
+        QStringLiteral("SELECT FIRST 1 RDB$TRIGGER_NAME AS TRIGGER_NAME FROM RDB$TRIGGERS "
+                       "WHERE RDB$TRIGGER_NAME = 'TLOG_CADCLI'"));
     vLogPorTriggers = !q.Eof();
     q.Close();
     vCamCnxDataBase = caminho;
   }
   if (vLogPorTriggers)
-    RetornaLogDB(&conexao_)->iniciaLog()->logNomeUsuarioKALO(NomeUsuarioSessao ? NomeUsuarioSessao() : QString());
+    RetornaLogDB(&conexao_)->iniciaLog()->logNomeUsuarioKALO(NomeUsuarioSessao ? NomeUsuarioSessao()
+                                                                               : QString());
   return vLogPorTriggers;
 }
 
@@ -109,8 +111,9 @@ QVariant TdmLog::getUsuarioCPF(const QString& _Usuario, const QString& _CPF) {
     vUsuarioAtivo = _Usuario.trimmed();
     vUsuarioCPF.clear();
     TFDQuery q(&conexao_, TFDQuery::Kind::Plain);
-    q.setSQL(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') ") + filtroSenha() +
-             QStringLiteral(" ORDER BY CPF DESC"));
+    q.setSQL(QStringLiteral(
+                 "SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') ") +
+             filtroSenha() + QStringLiteral(" ORDER BY CPF DESC"));
     q.ParamByName(QStringLiteral("NOME")).setAsString(EscapaLike(maiusculasAZ(_Usuario.trimmed())));
     q.Open();
     if (!q.Eof() && cpfPreenchido(q.Fields(0).AsString())) vUsuarioCPF = q.Fields(0).AsString().trimmed();
@@ -142,25 +145,31 @@ void TdmLog::setUsuarioCPF(const QString& login, const QString& nome, const QStr
     return !q.Eof();
   };
   if (temLogin && temCPF) {
-    if (abre(QStringLiteral("SELECT FIRST 1 NOME FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') "), true, false)) {
+    if (abre(QStringLiteral("SELECT FIRST 1 NOME FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') "),
+             true, false)) {
       vUsuarioAtivo = q.Fields(0).AsString().trimmed();
       vUsuarioCPF = cpf.trimmed();
     }
   } else if (temLogin && temNome) {
-    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') AND (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') "),
+    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') AND "
+                            "(TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') "),
              true, true) &&
         cpfPreenchido(q.Fields(0).AsString())) {
       vUsuarioAtivo = nome.trimmed();
       vUsuarioCPF = q.Fields(0).AsString().trimmed();
     }
   } else if (temLogin) {
-    if (abre(QStringLiteral("SELECT FIRST 1 NOME, CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') "), true, false) &&
+    if (abre(QStringLiteral(
+                 "SELECT FIRST 1 NOME, CPF FROM SENHA WHERE (TRIM(LOGIN) LIKE :LOGIN ESCAPE '\\') "),
+             true, false) &&
         cpfPreenchido(q.Fields(1).AsString())) {
       vUsuarioAtivo = q.Fields(0).AsString().trimmed();
       vUsuarioCPF = q.Fields(1).AsString().trimmed();
     }
   } else if (temNome) {
-    if (abre(QStringLiteral("SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') "), false, true) &&
+    if (abre(QStringLiteral(
+                 "SELECT FIRST 1 CPF FROM SENHA WHERE (TRIM(UPPER(NOME)) LIKE UPPER(:NOME) ESCAPE '\\') "),
+             false, true) &&
         cpfPreenchido(q.Fields(0).AsString())) {
       vUsuarioAtivo = nome.trimmed();
       vUsuarioCPF = q.Fields(0).AsString().trimmed();
@@ -169,27 +178,30 @@ void TdmLog::setUsuarioCPF(const QString& login, const QString& nome, const QStr
   q.Close();
 }
 
-void TdmLog::InsereLog(const QString& usuario, const QVariant& cpf, const QString& acao, const QString& tabela,
-                       const QString& log) {
+void TdmLog::InsereLog(const QString& usuario, const QVariant& cpf, const QString& acao,
+                       const QString& tabela, const QString& log) {
   const bool estrutura = estruturaDB();
   TFDQuery q(&conexao_, TFDQuery::Kind::Plain);
-  const QString colunasFixas = QStringLiteral("USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ");
+  const QString colunasFixas =
+      QStringLiteral("USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ");
   const QString valoresFixos = QStringLiteral(
       "TRIM(SUBSTRING(TRIM(CAST(:USUARIO AS VARCHAR(2000))) FROM 1 FOR 255)), "
       "TRIM(SUBSTRING(TRIM(CAST(:CPF AS VARCHAR(200))) FROM 1 FOR 18)), "
       ":ACAO, :TABELA, :LOG, :SQL, :CAMINHOARQ, :NOMEARQ, :VERSAOARQ");
   if (estrutura)
-    q.setSQL(QStringLiteral("INSERT INTO LOG_DB (PK_LOG_DB, DB, ") + colunasFixas + QStringLiteral(") VALUES (:PK_LOG_DB, :DB, ") +
-             valoresFixos + u')');
+    q.setSQL(QStringLiteral("INSERT INTO LOG_DB (PK_LOG_DB, DB, ") + colunasFixas +
+             QStringLiteral(") VALUES (:PK_LOG_DB, :DB, ") + valoresFixos + u')');
   else
-    q.setSQL(QStringLiteral("INSERT INTO LOG_DB (") + colunasFixas + QStringLiteral(") VALUES (") + valoresFixos + u')');
+    q.setSQL(QStringLiteral("INSERT INTO LOG_DB (") + colunasFixas + QStringLiteral(") VALUES (") +
+             valoresFixos + u')');
   if (estrutura) {
     q.ParamByName(QStringLiteral("PK_LOG_DB")).setAsInteger(-1);
     TCadCli* c = CadCli ? CadCli() : nullptr;
     q.ParamByName(QStringLiteral("DB")).setAsInteger(c ? c->DB() : 0);
   }
   q.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario.trimmed().left(255));
-  q.ParamByName(QStringLiteral("CPF")).setValue(cpf.isNull() ? QVariant() : QVariant(cpf.toString().trimmed().left(18)));
+  q.ParamByName(QStringLiteral("CPF"))
+      .setValue(cpf.isNull() ? QVariant() : QVariant(cpf.toString().trimmed().left(18)));
   q.ParamByName(QStringLiteral("ACAO")).setAsString(acao);
   q.ParamByName(QStringLiteral("TABELA")).setAsString(tabela.toUpper());
   q.ParamByName(QStringLiteral("LOG")).setAsString(log);

@@ -45,7 +45,8 @@ class TdmLog {
   QStringList ChavesUnicasIXU(const QString& tabela);
 
   QVariant getUsuarioCPF(const QString& _Usuario, const QString& _CPF);
-  void setUsuarioCPF(const QString& _vKALO_Login, const QString& _vKALO_Usuario, const QString& _vKALO_UsuarioCPF);
+  void setUsuarioCPF(const QString& _vKALO_Login, const QString& _vKALO_Usuario,
+                     const QString& _vKALO_UsuarioCPF);
   const QString& UsuarioAtivo() const { return vUsuarioAtivo; }
   const QString& UsuarioCPF() const { return vUsuarioCPF; }
 
@@ -53,7 +54,8 @@ class TdmLog {
   QString FiltraDB(const QString& ALIAS, const QString& TPFILTRO);
 
   // Writes one LOG_DB row on the connection (in its current transaction).
-  void InsereLog(const QString& usuario, const QVariant& cpf, const QString& acao, const QString& tabela, const QString& log);
+  void InsereLog(const QString& usuario, const QVariant& cpf, const QString& acao, const QString& tabela,
+                 const QString& log);
 
   // The executable's version as major.minor.release.build ("0.0.0.0" when
   // it has none); with a prefix: prefix + " (" + version + ")".

@@ -32,7 +32,8 @@ void ContasZeradasDetalhe(const QString&, const QString&, int, QString& sql, int
 QString Tdm::RETORNA_PARAMETRO(const QString& MODULO, const QString& PARAMETRO) {
   garanteConexao();
   TFDQuery q(&Conexao);
-  q.setSQL(QStringLiteral("SELECT A.VALOR FROM CONFIG_KALO A WHERE A.MODULO = :MODULO AND A.PARAMETRO = :PARAMETRO"));
+  q.setSQL(QStringLiteral(
+      "SELECT A.VALOR FROM CONFIG_KALO A WHERE A.MODULO = :MODULO AND A.PARAMETRO = :PARAMETRO"));
   q.ParamByName(QStringLiteral("MODULO")).setAsString(MODULO);
   q.ParamByName(QStringLiteral("PARAMETRO")).setAsString(PARAMETRO);
   q.Open();
@@ -47,7 +48,8 @@ bool Tdm::TRAVA_ENTIDADE(const QString& EMP, const QString& MES, const QString&)
   // The month is compared as a number: the highest locked month of all
   // entities, not the highest as text (where "3" would beat "12").
   if (EMP.trimmed() != u"0") {
-    q.setSQL(QStringLiteral("SELECT EXTRACT(MONTH FROM TRAVADIARIO) AS T FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+    q.setSQL(QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM TRAVADIARIO) AS T FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
     q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(EMP.trimmed().toInt());
   } else {
     q.setSQL(QStringLiteral("SELECT MAX(EXTRACT(MONTH FROM TRAVADIARIO)) AS T FROM TABEMPRESA"));
@@ -67,14 +69,16 @@ bool Tdm::USUARIO_MASTER() {
   const QString login = LoginUsuario.trimmed().toUpper();
   for (const QString& m : LoginsMaster)
     if (!m.trimmed().isEmpty() && m.trimmed().toUpper() == login) return true;
-  return !CNPJMaster.trimmed().isEmpty() && CampoCliente(QStringLiteral("CGC")).trimmed() == CNPJMaster.trimmed();
+  return !CNPJMaster.trimmed().isEmpty() &&
+         CampoCliente(QStringLiteral("CGC")).trimmed() == CNPJMaster.trimmed();
 }
 
 void Tdm::MontaFiltroGrupo(const QString& Campo, int Grupo, QString& Descricao, QString& Filtro) {
   garanteConexao();
   QRAUX.Close();
-  QRAUX.setSQL(QStringLiteral("SELECT A.EMPRESA, B.DESCRICAO FROM TABEMPREL A "
-                              "INNER JOIN TABEMPGRUPO B ON B.GRUPO = A.GRUPO WHERE A.GRUPO = :GRUPO ORDER BY A.EMPRESA"));
+  QRAUX.setSQL(QStringLiteral(
+      "SELECT A.EMPRESA, B.DESCRICAO FROM TABEMPREL A "
+      "INNER JOIN TABEMPGRUPO B ON B.GRUPO = A.GRUPO WHERE A.GRUPO = :GRUPO ORDER BY A.EMPRESA"));
   QRAUX.ParamByName(QStringLiteral("GRUPO")).setAsInteger(Grupo);
   QRAUX.Open();
   QStringList partes;
@@ -179,10 +183,11 @@ bool Tdm::verificaFinalizacao(int tipo, const QString& UG) {
       condicao = filtro.isEmpty() ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND ") + filtro;
     }
     qrAtualiza.Close();
-    qrAtualiza.setSQL(QStringLiteral("SELECT E.EMPRESA, E.NOME, E.INCORPORADO FROM TABEMPRESA E "
-                                     "WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.IE < 33) "
-                                     "AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.IE >= 33)") +
-                      condicao + QStringLiteral(" ORDER BY E.EMPRESA"));
+    qrAtualiza.setSQL(
+        QStringLiteral("SELECT E.EMPRESA, E.NOME, E.INCORPORADO FROM TABEMPRESA E "
+                       "WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.IE < 33) "
+                       "AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.UG = E.EMPRESA AND C.IE >= 33)") +
+        condicao + QStringLiteral(" ORDER BY E.EMPRESA"));
     qrAtualiza.Open();
     QString linhas;
     for (; !qrAtualiza.Eof(); qrAtualiza.Next()) {
@@ -193,17 +198,19 @@ bool Tdm::verificaFinalizacao(int tipo, const QString& UG) {
     qrAtualiza.Close();
     if (linhas.isEmpty()) return true;
     if (tipo == 0)
-      FAmbiente.Mensagem(QStringLiteral("Não foram encontrados os lançamentos de finalização da entidade:\r") + linhas +
-                             QStringLiteral("\rIsso provavelmente causará diferenças no anexo!"),
-                         QStringLiteral("Atencao"), TDmIcone::Aviso);
+      FAmbiente.Mensagem(
+          QStringLiteral("Não foram encontrados os lançamentos de finalização da entidade:\r") + linhas +
+              QStringLiteral("\rIsso provavelmente causará diferenças no anexo!"),
+          QStringLiteral("Atencao"), TDmIcone::Aviso);
     else
-      FAmbiente.Mensagem(QStringLiteral("Não foram encontrados os lançamentos de finalização das seguintes entidades:\r") +
-                             linhas +
-                             QStringLiteral("\rIsso provavelmente causará diferenças no anexo! Verifique se a entidade é "
-                                            "incorporavel e se foi incorporada depois de finalizada! \r"
-                                            "Possivel solução: Incorpore apenas a movimentação contábil da entidade "
-                                            "novamente!"),
-                         QStringLiteral("Atenção"), TDmIcone::Aviso);
+      FAmbiente.Mensagem(
+          QStringLiteral("Não foram encontrados os lançamentos de finalização das seguintes entidades:\r") +
+              linhas +
+              QStringLiteral("\rIsso provavelmente causará diferenças no anexo! Verifique se a entidade é "
+                             "incorporavel e se foi incorporada depois de finalizada! \r"
+                             "Possivel solução: Incorpore apenas a movimentação contábil da entidade "
+                             "novamente!"),
+          QStringLiteral("Atenção"), TDmIcone::Aviso);
     return false;
   } catch (const std::exception& e) {
     qrAtualiza.Close();
@@ -214,7 +221,8 @@ bool Tdm::verificaFinalizacao(int tipo, const QString& UG) {
 
 namespace {
 // The field of the first row for "NOME", "CARGO" or "CPF", trimmed.
-QString campoAutorizador(TFDQuery& q, const QString& Campo, const char* nome, const char* cargo, const char* cpf) {
+QString campoAutorizador(TFDQuery& q, const QString& Campo, const char* nome, const char* cargo,
+                         const char* cpf) {
   if (q.Eof()) return {};
   const char* coluna = Campo == u"NOME" ? nome : Campo == u"CARGO" ? cargo : Campo == u"CPF" ? cpf : nullptr;
   if (!coluna) return {};
@@ -232,8 +240,8 @@ QDate dataDoTexto(const QString& data) {
 }
 }  // namespace
 
-QString Tdm::Retorna_Autorizador(const QString& Campo, const QString& Data, const QString& CODLO, int Entidade,
-                                 double Valor, const QString& Tipo_Operacao) {
+QString Tdm::Retorna_Autorizador(const QString& Campo, const QString& Data, const QString& CODLO,
+                                 int Entidade, double Valor, const QString& Tipo_Operacao) {
   garanteConexao();
   const int entidade = Entidade != 0 ? Entidade : CampoCliente(QStringLiteral("EMPRESA")).trimmed().toInt();
   const QString filtroAnd = CadCli ? CadCli->FiltraDB(QString(), QStringLiteral("AND")) : QString();
@@ -241,7 +249,8 @@ QString Tdm::Retorna_Autorizador(const QString& Campo, const QString& Data, cons
   // By the value of the expense.
   if (Valor > 0) {
     QRAUX.Close();
-    QRAUX.setSQL(QStringLiteral("SELECT * FROM TABAUTORIZVALOR WHERE :VALOR BETWEEN VALORINI AND VALORFIM ") + filtroAnd);
+    QRAUX.setSQL(QStringLiteral("SELECT * FROM TABAUTORIZVALOR WHERE :VALOR BETWEEN VALORINI AND VALORFIM ") +
+                 filtroAnd);
     QRAUX.ParamByName(QStringLiteral("VALOR")).setAsFloat(Valor);
     QRAUX.Open();
     r = campoAutorizador(QRAUX, Campo, "NOME", "CARGO", "CPF");
@@ -254,11 +263,14 @@ QString Tdm::Retorna_Autorizador(const QString& Campo, const QString& Data, cons
     const bool porOperacao = CampoCliente(QStringLiteral("EST")).trimmed() != u"MG";
     for (int passo = CODLO.trimmed().isEmpty() ? 1 : 0; passo < 2; ++passo) {
       QRAUX.Close();
-      QRAUX.setSQL(QStringLiteral("SELECT * FROM ORDENPER WHERE :DATA BETWEEN PERINICI AND PERFINAL AND EMPRESA = :EMPRESA "
-                                  "AND (TIPO = 'D' OR TIPO = '' OR TIPO IS NULL) ") +
-                   (passo == 0 ? QStringLiteral("AND CODLO = :CODLO ") : QStringLiteral("AND (CODLO = '' OR CODLO IS NULL) ")) +
-                   (porOperacao ? QStringLiteral("AND TIPO_OPERACAO = :TIPO_OPERACAO ") : QString()) +
-                   (CadCli ? CadCli->FiltraDB(QStringLiteral("ORDENPER"), QStringLiteral("AND")) : QString()));
+      QRAUX.setSQL(
+          QStringLiteral(
+              "SELECT * FROM ORDENPER WHERE :DATA BETWEEN PERINICI AND PERFINAL AND EMPRESA = :EMPRESA "
+              "AND (TIPO = 'D' OR TIPO = '' OR TIPO IS NULL) ") +
+          (passo == 0 ? QStringLiteral("AND CODLO = :CODLO ")
+                      : QStringLiteral("AND (CODLO = '' OR CODLO IS NULL) ")) +
+          (porOperacao ? QStringLiteral("AND TIPO_OPERACAO = :TIPO_OPERACAO ") : QString()) +
+          (CadCli ? CadCli->FiltraDB(QStringLiteral("ORDENPER"), QStringLiteral("AND")) : QString()));
       QRAUX.ParamByName(QStringLiteral("DATA")).setAsDate(data);
       QRAUX.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(entidade);
       if (passo == 0) QRAUX.ParamByName(QStringLiteral("CODLO")).setAsString(CODLO.trimmed());
@@ -273,7 +285,8 @@ QString Tdm::Retorna_Autorizador(const QString& Campo, const QString& Data, cons
   if (!CODLO.trimmed().isEmpty()) {
     for (const QString& vigente : {QStringLiteral("AND DTFIM >= CURRENT_DATE "), QString()}) {
       QRAUX.Close();
-      QRAUX.setSQL(QStringLiteral("SELECT * FROM TABAUTORIZADOR WHERE CODLO = :CODLO ") + vigente + filtroAnd);
+      QRAUX.setSQL(QStringLiteral("SELECT * FROM TABAUTORIZADOR WHERE CODLO = :CODLO ") + vigente +
+                   filtroAnd);
       QRAUX.ParamByName(QStringLiteral("CODLO")).setAsString(CODLO.trimmed());
       QRAUX.Open();
       r = campoAutorizador(QRAUX, Campo, "NOME", "CARGO", "CPF");
@@ -283,7 +296,8 @@ QString Tdm::Retorna_Autorizador(const QString& Campo, const QString& Data, cons
   }
   // The entity's ordering officer.
   QRAUX.Close();
-  QRAUX.setSQL(QStringLiteral("SELECT NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+  QRAUX.setSQL(QStringLiteral(
+      "SELECT NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
   QRAUX.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(entidade);
   QRAUX.Open();
   r = campoAutorizador(QRAUX, Campo, "NOME_ORDENA", "CARGO_ORDENA", "CPF_ORDENA");

@@ -67,8 +67,9 @@ void Monta(TReportBand& band, double largura, IReportPipeline& assinaturas) {
     linha.Region = QString::fromLatin1(kRegiao);
     band.add(linha);
     auto texto = [&](const QString& nome, const QString& campo, double dy, bool negrito) {
-      TReportElement e = campo.isEmpty() ? TReportElement::label(nome, {}, esquerda, topo + dy, kLargura, kLinha)
-                                         : TReportElement::dbText(nome, campo, esquerda, topo + dy, kLargura, kLinha);
+      TReportElement e = campo.isEmpty()
+                             ? TReportElement::label(nome, {}, esquerda, topo + dy, kLargura, kLinha)
+                             : TReportElement::dbText(nome, campo, esquerda, topo + dy, kLargura, kLinha);
       e.Pipeline = campo.isEmpty() ? QString() : QString::fromLatin1(kPipeline);
       e.Alignment = TTextAlign::Center;
       e.Font.Bold = negrito;

@@ -34,9 +34,9 @@ QStringList splitSections(const QString& fmt) {
 struct NumberSection {
   QString prefix, suffix;
   bool thousands = false;
-  int minInt = 0;   // forced integer digits ('0' placeholders)
-  int minDec = 0;   // forced decimals
-  int maxDec = 0;   // all decimal placeholders
+  int minInt = 0;  // forced integer digits ('0' placeholders)
+  int minDec = 0;  // forced decimals
+  int maxDec = 0;  // all decimal placeholders
   bool hasDigits = false;
 };
 
@@ -62,14 +62,19 @@ NumberSection parseSection(const QString& s) {
         if (c == u'0') ns.minDec = ns.maxDec;
       } else {
         ++intPlaces;
-        if (c == u'0' && !seenZero) { seenZero = true; ns.minInt = 0; }
+        if (c == u'0' && !seenZero) {
+          seenZero = true;
+          ns.minInt = 0;
+        }
         if (seenZero) ++ns.minInt;
       }
-    } else if (c == u'.' && !inDec && (ns.hasDigits || (i + 1 < s.size() && (s[i + 1] == u'0' || s[i + 1] == u'#')))) {
+    } else if (c == u'.' && !inDec &&
+               (ns.hasDigits || (i + 1 < s.size() && (s[i + 1] == u'0' || s[i + 1] == u'#')))) {
       inDec = true;
       ns.hasDigits = true;
       lit = &ns.suffix;
-    } else if (c == u',' && !inDec && (ns.hasDigits || (i + 1 < s.size() && (s[i + 1] == u'0' || s[i + 1] == u'#')))) {
+    } else if (c == u',' && !inDec &&
+               (ns.hasDigits || (i + 1 < s.size() && (s[i + 1] == u'0' || s[i + 1] == u'#')))) {
       ns.thousands = true;
     } else {
       *lit += c;
@@ -111,12 +116,12 @@ void splitCurrency(Currency value, int decimals, QString& intDigits, QString& de
   while (decDigits.size() < decimals) decDigits += u'0';
 }
 
-const char* const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                               "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char* const kMonths[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                               "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 const char* const kMonthsShort[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                     "jul", "ago", "set", "out", "nov", "dez"};
 const char* const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
-                             "sexta-feira", "sábado", "domingo"};
+                             "sexta-feira",   "sábado",      "domingo"};
 const char* const kDaysShort[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 
 int runLength(const QString& f, qsizetype i, QChar c) {
@@ -129,7 +134,15 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 
 bool isMaskChar(QChar c) {
   switch (c.unicode()) {
-    case 'L': case 'l': case 'A': case 'a': case 'C': case 'c': case '0': case '9': case '#':
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c':
+    case '0':
+    case '9':
+    case '#':
       return true;
     default:
       return false;
@@ -191,20 +204,28 @@ QString formatDateTime(const QString& fmt, const QDateTime& value) {
     const int n = runLength(f, i, lc);
     switch (lc.unicode()) {
       case 'd':
-        if (n == 1) out += QString::number(dt.day());
-        else if (n == 2) out += two(dt.day());
-        else if (n == 3) out += QString::fromUtf8(kDaysShort[dt.dayOfWeek() - 1]);
-        else out += QString::fromUtf8(kDays[dt.dayOfWeek() - 1]);
+        if (n == 1)
+          out += QString::number(dt.day());
+        else if (n == 2)
+          out += two(dt.day());
+        else if (n == 3)
+          out += QString::fromUtf8(kDaysShort[dt.dayOfWeek() - 1]);
+        else
+          out += QString::fromUtf8(kDays[dt.dayOfWeek() - 1]);
         i += n;
         lastWasHour = false;
         continue;
       case 'm':
         if (lastWasHour && n <= 2) {
           out += n == 1 ? QString::number(tm.minute()) : two(tm.minute());
-        } else if (n == 1) out += QString::number(dt.month());
-        else if (n == 2) out += two(dt.month());
-        else if (n == 3) out += QString::fromUtf8(kMonthsShort[dt.month() - 1]);
-        else out += QString::fromUtf8(kMonths[dt.month() - 1]);
+        } else if (n == 1)
+          out += QString::number(dt.month());
+        else if (n == 2)
+          out += two(dt.month());
+        else if (n == 3)
+          out += QString::fromUtf8(kMonthsShort[dt.month() - 1]);
+        else
+          out += QString::fromUtf8(kMonths[dt.month() - 1]);
         i += n;
         lastWasHour = false;
         continue;
@@ -229,7 +250,8 @@ QString formatDateTime(const QString& fmt, const QDateTime& value) {
         lastWasHour = false;
         continue;
       case 'z':
-        out += n >= 3 ? QStringLiteral("%1").arg(tm.msec(), 3, 10, QLatin1Char('0')) : QString::number(tm.msec());
+        out += n >= 3 ? QStringLiteral("%1").arg(tm.msec(), 3, 10, QLatin1Char('0'))
+                      : QString::number(tm.msec());
         i += n;
         continue;
       default:
@@ -249,11 +271,17 @@ QString formatMask(const QString& mask, const QString& text) {
   QString m = fields[0];
   const QChar blank = fields.size() >= 3 && !fields[2].isEmpty() ? fields[2][0] : QChar(u' ');
   bool leadingBlanks = false;
-  if (m.startsWith(u'!')) { leadingBlanks = true; m.remove(0, 1); }
+  if (m.startsWith(u'!')) {
+    leadingBlanks = true;
+    m.remove(0, 1);
+  }
   // Positions to fill, to know where a short text starts.
   int places = 0;
   for (qsizetype i = 0; i < m.size(); ++i) {
-    if (m[i] == u'\\') { ++i; continue; }
+    if (m[i] == u'\\') {
+      ++i;
+      continue;
+    }
     if (isMaskChar(m[i])) ++places;
   }
   int valueChars = 0;
@@ -271,8 +299,15 @@ QString formatMask(const QString& mask, const QString& text) {
   int caseMode = 0;  // 1 upper, -1 lower
   for (qsizetype i = 0; i < m.size(); ++i) {
     const QChar c = m[i];
-    if (c == u'>') { caseMode = 1; continue; }
-    if (c == u'<') { caseMode = (i + 1 < m.size() && m[i + 1] == u'>') ? 0 : -1; if (caseMode == 0) ++i; continue; }
+    if (c == u'>') {
+      caseMode = 1;
+      continue;
+    }
+    if (c == u'<') {
+      caseMode = (i + 1 < m.size() && m[i + 1] == u'>') ? 0 : -1;
+      if (caseMode == 0) ++i;
+      continue;
+    }
     if (c == u'\\' && i + 1 < m.size()) {
       const QChar lit = m[++i];
       if (t < text.size() && text[t] == lit) ++t;
@@ -284,11 +319,17 @@ QString formatMask(const QString& mask, const QString& text) {
       out += c;
       continue;
     }
-    if (skip > 0) { --skip; out += blank; continue; }
+    if (skip > 0) {
+      --skip;
+      out += blank;
+      continue;
+    }
     if (t < text.size()) {
       QChar v = text[t++];
-      if (caseMode > 0) v = v.toUpper();
-      else if (caseMode < 0) v = v.toLower();
+      if (caseMode > 0)
+        v = v.toUpper();
+      else if (caseMode < 0)
+        v = v.toLower();
       out += v;
     } else {
       out += blank;
@@ -301,10 +342,16 @@ std::optional<Currency> toCurrency(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return std::nullopt;
   if (value.metaType() == QMetaType::fromType<Currency>()) return value.value<Currency>();
   switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
-    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
       return Currency::fromRaw(value.toLongLong() * Currency::kOne);
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
       return Currency::fromDouble(value.toDouble());
     case QMetaType::QString:
       return Currency::fromString(value.toString());
@@ -317,11 +364,17 @@ QString format(const QVariant& value, const QString& fmt) {
   if (!value.isValid() || value.isNull()) return {};
   if (value.metaType() == QMetaType::fromType<Currency>()) return formatFloat(fmt, value.value<Currency>());
   switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
-    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
       if (fmt.isEmpty()) return value.toString();
       return formatFloat(fmt, Currency::fromRaw(value.toLongLong() * Currency::kOne));
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
       return formatFloat(fmt, value.toDouble());
     case QMetaType::QDate:
       return formatDateTime(fmt, QDateTime(value.toDate(), QTime(0, 0)));

@@ -32,10 +32,14 @@ QString RetornaAnexoTC(int Ano, int Tipo) {
   for (const Anexo& a : kAnexos) {
     if (Ano > a.ate) continue;
     switch (Tipo) {
-      case 0: return QString::fromUtf8(a.nome);
-      case 1: return QString::fromUtf8(a.resolucao);
-      case 2: return QString::fromUtf8(a.numero);
-      default: return {};
+      case 0:
+        return QString::fromUtf8(a.nome);
+      case 1:
+        return QString::fromUtf8(a.resolucao);
+      case 2:
+        return QString::fromUtf8(a.numero);
+      default:
+        return {};
     }
   }
   return {};
@@ -46,8 +50,8 @@ int RetornaTamanhoConta() { return TamanhoConta; }
 int RetornaNiveisPlano() { return NiveisPlano; }
 QString CompletaZerosContaExt(const QString& Conta) { return CompletaZerosConta(Conta); }
 
-QString RetornaFiltroContasZeradas(const QString& detalhe, const QString& conta, int modo, QString& sql, int entidade,
-                                   bool zerados, const QString& condicao) {
+QString RetornaFiltroContasZeradas(const QString& detalhe, const QString& conta, int modo, QString& sql,
+                                   int entidade, bool zerados, const QString& condicao) {
   ContasZeradasDetalhe(detalhe, conta, modo, sql, entidade, zerados, condicao);
   return sql;
 }

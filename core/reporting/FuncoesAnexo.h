@@ -18,8 +18,8 @@ QString RetornaMascaraPlano();
 int RetornaTamanhoConta();
 int RetornaNiveisPlano();
 QString CompletaZerosContaExt(const QString& Conta);
-QString RetornaFiltroContasZeradas(const QString& detalhe, const QString& conta, int modo, QString& sql, int entidade,
-                                   bool zerados, const QString& condicao);
+QString RetornaFiltroContasZeradas(const QString& detalhe, const QString& conta, int modo, QString& sql,
+                                   int entidade, bool zerados, const QString& condicao);
 
 // A null query has no command object: nothing happens.
 void AtribuiComandoSQL(TFDQuery* Query, const QString& Texto);

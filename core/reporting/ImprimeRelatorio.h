@@ -23,4 +23,5 @@ void PreparaSaidaRelatorio(TReport& Relatorio, const QString& ArquivoPDF);
 // dataset, so there is nothing to freeze. EReportError and the exceptions of
 // the report's events reach the caller.
 void ImprimeRelatorio(TReport& Relatorio, const QString& ArquivoPDF, const QString& Titulo = {},
-                      bool DesabilitaControles = false, const QString& Reservado = {}, QWidget* parent = nullptr);
+                      bool DesabilitaControles = false, const QString& Reservado = {},
+                      QWidget* parent = nullptr);

@@ -4,8 +4,7 @@
 #include <stdexcept>
 
 void TMemoryPipeline::appendRow(const QVariantList& values) {
-  if (values.size() > fields_.size())
-    throw std::invalid_argument("TMemoryPipeline: more values than fields");
+  if (values.size() > fields_.size()) throw std::invalid_argument("TMemoryPipeline: more values than fields");
   QVariantList row = values;
   while (row.size() < fields_.size()) row.append(QVariant());
   rows_.append(row);

@@ -11,15 +11,24 @@ class TMemoryPipeline : public IReportPipeline {
   TMemoryPipeline() = default;
   explicit TMemoryPipeline(const QStringList& fields) : fields_(fields) {}
 
-  void setFields(const QStringList& fields) { fields_ = fields; rows_.clear(); pos_ = 0; }
+  void setFields(const QStringList& fields) {
+    fields_ = fields;
+    rows_.clear();
+    pos_ = 0;
+  }
   // A row with one value per field, in the order of the fields; missing
   // values are null. More values than fields throw std::invalid_argument.
   void appendRow(const QVariantList& values);
-  void clear() { rows_.clear(); pos_ = 0; }
+  void clear() {
+    rows_.clear();
+    pos_ = 0;
+  }
   int rowCount() const { return static_cast<int>(rows_.size()); }
 
   void first() override { pos_ = 0; }
-  void next() override { if (pos_ < rows_.size()) ++pos_; }
+  void next() override {
+    if (pos_ < rows_.size()) ++pos_;
+  }
   bool eof() const override { return pos_ >= rows_.size(); }
   QVariant value(const QString& field) const override;
   QStringList fieldNames() const override { return fields_; }

@@ -15,9 +15,12 @@ using ReportText::toQFont;
 namespace {
 Qt::Alignment horizontal(TTextAlign a) {
   switch (a) {
-    case TTextAlign::Center: return Qt::AlignHCenter;
-    case TTextAlign::Right: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case TTextAlign::Center:
+      return Qt::AlignHCenter;
+    case TTextAlign::Right:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
   }
 }
 }  // namespace
@@ -48,7 +51,8 @@ void TReportDocument::renderPage(int index, QPainter& painter) const {
           // Not clipped to the line's box: at a low resolution the last
           // word or an underscore below the baseline may pass it by a pixel,
           // and the preview must show what the PDF prints.
-          painter.drawText(lr, horizontal(op.Alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+          painter.drawText(lr,
+                           horizontal(op.Alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                            op.Lines[i]);
         }
         break;
@@ -60,9 +64,12 @@ void TReportDocument::renderPage(int index, QPainter& painter) const {
       case TDrawOp::Kind::Shape:
         painter.setPen(op.PenWidth > 0 ? pen : QPen(Qt::NoPen));
         painter.setBrush(op.BrushColor.isValid() ? QBrush(op.BrushColor) : QBrush(Qt::NoBrush));
-        if (op.Shape == TShapeKind::Ellipse) painter.drawEllipse(r);
-        else if (op.Shape == TShapeKind::RoundRect) painter.drawRoundedRect(r, 2 * k, 2 * ky);
-        else painter.drawRect(r);
+        if (op.Shape == TShapeKind::Ellipse)
+          painter.drawEllipse(r);
+        else if (op.Shape == TShapeKind::RoundRect)
+          painter.drawRoundedRect(r, 2 * k, 2 * ky);
+        else
+          painter.drawRect(r);
         painter.setBrush(Qt::NoBrush);
         break;
       case TDrawOp::Kind::Image: {

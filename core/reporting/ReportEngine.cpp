@@ -53,8 +53,8 @@ bool isTextKind(TElementKind k) {
 }  // namespace
 
 struct TReportEngine::PlacedElement {
-  TDrawOp Op;               // rect relative to the band (x from the left margin)
-  double Grow = 0;          // how much a stretching text grew
+  TDrawOp Op;       // rect relative to the band (x from the left margin)
+  double Grow = 0;  // how much a stretching text grew
   bool StretchWithBand = false;
   bool PageVar = false;
   TSystemVariable Var = TSystemVariable::PageNo;
@@ -63,8 +63,8 @@ struct TReportEngine::PlacedElement {
 };
 
 QString TReportEngine::totalKey(const TReportElement& e) const {
-  return QString::number(static_cast<int>(e.Function)) + u'|' + e.Pipeline.toUpper() + u'|' + e.Field.toUpper() +
-         u'|' + e.ResetGroup.toUpper();
+  return QString::number(static_cast<int>(e.Function)) + u'|' + e.Pipeline.toUpper() + u'|' +
+         e.Field.toUpper() + u'|' + e.ResetGroup.toUpper();
 }
 
 bool TReportEngine::countsRow(const TReportElement& e, IReportPipeline* data) {
@@ -89,7 +89,8 @@ void TReportEngine::resetRunning(const QString& group) {
   for (const auto& [key, e] : calcs_)
     if (e.ResetGroup.compare(group, Qt::CaseInsensitive) == 0) running_[key] = Currency();
   for (const TReportVariable& v : report_.Variables)
-    if (!group.isEmpty() && v.ResetGroup.compare(group, Qt::CaseInsensitive) == 0) vars_[v.Name.toUpper()] = QVariant();
+    if (!group.isEmpty() && v.ResetGroup.compare(group, Qt::CaseInsensitive) == 0)
+      vars_[v.Name.toUpper()] = QVariant();
 }
 
 void TReportEngine::calcVariables(IReportPipeline* data) {
@@ -114,14 +115,18 @@ void TReportEngine::collectTotals() {
   std::vector<int> inst(n, -1);
   auto scopeIndex = [&](const TReportElement& e) -> int {
     for (size_t g = 0; g < n; ++g)
-      if (report_.Groups[g].Name.compare(e.ResetGroup, Qt::CaseInsensitive) == 0) return static_cast<int>(inst[g]);
+      if (report_.Groups[g].Name.compare(e.ResetGroup, Qt::CaseInsensitive) == 0)
+        return static_cast<int>(inst[g]);
     return 0;
   };
   for (p->first(); !p->eof(); p->next()) {
     size_t level = n;
     for (size_t g = 0; g < n; ++g) {
       const QVariant k = p->value(report_.Groups[g].BreakField);
-      if (inst[g] < 0 || !sameKey(k, keys[g])) { level = g; break; }
+      if (inst[g] < 0 || !sameKey(k, keys[g])) {
+        level = g;
+        break;
+      }
     }
     for (size_t g = level; g < n; ++g) {
       keys[g] = p->value(report_.Groups[g].BreakField);
@@ -142,8 +147,10 @@ void TReportEngine::collectTotals() {
       if (v.size() <= idx) v.resize(idx + 1);
       IReportPipeline* src = e.Pipeline.isEmpty() ? p : report_.namedPipeline(e.Pipeline);
       if (!countsRow(e, src)) continue;
-      if (e.Function == TCalcFunction::Count) v[idx] += Currency(1);
-      else if (const auto c = DisplayFormat::toCurrency(src->value(e.Field))) v[idx] += *c;
+      if (e.Function == TCalcFunction::Count)
+        v[idx] += Currency(1);
+      else if (const auto c = DisplayFormat::toCurrency(src->value(e.Field)))
+        v[idx] += *c;
     }
   }
 }
@@ -198,12 +205,14 @@ QString TReportEngine::elementText(const TReportElement& e, TBandKind where, IRe
       const QString fmt = e.DisplayFormat;
       switch (e.Variable) {
         case TSystemVariable::PrintDate:
-          return e.Text + DisplayFormat::formatDateTime(fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt, printTime_);
+          return e.Text + DisplayFormat::formatDateTime(fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt,
+                                                        printTime_);
         case TSystemVariable::PrintTime:
-          return e.Text + DisplayFormat::formatDateTime(fmt.isEmpty() ? QStringLiteral("hh:nn:ss") : fmt, printTime_);
-        case TSystemVariable::PrintDateTime:
           return e.Text +
-                 DisplayFormat::formatDateTime(fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : fmt, printTime_);
+                 DisplayFormat::formatDateTime(fmt.isEmpty() ? QStringLiteral("hh:nn:ss") : fmt, printTime_);
+        case TSystemVariable::PrintDateTime:
+          return e.Text + DisplayFormat::formatDateTime(
+                              fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : fmt, printTime_);
         default:
           return {};  // page variables are filled once the page count is known
       }
@@ -216,8 +225,10 @@ QString TReportEngine::elementText(const TReportElement& e, TBandKind where, IRe
 namespace {
 QString pageVarText(TSystemVariable v, const QString& prefix, int page, int count) {
   switch (v) {
-    case TSystemVariable::PageNo: return prefix + QString::number(page);
-    case TSystemVariable::PageCount: return prefix + QString::number(count);
+    case TSystemVariable::PageNo:
+      return prefix + QString::number(page);
+    case TSystemVariable::PageCount:
+      return prefix + QString::number(count);
     default:
       return (prefix.isEmpty() ? QStringLiteral("Página ") : prefix) + QString::number(page) +
              QStringLiteral(" de ") + QString::number(count);
@@ -225,7 +236,8 @@ QString pageVarText(TSystemVariable v, const QString& prefix, int page, int coun
 }
 }  // namespace
 
-double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data, std::vector<PlacedElement>* out) {
+double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data,
+                                  std::vector<PlacedElement>* out) {
   if (!band.Visible) return -1;
   // Hidden regions: their elements do not print and what lies below them
   // moves up by their height.
@@ -261,9 +273,10 @@ double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data
       op.Opaque = !e.Transparent;
       op.Background = e.Background;
       op.LineHeight = ReportText::lineHeight(e.Font);
-      const bool pageVar = e.Kind == TElementKind::SystemVariable &&
-                           (e.Variable == TSystemVariable::PageNo || e.Variable == TSystemVariable::PageNoDesc ||
-                            e.Variable == TSystemVariable::PageCount);
+      const bool pageVar =
+          e.Kind == TElementKind::SystemVariable &&
+          (e.Variable == TSystemVariable::PageNo || e.Variable == TSystemVariable::PageNoDesc ||
+           e.Variable == TSystemVariable::PageCount);
       QString text;
       if (pageVar) {
         pe.PageVar = true;
@@ -275,8 +288,10 @@ double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data
       }
       if (e.AutoSize && !e.WordWrap) {
         const double w = ReportText::textWidth(e.Font, text);
-        if (e.Alignment == TTextAlign::Right) op.Rect.setLeft(e.Left + e.Width - w);
-        else if (e.Alignment == TTextAlign::Center) op.Rect.setLeft(e.Left + (e.Width - w) / 2);
+        if (e.Alignment == TTextAlign::Right)
+          op.Rect.setLeft(e.Left + e.Width - w);
+        else if (e.Alignment == TTextAlign::Center)
+          op.Rect.setLeft(e.Left + (e.Width - w) / 2);
         op.Rect.setWidth(w);
       }
       op.Lines = ReportText::lines(e.Font, text, op.Rect.width(), e.WordWrap);
@@ -295,18 +310,28 @@ double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data
         op.Picture = e.Picture;
       } else {
         const QVariant v = fieldValue(e, data);
-        if (v.metaType() == QMetaType::fromType<QImage>()) op.Picture = v.value<QImage>();
-        else if (v.metaType().id() == QMetaType::QByteArray) op.Picture = QImage::fromData(v.toByteArray());
+        if (v.metaType() == QMetaType::fromType<QImage>())
+          op.Picture = v.value<QImage>();
+        else if (v.metaType().id() == QMetaType::QByteArray)
+          op.Picture = QImage::fromData(v.toByteArray());
       }
     } else if (e.Kind == TElementKind::Line) {
       op.Type = TDrawOp::Kind::Line;
       op.PenWidth = e.PenWidth;
       op.PenColor = e.PenColor;
       switch (e.LineStyle) {
-        case TLineStyle::Top: op.Rect = QRectF(e.Left, e.Top, e.Width, 0); break;
-        case TLineStyle::Bottom: op.Rect = QRectF(e.Left, e.Top + e.Height, e.Width, 0); break;
-        case TLineStyle::Left: op.Rect = QRectF(e.Left, e.Top, 0, e.Height); break;
-        case TLineStyle::Right: op.Rect = QRectF(e.Left + e.Width, e.Top, 0, e.Height); break;
+        case TLineStyle::Top:
+          op.Rect = QRectF(e.Left, e.Top, e.Width, 0);
+          break;
+        case TLineStyle::Bottom:
+          op.Rect = QRectF(e.Left, e.Top + e.Height, e.Width, 0);
+          break;
+        case TLineStyle::Left:
+          op.Rect = QRectF(e.Left, e.Top, 0, e.Height);
+          break;
+        case TLineStyle::Right:
+          op.Rect = QRectF(e.Left + e.Width, e.Top, 0, e.Height);
+          break;
       }
       pe.StretchWithBand = (e.LineStyle == TLineStyle::Left || e.LineStyle == TLineStyle::Right) &&
                            e.Top <= 0 && e.Height >= band.Height;
@@ -335,7 +360,10 @@ double TReportEngine::measureBand(const TReportBand& band, IReportPipeline* data
     if (const auto it = shifted.find(key); it != shifted.end()) return it->second;
     double own = 0;
     for (const TReportElement* e : source)
-      if (e->Name.compare(name, Qt::CaseInsensitive) == 0) { own = shiftOf(e->ShiftRelativeTo, depth + 1); break; }
+      if (e->Name.compare(name, Qt::CaseInsensitive) == 0) {
+        own = shiftOf(e->ShiftRelativeTo, depth + 1);
+        break;
+      }
     const auto g = grown.find(key);
     const double v = own + (g == grown.end() ? 0 : g->second);
     shifted[key] = v;
@@ -380,8 +408,7 @@ void TReportEngine::emitBand(const std::vector<PlacedElement>& placed, double to
     if (pe.StretchWithBand) op.Rect.setHeight(height - op.Rect.top());
     op.Rect.translate(left, top);
     page.Ops.push_back(std::move(op));
-    if (pe.PageVar)
-      pageVars_.push_back({doc_.pageCount(), page.Ops.size() - 1, pe.Prefix, pe.Var});
+    if (pe.PageVar) pageVars_.push_back({doc_.pageCount(), page.Ops.size() - 1, pe.Prefix, pe.Var});
   }
 }
 
@@ -450,7 +477,8 @@ void TReportEngine::placeChunk(const TFlowChunk& chunk, double x) {
   bodyUsed_ = true;
 }
 
-void TReportEngine::printSubReports(TReportBand& band, IReportPipeline* data, double bandTop, double bandHeight) {
+void TReportEngine::printSubReports(TReportBand& band, IReportPipeline* data, double bandTop,
+                                    double bandHeight) {
   for (const TReportElement& e : band.Elements) {
     if (e.Kind != TElementKind::SubReport || !e.Visible || !e.Child) continue;
     TReport& child = *e.Child;
@@ -458,7 +486,8 @@ void TReportEngine::printSubReports(TReportBand& band, IReportPipeline* data, do
     IReportPipeline* src = own;
     if (!src && !e.Pipeline.isEmpty()) src = report_.namedPipeline(e.Pipeline);
     std::optional<TLinkedPipeline> linked;
-    if (src && !e.LinkField.isEmpty()) linked.emplace(*src, e.LinkField, data ? data->value(e.Field) : QVariant());
+    if (src && !e.LinkField.isEmpty())
+      linked.emplace(*src, e.LinkField, data ? data->value(e.Field) : QVariant());
     IReportPipeline* dados = linked ? &*linked : src;
     // A sub-report over data without records (a contract without
     // amendments) prints nothing, not even its title or totals.
@@ -511,7 +540,8 @@ void TReportEngine::newPage() {
   if (doc_.pageCount() == 1) placeUnchecked(report_.TitleBand, current_);
   placeUnchecked(report_.ColumnHeader, current_);
   for (size_t g = 0; g < groups_.size(); ++g)
-    if (groups_[g].open && report_.Groups[g].ReprintHeader) placeUnchecked(report_.Groups[g].Header, current_);
+    if (groups_[g].open && report_.Groups[g].ReprintHeader)
+      placeUnchecked(report_.Groups[g].Header, current_);
   freshTop_ = y_;
 }
 
@@ -584,7 +614,8 @@ TReportDocument TReportEngine::run() {
         resetRunning(grp.Name);
         const double space = bodyBottom() - y_;
         const double whole = groupHeight(g, groups_[g].instance);
-        if (bodyUsed_ && (grp.NewPage || (grp.KeepTogether && whole > space && whole <= bodyBottom() - freshTop_))) {
+        if (bodyUsed_ &&
+            (grp.NewPage || (grp.KeepTogether && whole > space && whole <= bodyBottom() - freshTop_))) {
           finishPage();
           newPage();
         }

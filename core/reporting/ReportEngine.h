@@ -82,10 +82,15 @@ class TReportEngine {
   std::map<QString, Currency> running_;
   // Estimated height of each group instance, for keep-together.
   std::vector<std::vector<double>> groupHeights_;
-  struct PendingPageVar { int page; size_t op; QString prefix; TSystemVariable var; };
+  struct PendingPageVar {
+    int page;
+    size_t op;
+    QString prefix;
+    TSystemVariable var;
+  };
   std::vector<PendingPageVar> pageVars_;
   std::map<QString, TReportElement> calcs_;  // one per calculation key
-  double freshTop_ = 0;  // where the body of the current page began
-  std::map<QString, QVariant> vars_;  // report variables by upper-cased name
+  double freshTop_ = 0;                      // where the body of the current page began
+  std::map<QString, QVariant> vars_;         // report variables by upper-cased name
   std::vector<TFlowChunk>* flow_ = nullptr;  // set while laid out as a sub-report
 };

@@ -6,11 +6,21 @@
 namespace {
 void paperMm(TPaperSize p, double& w, double& h) {
   switch (p) {
-    case TPaperSize::A4: w = 210; h = 297; return;
-    case TPaperSize::Letter: w = 215.9; h = 279.4; return;
-    case TPaperSize::Legal: w = 215.9; h = 355.6; return;
+    case TPaperSize::A4:
+      w = 210;
+      h = 297;
+      return;
+    case TPaperSize::Letter:
+      w = 215.9;
+      h = 279.4;
+      return;
+    case TPaperSize::Legal:
+      w = 215.9;
+      h = 355.6;
+      return;
   }
-  w = 210; h = 297;
+  w = 210;
+  h = 297;
 }
 }  // namespace
 
@@ -110,14 +120,22 @@ void TReport::assignLayout(const TReport& other) {
 
 QString bandKindName(TBandKind k) {
   switch (k) {
-    case TBandKind::Title: return QStringLiteral("title");
-    case TBandKind::PageHeader: return QStringLiteral("pageHeader");
-    case TBandKind::ColumnHeader: return QStringLiteral("columnHeader");
-    case TBandKind::GroupHeader: return QStringLiteral("groupHeader");
-    case TBandKind::Detail: return QStringLiteral("detail");
-    case TBandKind::GroupFooter: return QStringLiteral("groupFooter");
-    case TBandKind::Summary: return QStringLiteral("summary");
-    case TBandKind::PageFooter: return QStringLiteral("pageFooter");
+    case TBandKind::Title:
+      return QStringLiteral("title");
+    case TBandKind::PageHeader:
+      return QStringLiteral("pageHeader");
+    case TBandKind::ColumnHeader:
+      return QStringLiteral("columnHeader");
+    case TBandKind::GroupHeader:
+      return QStringLiteral("groupHeader");
+    case TBandKind::Detail:
+      return QStringLiteral("detail");
+    case TBandKind::GroupFooter:
+      return QStringLiteral("groupFooter");
+    case TBandKind::Summary:
+      return QStringLiteral("summary");
+    case TBandKind::PageFooter:
+      return QStringLiteral("pageFooter");
   }
   return {};
 }

@@ -130,8 +130,8 @@ struct TReportElement {
     e.Height = height;
     return e;
   }
-  static TReportElement dbText(const QString& name, const QString& field, double left, double top, double width,
-                               double height = 4) {
+  static TReportElement dbText(const QString& name, const QString& field, double left, double top,
+                               double width, double height = 4) {
     TReportElement e = label(name, {}, left, top, width, height);
     e.Kind = TElementKind::DBText;
     e.Field = field;
@@ -162,7 +162,16 @@ struct TReportRegion {
   bool Visible = true;
 };
 
-enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class TBandKind {
+  Title,
+  PageHeader,
+  ColumnHeader,
+  GroupHeader,
+  Detail,
+  GroupFooter,
+  Summary,
+  PageFooter
+};
 
 // Called before a band is laid out, with the current record; it may change the
 // band's elements (text, visibility, position), which then stay changed.
@@ -174,23 +183,26 @@ struct TReportBand {
 
   TBandKind Kind = TBandKind::Detail;
   bool Visible = true;
-  double Height = 0;  // mm; 0 with no elements: the band takes no room
+  double Height = 0;     // mm; 0 with no elements: the band takes no room
   bool Stretch = false;  // grows with its stretching elements
   std::vector<TReportElement> Elements;
   std::vector<TReportRegion> Regions;
   TBandEvent BeforePrint;  // not part of the XML form
 
-  TReportElement& add(const TReportElement& e) { Elements.push_back(e); return Elements.back(); }
+  TReportElement& add(const TReportElement& e) {
+    Elements.push_back(e);
+    return Elements.back();
+  }
   TReportElement* element(const QString& name);
   TReportRegion* region(const QString& name);
 };
 
 struct TReportGroup {
   QString Name;
-  QString BreakField;  // a field of the report's pipeline
-  bool NewPage = false;       // each group starts on a new page
-  bool KeepTogether = false;  // moved to a new page when it does not fit the rest of one
-  bool ReprintHeader = false; // the header is repeated on the pages it continues on
+  QString BreakField;          // a field of the report's pipeline
+  bool NewPage = false;        // each group starts on a new page
+  bool KeepTogether = false;   // moved to a new page when it does not fit the rest of one
+  bool ReprintHeader = false;  // the header is repeated on the pages it continues on
   TReportBand Header{TBandKind::GroupHeader};
   TReportBand Footer{TBandKind::GroupFooter};
 };
@@ -211,8 +223,8 @@ enum class TNoDataBehavior { BlankReport, ShowMessage };
 
 // Output settings the shared print routine puts on every report.
 struct TReportOutputSettings {
-  QString DeviceType;      // "Screen", "PDF", "XLSX", "Printer"; empty: the caller decides
-  QString TextFileName;    // output file of the PDF and XLSX devices
+  QString DeviceType;    // "Screen", "PDF", "XLSX", "Printer"; empty: the caller decides
+  QString TextFileName;  // output file of the PDF and XLSX devices
   bool ShowPrintDialog = true;
   QString PdfAuthor;
   bool PdfA = false;
@@ -226,8 +238,8 @@ struct TReportOutputSettings {
 
 class TReport {
  public:
-  QString Name;  // component name (COMPONENTE of RB_RELATORIOS)
-  QString Title; // document title of a PDF
+  QString Name;   // component name (COMPONENTE of RB_RELATORIOS)
+  QString Title;  // document title of a PDF
   TPageSetup Page;
   TReportBand TitleBand{TBandKind::Title};
   TReportBand PageHeader{TBandKind::PageHeader};

@@ -25,7 +25,8 @@ QPageLayout layoutOf(const TReportDocument& doc) {
   const QPageSize size = doc.Paper == TPaperSize::Letter  ? QPageSize(QPageSize::Letter)
                          : doc.Paper == TPaperSize::Legal ? QPageSize(QPageSize::Legal)
                                                           : QPageSize(QPageSize::A4);
-  const auto orient = doc.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  const auto orient =
+      doc.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
   return QPageLayout(size, orient, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 

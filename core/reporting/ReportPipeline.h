@@ -22,9 +22,7 @@ class IReportPipeline {
   // reports use to shade every second line).
   virtual int recNo() const = 0;
 
-  bool hasField(const QString& field) const {
-    return fieldNames().contains(field, Qt::CaseInsensitive);
-  }
+  bool hasField(const QString& field) const { return fieldNames().contains(field, Qt::CaseInsensitive); }
   bool isEmpty() {
     first();
     return eof();

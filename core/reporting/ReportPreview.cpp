@@ -23,7 +23,8 @@ constexpr int kMaxZoom = 400;
 constexpr double kScreenDpi = 96.0;  // 100 % shows the paper at its size on a common screen
 }  // namespace
 
-TReportPreview::TReportPreview(const TReportDocument& doc, const TReportOutputSettings& settings, QWidget* parent)
+TReportPreview::TReportPreview(const TReportDocument& doc, const TReportOutputSettings& settings,
+                               QWidget* parent)
     : QDialog(parent), doc_(doc), settings_(settings) {
   setObjectName(QStringLiteral("frmPreview"));
   setWindowTitle(doc.Title.isEmpty() ? QStringLiteral("Visualização do Relatório") : doc.Title);
@@ -54,7 +55,8 @@ TReportPreview::TReportPreview(const TReportDocument& doc, const TReportOutputSe
   bar->addStretch();
   button("btnImprimir", QStringLiteral("Imprimir"), &TReportPreview::btnImprimir_Click);
   button("btnSalvarPDF", QStringLiteral("Salvar como PDF"), &TReportPreview::btnSalvarPDF_Click);
-  button("btnSalvarPlanilha", QStringLiteral("Salvar como Planilha"), &TReportPreview::btnSalvarPlanilha_Click);
+  button("btnSalvarPlanilha", QStringLiteral("Salvar como Planilha"),
+         &TReportPreview::btnSalvarPlanilha_Click);
   button("btnFechar", QStringLiteral("Fechar"), &TReportPreview::reject);
 
   scroll_ = new QScrollArea(this);
@@ -128,19 +130,20 @@ QString nomeSugerido(const QString& titulo) {
 }  // namespace
 
 void TReportPreview::btnSalvarPDF_Click() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), nomeSugerido(doc_.Title) + QStringLiteral(".pdf"),
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
+                                                    nomeSugerido(doc_.Title) + QStringLiteral(".pdf"),
                                                     QStringLiteral("Arquivos PDF (*.pdf)"));
   if (path.isEmpty()) return;
   salvarPDF(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }
-
 
 void TReportPreview::btnSalvarPlanilha_Click() {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como Planilha"),
                                                     nomeSugerido(doc_.Title) + QStringLiteral(".xlsx"),
                                                     QStringLiteral("Planilhas do Excel (*.xlsx)"));
   if (path.isEmpty()) return;
-  salvarPlanilha(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".xlsx"));
+  salvarPlanilha(path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path
+                                                                            : path + QStringLiteral(".xlsx"));
 }
 
 bool TReportPreview::salvarPlanilha(const QString& path) {

@@ -18,7 +18,8 @@ class QVBoxLayout;
 class TReportPreview : public QDialog {
   Q_OBJECT
  public:
-  TReportPreview(const TReportDocument& doc, const TReportOutputSettings& settings, QWidget* parent = nullptr);
+  TReportPreview(const TReportDocument& doc, const TReportOutputSettings& settings,
+                 QWidget* parent = nullptr);
 
   int currentPage() const { return page_; }  // from 0
   int zoom() const { return zoom_; }

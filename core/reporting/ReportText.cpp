@@ -33,9 +33,7 @@ QFont toQFont(const TReportFont& f) {
   return font;
 }
 
-double lineHeight(const TReportFont& f) {
-  return toMm(QFontMetricsF(toQFont(f), device()).height());
-}
+double lineHeight(const TReportFont& f) { return toMm(QFontMetricsF(toQFont(f), device()).height()); }
 
 double textWidth(const TReportFont& f, const QString& text) {
   return toMm(QFontMetricsF(toQFont(f), device()).horizontalAdvance(text));
@@ -50,7 +48,10 @@ QStringList lines(const TReportFont& f, const QString& text, double widthMm, boo
   const QFont font = toQFont(f);
   const double widthPx = widthMm / 25.4 * kDpi;
   for (const QString& para : paragraphs) {
-    if (para.isEmpty()) { out << QString(); continue; }
+    if (para.isEmpty()) {
+      out << QString();
+      continue;
+    }
     QTextLayout layout(para, font, device());
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

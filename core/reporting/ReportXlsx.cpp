@@ -57,12 +57,15 @@ const TXlsxApi& api() {
     bool loaded = false;
     for (const QString& n : names) {
       if (n.isEmpty()) continue;
-      if (n == u"xlsxwriter") lib.setFileNameAndVersion(n, 4);
-      else lib.setFileName(n);
+      if (n == u"xlsxwriter")
+        lib.setFileNameAndVersion(n, 4);
+      else
+        lib.setFileName(n);
       if ((loaded = lib.load())) break;
     }
     if (!loaded) {
-      a.error = QStringLiteral("A biblioteca de planilhas (libxlsxwriter) não foi encontrada: ") + lib.errorString();
+      a.error = QStringLiteral("A biblioteca de planilhas (libxlsxwriter) não foi encontrada: ") +
+                lib.errorString();
       return;
     }
     auto get = [&](auto& fn, const char* name) {
@@ -70,13 +73,15 @@ const TXlsxApi& api() {
       return fn != nullptr;
     };
     a.ok = get(a.newOpt, "workbook_new_opt") && get(a.setProperties, "workbook_set_properties") &&
-           get(a.setCustom, "workbook_set_custom_property_string") && get(a.addWorksheet, "workbook_add_worksheet") &&
-           get(a.addFormat, "workbook_add_format") && get(a.close, "workbook_close") &&
-           get(a.setBold, "format_set_bold") && get(a.setItalic, "format_set_italic") &&
-           get(a.setNumFormat, "format_set_num_format") && get(a.setTextWrap, "format_set_text_wrap") &&
-           get(a.writeString, "worksheet_write_string") && get(a.writeNumber, "worksheet_write_number") &&
-           get(a.setColumn, "worksheet_set_column") && get(a.insertImage, "worksheet_insert_image_buffer");
-    if (!a.ok) a.error = QStringLiteral("A biblioteca de planilhas (libxlsxwriter) instalada é incompatível.");
+           get(a.setCustom, "workbook_set_custom_property_string") &&
+           get(a.addWorksheet, "workbook_add_worksheet") && get(a.addFormat, "workbook_add_format") &&
+           get(a.close, "workbook_close") && get(a.setBold, "format_set_bold") &&
+           get(a.setItalic, "format_set_italic") && get(a.setNumFormat, "format_set_num_format") &&
+           get(a.setTextWrap, "format_set_text_wrap") && get(a.writeString, "worksheet_write_string") &&
+           get(a.writeNumber, "worksheet_write_number") && get(a.setColumn, "worksheet_set_column") &&
+           get(a.insertImage, "worksheet_insert_image_buffer");
+    if (!a.ok)
+      a.error = QStringLiteral("A biblioteca de planilhas (libxlsxwriter) instalada é incompatível.");
   });
   return a;
 }
@@ -91,7 +96,7 @@ struct TCelula {
   QImage Picture;
 };
 
-int mmKey(double mm) { return static_cast<int>(std::lround(mm * 2));  }  // half millimetres
+int mmKey(double mm) { return static_cast<int>(std::lround(mm * 2)); }  // half millimetres
 
 }  // namespace
 
@@ -118,7 +123,8 @@ bool available(QString* error) {
   return a.ok;
 }
 
-bool write(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings, QString* error) {
+bool write(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings,
+           QString* error) {
   auto fail = [&](const QString& text) {
     if (error) *error = text;
     return false;
@@ -161,7 +167,8 @@ bool write(const TReportDocument& doc, const QString& path, const TReportOutputS
       } else {
         continue;
       }
-      c.Row = base + static_cast<int>(std::lower_bound(rows.begin(), rows.end(), mmKey(op.Rect.top())) - rows.begin());
+      c.Row = base + static_cast<int>(std::lower_bound(rows.begin(), rows.end(), mmKey(op.Rect.top())) -
+                                      rows.begin());
       c.Col = colOf(op.Rect.left());
       cells.push_back(std::move(c));
     }
@@ -171,7 +178,10 @@ bool write(const TReportDocument& doc, const QString& path, const TReportOutputS
   std::map<std::pair<int, int>, size_t> at;
   std::vector<TCelula> merged;
   for (TCelula& c : cells) {
-    if (!c.Picture.isNull()) { merged.push_back(std::move(c)); continue; }
+    if (!c.Picture.isNull()) {
+      merged.push_back(std::move(c));
+      continue;
+    }
     const auto key = std::make_pair(c.Row, c.Col);
     const auto it = at.find(key);
     if (it == at.end()) {
@@ -193,7 +203,8 @@ bool write(const TReportDocument& doc, const QString& path, const TReportOutputS
   if (!wb) return fail(QStringLiteral("Não foi possível criar o arquivo da planilha %1.").arg(path));
 
   QByteArray title = doc.Title.toUtf8();
-  QByteArray author = (settings.PdfAuthor.isEmpty() ? QString::fromLatin1(kAplicacao) : settings.PdfAuthor).toUtf8();
+  QByteArray author =
+      (settings.PdfAuthor.isEmpty() ? QString::fromLatin1(kAplicacao) : settings.PdfAuthor).toUtf8();
   lxw_doc_properties props{};
   props.title = title.data();
   props.author = author.data();
@@ -212,8 +223,9 @@ bool write(const TReportDocument& doc, const QString& path, const TReportOutputS
     if (italic) x.setItalic(f);
     if (wrap) x.setTextWrap(f);
     if (decimals >= 0) {
-      const QByteArray nf = (decimals == 0 ? QStringLiteral("#,##0")
-                                           : QStringLiteral("#,##0.") + QString(decimals, u'0')).toLatin1();
+      const QByteArray nf =
+          (decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0'))
+              .toLatin1();
       x.setNumFormat(f, nf.constData());
     }
     formats.emplace(key, f);
@@ -243,7 +255,8 @@ bool write(const TReportDocument& doc, const QString& path, const TReportOutputS
         rc = x.writeNumber(ws, row, col, v, formatOf(c.Bold, c.Italic, dec, false));
       } else {
         const QByteArray utf8 = c.Text.toUtf8();
-        rc = x.writeString(ws, row, col, utf8.constData(), formatOf(c.Bold, c.Italic, -1, c.Text.contains(u'\n')));
+        rc = x.writeString(ws, row, col, utf8.constData(),
+                           formatOf(c.Bold, c.Italic, -1, c.Text.contains(u'\n')));
       }
     }
     if (rc != LXW_NO_ERROR) break;

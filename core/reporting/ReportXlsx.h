@@ -25,7 +25,8 @@ inline constexpr const char* kAplicacao = "KALO 8.0";
 // complete). False with a Portuguese text when the writer library is missing
 // or the file cannot be written; no file of that name is then left behind,
 // and an existing one is kept untouched.
-bool write(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings, QString* error);
+bool write(const TReportDocument& doc, const QString& path, const TReportOutputSettings& settings,
+           QString* error);
 
 // True when the writer library can be loaded (the reason otherwise).
 bool available(QString* error = nullptr);

@@ -23,36 +23,55 @@ struct Names {
   }
   bool value(QStringView text, E& out) const {
     for (const auto& [e, n] : items)
-      if (text.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) { out = e; return true; }
+      if (text.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) {
+        out = e;
+        return true;
+      }
     return false;
   }
 };
 
-const Names<TElementKind> kKinds{{{TElementKind::Label, "label"}, {TElementKind::DBText, "dbText"},
-                                  {TElementKind::SystemVariable, "systemVariable"}, {TElementKind::Calc, "calc"},
-                                  {TElementKind::Image, "image"}, {TElementKind::Line, "line"},
-                                  {TElementKind::Shape, "shape"}, {TElementKind::SubReport, "subReport"},
+const Names<TElementKind> kKinds{{{TElementKind::Label, "label"},
+                                  {TElementKind::DBText, "dbText"},
+                                  {TElementKind::SystemVariable, "systemVariable"},
+                                  {TElementKind::Calc, "calc"},
+                                  {TElementKind::Image, "image"},
+                                  {TElementKind::Line, "line"},
+                                  {TElementKind::Shape, "shape"},
+                                  {TElementKind::SubReport, "subReport"},
                                   {TElementKind::Variable, "variable"}}};
-const Names<TTextAlign> kAligns{{{TTextAlign::Left, "left"}, {TTextAlign::Center, "center"},
-                                 {TTextAlign::Right, "right"}, {TTextAlign::Justify, "justify"}}};
-const Names<TSystemVariable> kVars{{{TSystemVariable::PageNo, "pageNo"}, {TSystemVariable::PageNoDesc, "pageNoDesc"},
-                                    {TSystemVariable::PageCount, "pageCount"}, {TSystemVariable::PrintDate, "printDate"},
+const Names<TTextAlign> kAligns{{{TTextAlign::Left, "left"},
+                                 {TTextAlign::Center, "center"},
+                                 {TTextAlign::Right, "right"},
+                                 {TTextAlign::Justify, "justify"}}};
+const Names<TSystemVariable> kVars{{{TSystemVariable::PageNo, "pageNo"},
+                                    {TSystemVariable::PageNoDesc, "pageNoDesc"},
+                                    {TSystemVariable::PageCount, "pageCount"},
+                                    {TSystemVariable::PrintDate, "printDate"},
                                     {TSystemVariable::PrintTime, "printTime"},
                                     {TSystemVariable::PrintDateTime, "printDateTime"}}};
 const Names<TCalcFunction> kFuncs{{{TCalcFunction::Sum, "sum"}, {TCalcFunction::Count, "count"}}};
-const Names<TLineStyle> kLines{{{TLineStyle::Top, "top"}, {TLineStyle::Bottom, "bottom"},
-                                {TLineStyle::Left, "left"}, {TLineStyle::Right, "right"}}};
-const Names<TShapeKind> kShapes{{{TShapeKind::Rectangle, "rectangle"}, {TShapeKind::RoundRect, "roundRect"},
+const Names<TLineStyle> kLines{{{TLineStyle::Top, "top"},
+                                {TLineStyle::Bottom, "bottom"},
+                                {TLineStyle::Left, "left"},
+                                {TLineStyle::Right, "right"}}};
+const Names<TShapeKind> kShapes{{{TShapeKind::Rectangle, "rectangle"},
+                                 {TShapeKind::RoundRect, "roundRect"},
                                  {TShapeKind::Ellipse, "ellipse"}}};
-const Names<TPaperSize> kPapers{{{TPaperSize::A4, "A4"}, {TPaperSize::Letter, "Letter"}, {TPaperSize::Legal, "Legal"}}};
-const Names<TPageOrientation> kOrient{{{TPageOrientation::Portrait, "portrait"},
-                                       {TPageOrientation::Landscape, "landscape"}}};
-const Names<TBandKind> kBands{{{TBandKind::Title, "title"}, {TBandKind::PageHeader, "pageHeader"},
-                               {TBandKind::ColumnHeader, "columnHeader"}, {TBandKind::GroupHeader, "groupHeader"},
-                               {TBandKind::Detail, "detail"}, {TBandKind::GroupFooter, "groupFooter"},
-                               {TBandKind::Summary, "summary"}, {TBandKind::PageFooter, "pageFooter"}}};
-const Names<TNoDataBehavior> kNoData{{{TNoDataBehavior::BlankReport, "blank"},
-                                      {TNoDataBehavior::ShowMessage, "message"}}};
+const Names<TPaperSize> kPapers{
+    {{TPaperSize::A4, "A4"}, {TPaperSize::Letter, "Letter"}, {TPaperSize::Legal, "Legal"}}};
+const Names<TPageOrientation> kOrient{
+    {{TPageOrientation::Portrait, "portrait"}, {TPageOrientation::Landscape, "landscape"}}};
+const Names<TBandKind> kBands{{{TBandKind::Title, "title"},
+                               {TBandKind::PageHeader, "pageHeader"},
+                               {TBandKind::ColumnHeader, "columnHeader"},
+                               {TBandKind::GroupHeader, "groupHeader"},
+                               {TBandKind::Detail, "detail"},
+                               {TBandKind::GroupFooter, "groupFooter"},
+                               {TBandKind::Summary, "summary"},
+                               {TBandKind::PageFooter, "pageFooter"}}};
+const Names<TNoDataBehavior> kNoData{
+    {{TNoDataBehavior::BlankReport, "blank"}, {TNoDataBehavior::ShowMessage, "message"}}};
 
 QString num(double v) { return QString::number(v, 'g', 12); }
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -205,7 +224,8 @@ class Reader {
 
   void read(TReport& out) {
     if (!nextStart()) fail(QStringLiteral("documento vazio"));
-    if (r_.name() != QLatin1String("kaloReport")) fail(QStringLiteral("elemento raiz \"%1\" desconhecido").arg(r_.name()));
+    if (r_.name() != QLatin1String("kaloReport"))
+      fail(QStringLiteral("elemento raiz \"%1\" desconhecido").arg(r_.name()));
     readReport(out);
     if (r_.hasError()) fail(r_.errorString());
   }
@@ -248,12 +268,12 @@ class Reader {
           fail(QStringLiteral("faixa de grupo fora de um grupo"));
         if (seen[static_cast<int>(k)]) fail(QStringLiteral("faixa \"%1\" repetida").arg(kBands.name(k)));
         seen[static_cast<int>(k)] = true;
-        TReportBand* target = k == TBandKind::Title ? &out.TitleBand
-                              : k == TBandKind::PageHeader ? &out.PageHeader
+        TReportBand* target = k == TBandKind::Title          ? &out.TitleBand
+                              : k == TBandKind::PageHeader   ? &out.PageHeader
                               : k == TBandKind::ColumnHeader ? &out.ColumnHeader
-                              : k == TBandKind::Detail ? &out.Detail
-                              : k == TBandKind::Summary ? &out.Summary
-                                                        : &out.PageFooter;
+                              : k == TBandKind::Detail       ? &out.Detail
+                              : k == TBandKind::Summary      ? &out.Summary
+                                                             : &out.PageFooter;
         readBand(*target, k);
       } else if (n == QLatin1String("group")) {
         TReportGroup g;
@@ -264,12 +284,16 @@ class Reader {
         g.KeepTogether = attrBool("keepTogether", false);
         g.ReprintHeader = attrBool("reprintHeader", false);
         while (nextChild()) {
-          if (r_.name() != QLatin1String("band")) fail(QStringLiteral("elemento \"%1\" inesperado no grupo").arg(r_.name()));
+          if (r_.name() != QLatin1String("band"))
+            fail(QStringLiteral("elemento \"%1\" inesperado no grupo").arg(r_.name()));
           TBandKind k = TBandKind::Detail;
           readEnum(kBands, "type", k);
-          if (k == TBandKind::GroupHeader) readBand(g.Header, k);
-          else if (k == TBandKind::GroupFooter) readBand(g.Footer, k);
-          else fail(QStringLiteral("faixa \"%1\" dentro de um grupo").arg(kBands.name(k)));
+          if (k == TBandKind::GroupHeader)
+            readBand(g.Header, k);
+          else if (k == TBandKind::GroupFooter)
+            readBand(g.Footer, k);
+          else
+            fail(QStringLiteral("faixa \"%1\" dentro de um grupo").arg(kBands.name(k)));
         }
         out.Groups.push_back(std::move(g));
       } else {
@@ -354,7 +378,8 @@ class Reader {
         r_.skipCurrentElement();
         continue;
       }
-      if (r_.name() != QLatin1String("element")) fail(QStringLiteral("elemento \"%1\" inesperado na faixa").arg(r_.name()));
+      if (r_.name() != QLatin1String("element"))
+        fail(QStringLiteral("elemento \"%1\" inesperado na faixa").arg(r_.name()));
       band.Elements.push_back(readElement());
     }
   }

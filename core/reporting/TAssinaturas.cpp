@@ -14,8 +14,11 @@ struct TColunasPapel {
   const char* pessoa;
   const char* cargo;
 };
-constexpr TColunasPapel kPapeis[] = {
-    {"AUTORID", "AUTORID"}, {"CONT", "CONTADOR"}, {"TESOU", "TESOU"}, {"ORDENA", "ORDENA"}, {"FINAN", "FINAN"}};
+constexpr TColunasPapel kPapeis[] = {{"AUTORID", "AUTORID"},
+                                     {"CONT", "CONTADOR"},
+                                     {"TESOU", "TESOU"},
+                                     {"ORDENA", "ORDENA"},
+                                     {"FINAN", "FINAN"}};
 
 QString texto(TClientDataSet& cds, const QString& campo) {
   TField* f = cds.FindField(campo);
@@ -75,7 +78,8 @@ bool TAssinaturas::atualizaSemCodlo() {
       if (!destino || v.isNull() || v.toString().isEmpty()) continue;
       destino->setValue(v);
     }
-    if (nova.FieldByName(QStringLiteral("CODLO")).IsNull()) nova.FieldByName(QStringLiteral("CODLO")).setAsString({});
+    if (nova.FieldByName(QStringLiteral("CODLO")).IsNull())
+      nova.FieldByName(QStringLiteral("CODLO")).setAsString({});
     nova.Post();
   }
   if (!dm_.SAVE_XML_DB(nova, Documento())) {
@@ -219,9 +223,11 @@ bool TAssinaturas::VerificaAssinatura(const QString& CodEMP) {
   CdsAssinatura.setFiltered(true);
   if (CdsAssinatura.RecordCount() > 0) return true;
   const QString pergunta =
-      QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + numero + QStringLiteral("\" ") +
-      QStringLiteral("\rDeseja definir as assinaturas agora?\r\rObs.: Caso escolha \"NÃO\" o relatório será "
-                     "apresentado sem as assinaturas.");
+      QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + numero +
+      QStringLiteral("\" ") +
+      QStringLiteral(
+          "\rDeseja definir as assinaturas agora?\r\rObs.: Caso escolha \"NÃO\" o relatório será "
+          "apresentado sem as assinaturas.");
   const int r = messageService().Show(
       {QStringLiteral("Definir Assinaturas?"), pergunta, TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo});
   return r != mrYes;

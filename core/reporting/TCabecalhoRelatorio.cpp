@@ -18,7 +18,7 @@ struct TColunasCargo {
   const char* cpf;
   const char* nomeCli;  // CADCLI fallback, null: the prefecture's row
   const char* oficioCli;
-  const char* cpfCli;   // null: no CPF in the fallback
+  const char* cpfCli;  // null: no CPF in the fallback
 };
 
 constexpr TColunasCargo kCargos[] = {
@@ -101,12 +101,13 @@ QString TCabecalhoRelatorio::Retorna_Entidade(const QString& Campo, int Entidade
     // The client's entity's logo, else one stored without entity; the
     // client's own comes first when both exist.
     const int db = dbCliente();
-    abreLogo(QStringLiteral("SELECT FIRST 1 * FROM LOGO WHERE EMPRESA = (SELECT FIRST 1 EMPRESA FROM CADCLI") +
-                 (db >= 0 ? QStringLiteral(" WHERE CADCLI.DB = :DB") : QString()) +
-                 QStringLiteral(") OR EMPRESA IS NULL ORDER BY IIF(EMPRESA IS NULL, 1, 0)"),
-             [&](TFDQuery& l) {
-               if (db >= 0) l.ParamByName(QStringLiteral("DB")).setAsInteger(db);
-             });
+    abreLogo(
+        QStringLiteral("SELECT FIRST 1 * FROM LOGO WHERE EMPRESA = (SELECT FIRST 1 EMPRESA FROM CADCLI") +
+            (db >= 0 ? QStringLiteral(" WHERE CADCLI.DB = :DB") : QString()) +
+            QStringLiteral(") OR EMPRESA IS NULL ORDER BY IIF(EMPRESA IS NULL, 1, 0)"),
+        [&](TFDQuery& l) {
+          if (db >= 0) l.ParamByName(QStringLiteral("DB")).setAsInteger(db);
+        });
   }
 
   const QString c = Campo.trimmed().toUpper();
@@ -116,13 +117,16 @@ QString TCabecalhoRelatorio::Retorna_Entidade(const QString& Campo, int Entidade
   return {};
 }
 
-std::optional<QString> TCabecalhoRelatorio::doPeriodo(const QString& tipo, const QString& campo, int entidade, const QDate& data,
-                                       const QString& codlo, bool comUnidade) {
+std::optional<QString> TCabecalhoRelatorio::doPeriodo(const QString& tipo, const QString& campo, int entidade,
+                                                      const QDate& data, const QString& codlo,
+                                                      bool comUnidade) {
   const int db = dbCliente();
   TFDQuery q(&conexao_);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 AUTORIZADOR_NOME, AUTORIZADOR_CARGO, CPF FROM ORDENPER "
-                          "WHERE PERINICI <= :DATA AND PERFINAL >= :DATA AND EMPRESA = :EMPRESA AND TIPO = :TIPO") +
-           (comUnidade ? QStringLiteral(" AND CODLO = :CODLO") : QStringLiteral(" AND (CODLO IS NULL OR CODLO = '')")) +
+  q.setSQL(QStringLiteral(
+               "SELECT FIRST 1 AUTORIZADOR_NOME, AUTORIZADOR_CARGO, CPF FROM ORDENPER "
+               "WHERE PERINICI <= :DATA AND PERFINAL >= :DATA AND EMPRESA = :EMPRESA AND TIPO = :TIPO") +
+           (comUnidade ? QStringLiteral(" AND CODLO = :CODLO")
+                       : QStringLiteral(" AND (CODLO IS NULL OR CODLO = '')")) +
            (db >= 0 ? QStringLiteral(" AND ORDENPER.DB = :DB") : QString()));
   q.ParamByName(QStringLiteral("DATA")).setAsDate(data);
   q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(entidade);
@@ -175,7 +179,8 @@ QString TCabecalhoRelatorio::Retorna_Cargo(const QString& Cargo, const QString& 
     // The court prints the accountant's register beside the office.
     QString oficio = campoTexto(q, "CARGO_CONTADOR");
     if (oficio.trimmed().isEmpty()) oficio = QStringLiteral("CONTADOR");
-    return oficio + QStringLiteral(" - CRC: ") + campoTexto(q, "CRC_CONT") + u'/' + campoTexto(q, "UF_CRC_CONT");
+    return oficio + QStringLiteral(" - CRC: ") + campoTexto(q, "CRC_CONT") + u'/' +
+           campoTexto(q, "UF_CRC_CONT");
   };
   if (!campoTexto(e, cols->nome).trimmed().isEmpty())
     return resultado(campoTexto(e, cols->nome), oficioDe(e), campoTexto(e, cols->cpf));
@@ -184,10 +189,12 @@ QString TCabecalhoRelatorio::Retorna_Cargo(const QString& Cargo, const QString& 
   // The fallback: the client's columns, or the prefecture's row
   TFDQuery f(&conexao_);
   if (cols->nomeCli) {
-    f.setSQL(QStringLiteral("SELECT FIRST 1 * FROM CADCLI") + (db >= 0 ? QStringLiteral(" WHERE DB = :DB") : QString()));
+    f.setSQL(QStringLiteral("SELECT FIRST 1 * FROM CADCLI") +
+             (db >= 0 ? QStringLiteral(" WHERE DB = :DB") : QString()));
     if (db >= 0) f.ParamByName(QStringLiteral("DB")).setAsInteger(db);
     f.Open();
-    return resultado(campoTexto(f, cols->nomeCli), campoTexto(f, cols->oficioCli), campoTexto(f, cols->cpfCli));
+    return resultado(campoTexto(f, cols->nomeCli), campoTexto(f, cols->oficioCli),
+                     campoTexto(f, cols->cpfCli));
   }
   f.setSQL(QStringLiteral("SELECT FIRST 1 * FROM TABEMPRESA WHERE TIPO = 1") +
            (db >= 0 ? QStringLiteral(" AND DB = :DB") : QString()));

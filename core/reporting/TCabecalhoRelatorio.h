@@ -42,7 +42,7 @@ class TCabecalhoRelatorio {
  private:
   void abreLogo(const QString& sql, const std::function<void(TFDQuery&)>& bind);
   std::optional<QString> doPeriodo(const QString& tipo, const QString& campo, int entidade, const QDate& data,
-                    const QString& codlo, bool comUnidade);
+                                   const QString& codlo, bool comUnidade);
   int dbCliente();
 
   TFDConnection& conexao_;

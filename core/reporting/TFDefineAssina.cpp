@@ -41,7 +41,8 @@ TFDefineAssina::TFDefineAssina(Tdm& dm, TAssinaturas& assinaturas, QWidget* pare
     : TForm(parent), dm_(dm), assin_(assinaturas) {
   setObjectName(QStringLiteral("FDefineAssina"));
   setWindowTitle(QStringLiteral("Definições de Assinaturas para os Relatórios"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint);
   resize(900, 270);
   auto* lay = new QVBoxLayout(this);
   auto* titulo = new QLabel(QStringLiteral("Definições de Assinaturas para os Relatórios"), this);
@@ -69,7 +70,8 @@ TFDefineAssina::TFDefineAssina(Tdm& dm, TAssinaturas& assinaturas, QWidget* pare
   lay->addLayout(linha);
 
   auto* blocos = new QHBoxLayout;
-  const QString titulos[3] = {QStringLiteral("Assinatura da Esquerda"), QStringLiteral("Assinatura do Centro"),
+  const QString titulos[3] = {QStringLiteral("Assinatura da Esquerda"),
+                              QStringLiteral("Assinatura do Centro"),
                               QStringLiteral("Assinatura da Direita")};
   for (int i = 0; i < 3; ++i) {
     const QString sufixo = TAssinaturas::Regioes()[i].at(0) + TAssinaturas::Regioes()[i].mid(1).toLower();
@@ -130,7 +132,8 @@ void TFDefineAssina::preencheEmpresas() {
   cboEmp->addItem(QStringLiteral("0 - CONSOLIDADO"), 0);
   for (; !q.Eof(); q.Next()) {
     const int codigo = q.Fields(0).AsInteger();
-    cboEmp->addItem((QString::number(codigo) + QStringLiteral(" - ") + q.Fields(1).AsString()).toUpper(), codigo);
+    cboEmp->addItem((QString::number(codigo) + QStringLiteral(" - ") + q.Fields(1).AsString()).toUpper(),
+                    codigo);
   }
 }
 
@@ -142,9 +145,10 @@ void TFDefineAssina::preencheUnidades() {
   pnlUnidade->setVisible(chkInformarUnidade->isChecked());
   cboUnidade->clear();
   TFDQuery q(&dm_.Conexao);
-  q.setSQL(QStringLiteral(
-      "SELECT DISTINCT TABUNIDADE.CODLO, TABUNIDADE.NOME FROM TABUNIDADE INNER JOIN DESDIS ON "
-      "DESDIS.FK_TABUNIDADE = TABUNIDADE.PK_TABUNIDADE WHERE DESDIS.EXTRA = 'N' AND DESDIS.EMPRESA = :EMPRESA ORDER BY 1"));
+  q.setSQL(
+      QStringLiteral("SELECT DISTINCT TABUNIDADE.CODLO, TABUNIDADE.NOME FROM TABUNIDADE INNER JOIN DESDIS ON "
+                     "DESDIS.FK_TABUNIDADE = TABUNIDADE.PK_TABUNIDADE WHERE DESDIS.EXTRA = 'N' AND "
+                     "DESDIS.EMPRESA = :EMPRESA ORDER BY 1"));
   q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(VarCodEMP.toInt());
   q.Open();
   if (q.Eof()) return;
@@ -162,20 +166,24 @@ void TFDefineAssina::carrega(bool comTratamento) {
           TMsgDlgType::mtError);
     return;
   }
-  const int r = caixa(QStringLiteral("Atenção"),
-                      QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") + u'\r' +
-                          QStringLiteral("Erro:") + erro + u'\r' +
-                          QStringLiteral("Deseja que o sistema apague as assinaturas atuais para corrigir o problema?"),
-                      TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo);
+  const int r =
+      caixa(QStringLiteral("Atenção"),
+            QStringLiteral("Ocorreu um problema ao tentar carregar as assinaturas!") + u'\r' +
+                QStringLiteral("Erro:") + erro + u'\r' +
+                QStringLiteral("Deseja que o sistema apague as assinaturas atuais para corrigir o problema?"),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo);
   if (r != mrYes) return;  // the stored document stays as it is
   if (!assin_.Recria()) {
-    caixa(QStringLiteral("Erro"), QStringLiteral("Não foi possível apagar as assinaturas!\r\nErro:") + assin_.ErroGravacao(),
+    caixa(QStringLiteral("Erro"),
+          QStringLiteral("Não foi possível apagar as assinaturas!\r\nErro:") + assin_.ErroGravacao(),
           TMsgDlgType::mtError);
     return;
   }
-  caixa(QStringLiteral("Atenção"),
-        QStringLiteral("As assinaturas foram apagadas para tentar corrigir o problema! Informe novamente as assinaturas!"),
-        TMsgDlgType::mtWarning);
+  caixa(
+      QStringLiteral("Atenção"),
+      QStringLiteral(
+          "As assinaturas foram apagadas para tentar corrigir o problema! Informe novamente as assinaturas!"),
+      TMsgDlgType::mtWarning);
 }
 
 void TFDefineAssina::Inicia() {
@@ -239,7 +247,8 @@ void TFDefineAssina::btnConfirmar_Click() {
   }
   if (!assin_.Grava(VarCodEMP, VarCodUNIDADE, blocos)) {
     caixa(QStringLiteral("Erro"),
-          QStringLiteral("Não foi possível salvar as assinaturas! Tente novamente.\r\nErro: ") + assin_.ErroGravacao(),
+          QStringLiteral("Não foi possível salvar as assinaturas! Tente novamente.\r\nErro: ") +
+              assin_.ErroGravacao(),
           TMsgDlgType::mtError);
     return;
   }

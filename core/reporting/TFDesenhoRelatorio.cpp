@@ -37,8 +37,8 @@
 namespace {
 
 constexpr double K = TFDesenhoRelatorio::kPxPorMm;
-constexpr double kTituloFaixa = 5.0;  // mm of the caption strip above each band
-constexpr double kAlturaMinima = 3.0; // an empty band is still drawn this tall
+constexpr double kTituloFaixa = 5.0;   // mm of the caption strip above each band
+constexpr double kAlturaMinima = 3.0;  // an empty band is still drawn this tall
 
 QString nomeFaixa(const TReport& r, const TReportBand& b, int indiceGrupo) {
   auto grupo = [&](const char* texto) {
@@ -48,14 +48,22 @@ QString nomeFaixa(const TReport& r, const TReportBand& b, int indiceGrupo) {
     return QString::fromUtf8(texto) + nome;
   };
   switch (b.Kind) {
-    case TBandKind::Title: return QStringLiteral("Título");
-    case TBandKind::PageHeader: return QStringLiteral("Cabeçalho de Página");
-    case TBandKind::ColumnHeader: return QStringLiteral("Cabeçalho de Colunas");
-    case TBandKind::GroupHeader: return grupo("Cabeçalho do Grupo ");
-    case TBandKind::Detail: return QStringLiteral("Detalhe");
-    case TBandKind::GroupFooter: return grupo("Rodapé do Grupo ");
-    case TBandKind::Summary: return QStringLiteral("Sumário");
-    case TBandKind::PageFooter: return QStringLiteral("Rodapé de Página");
+    case TBandKind::Title:
+      return QStringLiteral("Título");
+    case TBandKind::PageHeader:
+      return QStringLiteral("Cabeçalho de Página");
+    case TBandKind::ColumnHeader:
+      return QStringLiteral("Cabeçalho de Colunas");
+    case TBandKind::GroupHeader:
+      return grupo("Cabeçalho do Grupo ");
+    case TBandKind::Detail:
+      return QStringLiteral("Detalhe");
+    case TBandKind::GroupFooter:
+      return grupo("Rodapé do Grupo ");
+    case TBandKind::Summary:
+      return QStringLiteral("Sumário");
+    case TBandKind::PageFooter:
+      return QStringLiteral("Rodapé de Página");
   }
   return {};
 }
@@ -64,24 +72,37 @@ QString nomeFaixa(const TReport& r, const TReportBand& b, int indiceGrupo) {
 QString rotulo(const TReportElement& e) {
   const QString campo = e.Pipeline.isEmpty() ? e.Field : e.Pipeline + u'.' + e.Field;
   switch (e.Kind) {
-    case TElementKind::Label: return e.Text;
-    case TElementKind::DBText: return campo.isEmpty() ? QStringLiteral("[campo]") : u'[' + campo + u']';
+    case TElementKind::Label:
+      return e.Text;
+    case TElementKind::DBText:
+      return campo.isEmpty() ? QStringLiteral("[campo]") : u'[' + campo + u']';
     case TElementKind::Calc:
-      return (e.Function == TCalcFunction::Count ? QStringLiteral("Contagem(") : QStringLiteral("Soma(")) + campo + u')';
-    case TElementKind::Variable: return QStringLiteral("{") + e.Field + u'}';
+      return (e.Function == TCalcFunction::Count ? QStringLiteral("Contagem(") : QStringLiteral("Soma(")) +
+             campo + u')';
+    case TElementKind::Variable:
+      return QStringLiteral("{") + e.Field + u'}';
     case TElementKind::SystemVariable:
       switch (e.Variable) {
-        case TSystemVariable::PageNo: return e.Text + QStringLiteral("n");
-        case TSystemVariable::PageCount: return e.Text + QStringLiteral("m");
-        case TSystemVariable::PageNoDesc: return QStringLiteral("Página n de m");
-        case TSystemVariable::PrintDate: return e.Text + QStringLiteral("dd/mm/aaaa");
-        case TSystemVariable::PrintTime: return e.Text + QStringLiteral("hh:mm:ss");
-        case TSystemVariable::PrintDateTime: return e.Text + QStringLiteral("dd/mm/aaaa hh:mm");
+        case TSystemVariable::PageNo:
+          return e.Text + QStringLiteral("n");
+        case TSystemVariable::PageCount:
+          return e.Text + QStringLiteral("m");
+        case TSystemVariable::PageNoDesc:
+          return QStringLiteral("Página n de m");
+        case TSystemVariable::PrintDate:
+          return e.Text + QStringLiteral("dd/mm/aaaa");
+        case TSystemVariable::PrintTime:
+          return e.Text + QStringLiteral("hh:mm:ss");
+        case TSystemVariable::PrintDateTime:
+          return e.Text + QStringLiteral("dd/mm/aaaa hh:mm");
       }
       return {};
-    case TElementKind::Image: return QStringLiteral("Imagem");
-    case TElementKind::SubReport: return QStringLiteral("Sub-relatório ") + e.Name;
-    default: return {};
+    case TElementKind::Image:
+      return QStringLiteral("Imagem");
+    case TElementKind::SubReport:
+      return QStringLiteral("Sub-relatório ") + e.Name;
+    default:
+      return {};
   }
 }
 
@@ -89,12 +110,18 @@ class TCmdLayout : public QUndoCommand {
  public:
   TCmdLayout(TFDesenhoRelatorio* d, const QString& texto, QByteArray antes, QByteArray depois,
              std::function<void(const QByteArray&)> restaura)
-      : QUndoCommand(texto), antes_(std::move(antes)), depois_(std::move(depois)), restaura_(std::move(restaura)) {
+      : QUndoCommand(texto),
+        antes_(std::move(antes)),
+        depois_(std::move(depois)),
+        restaura_(std::move(restaura)) {
     (void)d;
   }
   void undo() override { restaura_(antes_); }
   void redo() override {
-    if (primeiro_) { primeiro_ = false; return; }  // already applied when pushed
+    if (primeiro_) {
+      primeiro_ = false;
+      return;
+    }  // already applied when pushed
     restaura_(depois_);
   }
 
@@ -107,7 +134,8 @@ class TCmdLayout : public QUndoCommand {
 // The background of a band: a click selects the band.
 class TItemFaixa : public QGraphicsRectItem {
  public:
-  TItemFaixa(TFDesenhoRelatorio* d, int faixa, const QRectF& r) : QGraphicsRectItem(r), d_(d), faixa_(faixa) {}
+  TItemFaixa(TFDesenhoRelatorio* d, int faixa, const QRectF& r)
+      : QGraphicsRectItem(r), d_(d), faixa_(faixa) {}
 
  protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* ev) override {
@@ -142,17 +170,28 @@ class TItemElemento : public QGraphicsRectItem {
     if (e_.Kind == TElementKind::Line) {
       p->setPen(QPen(e_.PenColor, std::max(1.0, e_.PenWidth * K)));
       switch (e_.LineStyle) {
-        case TLineStyle::Top: p->drawLine(r.topLeft(), r.topRight()); break;
-        case TLineStyle::Bottom: p->drawLine(r.bottomLeft(), r.bottomRight()); break;
-        case TLineStyle::Left: p->drawLine(r.topLeft(), r.bottomLeft()); break;
-        case TLineStyle::Right: p->drawLine(r.topRight(), r.bottomRight()); break;
+        case TLineStyle::Top:
+          p->drawLine(r.topLeft(), r.topRight());
+          break;
+        case TLineStyle::Bottom:
+          p->drawLine(r.bottomLeft(), r.bottomRight());
+          break;
+        case TLineStyle::Left:
+          p->drawLine(r.topLeft(), r.bottomLeft());
+          break;
+        case TLineStyle::Right:
+          p->drawLine(r.topRight(), r.bottomRight());
+          break;
       }
     } else if (e_.Kind == TElementKind::Shape) {
       p->setPen(QPen(e_.PenColor, std::max(1.0, e_.PenWidth * K)));
       if (e_.BrushColor.isValid()) p->setBrush(e_.BrushColor);
-      if (e_.Shape == TShapeKind::Ellipse) p->drawEllipse(r);
-      else if (e_.Shape == TShapeKind::RoundRect) p->drawRoundedRect(r, 2 * K, 2 * K);
-      else p->drawRect(r);
+      if (e_.Shape == TShapeKind::Ellipse)
+        p->drawEllipse(r);
+      else if (e_.Shape == TShapeKind::RoundRect)
+        p->drawRoundedRect(r, 2 * K, 2 * K);
+      else
+        p->drawRect(r);
     } else {
       if (!e_.Transparent) p->fillRect(r, e_.Background);
       QFont f(e_.Font.Family);
@@ -316,9 +355,11 @@ TFDesenhoRelatorio::TFDesenhoRelatorio(TReport& report, QWidget* parent) : QDial
   form->addRow(QStringLiteral("Texto:"), edtTexto);
   cboCampo = combo("cboCampo", {}, true);
   form->addRow(QStringLiteral("Campo:"), cboCampo);
-  cboFormato = combo("cboFormato", {QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0.00;(#,##0.00)"),
-                                    QStringLiteral("dd/mm/yyyy"), QStringLiteral("000.000.000-00"),
-                                    QStringLiteral("00.000.000/0000-00")}, true);
+  cboFormato = combo(
+      "cboFormato",
+      {QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0.00;(#,##0.00)"),
+       QStringLiteral("dd/mm/yyyy"), QStringLiteral("000.000.000-00"), QStringLiteral("00.000.000/0000-00")},
+      true);
   form->addRow(QStringLiteral("Formato:"), cboFormato);
   cboFonte = new QFontComboBox(painel);
   cboFonte->setObjectName(QStringLiteral("cboFonte"));
@@ -387,14 +428,14 @@ TFDesenhoRelatorio::TFDesenhoRelatorio(TReport& report, QWidget* parent) : QDial
 
   // Every edit of the panel is one change of the layout.
   auto muda = [this] { guardaPropriedades(); };
-  for (QDoubleSpinBox* s : {edtAlturaFaixa, edtTamanho, edtEsquerda, edtTopo, edtLargura, edtAltura, edtMargem[0],
-                            edtMargem[1], edtMargem[2], edtMargem[3]})
+  for (QDoubleSpinBox* s : {edtAlturaFaixa, edtTamanho, edtEsquerda, edtTopo, edtLargura, edtAltura,
+                            edtMargem[0], edtMargem[1], edtMargem[2], edtMargem[3]})
     connect(s, &QDoubleSpinBox::editingFinished, this, muda);
   connect(edtTexto, &QLineEdit::editingFinished, this, muda);
-  for (QComboBox* c : {cboCampo, cboFormato, static_cast<QComboBox*>(cboFonte), cboAlinhamento, cboPapel, cboOrientacao})
+  for (QComboBox* c :
+       {cboCampo, cboFormato, static_cast<QComboBox*>(cboFonte), cboAlinhamento, cboPapel, cboOrientacao})
     connect(c, &QComboBox::activated, this, muda);
-  for (QComboBox* c : {cboCampo, cboFormato})
-    connect(c->lineEdit(), &QLineEdit::editingFinished, this, muda);
+  for (QComboBox* c : {cboCampo, cboFormato}) connect(c->lineEdit(), &QLineEdit::editingFinished, this, muda);
   for (QCheckBox* c : {chkNegrito, chkItalico, chkSublinhado, chkAjustaAltura})
     connect(c, &QCheckBox::toggled, this, muda);
   connect(cboFaixa, &QComboBox::activated, this, [this](int i) { Seleciona(i, -1); });
@@ -460,12 +501,16 @@ void TFDesenhoRelatorio::reconstroi() {
   cboFaixa->clear();
   for (size_t i = 0; i < faixas.size(); ++i) {
     const TReportBand& b = *faixas[i];
-    const int g = b.Kind == TBandKind::GroupHeader ? grupoCab++ : b.Kind == TBandKind::GroupFooter ? grupoRod-- : -1;
+    const int g = b.Kind == TBandKind::GroupHeader   ? grupoCab++
+                  : b.Kind == TBandKind::GroupFooter ? grupoRod--
+                                                     : -1;
     const QString nome = nomeFaixa(copia_, b, g);
     cboFaixa->addItem(nome);
-    auto* titulo = cena->addRect(0, y * K, largura * K, kTituloFaixa * K, QPen(Qt::NoPen),
-                                 static_cast<int>(i) == faixa_ ? QColor(150, 180, 230) : QColor(225, 225, 225));
-    auto* texto = cena->addSimpleText(nome + (b.Visible ? QString() : QStringLiteral(" (oculta)")), fonteTitulo);
+    auto* titulo =
+        cena->addRect(0, y * K, largura * K, kTituloFaixa * K, QPen(Qt::NoPen),
+                      static_cast<int>(i) == faixa_ ? QColor(150, 180, 230) : QColor(225, 225, 225));
+    auto* texto =
+        cena->addSimpleText(nome + (b.Visible ? QString() : QStringLiteral(" (oculta)")), fonteTitulo);
     texto->setPos(1 * K, y * K + 0.5 * K);
     (void)titulo;
     y += kTituloFaixa;
@@ -504,11 +549,13 @@ void TFDesenhoRelatorio::Seleciona(int faixa, int elemento) {
   elemento_ = elemento;
   if (mudouFaixa || elemento < 0) {
     // Redrawn later: the call may come from an item of the scene.
-    QMetaObject::invokeMethod(this, [this] { reconstroi(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reconstroi(); }, Qt::QueuedConnection);
   } else {
     mostrando_ = true;  // the items' own selection calls come back here
     for (QGraphicsItem* it : cena->items())
-      if (auto* el = dynamic_cast<TItemElemento*>(it)) el->setSelected(el->faixa() == faixa && el->elemento() == elemento);
+      if (auto* el = dynamic_cast<TItemElemento*>(it))
+        el->setSelected(el->faixa() == faixa && el->elemento() == elemento);
     mostrando_ = false;
   }
   mostraPropriedades();
@@ -517,13 +564,15 @@ void TFDesenhoRelatorio::Seleciona(int faixa, int elemento) {
 void TFDesenhoRelatorio::mostraPropriedades() {
   mostrando_ = true;
   const auto faixas = Faixas();
-  const TReportBand* b = faixa_ >= 0 && static_cast<size_t>(faixa_) < faixas.size() ? faixas[static_cast<size_t>(faixa_)] : nullptr;
+  const TReportBand* b = faixa_ >= 0 && static_cast<size_t>(faixa_) < faixas.size()
+                             ? faixas[static_cast<size_t>(faixa_)]
+                             : nullptr;
   edtAlturaFaixa->setEnabled(b);
   if (b) edtAlturaFaixa->setValue(b->Height);
   const TReportElement* e = atual();
-  for (QWidget* w : std::initializer_list<QWidget*>{edtTexto, cboCampo, cboFormato, cboFonte, edtTamanho, chkNegrito,
-                                                    chkItalico, chkSublinhado, cboAlinhamento, chkAjustaAltura,
-                                                    edtEsquerda, edtTopo, edtLargura, edtAltura})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           edtTexto, cboCampo, cboFormato, cboFonte, edtTamanho, chkNegrito, chkItalico, chkSublinhado,
+           cboAlinhamento, chkAjustaAltura, edtEsquerda, edtTopo, edtLargura, edtAltura})
     w->setEnabled(e);
   cboCampo->clear();
   cboCampo->addItems(Campos());
@@ -573,7 +622,8 @@ void TFDesenhoRelatorio::guardaPropriedades() {
   const bool negrito = chkNegrito->isChecked(), italico = chkItalico->isChecked(),
              sublinhado = chkSublinhado->isChecked(), estende = chkAjustaAltura->isChecked();
   const int alinhamento = cboAlinhamento->currentIndex();
-  const double l = edtEsquerda->value(), t = edtTopo->value(), w = edtLargura->value(), h = edtAltura->value();
+  const double l = edtEsquerda->value(), t = edtTopo->value(), w = edtLargura->value(),
+               h = edtAltura->value();
   const int papel = cboPapel->currentIndex(), orientacao = cboOrientacao->currentIndex();
   double margens[4];
   for (int i = 0; i < 4; ++i) margens[i] = edtMargem[i]->value();

@@ -21,7 +21,8 @@ QDoubleSpinBox* medida(QWidget* parent, const char* nome) {
 }
 }  // namespace
 
-TFPropriedadesLayout::TFPropriedadesLayout(TReport& report, QWidget* parent) : QDialog(parent), report_(report) {
+TFPropriedadesLayout::TFPropriedadesLayout(TReport& report, QWidget* parent)
+    : QDialog(parent), report_(report) {
   setObjectName(QStringLiteral("FPropriedadesLayout"));
   setWindowTitle(QStringLiteral("Propriedades do Layout"));
   copia_.assignLayout(report);
@@ -86,7 +87,8 @@ TReportBand* TFPropriedadesLayout::bandaAtual(TReportElement** elemento) {
   const int e = it->data(0, Qt::UserRole + 1).toInt();
   if (b < 0 || b >= static_cast<int>(bandas.size())) return nullptr;
   TReportBand* banda = bandas[static_cast<size_t>(b)];
-  if (e >= 0 && e < static_cast<int>(banda->Elements.size())) *elemento = &banda->Elements[static_cast<size_t>(e)];
+  if (e >= 0 && e < static_cast<int>(banda->Elements.size()))
+    *elemento = &banda->Elements[static_cast<size_t>(e)];
   return banda;
 }
 

@@ -86,7 +86,8 @@ TFRelatorio::TFRelatorio(TdmRelatorios& store, QWidget* parent) : TForm(parent),
   lay->addWidget(banda);
   lvRelatorios = new QTreeWidget(this);
   lvRelatorios->setObjectName(QStringLiteral("lvRelatorios"));
-  lvRelatorios->setHeaderLabels({QStringLiteral("Nome do Relatório"), QStringLiteral("Data/Hora"), QStringLiteral("Padrão")});
+  lvRelatorios->setHeaderLabels(
+      {QStringLiteral("Nome do Relatório"), QStringLiteral("Data/Hora"), QStringLiteral("Padrão")});
   lvRelatorios->setColumnWidth(0, 420);
   lvRelatorios->setColumnWidth(1, 140);
   lvRelatorios->setRootIsDecorated(false);
@@ -116,9 +117,11 @@ TFRelatorio::TFRelatorio(TdmRelatorios& store, QWidget* parent) : TForm(parent),
 
   pmOpcoes = new QMenu(this);
   pmOpcoes->setObjectName(QStringLiteral("pmOpcoes"));
-  pmOpcoes->addAction(QStringLiteral("Renomear"), this, &TFRelatorio::Renomear_Click)->setObjectName(QStringLiteral("mnRenomear"));
+  pmOpcoes->addAction(QStringLiteral("Renomear"), this, &TFRelatorio::Renomear_Click)
+      ->setObjectName(QStringLiteral("mnRenomear"));
   pmOpcoes->addSeparator();
-  pmOpcoes->addAction(QStringLiteral("Copiar"), this, &TFRelatorio::Copiar_Click)->setObjectName(QStringLiteral("mnCopiar"));
+  pmOpcoes->addAction(QStringLiteral("Copiar"), this, &TFRelatorio::Copiar_Click)
+      ->setObjectName(QStringLiteral("mnCopiar"));
   pmOpcoes->addSeparator();
   pmOpcoes->addAction(QStringLiteral("Salvar em Arquivo"), this, &TFRelatorio::SalvarArquivo_Click)
       ->setObjectName(QStringLiteral("mnSalvarArquivo"));
@@ -246,7 +249,8 @@ bool TFRelatorio::pedeNome(QString& nome) {
   for (;;) {
     QString v;
     if (!PedeTexto(QStringLiteral("Gerador de Relatórios"), QStringLiteral("Nome do Relatório"), v)) {
-      caixa(QStringLiteral("Atenção"), QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo"),
+      caixa(QStringLiteral("Atenção"),
+            QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo"),
             TMsgDlgType::mtInformation);
       return false;
     }
@@ -281,18 +285,19 @@ void TFRelatorio::btnAlterar_Click() {
   const TLayoutRelatorio* sel = selecionada();
   if (!sel) return;
   if (sel->Protegido()) {
-    caixa(QString(),
-          QStringLiteral("Esse Relatório não Pode Sofrer Alteração") + kQuebra +
-              QStringLiteral("Se Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\" e Salve com outro nome!"),
-          TMsgDlgType::mtInformation);
+    caixa(
+        QString(),
+        QStringLiteral("Esse Relatório não Pode Sofrer Alteração") + kQuebra +
+            QStringLiteral("Se Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\" e Salve com outro nome!"),
+        TMsgDlgType::mtInformation);
     return;
   }
   const TLayoutRelatorio row = *sel;
   if (!carregaVariante(row)) return;
   EditaLayout(*Relatorio);
   if (caixa(QStringLiteral("Salvar alterações"),
-            QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"), TMsgDlgType::mtConfirmation,
-            mbYes | mbNo, mbYes) != mrYes)
+            QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"),
+            TMsgDlgType::mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
     return;
   const QByteArray layout = ReportXml::write(*Relatorio);
   if (armazena([&] { store_.GravaLayout(row.Chave, layout); })) {
@@ -313,11 +318,13 @@ void TFRelatorio::btnExcluir_Click() {
     return;
   }
   const qint64 chave = sel->Chave;
-  if (caixa(QStringLiteral("Excluir Relatório"), QStringLiteral("Confirma Exclusão do Relatório Selecionado?"),
-            TMsgDlgType::mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
+  if (caixa(QStringLiteral("Excluir Relatório"),
+            QStringLiteral("Confirma Exclusão do Relatório Selecionado?"), TMsgDlgType::mtConfirmation,
+            mbYes | mbNo, mbYes) != mrYes)
     return;
   if (chave <= 0) {
-    caixa(QStringLiteral("Falha Excluir"), QStringLiteral("Falha ao Tentar Excluir Relatório"), TMsgDlgType::mtError);
+    caixa(QStringLiteral("Falha Excluir"), QStringLiteral("Falha ao Tentar Excluir Relatório"),
+          TMsgDlgType::mtError);
     return;
   }
   if (armazena([&] { store_.Exclui(chave); })) {
@@ -326,7 +333,9 @@ void TFRelatorio::btnExcluir_Click() {
   }
 }
 
-void TFRelatorio::btnOpcoes_Click() { pmOpcoes->popup(btnOpcoes->mapToGlobal(btnOpcoes->rect().bottomLeft())); }
+void TFRelatorio::btnOpcoes_Click() {
+  pmOpcoes->popup(btnOpcoes->mapToGlobal(btnOpcoes->rect().bottomLeft()));
+}
 
 void TFRelatorio::btnPadrao_Click() {
   if (linhas_.isEmpty()) return;
@@ -357,7 +366,8 @@ void TFRelatorio::btnOriginal_Click() {
 
 void TFRelatorio::btnOk_Click() {
   // Every command stores its change when it is made; nothing is pending here.
-  caixa(QStringLiteral("Atenção"), QStringLiteral("Informações salvas com sucesso!"), TMsgDlgType::mtInformation);
+  caixa(QStringLiteral("Atenção"), QStringLiteral("Informações salvas com sucesso!"),
+        TMsgDlgType::mtInformation);
   estadoEdicao(false);
 }
 
@@ -385,7 +395,8 @@ void TFRelatorio::Renomear_Click() {
   }
   const qint64 chave = sel->Chave;
   QString nome = sel->Nome;
-  if (!PedeTexto(QStringLiteral("Gerador de Relatórios"), QStringLiteral("Novo nome do Relatório"), nome)) return;
+  if (!PedeTexto(QStringLiteral("Gerador de Relatórios"), QStringLiteral("Novo nome do Relatório"), nome))
+    return;
   if (nome.trimmed().isEmpty()) {
     caixa(QStringLiteral("Validação"), QStringLiteral("Nome de Relatório Inválido"), TMsgDlgType::mtWarning);
     return;
@@ -419,25 +430,30 @@ void TFRelatorio::SalvarArquivo_Click() {
     return;
   }
   const TLayoutRelatorio row = *sel;
-  const QString caminho = PedeArquivo(true, QStringLiteral("Quendral Relatorio (*.RTM)"), nomeArquivoSugerido(row.Nome));
+  const QString caminho =
+      PedeArquivo(true, QStringLiteral("Quendral Relatorio (*.RTM)"), nomeArquivoSugerido(row.Nome));
   if (caminho.isEmpty() || !carregaVariante(row)) return;
   QSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly) || f.write(ReportXml::write(*Relatorio)) < 0 || !f.commit())
-    caixa(QStringLiteral("Erro"), QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
-                                      f.errorString(), TMsgDlgType::mtError);
+    caixa(QStringLiteral("Erro"),
+          QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
+              f.errorString(),
+          TMsgDlgType::mtError);
 }
 
 void TFRelatorio::CarregarArquivo_Click() {
   if (!Relatorio) return;
-  const QString caminho =
-      PedeArquivo(false, QStringLiteral("Quendral Relatórios (RTM,EMP) (*.RTM *.EMP);;Todos (*.*) (*)"), QString());
+  const QString caminho = PedeArquivo(
+      false, QStringLiteral("Quendral Relatórios (RTM,EMP) (*.RTM *.EMP);;Todos (*.*) (*)"), QString());
   if (caminho.isEmpty()) return;
   TLayoutRelatorio row = store_.NovaLinha(Formulario, componente());
   if (!pedeNome(row.Nome)) return;
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
-    caixa(QStringLiteral("Erro"), QStringLiteral("Não foi possível abrir o arquivo ") + caminho + QStringLiteral(": ") +
-                                      f.errorString(), TMsgDlgType::mtError);
+    caixa(QStringLiteral("Erro"),
+          QStringLiteral("Não foi possível abrir o arquivo ") + caminho + QStringLiteral(": ") +
+              f.errorString(),
+          TMsgDlgType::mtError);
     return;
   }
   row.Layout = f.readAll();
@@ -445,8 +461,9 @@ void TFRelatorio::CarregarArquivo_Click() {
   QString erro;
   // A file that is not a layout of this engine is refused before anything is stored.
   if (!ReportXml::loadInto(*Relatorio, row.Layout, &erro)) {
-    caixa(QStringLiteral("Erro"), QStringLiteral("O arquivo ") + caminho +
-                                      QStringLiteral(" não é um layout de relatório válido.\r\n\r\nDetalhe: ") + erro,
+    caixa(QStringLiteral("Erro"),
+          QStringLiteral("O arquivo ") + caminho +
+              QStringLiteral(" não é um layout de relatório válido.\r\n\r\nDetalhe: ") + erro,
           TMsgDlgType::mtError);
     return;
   }

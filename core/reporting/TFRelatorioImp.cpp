@@ -12,7 +12,8 @@
 TFRelatorioImp::TFRelatorioImp(QWidget* parent) : TForm(parent) {
   setObjectName(QStringLiteral("FRelatorioImp"));
   setWindowTitle(QStringLiteral("Gerênciador de Relatórios"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint);
   auto* lay = new QVBoxLayout(this);
   auto* banda = new QLabel(QStringLiteral(" Qual alteração de layout deseja usar para imprimir:"), this);
   banda->setObjectName(QStringLiteral("lblTitulo"));
@@ -55,7 +56,8 @@ void TFRelatorioImp::lvRelatorios_Click() {
 void TFRelatorioImp::done(int r) {
   // The chooser always returns a choice: printing needs one layout.
   if (Selecionado().isEmpty()) {
-    messageService().Show({QStringLiteral("Atenção"), QStringLiteral("Selecione um layout deseja usar para imprimir!"),
+    messageService().Show({QStringLiteral("Atenção"),
+                           QStringLiteral("Selecione um layout deseja usar para imprimir!"),
                            TMsgDlgType::mtInformation, mbOK, mbOK});
     return;
   }

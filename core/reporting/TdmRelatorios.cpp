@@ -61,8 +61,9 @@ TdmRelatorios::TdmRelatorios(Tdm& dm)
 
 QString TdmRelatorios::TextoLayoutInvalido(const QString& nome, const QString& erro) {
   return QStringLiteral("O layout \"") + nome +
-         QStringLiteral("\" gravado para este relatório não pôde ser lido e não será usado.\r\n"
-                        "O relatório será impresso com o layout original do sistema.\r\n\r\nDetalhe: ") +
+         QStringLiteral(
+             "\" gravado para este relatório não pôde ser lido e não será usado.\r\n"
+             "O relatório será impresso com o layout original do sistema.\r\n\r\nDetalhe: ") +
          erro;
 }
 
@@ -75,14 +76,16 @@ TLayoutRelatorio TdmRelatorios::NovaLinha(const QString& formulario, const QStri
   return r;
 }
 
-QList<TLayoutRelatorio> TdmRelatorios::le(const QString& formulario, const QString& componente, bool soPadroes) {
+QList<TLayoutRelatorio> TdmRelatorios::le(const QString& formulario, const QString& componente,
+                                          bool soPadroes) {
   if (!conexao_.Connected()) conexao_.Open();
   const int db = ClientDb();
   TFDQuery q(&conexao_);
-  q.setSQL(QStringLiteral("SELECT ") + kColunas +
-           QStringLiteral(" FROM RB_RELATORIOS WHERE PASTA = 0 AND FORMULARIO = :FORM AND COMPONENTE = :REPORT") +
-           (soPadroes ? QStringLiteral(" AND PADRAO = 'S'") : QString()) + filtroDB(db) +
-           QStringLiteral(" ORDER BY NOME, PK_RB_RELATORIOS"));
+  q.setSQL(
+      QStringLiteral("SELECT ") + kColunas +
+      QStringLiteral(" FROM RB_RELATORIOS WHERE PASTA = 0 AND FORMULARIO = :FORM AND COMPONENTE = :REPORT") +
+      (soPadroes ? QStringLiteral(" AND PADRAO = 'S'") : QString()) + filtroDB(db) +
+      QStringLiteral(" ORDER BY NOME, PK_RB_RELATORIOS"));
   q.ParamByName(QStringLiteral("FORM")).setAsString(formulario.toUpper());
   q.ParamByName(QStringLiteral("REPORT")).setAsString(componente.toUpper());
   bindDB(q, db);
@@ -122,8 +125,8 @@ bool TdmRelatorios::CarregarLayoutPadrao(QObject* /*FORM*/, const QString& NOMEL
   return true;
 }
 
-void TdmRelatorios::AbrirGerenciadorLayout(const QString& FORMULARIO, const QString& ARQUIVO, TReport& RELATORIO,
-                                           TReport& REL_ORIGINAL) {
+void TdmRelatorios::AbrirGerenciadorLayout(const QString& FORMULARIO, const QString& ARQUIVO,
+                                           TReport& RELATORIO, TReport& REL_ORIGINAL) {
   if (!ARQUIVO.trimmed().isEmpty()) {
     // The starting point of new variants is the layout the caller holds now.
     const QString pasta = Caminho(QStringLiteral("RTM")) + QStringLiteral("TMP/");
@@ -170,7 +173,8 @@ bool TdmRelatorios::importaDe(const QString& pasta, const QString& formulario, c
   return true;
 }
 
-void TdmRelatorios::ImportarArquivoLayout(const QString& FORMULARIO, const QString& ARQUIVO, TReport& RELATORIO) {
+void TdmRelatorios::ImportarArquivoLayout(const QString& FORMULARIO, const QString& ARQUIVO,
+                                          TReport& RELATORIO) {
   const QString nome = QFileInfo(ARQUIVO).fileName();  // no path may leave the two folders
   if (nome.isEmpty()) return;
   importaDe(Caminho(QStringLiteral("RTM")), FORMULARIO, nome, RELATORIO);
@@ -192,7 +196,8 @@ qint64 TdmRelatorios::Inclui(TLayoutRelatorio& row, bool numerar) {
   TFDQuery q(&conexao_);
   q.setSQL(QStringLiteral(
       "INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
-      "FORMULARIO, PADRAO, COMPONENTE) VALUES (:PK, :DB, :PASTA, :CODIGO, :NOME, :TIPO, :MODIFICADO, :LAYOUT, "
+      "FORMULARIO, PADRAO, COMPONENTE) VALUES (:PK, :DB, :PASTA, :CODIGO, :NOME, :TIPO, :MODIFICADO, "
+      ":LAYOUT, "
       ":FORMULARIO, :PADRAO, :COMPONENTE) RETURNING PK_RB_RELATORIOS"));
   // A temporary negative key; the database gives the stored one.
   q.ParamByName(QStringLiteral("PK")).setAsLargeInt(-1 - QRandomGenerator::global()->bounded(1000));
@@ -249,7 +254,8 @@ void TdmRelatorios::Exclui(qint64 chave) {
 void TdmRelatorios::DefinePadrao(qint64 chave, bool padrao) {
   executa(conexao_, QStringLiteral("UPDATE RB_RELATORIOS SET PADRAO = :PADRAO WHERE PK_RB_RELATORIOS = :PK"),
           [&](TFDQuery& q) {
-            q.ParamByName(QStringLiteral("PADRAO")).setAsString(padrao ? QStringLiteral("S") : QStringLiteral("N"));
+            q.ParamByName(QStringLiteral("PADRAO"))
+                .setAsString(padrao ? QStringLiteral("S") : QStringLiteral("N"));
             q.ParamByName(QStringLiteral("PK")).setAsLargeInt(chave);
           });
 }

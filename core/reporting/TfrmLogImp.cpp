@@ -72,8 +72,9 @@ TfrmLogImp::TfrmLogImp(Tdm& dm, QWidget* parent) : TForm(parent), dm_(dm) {
 
   cdsLog = new QStandardItemModel(0, 5, this);
   cdsLog->setObjectName(QStringLiteral("cdsLog"));
-  cdsLog->setHorizontalHeaderLabels({QStringLiteral("Usuário"), QStringLiteral("Descrição"), QStringLiteral("Protocolo"),
-                                     QStringLiteral("Data"), QStringLiteral("Certificado Digital")});
+  cdsLog->setHorizontalHeaderLabels({QStringLiteral("Usuário"), QStringLiteral("Descrição"),
+                                     QStringLiteral("Protocolo"), QStringLiteral("Data"),
+                                     QStringLiteral("Certificado Digital")});
   grdLog = new QTableView(this);
   grdLog->setObjectName(QStringLiteral("grdLog"));
   grdLog->setModel(cdsLog);
@@ -98,7 +99,8 @@ void TfrmLogImp::showEvent(QShowEvent* event) {
 bool TfrmLogImp::Inicia() {
   iniciada_ = true;
   if (dm_.RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("UTILIZA_LOG_IMP")).trimmed() != u"S") {
-    caixa(QStringLiteral("Atenção"), QStringLiteral("O log de impressão esta desativado nas Configurações Gerais!"),
+    caixa(QStringLiteral("Atenção"),
+          QStringLiteral("O log de impressão esta desativado nas Configurações Gerais!"),
           TMsgDlgType::mtInformation);
     setResult(QDialog::Rejected);
     return false;
@@ -110,7 +112,8 @@ bool TfrmLogImp::Inicia() {
 void TfrmLogImp::abre(const Busca& b) {
   cdsLog->removeRows(0, cdsLog->rowCount());
   const QString origem = _Origem.trimmed();
-  QString sql = QStringLiteral("SELECT USUARIO, DESCRICAO, PROTOCOLO, DATA, IDCERT FROM LOGIMPRESSAO WHERE SISTEMA = 'KALO8'");
+  QString sql = QStringLiteral(
+      "SELECT USUARIO, DESCRICAO, PROTOCOLO, DATA, IDCERT FROM LOGIMPRESSAO WHERE SISTEMA = 'KALO8'");
   if (!origem.isEmpty()) sql += QStringLiteral(" AND ORIGEM = :ORIGEM");
   if (!b.descricao.isEmpty()) sql += QStringLiteral(" AND DESCRICAO LIKE :DESCRICAO");
   if (!b.usuario.isEmpty()) sql += QStringLiteral(" AND USUARIO LIKE :USUARIO");
@@ -123,7 +126,8 @@ void TfrmLogImp::abre(const Busca& b) {
   if (!origem.isEmpty()) q.ParamByName(QStringLiteral("ORIGEM")).setAsString(origem);
   // The wildcards go around the value; a quote or a % typed by the user is
   // searched as it is, except that LIKE still reads % and _ inside it.
-  if (!b.descricao.isEmpty()) q.ParamByName(QStringLiteral("DESCRICAO")).setAsString(u'%' + b.descricao + u'%');
+  if (!b.descricao.isEmpty())
+    q.ParamByName(QStringLiteral("DESCRICAO")).setAsString(u'%' + b.descricao + u'%');
   if (!b.usuario.isEmpty()) q.ParamByName(QStringLiteral("USUARIO")).setAsString(u'%' + b.usuario + u'%');
   if (b.de.isValid()) {
     const QDate ate = b.ate.isValid() ? b.ate : b.de;
@@ -134,8 +138,9 @@ void TfrmLogImp::abre(const Busca& b) {
     QList<QStandardItem*> linha;
     linha << new QStandardItem(q.Fields(0).AsString()) << new QStandardItem(q.Fields(1).AsString())
           << new QStandardItem(q.Fields(2).AsString())
-          << new QStandardItem(q.Fields(3).IsNull() ? QString()
-                                                    : q.Fields(3).AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+          << new QStandardItem(q.Fields(3).IsNull()
+                                   ? QString()
+                                   : q.Fields(3).AsDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
           << new QStandardItem(q.Fields(4).AsString());
     cdsLog->appendRow(linha);
   }
@@ -151,7 +156,8 @@ void TfrmLogImp::btnLocalizar_Click() {
     if (temAte) b.ate = QDate::fromString(edtAte->text(), QStringLiteral("dd/MM/yyyy"));
     if (!b.de.isValid() || (temAte && !b.ate.isValid())) {
       cdsLog->removeRows(0, cdsLog->rowCount());
-      caixa(QStringLiteral("Atenção"), QStringLiteral("Data inválida! Informe o período no formato DD/MM/AAAA."),
+      caixa(QStringLiteral("Atenção"),
+            QStringLiteral("Data inválida! Informe o período no formato DD/MM/AAAA."),
             TMsgDlgType::mtWarning);
       return;
     }

@@ -137,7 +137,8 @@ TDmFD::TDmFD(Tdm& modulo, TContextoCaminhos contexto, QObject* parent)
 
 TDmFD::~TDmFD() {
   if (DmFD == this) DmFD = nullptr;
-  for (TFDQuery* q : {&QRATUALIZA, &cdsEmpresa, &cdsCliente, &cdsLogo, &qryAux, &FDQryTabEmpresaCadCli_consulta})
+  for (TFDQuery* q :
+       {&QRATUALIZA, &cdsEmpresa, &cdsCliente, &cdsLogo, &qryAux, &FDQryTabEmpresaCadCli_consulta})
     q->Close();
 }
 
@@ -164,7 +165,8 @@ QString TDmFD::BaseExercicio(const QString& baseModulo, int deslocamentoAno) {
   const QString ano = ok ? QString::number(anoIni + deslocamentoAno)
                          : leIni(QStringLiteral("KALO"), QStringLiteral("ANO"), {}).trimmed();
   const QChar sep = so.trimmed().compare(u"LINUX", Qt::CaseInsensitive) == 0 ? u'/' : u'\\';
-  const QString arquivo = caminho + QStringLiteral("ARQ") + ano + sep + QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
+  const QString arquivo =
+      caminho + QStringLiteral("ARQ") + ano + sep + QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
   // Without a server the INI names a local folder: "server:" would be no path at all.
   return servidor.isEmpty() ? arquivo : servidor + u':' + arquivo;
 }
@@ -245,7 +247,9 @@ bool TDmFD::SalvarQuery(TFDConnection& Conexao, const QList<TClientDataSet*>& Qu
   } catch (const std::exception& e) {
     desfaz(Conexao);
     foto.restaura();
-    raise(QStringLiteral("<b>Lugar</b>: Classe TDmFD \r<b>Método:</b> SalvarQuery\r<b>Descrição do Erro:</b> \r") + mensagemDe(e));
+    raise(QStringLiteral(
+              "<b>Lugar</b>: Classe TDmFD \r<b>Método:</b> SalvarQuery\r<b>Descrição do Erro:</b> \r") +
+          mensagemDe(e));
   }
 }
 
@@ -268,7 +272,8 @@ bool TDmFD::salvaUma(TClientDataSet& Query, int ApplyUpdates) {
   try {
     QString primeiro;
     const int erros = aplica(Query, ApplyUpdates, &primeiro);
-    if (erros > 0) raise(QStringLiteral("%1(%2) - ApplyUpdates: Erro: ").arg(Query.Name).arg(erros) + primeiro);
+    if (erros > 0)
+      raise(QStringLiteral("%1(%2) - ApplyUpdates: Erro: ").arg(Query.Name).arg(erros) + primeiro);
     c->Commit();
     return true;
   } catch (const std::exception& e) {

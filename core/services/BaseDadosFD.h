@@ -35,7 +35,8 @@ class TDmFD : public QObject {
   Q_OBJECT
 
  public:
-  explicit TDmFD(Tdm& modulo, TContextoCaminhos contexto = ContextoCaminhosPadrao(), QObject* parent = nullptr);
+  explicit TDmFD(Tdm& modulo, TContextoCaminhos contexto = ContextoCaminhosPadrao(),
+                 QObject* parent = nullptr);
   ~TDmFD() override;
 
   TFDConnection FDCnx;          // exercise database

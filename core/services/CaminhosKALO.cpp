@@ -18,15 +18,11 @@ std::function<void()>& instaladorRegistrado() {
   return f;
 }
 
-QString comSeparador(const QString& x, QChar sep) {
-  return x.endsWith(sep) ? x : x + sep;
-}
+QString comSeparador(const QString& x, QChar sep) { return x.endsWith(sep) ? x : x + sep; }
 
 // The separator of a folder as this machine writes it: "/" for a POSIX path,
 // "\" for the Windows forms the suite's INI files carry.
-QChar separadorLocal(const QString& pasta) {
-  return pasta.contains(u'/') ? u'/' : u'\\';
-}
+QChar separadorLocal(const QString& pasta) { return pasta.contains(u'/') ? u'/' : u'\\'; }
 
 // x up to the first "KALO_8" (any case), followed by "KALO_8".
 QString corta(const QString& x) {
@@ -144,9 +140,7 @@ QString RetornaCaminhoINI(const QString& NomeArquivo, const TContextoCaminhos& c
   return QFileInfo::exists(copia) ? pasta : pastaExe;
 }
 
-QString RetornaCaminhoBase(const QString& Tipo) {
-  return RetornaCaminhoBase(Tipo, ContextoCaminhosPadrao());
-}
+QString RetornaCaminhoBase(const QString& Tipo) { return RetornaCaminhoBase(Tipo, ContextoCaminhosPadrao()); }
 
 QString RetornaCaminhoBase(const QString& Tipo, const TContextoCaminhos& ctx) {
   const TIniFile ini(ArquivoIniKALO(ctx));
@@ -171,9 +165,12 @@ QString RetornaCaminhoBase(const QString& Tipo, const TContextoCaminhos& ctx) {
   const QString CBD = le("Caminho_Base_Dados");
   const QString CBF = le("Caminho_Base_Fotos");
   const QString DSV = le("Diretorio_Servidor");
-  const QString DST = le("Diretorio_Servidor_TABDEF").trimmed().isEmpty() ? DSV : le("Diretorio_Servidor_TABDEF");
-  const QString DSF = le("Diretorio_Servidor_FOTOS").trimmed().isEmpty() ? DSV : le("Diretorio_Servidor_FOTOS");
-  const QString CBDT = le("Caminho_Base_Dados_TABDEF").isEmpty() ? corta(CBD) : le("Caminho_Base_Dados_TABDEF");
+  const QString DST =
+      le("Diretorio_Servidor_TABDEF").trimmed().isEmpty() ? DSV : le("Diretorio_Servidor_TABDEF");
+  const QString DSF =
+      le("Diretorio_Servidor_FOTOS").trimmed().isEmpty() ? DSV : le("Diretorio_Servidor_FOTOS");
+  const QString CBDT =
+      le("Caminho_Base_Dados_TABDEF").isEmpty() ? corta(CBD) : le("Caminho_Base_Dados_TABDEF");
 
   const QString tipo = Tipo.toUpper();
   auto ano = [&Ano](int delta) { return QString::number(StrToInt(Ano) + delta); };
@@ -209,7 +206,8 @@ QString RetornaCaminhoBase(const QString& Tipo, const TContextoCaminhos& ctx) {
       criaPasta(pasta, pasta);
       return pasta;
     }
-    if (tipo == QLatin1String("TB")) return SrvT + u':' + comSeparador(CBDT, s) + QStringLiteral("TABDEF") + s;
+    if (tipo == QLatin1String("TB"))
+      return SrvT + u':' + comSeparador(CBDT, s) + QStringLiteral("TABDEF") + s;
     if (tipo == QLatin1String("BK")) return CBD + arq + s;
     if (tipo == QLatin1String("BKF")) return fotos();
     if (tipo == QLatin1String("BKA")) return CBD + QStringLiteral("ARQ") + ano(-1) + s;

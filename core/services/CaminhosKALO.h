@@ -15,12 +15,12 @@
 #include <stdexcept>
 
 struct TContextoCaminhos {
-  QString PastaExecutavel;   // folder of the running program
-  QString NomeExecutavel;    // file name of the running program
+  QString PastaExecutavel;  // folder of the running program
+  QString NomeExecutavel;   // file name of the running program
   // Root of the per-user copy of the INI. On Windows this was APPDATA; here
   // the user's XDG data folder (QStandardPaths::GenericDataLocation).
   QString PastaDadosUsuario;
-  QString DominioUsuario;      // USERDOMAIN of the session, usually empty here
+  QString DominioUsuario;  // USERDOMAIN of the session, usually empty here
   // Terminal-server domain whose users get the installation level in their
   // per-user folder (installation setting KALO_DOMINIO_TERMINAL).
   QString DominioConfigurado;

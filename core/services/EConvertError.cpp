@@ -11,7 +11,6 @@ int StrToInt(const QString& texto) {
   for (; ok && j < resto.size(); ++j)
     if (resto[j] < u'0' || resto[j] > u'9') ok = false;
   int valor = ok ? resto.toInt(&ok, 10) : 0;
-  if (!ok)
-    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+  if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
   return valor;
 }

@@ -37,7 +37,8 @@ QString like(const QString& campo, const QString& marcador) {
 }  // namespace
 
 bool IdentificadorSQL(const QString& texto) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+  static const QRegularExpression re(
+      QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
   return re.match(texto).hasMatch();
 }
 
@@ -56,7 +57,8 @@ void TFiltroSQL::Aplica(TFDQuery& query) const {
   for (qsizetype i = 0; i < Nomes.size(); ++i) query.ParamByName(Nomes[i]).setValue(Valores[i]);
 }
 
-TFiltroSQL Condicao(const QString& Coluna, TOperadorSQL Operador, const QVariant& Valor, const QString& Nome) {
+TFiltroSQL Condicao(const QString& Coluna, TOperadorSQL Operador, const QVariant& Valor,
+                    const QString& Nome) {
   exigeIdentificador(Coluna);
   static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   if (!nomeValido.match(Nome).hasMatch())
@@ -68,12 +70,24 @@ TFiltroSQL Condicao(const QString& Coluna, TOperadorSQL Operador, const QVariant
     f.Valores << v;
   };
   switch (Operador) {
-    case TOperadorSQL::Igual: liga(" = ", Valor); break;
-    case TOperadorSQL::Diferente: liga(" <> ", Valor); break;
-    case TOperadorSQL::Menor: liga(" < ", Valor); break;
-    case TOperadorSQL::MenorOuIgual: liga(" <= ", Valor); break;
-    case TOperadorSQL::Maior: liga(" > ", Valor); break;
-    case TOperadorSQL::MaiorOuIgual: liga(" >= ", Valor); break;
+    case TOperadorSQL::Igual:
+      liga(" = ", Valor);
+      break;
+    case TOperadorSQL::Diferente:
+      liga(" <> ", Valor);
+      break;
+    case TOperadorSQL::Menor:
+      liga(" < ", Valor);
+      break;
+    case TOperadorSQL::MenorOuIgual:
+      liga(" <= ", Valor);
+      break;
+    case TOperadorSQL::Maior:
+      liga(" > ", Valor);
+      break;
+    case TOperadorSQL::MaiorOuIgual:
+      liga(" >= ", Valor);
+      break;
     case TOperadorSQL::ComecaCom:
       liga(" LIKE ", EscapaLike(Valor.toString()) + u'%');
       f.Sql += QStringLiteral(" ESCAPE '\\'");
@@ -82,8 +96,12 @@ TFiltroSQL Condicao(const QString& Coluna, TOperadorSQL Operador, const QVariant
       liga(" LIKE ", u'%' + EscapaLike(Valor.toString()) + u'%');
       f.Sql += QStringLiteral(" ESCAPE '\\'");
       break;
-    case TOperadorSQL::Nulo: f.Sql = Coluna + QStringLiteral(" IS NULL"); break;
-    case TOperadorSQL::NaoNulo: f.Sql = Coluna + QStringLiteral(" IS NOT NULL"); break;
+    case TOperadorSQL::Nulo:
+      f.Sql = Coluna + QStringLiteral(" IS NULL");
+      break;
+    case TOperadorSQL::NaoNulo:
+      f.Sql = Coluna + QStringLiteral(" IS NOT NULL");
+      break;
   }
   return f;
 }

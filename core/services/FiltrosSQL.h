@@ -36,9 +36,9 @@ enum class TOperadorSQL {
 };
 
 struct TFiltroSQL {
-  QString Sql;          // the condition, with ":NAME" markers
-  QStringList Nomes;    // parameter names, in order
-  QVariantList Valores; // their values
+  QString Sql;           // the condition, with ":NAME" markers
+  QStringList Nomes;     // parameter names, in order
+  QVariantList Valores;  // their values
 
   bool Vazio() const { return Sql.isEmpty(); }
   // Joins another condition with " AND " (its parameter names must differ

@@ -78,9 +78,9 @@ void OrdenaGrid(TClientDataSet* Fonte, const QString& Campo) {
   const QString asc = QStringLiteral("idx%1Asc").arg(Campo);
   const QString dec = QStringLiteral("idx%1Dec").arg(Campo);
   const bool mesmaColuna = Fonte->IndexFieldNames().compare(Campo, Qt::CaseInsensitive) == 0;
-  const bool indicesDaColuna =
-      std::any_of(Fonte->IndexDefs().begin(), Fonte->IndexDefs().end(),
-                  [&](const TClientDataSet::TIndexDef& d) { return d.Name.compare(dec, Qt::CaseInsensitive) == 0; });
+  const bool indicesDaColuna = std::any_of(
+      Fonte->IndexDefs().begin(), Fonte->IndexDefs().end(),
+      [&](const TClientDataSet::TIndexDef& d) { return d.Name.compare(dec, Qt::CaseInsensitive) == 0; });
   if (Fonte->IndexDefs().isEmpty()) {
     CriaIndicesOrdenacao(*Fonte, Campo);
     if (mesmaColuna) Fonte->setIndexName(dec);

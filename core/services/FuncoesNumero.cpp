@@ -124,8 +124,7 @@ double VariantParaFloat(const QVariant& V) {
     bool ok = false;
     double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
     if (!ok) d = QLocale::c().toDouble(s, &ok);
-    if (!ok)
-      throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(V.toString()));
+    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(V.toString()));
     return d;
   }
   if (V.canConvert<Currency>() && V.typeId() == qMetaTypeId<Currency>())
@@ -138,15 +137,13 @@ double VariantParaFloat(const QVariant& V) {
 
 int DiasDoMes(int Mes, int Ano) {
   const QDate d(Ano, Mes, 1);
-  if (!d.isValid())
-    throw EConvertError(QStringLiteral("Mês/ano inválido: %1/%2").arg(Mes).arg(Ano));
+  if (!d.isValid()) throw EConvertError(QStringLiteral("Mês/ano inválido: %1/%2").arg(Mes).arg(Ano));
   return d.daysInMonth();
 }
 
 QString NomeMes(const QString& Mes) {
-  static const char* const nomes[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",
-                                      "Maio",    "Junho",     "Julho",    "Agosto",
-                                      "Setembro", "Outubro",  "Novembro", "Dezembro"};
+  static const char* const nomes[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
+                                      "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
   const int m = StrToInt(Mes);
   if (m < 1 || m > 12) throw EConvertError(QStringLiteral("Mês inválido: %1").arg(Mes));
   return QString::fromLatin1(nomes[m - 1]);

@@ -30,8 +30,7 @@ QUrl UrlAjuda(const QString& Topico, const QString& ArquivoAjuda) {
   if (pagina.startsWith(QLatin1String("::"))) pagina.remove(0, 2);
   while (pagina.startsWith(u'/') || pagina.startsWith(u'\\')) pagina.remove(0, 1);
   // The topic is a page name; anything that climbs out of the help folder is refused.
-  if (pagina.isEmpty() || pagina.contains(QLatin1String("..")) || QDir::isAbsolutePath(pagina))
-    return QUrl();
+  if (pagina.isEmpty() || pagina.contains(QLatin1String("..")) || QDir::isAbsolutePath(pagina)) return QUrl();
   const QFileInfo arquivo(QDir(ajuda.absoluteFilePath()).filePath(pagina));
   return arquivo.isFile() ? QUrl::fromLocalFile(arquivo.absoluteFilePath()) : QUrl();
 }

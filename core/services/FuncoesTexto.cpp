@@ -80,9 +80,7 @@ QString ExtraiNumeros(const QString& Texto) {
   return r;
 }
 
-bool IsNumero(const QString& C) {
-  return !C.isEmpty() && QStringLiteral("0123456789").contains(C);
-}
+bool IsNumero(const QString& C) { return !C.isEmpty() && QStringLiteral("0123456789").contains(C); }
 
 QString SomenteDigitosRegEx(const QString& Texto) {
   // [0-9] rather than \d: Qt's engine matches every Unicode digit with \d,
@@ -118,9 +116,7 @@ QString RemoveAcentos(const QString& Texto) {
   return r;
 }
 
-QString TrocaEspacoPorSublinhado(const QString& Texto) {
-  return QString(Texto).replace(u' ', u'_');
-}
+QString TrocaEspacoPorSublinhado(const QString& Texto) { return QString(Texto).replace(u' ', u'_'); }
 
 QString RemoveEspacos(const QString& Texto) { return QString(Texto).remove(u' '); }
 
@@ -151,9 +147,7 @@ QString PreencheDireita(const QString& Texto, const QString& Caractere, int Tama
   return Texto + Caractere.repeated(Tamanho - Texto.size());
 }
 
-QString EspacosEsquerda(const QString& Texto, int Tamanho) {
-  return alinhaDireita(Texto, Tamanho, u' ');
-}
+QString EspacosEsquerda(const QString& Texto, int Tamanho) { return alinhaDireita(Texto, Tamanho, u' '); }
 
 QString ZerosEsquerda(const QString& Texto, int Tamanho) {
   return alinhaDireita(ExtraiNumeros(Texto), Tamanho, u'0');

@@ -109,8 +109,9 @@ void TGoogleAnalytics::ReadIni(const TGoogleAnalyticsConfig& config) {
   }
 }
 
-std::shared_ptr<TGoogleAnalytics> TGoogleAnalytics::New(const QString& AGooglePropertyID, const QString& AUserID,
-                                                         const TGoogleAnalyticsConfig& config) {
+std::shared_ptr<TGoogleAnalytics> TGoogleAnalytics::New(const QString& AGooglePropertyID,
+                                                        const QString& AUserID,
+                                                        const TGoogleAnalyticsConfig& config) {
   if (!g_process) {
     g_process = std::make_shared<TGoogleAnalytics>(AGooglePropertyID, AUserID, config);
   } else {
@@ -227,11 +228,12 @@ bool TGoogleAnalytics::Exception(const QString& ADescription, bool AIsFatal) {
 
 bool TGoogleAnalytics::StartSession(const QString& APage, const QString& ATitle) {
   if (!Enabled()) return false;
-  const bool sent = Event(QStringLiteral("session_start"), {{QStringLiteral("user_city"), FCidade},
-                                                            {QStringLiteral("user_region"), FEstado},
-                                                            {QStringLiteral("user_country"), FPais},
-                                                            {QStringLiteral("app_version"), FAppInfo.AppVersion()},
-                                                            {QStringLiteral("user_login"), UserID()}});
+  const bool sent =
+      Event(QStringLiteral("session_start"), {{QStringLiteral("user_city"), FCidade},
+                                              {QStringLiteral("user_region"), FEstado},
+                                              {QStringLiteral("user_country"), FPais},
+                                              {QStringLiteral("app_version"), FAppInfo.AppVersion()},
+                                              {QStringLiteral("user_login"), UserID()}});
   if (FFirstOpen) {
     FirstVisit(APage, ATitle);
     FFirstOpen = false;
@@ -321,8 +323,9 @@ void TGoogleAnalytics::SendRequest(TGoogleParams pParams, const TGoogleParams& p
   request.setRawHeader("accept", "*/*");
   request.setRawHeader("accept-language", "pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7");
   request.setRawHeader("content-length", "0");
-  request.setRawHeader("sec-ch-ua",
-                       (QLatin1Char('"') + appName + QStringLiteral("\";v=\"") + appVersion + QLatin1Char('"')).toUtf8());
+  request.setRawHeader(
+      "sec-ch-ua",
+      (QLatin1Char('"') + appName + QStringLiteral("\";v=\"") + appVersion + QLatin1Char('"')).toUtf8());
   request.setRawHeader("sec-ch-ua-mobile", "?0");
   request.setRawHeader("sec-ch-ua-platform", PlatformHeader().toUtf8());
   request.setRawHeader("sec-fetch-mode", "no-cors");

@@ -32,7 +32,8 @@ class TGoogleAnalytics : public std::enable_shared_from_this<TGoogleAnalytics> {
  public:
   static constexpr const char* kDefaultEndpoint = "https://www.google-analytics.com";
 
-  TGoogleAnalytics(const QString& AGooglePropertyID, const QString& AUserID, const TGoogleAnalyticsConfig& config);
+  TGoogleAnalytics(const QString& AGooglePropertyID, const QString& AUserID,
+                   const TGoogleAnalyticsConfig& config);
   ~TGoogleAnalytics();
   TGoogleAnalytics(const TGoogleAnalytics&) = delete;
   TGoogleAnalytics& operator=(const TGoogleAnalytics&) = delete;

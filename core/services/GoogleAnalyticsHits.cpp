@@ -46,13 +46,16 @@ TGoogleParams TGoogleException::Body() const {
           {QStringLiteral("fatal"), isFatal ? QStringLiteral("-1") : QStringLiteral("0")}};
 }
 
-std::shared_ptr<TGooglePageView> TGoogleAnalyticsFactory::PageView(const std::shared_ptr<TGoogleAnalytics>& c) {
+std::shared_ptr<TGooglePageView> TGoogleAnalyticsFactory::PageView(
+    const std::shared_ptr<TGoogleAnalytics>& c) {
   return std::make_shared<TGooglePageView>(c);
 }
-std::shared_ptr<TGoogleFirstVisit> TGoogleAnalyticsFactory::FirstVisit(const std::shared_ptr<TGoogleAnalytics>& c) {
+std::shared_ptr<TGoogleFirstVisit> TGoogleAnalyticsFactory::FirstVisit(
+    const std::shared_ptr<TGoogleAnalytics>& c) {
   return std::make_shared<TGoogleFirstVisit>(c);
 }
-std::shared_ptr<TGoogleScreenView> TGoogleAnalyticsFactory::ScreenView(const std::shared_ptr<TGoogleAnalytics>& c) {
+std::shared_ptr<TGoogleScreenView> TGoogleAnalyticsFactory::ScreenView(
+    const std::shared_ptr<TGoogleAnalytics>& c) {
   auto hit = std::make_shared<TGoogleScreenView>(c);
   hit->AppName = c->AppInfo().AppName();
   return hit;
@@ -60,7 +63,8 @@ std::shared_ptr<TGoogleScreenView> TGoogleAnalyticsFactory::ScreenView(const std
 std::shared_ptr<TGoogleEvent> TGoogleAnalyticsFactory::Event(const std::shared_ptr<TGoogleAnalytics>& c) {
   return std::make_shared<TGoogleEvent>(c);
 }
-std::shared_ptr<TGoogleException> TGoogleAnalyticsFactory::Exception(const std::shared_ptr<TGoogleAnalytics>& c) {
+std::shared_ptr<TGoogleException> TGoogleAnalyticsFactory::Exception(
+    const std::shared_ptr<TGoogleAnalytics>& c) {
   return std::make_shared<TGoogleException>(c);
 }
 

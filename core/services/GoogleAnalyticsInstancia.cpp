@@ -33,7 +33,8 @@ void DefineContextoGoogleAnalytics(const TGoogleAnalyticsContexto& contexto) { g
 QString MeasurementIdInstalacao(const QString& arquivoIni) {
   QString id;
   try {
-    id = TIniFile(arquivoIni).ReadString(QStringLiteral("analytics"), QStringLiteral("measurement_id"), QString());
+    id = TIniFile(arquivoIni)
+             .ReadString(QStringLiteral("analytics"), QStringLiteral("measurement_id"), QString());
   } catch (const std::exception&) {
     return QString();
   }
@@ -64,12 +65,15 @@ void LiberaGoogleAnalyticsInstancia() { TGoogleAnalytics::ReleaseProcess(); }
 
 const QStringList& FormulariosSemPageView() {
   static const QStringList lista = {
-      QStringLiteral("TfrmAguardeVista"),      QStringLiteral("TFrmFundo"),          QStringLiteral("TFrmFundo2"),
-      QStringLiteral("TFrmFundo3"),            QStringLiteral("TFrmFundo4"),         QStringLiteral("TFrmFundo5"),
-      QStringLiteral("TFrmAguarde"),           QStringLiteral("TFrmPesquisaEmpresa"), QStringLiteral("TFrmEspera"),
-      QStringLiteral("TFrmSelecionaEntidade"), QStringLiteral("TFrmSelEntidade"),    QStringLiteral("TfrmCarregando"),
-      QStringLiteral("TFrmPrincipalKALO8"),    QStringLiteral("TFrmConectando"),     QStringLiteral("TFrmAtuModulo"),
-      QStringLiteral("TFrmDiretorio"),         QStringLiteral("TFrmSenha"),          QStringLiteral("TForm1"),
+      QStringLiteral("TfrmAguardeVista"),   QStringLiteral("TFrmFundo"),
+      QStringLiteral("TFrmFundo2"),         QStringLiteral("TFrmFundo3"),
+      QStringLiteral("TFrmFundo4"),         QStringLiteral("TFrmFundo5"),
+      QStringLiteral("TFrmAguarde"),        QStringLiteral("TFrmPesquisaEmpresa"),
+      QStringLiteral("TFrmEspera"),         QStringLiteral("TFrmSelecionaEntidade"),
+      QStringLiteral("TFrmSelEntidade"),    QStringLiteral("TfrmCarregando"),
+      QStringLiteral("TFrmPrincipalKALO8"), QStringLiteral("TFrmConectando"),
+      QStringLiteral("TFrmAtuModulo"),      QStringLiteral("TFrmDiretorio"),
+      QStringLiteral("TFrmSenha"),          QStringLiteral("TForm1"),
   };
   return lista;
 }

@@ -9,9 +9,7 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -66,7 +64,8 @@ void TIniFile::load() const {
 void TIniFile::save(const QList<Line>& lines) {
   if (unreadable_)
     throw EIniFileError(QStringLiteral("Não é possível ler o arquivo de configuração %1; "
-                                       "a alteração não foi gravada.").arg(fileName_));
+                                       "a alteração não foi gravada.")
+                            .arg(fileName_));
   QByteArray bytes;
   for (const Line& l : lines) {
     bytes += Win1252::fromUnicode(l.raw);
@@ -79,9 +78,10 @@ void TIniFile::save(const QList<Line>& lines) {
   QSaveFile file(fileName_);
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly))
-    throw EIniFileError(QStringLiteral("Não é possível gravar o arquivo de configuração %1: o arquivo temporário "
-                                       "não pôde ser criado (%2). O arquivo não foi alterado.")
-                            .arg(fileName_, file.errorString()));
+    throw EIniFileError(
+        QStringLiteral("Não é possível gravar o arquivo de configuração %1: o arquivo temporário "
+                       "não pôde ser criado (%2). O arquivo não foi alterado.")
+            .arg(fileName_, file.errorString()));
   if (file.write(bytes) != bytes.size() || !file.commit())
     throw EIniFileError(QStringLiteral("Não é possível gravar o arquivo de configuração %1: %2. "
                                        "O arquivo não foi alterado.")
@@ -97,8 +97,8 @@ void TIniFile::checkName(const QString& name, const QString& what) {
                    (what == QLatin1String("chave") && name.contains(u'=')) ||
                    (what == QLatin1String("seção") && name.contains(u']'));
   if (bad || !Win1252::canEncode(name))
-    throw EIniFileError(QStringLiteral("Nome de %1 inválido para o arquivo de configuração: \"%2\"")
-                            .arg(what, name));
+    throw EIniFileError(
+        QStringLiteral("Nome de %1 inválido para o arquivo de configuração: \"%2\"").arg(what, name));
 }
 
 int TIniFile::findSection(const QString& section) const {
@@ -123,8 +123,7 @@ int TIniFile::findKey(int header, const QString& key) const {
   return -1;
 }
 
-QString TIniFile::ReadString(const QString& section, const QString& key,
-                             const QString& defaultValue) const {
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
   refresh();
   const int k = findKey(findSection(section), key);
   return k < 0 ? defaultValue : lines_[k].value;
@@ -216,8 +215,7 @@ QStringList TIniFile::ReadSection(const QString& section) const {
   if (header < 0) return keys;
   const int end = sectionEnd(header);
   for (int i = header + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::Key &&
-        !keys.contains(lines_[i].name, Qt::CaseInsensitive))
+    if (lines_[i].kind == Kind::Key && !keys.contains(lines_[i].name, Qt::CaseInsensitive))
       keys << lines_[i].name;
   return keys;
 }

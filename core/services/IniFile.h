@@ -9,7 +9,8 @@
 // Every write is saved at once (as WritePrivateProfileString does), through a
 // temporary file renamed over the file when complete, so the file is always
 // the old or the new one; a write that cannot be saved raises EIniFileError
-// and both the file and the object keep their previous state. Reads notice when another program changed the file.
+// and both the file and the object keep their previous state. Reads notice when another program changed the
+// file.
 #pragma once
 
 #include <QDateTime>
@@ -65,9 +66,9 @@ class TIniFile {
   void refresh() const;
   void load() const;
   void save(const QList<Line>& lines);
-  int findSection(const QString& section) const;         // index of the header line, -1
-  int sectionEnd(int header) const;                       // index after the section's last line
-  int findKey(int header, const QString& key) const;      // -1 when absent
+  int findSection(const QString& section) const;      // index of the header line, -1
+  int sectionEnd(int header) const;                   // index after the section's last line
+  int findKey(int header, const QString& key) const;  // -1 when absent
   static void checkName(const QString& name, const QString& what);
 
   QString fileName_;

@@ -30,9 +30,12 @@ void pinta(QWidget* w, bool edicao) {
 }
 
 void limpa(QWidget* w) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
-  else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->clear();
-  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->clear();
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->clear();
+  else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+    m->clear();
+  else if (auto* t = qobject_cast<QTextEdit*>(w))
+    t->clear();
 }
 
 void menusDe(QMenu* menu, bool on) {
@@ -61,7 +64,8 @@ void janelaPrincipal(QWidget& form, bool on) {
 
 void aplica(QWidget& form, bool edicao) {
   for (QWidget* w : form.findChildren<QWidget*>()) {
-    const bool edit = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+    const bool edit =
+        qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
     if (qobject_cast<QComboBox*>(w) || (edit && ligadoADados(w))) {
       w->setEnabled(edicao);
       pinta(w, edicao);

@@ -62,7 +62,8 @@ QString textoDaRota(const TRotaQt& rota) {
   const TMensagemPTBR* e = Entrada(rota.Numero);
   QString t = e ? QString::fromUtf8(e->Portugues) : QString();
   switch (rota.Forma) {
-    case TRotaQt::Igual: break;
+    case TRotaQt::Igual:
+      break;
     case TRotaQt::SemMais:
       if (t.endsWith(u'+')) t.chop(1);
       break;
@@ -86,8 +87,8 @@ TMsgPTBR::TMsgPTBR(QObject* parent) : QTranslator(parent) {
                    MsgPTBR::textoDaRota(rota));
 }
 
-QString TMsgPTBR::translate(const char* context, const char* sourceText,
-                            const char* /*disambiguation*/, int /*n*/) const {
+QString TMsgPTBR::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                            int /*n*/) const {
   if (!context || !sourceText) return QString();
   // A null result tells Qt to keep its own text.
   return textos_.value(QString::fromLatin1(context) + QChar(0x1f) + QString::fromUtf8(sourceText));

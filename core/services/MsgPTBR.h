@@ -45,8 +45,8 @@ class TMsgPTBR : public QTranslator {
  public:
   explicit TMsgPTBR(QObject* parent = nullptr);
 
-  QString translate(const char* context, const char* sourceText,
-                    const char* disambiguation = nullptr, int n = -1) const override;
+  QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                    int n = -1) const override;
   bool isEmpty() const override { return textos_.isEmpty(); }
 
  private:

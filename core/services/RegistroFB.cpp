@@ -26,7 +26,8 @@ void PreparaConta(TFDConnection& c) {
 bool BibliotecaPresente(const TContextoCaminhos& ctx) {
   const QString carregada = TDmAmbienteKalo::CaminhoBibliotecaFirebird();
   if (!carregada.isEmpty() && QFileInfo(carregada).isFile()) return true;
-  Aviso(QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (") +
+  Aviso(QStringLiteral(
+            "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (") +
             Barra(ctx.PastaExecutavel) + QStringLiteral("libfbclient.so") + QStringLiteral(") !!!"),
         TMsgDlgType::mtError);
   return false;
@@ -105,8 +106,8 @@ QString UsuarioSistema() {
 }
 
 QString TextoLog() {
-  const QString texto = NomeComputador().trimmed() + QStringLiteral(" (") + EnderecoIP().trimmed() + QStringLiteral("), ") +
-                        UsuarioSistema().trimmed() + QStringLiteral(", ") +
+  const QString texto = NomeComputador().trimmed() + QStringLiteral(" (") + EnderecoIP().trimmed() +
+                        QStringLiteral("), ") + UsuarioSistema().trimmed() + QStringLiteral(", ") +
                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   return texto.left(1024).trimmed();
 }

@@ -87,7 +87,9 @@ QString NomeModulo() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLower().trimmed();
 }
 
-QString LeVariavelAmbiente(const QString& Nome) { return qEnvironmentVariable(Nome.toLocal8Bit().constData()); }
+QString LeVariavelAmbiente(const QString& Nome) {
+  return qEnvironmentVariable(Nome.toLocal8Bit().constData());
+}
 
 QString FiltroDBCliente(const QString& ALIAS, const QString& TPFILTRO) {
   if (!dm || !dm->CadCli) return {};
@@ -99,16 +101,19 @@ QString CodigoUsuarioLinhaComando(const QStringList& argumentos) {
 }
 
 bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha) {
-  return PermitePublicarPortal(Conexao, desembaralha, CodigoUsuarioLinhaComando(QCoreApplication::arguments()));
+  return PermitePublicarPortal(Conexao, desembaralha,
+                               CodigoUsuarioLinhaComando(QCoreApplication::arguments()));
 }
 
-bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha, const QString& codigoUsuario) {
+bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha,
+                           const QString& codigoUsuario) {
   if (Intercept::ModoDesign()) return true;
   try {
     if (!Conexao.Connected()) Conexao.Open();
     {
       TFDQuery q(&Conexao);
-      q.Open(QStringLiteral("SELECT TRANSP_WEB FROM CADCLI ") + FiltroDBCliente(QString(), QStringLiteral("WHERE")));
+      q.Open(QStringLiteral("SELECT TRANSP_WEB FROM CADCLI ") +
+             FiltroDBCliente(QString(), QStringLiteral("WHERE")));
       if (q.Eof() || q.Fields(0).AsString().trimmed() != u"S") return false;
     }
     if (LoginUsuario.trimmed().isEmpty() || !desembaralha) return false;
@@ -162,15 +167,18 @@ void grava(Tdm& d, const TPublicacaoPortal& p, const QByteArray& pdf) {
   TFDQuery w(&c);
   if (pk != 0) {
     // ITEM, PERIODO and ENTIDADE keep their stored value when not given.
-    w.setSQL(QStringLiteral("UPDATE TAB_TRANSP_WEB SET EXERCICIO = :EXERCICIO, GRUPO = :GRUPO, SUBGRUPO = :SUBGRUPO, "
-                            "RELATORIO = :RELATORIO, CODIGOREL = :CODIGOREL, ITEM = COALESCE(CAST(:ITEM AS VARCHAR(60)), ITEM), "
-                            "PERIODO = COALESCE(CAST(:PERIODO AS VARCHAR(30)), PERIODO), ENTIDADE = COALESCE(CAST(:ENTIDADE AS VARCHAR(10)), ENTIDADE), PDF = :PDF "
-                            "WHERE PK_TAB_TRANSP_WEB = :PK"));
+    w.setSQL(QStringLiteral(
+        "UPDATE TAB_TRANSP_WEB SET EXERCICIO = :EXERCICIO, GRUPO = :GRUPO, SUBGRUPO = :SUBGRUPO, "
+        "RELATORIO = :RELATORIO, CODIGOREL = :CODIGOREL, ITEM = COALESCE(CAST(:ITEM AS VARCHAR(60)), ITEM), "
+        "PERIODO = COALESCE(CAST(:PERIODO AS VARCHAR(30)), PERIODO), ENTIDADE = COALESCE(CAST(:ENTIDADE AS "
+        "VARCHAR(10)), ENTIDADE), PDF = :PDF "
+        "WHERE PK_TAB_TRANSP_WEB = :PK"));
     w.ParamByName(QStringLiteral("PK")).setAsLargeInt(pk);
   } else {
-    w.setSQL(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO, GRUPO, SUBGRUPO, "
-                            "RELATORIO, CODIGOREL, ITEM, PERIODO, ENTIDADE, PDF) VALUES (-1, 0, :DB, :EXERCICIO, :GRUPO, "
-                            ":SUBGRUPO, :RELATORIO, :CODIGOREL, :ITEM, :PERIODO, :ENTIDADE, :PDF)"));
+    w.setSQL(QStringLiteral(
+        "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO, GRUPO, SUBGRUPO, "
+        "RELATORIO, CODIGOREL, ITEM, PERIODO, ENTIDADE, PDF) VALUES (-1, 0, :DB, :EXERCICIO, :GRUPO, "
+        ":SUBGRUPO, :RELATORIO, :CODIGOREL, :ITEM, :PERIODO, :ENTIDADE, :PDF)"));
     w.ParamByName(QStringLiteral("DB")).setAsInteger(filtro.isEmpty() ? -1 : db);
   }
   auto opcional = [&](const char* nome, const QString& v) {
@@ -232,10 +240,13 @@ bool perguntaPublicar(const QString& texto) {
 }
 }  // namespace
 
-void SALVA_WEB(Tdm& d, const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO, const QString& TITULO,
-               const QString& PERIODO, const TExportaRelatorio& relatorio, const TDesembaralha& desembaralha) {
+void SALVA_WEB(Tdm& d, const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO,
+               const QString& TITULO, const QString& PERIODO, const TExportaRelatorio& relatorio,
+               const TDesembaralha& desembaralha) {
   if (!PermitePublicarPortal(d.Conexao, desembaralha)) return;
-  if (!perguntaPublicar(QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"))) return;
+  if (!perguntaPublicar(
+          QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?")))
+    return;
   TPublicacaoPortal p;
   p.ENTIDADE = ENTIDADE.isEmpty() ? d.CampoCliente(QStringLiteral("EMPRESA")) : ENTIDADE;
   p.EXERCICIO = d.CampoCliente(QStringLiteral("MEXER"));
@@ -248,11 +259,11 @@ void SALVA_WEB(Tdm& d, const QString& ENTIDADE, const QString& SIGLA, const QStr
   PublicaRelatorioPortal(d, p);
 }
 
-void SALVA_WEB_TCE(Tdm& d, const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
-                   const QString& ARQUIVO, const TDesembaralha& desembaralha) {
+void SALVA_WEB_TCE(Tdm& d, const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
+                   const QString& PERIODO, const QString& ARQUIVO, const TDesembaralha& desembaralha) {
   if (!PermitePublicarPortal(d.Conexao, desembaralha)) return;
-  if (!perguntaPublicar(QStringLiteral(
-          "Deseja publicar ou republicar esse relatório no Portal da Transparência também no menu Prestação de Contas?")))
+  if (!perguntaPublicar(QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da "
+                                       "Transparência também no menu Prestação de Contas?")))
     return;
   TPublicacaoPortal p;
   p.ENTIDADE = d.CampoCliente(QStringLiteral("EMPRESA"));

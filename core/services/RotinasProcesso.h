@@ -56,7 +56,8 @@ QString CodigoUsuarioLinhaComando(const QStringList& argumentos);
 // login's own (its SENHA.CODIGO unscrambled). Developer mode: always. Any
 // error: false.
 bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha);
-bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha, const QString& codigoUsuario);
+bool PermitePublicarPortal(TFDConnection& Conexao, const TDesembaralha& desembaralha,
+                           const QString& codigoUsuario);
 
 // Writes the report as PDF into the file; true when the file was written.
 using TExportaRelatorio = std::function<bool(const QString& arquivo)>;
@@ -74,7 +75,8 @@ struct TPublicacaoPortal {
 bool PublicaRelatorioPortal(Tdm& modulo, const TPublicacaoPortal& p);
 
 // The reports' entry points: ask, then publish under "PRESTACAO".
-void SALVA_WEB(Tdm& modulo, const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO, const QString& TITULO,
-               const QString& PERIODO, const TExportaRelatorio& relatorio, const TDesembaralha& desembaralha);
-void SALVA_WEB_TCE(Tdm& modulo, const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
-                   const QString& ARQUIVO, const TDesembaralha& desembaralha);
+void SALVA_WEB(Tdm& modulo, const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO,
+               const QString& TITULO, const QString& PERIODO, const TExportaRelatorio& relatorio,
+               const TDesembaralha& desembaralha);
+void SALVA_WEB_TCE(Tdm& modulo, const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
+                   const QString& PERIODO, const QString& ARQUIVO, const TDesembaralha& desembaralha);

@@ -41,7 +41,8 @@ QString TDmAmbienteKalo::CaminhoBibliotecaFirebird() {
   // client's entry point is the one really in use (beside the executable or
   // found on the system's library path).
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&Firebird::fb_get_master_interface), &info) == 0 || !info.dli_fname) return {};
+  if (dladdr(reinterpret_cast<void*>(&Firebird::fb_get_master_interface), &info) == 0 || !info.dli_fname)
+    return {};
   return QString::fromLocal8Bit(info.dli_fname);
 }
 
@@ -53,10 +54,14 @@ bool TDmAmbienteKalo::BibliotecaConexaoPresente() {
 namespace {
 TMsgDlgType tipoDe(TDmIcone icone) {
   switch (icone) {
-    case TDmIcone::Erro: return TMsgDlgType::mtError;
-    case TDmIcone::Aviso: return TMsgDlgType::mtWarning;
-    case TDmIcone::Informacao: return TMsgDlgType::mtInformation;
-    case TDmIcone::Pergunta: return TMsgDlgType::mtConfirmation;
+    case TDmIcone::Erro:
+      return TMsgDlgType::mtError;
+    case TDmIcone::Aviso:
+      return TMsgDlgType::mtWarning;
+    case TDmIcone::Informacao:
+      return TMsgDlgType::mtInformation;
+    case TDmIcone::Pergunta:
+      return TMsgDlgType::mtConfirmation;
   }
   return TMsgDlgType::mtInformation;
 }
@@ -96,7 +101,8 @@ void TDmAmbienteKalo::TrataExcecao(const std::exception& erro) {
   const auto* db = dynamic_cast<const EDatabaseError*>(&erro);
   TMessageRequest r;
   r.Caption = QStringLiteral("Erro");
-  r.Text = QStringLiteral("O seguinte erro ocorreu...\rErro:") + (db ? db->Message() : QString::fromUtf8(erro.what()));
+  r.Text = QStringLiteral("O seguinte erro ocorreu...\rErro:") +
+           (db ? db->Message() : QString::fromUtf8(erro.what()));
   r.Type = TMsgDlgType::mtError;
   messageService().Show(r);
 }

@@ -57,8 +57,10 @@ bool TTrataErroBancoConsulta::ParametrosDesconto(QString& receitaDetalhe, QStrin
     ctaPagDesco.clear();
     for (; !q.Eof(); q.Next()) {
       const QString nome = q.Fields(0).AsString().trimmed();
-      if (nome == u"RECEITA_DETALHE") receitaDetalhe = q.Fields(1).AsString();
-      else ctaPagDesco = q.Fields(1).AsString();
+      if (nome == u"RECEITA_DETALHE")
+        receitaDetalhe = q.Fields(1).AsString();
+      else
+        ctaPagDesco = q.Fields(1).AsString();
     }
     q.Close();
     c->Close();
@@ -93,8 +95,10 @@ std::unique_ptr<TTrataErroBancoConsulta> TTrataErroBancoConsulta::Padrao() {
   auto fabrica = []() {
     auto c = std::make_unique<TFDConnection>();
     const QString ini = ArquivoIniKALO();
-    const QString ano = TIniFile(ini).ReadString(QStringLiteral("KALO"), QStringLiteral("Ano"), QStringLiteral("2007"));
-    c->Params.Database = RetornaCaminhoBase(QStringLiteral("B")) + QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
+    const QString ano =
+        TIniFile(ini).ReadString(QStringLiteral("KALO"), QStringLiteral("Ano"), QStringLiteral("2007"));
+    c->Params.Database =
+        RetornaCaminhoBase(QStringLiteral("B")) + QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
     c->Params.UserName = QStringLiteral("VIBUICW6");
     c->Params.Password = dm ? dm->Ambiente().SenhaBanco() : QString();
     c->Params.RoleName = QStringLiteral("RoleName");
@@ -112,56 +116,75 @@ QList<TCaixaTrataErro> CaixasTrataErroBanco(const QString& t, ITrataErroBancoCon
   const QString up = MaiusculasAZ(t);
   const QString atencao = QStringLiteral("Atenção");
 
-  if (consulta && up.contains(QStringLiteral("UNQ1_DESCON_DETALHE")) && up.contains(QStringLiteral("_RECEIT_DESCON_DETALHE")) &&
-      up.contains(QStringLiteral("_DESCSUB")) && up.contains(QStringLiteral("_SUBORD"))) {
+  if (consulta && up.contains(QStringLiteral("UNQ1_DESCON_DETALHE")) &&
+      up.contains(QStringLiteral("_RECEIT_DESCON_DETALHE")) && up.contains(QStringLiteral("_DESCSUB")) &&
+      up.contains(QStringLiteral("_SUBORD"))) {
     QString receita, cta;
     if (consulta->ParametrosDesconto(receita, cta)) {
       receita = receita.trimmed();
       cta = cta.trimmed();
       if (receita == u"N" || receita == u"ME" || cta == u"N")
-        r << caixa(1,
-                   QStringLiteral(
-                       "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\rConforme parametrizado, "
-                       "o sistema está controlando o saldo financeiro do desconto pelo Detalhamento da Ficha de Receita. \r\r"
-                       "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. \r\r"
-                       "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data de "
-                       "encerramento. \r\rDescrição do problema: \r") +
-                       t,
-                   atencao, TMsgDlgType::mtWarning);
+        r << caixa(
+            1,
+            QStringLiteral(
+                "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\rConforme "
+                "parametrizado, "
+                "o sistema está controlando o saldo financeiro do desconto pelo Detalhamento da Ficha de "
+                "Receita. \r\r"
+                "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de "
+                "Receita. \r\r"
+                "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data de "
+                "encerramento. \r\rDescrição do problema: \r") +
+                t,
+            atencao, TMsgDlgType::mtWarning);
     }
   }
   if (up.contains(QStringLiteral("DEADLOCK")))
     r << caixa(2,
-               QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o problema entre "
-                              "em contato com seu representante ou suporte técnico, informando o problema abaixo.\r\r"
-                              "Descrição do problema: \r") +
+               QStringLiteral(
+                   "Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o "
+                   "problema entre "
+                   "em contato com seu representante ou suporte técnico, informando o problema abaixo.\r\r"
+                   "Descrição do problema: \r") +
                    t,
                atencao, TMsgDlgType::mtWarning);
   if (up.contains(QStringLiteral("VALOR_MENOR_ANULADO")))
-    r << erro(3, QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
-                                "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
-                     detalhe(t, up, QStringLiteral("VALOR_MENOR_ANULADO")));
+    r << erro(
+        3, QStringLiteral(
+               "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
+               "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
+               detalhe(t, up, QStringLiteral("VALOR_MENOR_ANULADO")));
   if (up.contains(QStringLiteral("FK_")))
-    r << erro(4, QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
-                                "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
-                     detalhe(t, up, QStringLiteral("FK_")));
+    r << erro(
+        4, QStringLiteral(
+               "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+               "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
+               detalhe(t, up, QStringLiteral("FK_")));
   if (up.contains(QStringLiteral("UNIQUE INDEX")) || up.contains(QStringLiteral("PK_")))
-    r << erro(5, QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r") + up);
-  if (up.contains(QStringLiteral("MUST HAVE A VALUE")))
-    r << erro(6, QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
-  if (up.contains(QStringLiteral("COLUMN UNKNOWN")))
-    r << erro(7, QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
-                                "TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
-                                "Encontrado:") +
+    r << erro(5, QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA "
+                                "Operação será cancelada.\r") +
                      up);
+  if (up.contains(QStringLiteral("MUST HAVE A VALUE")))
+    r << erro(
+        6, QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
+  if (up.contains(QStringLiteral("COLUMN UNKNOWN")))
+    r << erro(
+        7, QStringLiteral(
+               "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
+               "TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
+               "Encontrado:") +
+               up);
   if (consulta && (up.contains(QStringLiteral("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
                    up.contains(QStringLiteral("FALHA CATASTRÓFICA")))) {
     TBloqueioBanco b;
     if (consulta->Bloqueio(b)) {
       if (b.BLOQBANCO == u"S")
-        r << erro(8, QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
-                                    "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ") +
-                         b.BLOQNOME + QStringLiteral("\rMensagem do usuário: ") + b.BLOQMSG + QStringLiteral("\r\rErro:") + t);
+        r << erro(8,
+                  QStringLiteral(
+                      "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+                      "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ") +
+                      b.BLOQNOME + QStringLiteral("\rMensagem do usuário: ") + b.BLOQMSG +
+                      QStringLiteral("\r\rErro:") + t);
       else
         r << erro(8, t);
     }
@@ -199,8 +222,8 @@ void LigaTrataErroBanco(TClientDataSet& cds, TReconcileAction acaoExclusao, TRec
     TrataErroBanco(e.Message());
     acao = TDataAction::daAbort;
   };
-  cds.OnReconcileError = [acaoExclusao, acaoDemais](TClientDataSet&, const EDatabaseError& e, TUpdateKind kind,
-                                                    TReconcileAction& acao) {
+  cds.OnReconcileError = [acaoExclusao, acaoDemais](TClientDataSet&, const EDatabaseError& e,
+                                                    TUpdateKind kind, TReconcileAction& acao) {
     TrataErroBanco(e.Message());
     acao = kind == TUpdateKind::ukDelete ? acaoExclusao : acaoDemais;
   };

@@ -25,7 +25,8 @@ const QString kEsquema = QStringLiteral(
 
 }  // namespace
 
-TdmCidades::TdmCidades(TContextoCaminhos contexto, QObject* parent) : QObject(parent), FContexto(std::move(contexto)) {
+TdmCidades::TdmCidades(TContextoCaminhos contexto, QObject* parent)
+    : QObject(parent), FContexto(std::move(contexto)) {
   setObjectName(QStringLiteral("dmCidades"));
   conCIDADES.Name = QStringLiteral("conCIDADES");
   RegistroFB::PreparaConta(conCIDADES);
@@ -36,9 +37,9 @@ TdmCidades::TdmCidades(TContextoCaminhos contexto, QObject* parent) : QObject(pa
   sqlAuxCidades.Name = QStringLiteral("sqlAuxCidades");
   for (TFDQuery* q : {&qrCidades, &sqlCidades, &sqlAuxCidades}) q->setConnection(&conCIDADES);
   sqlCidades.setSQL(QStringLiteral("SELECT NOME, LOG FROM CIDADES ORDER BY NOME"));
-  sqlAuxCidades.setSQL(QStringLiteral(
-      "SELECT T.RDB$RELATION_NAME, T.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS T "
-      "WHERE T.RDB$RELATION_NAME = 'CIDADES' AND T.RDB$FIELD_NAME = 'LOG' "));
+  sqlAuxCidades.setSQL(
+      QStringLiteral("SELECT T.RDB$RELATION_NAME, T.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS T "
+                     "WHERE T.RDB$RELATION_NAME = 'CIDADES' AND T.RDB$FIELD_NAME = 'LOG' "));
 }
 
 TdmCidades::~TdmCidades() {
@@ -57,14 +58,17 @@ QString TdmCidades::leIni(const QString& secao, const QString& chave) const {
 }
 
 void TdmCidades::conexaoCIDADES() {
-  const QString semRede = leIni(QStringLiteral("KALO"), QStringLiteral("SEM_COMPARTILHAMENTO_REDE")).trimmed();
+  const QString semRede =
+      leIni(QStringLiteral("KALO"), QStringLiteral("SEM_COMPARTILHAMENTO_REDE")).trimmed();
   QString servidor = leIni(QStringLiteral("KALO"), QStringLiteral("ServidorTABDEF")).trimmed();
   if (servidor.isEmpty()) servidor = leIni(QStringLiteral("KALO"), QStringLiteral("Servidor")).trimmed();
   const QString usa = leIni(QStringLiteral("KALO_CIDADES"), QStringLiteral("Usa")).trimmed();
   if (semRede == u"S" && usa == u"S") {
     try {
-      if (!Verifica_BDCIDADES(servidor)) conexaoOK = false;
-      else if (!conCIDADES.Connected()) conCIDADES.Open();
+      if (!Verifica_BDCIDADES(servidor))
+        conexaoOK = false;
+      else if (!conCIDADES.Connected())
+        conCIDADES.Open();
     } catch (const EDatabaseError&) {
       // The registry is optional: without it the module simply stays off.
       conexaoOK = false;
@@ -96,7 +100,8 @@ void TdmCidades::conCIDADESAfterConnect() {
   sqlAuxCidades.Close();
   if (temLog) return;
   TFDScript script(&conCIDADES);
-  script.ExecuteText(QStringLiteral("CREATE DOMAIN V1024 AS VARCHAR(1024) CHARACTER SET WIN1252 COLLATE WIN_PTBR;"));
+  script.ExecuteText(
+      QStringLiteral("CREATE DOMAIN V1024 AS VARCHAR(1024) CHARACTER SET WIN1252 COLLATE WIN_PTBR;"));
   script.ExecuteText(QStringLiteral("ALTER TABLE CIDADES ADD LOG V1024;"));
 }
 
@@ -118,7 +123,8 @@ bool TdmCidades::grava(const QString& sql, const QString& nome, const QString& l
     }
     return true;
   } catch (const EDatabaseError& e) {
-    Aviso(QStringLiteral("Erro: ") + e.Message() + QStringLiteral("\r\r") + QStringLiteral("Operação Cancelada!"),
+    Aviso(QStringLiteral("Erro: ") + e.Message() + QStringLiteral("\r\r") +
+              QStringLiteral("Operação Cancelada!"),
           TMsgDlgType::mtError);
     return false;
   }
@@ -128,10 +134,12 @@ bool TdmCidades::salvaNoBancoCIDADES(const QString& valorNome, bool excluir) {
   const QString nome = valorNome.trimmed();
   if (excluir) return grava(QStringLiteral("DELETE FROM CIDADES WHERE NOME = :NOME"), nome, {});
   // An existing name keeps its row, and with it the first registration's log.
-  return grava(QStringLiteral("INSERT INTO CIDADES (NOME, LOG) "
-                              "SELECT CAST(:NOME AS VARCHAR(250)), CAST(:LOG AS VARCHAR(1024)) FROM RDB$DATABASE "
-                              "WHERE (NOT EXISTS(SELECT A.NOME FROM CIDADES A WHERE A.NOME = CAST(:NOME AS VARCHAR(250))))"),
-               nome, RegistroFB::TextoLog());
+  return grava(
+      QStringLiteral(
+          "INSERT INTO CIDADES (NOME, LOG) "
+          "SELECT CAST(:NOME AS VARCHAR(250)), CAST(:LOG AS VARCHAR(1024)) FROM RDB$DATABASE "
+          "WHERE (NOT EXISTS(SELECT A.NOME FROM CIDADES A WHERE A.NOME = CAST(:NOME AS VARCHAR(250))))"),
+      nome, RegistroFB::TextoLog());
 }
 
 bool TdmCidades::apagarCidadesDoBanco() { return grava(QStringLiteral("DELETE FROM CIDADES"), {}, {}); }

@@ -27,7 +27,8 @@ const QString kEsquema = QStringLiteral(
 
 }  // namespace
 
-TdmExer::TdmExer(TContextoCaminhos contexto, QObject* parent) : QObject(parent), FContexto(std::move(contexto)) {
+TdmExer::TdmExer(TContextoCaminhos contexto, QObject* parent)
+    : QObject(parent), FContexto(std::move(contexto)) {
   setObjectName(QStringLiteral("dmExer"));
   conEXER.Name = QStringLiteral("conEXER");
   RegistroFB::PreparaConta(conEXER);
@@ -63,7 +64,8 @@ void TdmExer::fechaConexao() {
 }
 
 void TdmExer::conexaoEXER() {
-  const QString semRede = leIni(QStringLiteral("KALO"), QStringLiteral("SEM_COMPARTILHAMENTO_REDE")).trimmed();
+  const QString semRede =
+      leIni(QStringLiteral("KALO"), QStringLiteral("SEM_COMPARTILHAMENTO_REDE")).trimmed();
   QString servidor = leIni(QStringLiteral("KALO"), QStringLiteral("ServidorTABDEF")).trimmed();
   if (servidor.isEmpty()) servidor = leIni(QStringLiteral("KALO"), QStringLiteral("Servidor")).trimmed();
   if (semRede != u"S") {
@@ -71,8 +73,10 @@ void TdmExer::conexaoEXER() {
     return;
   }
   try {
-    if (!Verifica_BDEXER(servidor)) conexaoOK = false;
-    else if (!conEXER.Connected()) conEXER.Open();
+    if (!Verifica_BDEXER(servidor))
+      conexaoOK = false;
+    else if (!conEXER.Connected())
+      conEXER.Open();
   } catch (const EDatabaseError&) {
     // The registry is optional: without it the module simply stays off.
     fechaConexao();
@@ -190,8 +194,8 @@ void TdmExer::DirReList(const QString& ASource, QStringList& ADirList, bool incl
   for (int a = base - 10; a <= base + 10; ++a) {
     const QString ano = QString::number(a);
     if (!aceita(ano)) continue;
-    const QString arquivo = getBarra(getBarra(caminho) + QStringLiteral("ARQ") + ano) + QStringLiteral("KALO") + ano +
-                            QStringLiteral(".FDB");
+    const QString arquivo = getBarra(getBarra(caminho) + QStringLiteral("ARQ") + ano) +
+                            QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
     // A local file that is not there is not worth a connection attempt.
     if (servidor.isEmpty() && !QFileInfo::exists(arquivo)) continue;
     if (TestaConexaoCaminho(servidor.isEmpty() ? arquivo : servidor + u':' + arquivo)) ADirList << ano;

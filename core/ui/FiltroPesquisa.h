@@ -9,4 +9,5 @@
 
 // Terms split at ";", all but the last trimmed, upper-cased; the values are
 // "TERMO1%", "%TERMO2%" ... bound to Prefixo0, Prefixo1 ...
-TFiltroSQL FiltroLikeE(const QString& campo, const QString& termos, const QString& prefixo = QStringLiteral("P"));
+TFiltroSQL FiltroLikeE(const QString& campo, const QString& termos,
+                       const QString& prefixo = QStringLiteral("P"));

@@ -175,7 +175,8 @@ void TEvCheckBox::paintEvent(QPaintEvent*) {
     const int left = boxArea.left() + (boxArea.width() - kBuiltInSize + 1) / 2;
     const int top = boxArea.top() + (boxArea.height() - kBuiltInSize + 1) / 2;
     const QRect sq(left, top, kBuiltInSize, kBuiltInSize);
-    p.fillRect(sq.adjusted(1, 1, -1, -1), state == TDisplayState::Checked ? kGreen : pal.color(QPalette::Button));
+    p.fillRect(sq.adjusted(1, 1, -1, -1),
+               state == TDisplayState::Checked ? kGreen : pal.color(QPalette::Button));
     p.setPen(pal.color(QPalette::Dark));
     p.drawLine(sq.topLeft(), sq.topRight());
     p.drawLine(sq.topLeft(), sq.bottomLeft());
@@ -187,7 +188,8 @@ void TEvCheckBox::paintEvent(QPaintEvent*) {
                                                             : kGray;
     p.setPen(mark);
     for (int i = 1; i <= 3; ++i) {
-      const QPoint pts[3] = {QPoint(left + 2, top + i + 3), QPoint(left + 4, top + i + 5), QPoint(left + 9, top + i)};
+      const QPoint pts[3] = {QPoint(left + 2, top + i + 3), QPoint(left + 4, top + i + 5),
+                             QPoint(left + 9, top + i)};
       p.drawPolyline(pts, 3);
     }
   }

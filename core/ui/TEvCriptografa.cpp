@@ -17,8 +17,7 @@ int ValorHexEstrito(const QString& s, int pos) {
   const int v = s.mid(pos, 2).toInt(&ok, 16);
   if (!ok || s.mid(pos, 2).contains(QLatin1Char(' ')) || s.mid(pos, 2).contains(QLatin1Char('+')) ||
       s.mid(pos, 2).contains(QLatin1Char('-')))
-    throw EEvCriptografaError(
-        QStringLiteral("\"%1\" não é um valor hexadecimal válido.").arg(s.mid(pos, 2)));
+    throw EEvCriptografaError(QStringLiteral("\"%1\" não é um valor hexadecimal válido.").arg(s.mid(pos, 2)));
   return v;
 }
 
@@ -60,8 +59,7 @@ void TEvCriptografa::setCriptoHex(const QString& value) {
 }
 
 void TEvCriptografa::requireKey() const {
-  if (FKey.isEmpty())
-    throw EEvCriptografaError(QStringLiteral("Chave de criptografia não informada."));
+  if (FKey.isEmpty()) throw EEvCriptografaError(QStringLiteral("Chave de criptografia não informada."));
 }
 
 QString TEvCriptografa::InverteTexto(const QString& s) {

@@ -46,9 +46,15 @@ void TEvDateEdit::setDateText(const QString& value) {
 void TEvDateEdit::setAlignment(TAlignment value) {
   FAlignment = value;
   switch (value) {
-    case TAlignment::taLeftJustify: QLineEdit::setAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
-    case TAlignment::taRightJustify: QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
-    case TAlignment::taCenter: QLineEdit::setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
+    case TAlignment::taLeftJustify:
+      QLineEdit::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      break;
+    case TAlignment::taRightJustify:
+      QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      break;
+    case TAlignment::taCenter:
+      QLineEdit::setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      break;
   }
 }
 
@@ -177,7 +183,8 @@ void TEvDateEdit::keyPressEvent(QKeyEvent* event) {
       // Left to the window so that its default or cancel button acts.
       event->ignore();
       return;
-    default: break;
+    default:
+      break;
   }
   const QString t = event->text();
   if (t == QLatin1String("c") || t == QLatin1String("C")) {

@@ -96,14 +96,15 @@ QDate TEvDateRules::DateOf(const QString& text, QChar sep, int overCentury, cons
 }
 
 QString TEvDateRules::DisplayFormat(QChar sep, bool century) {
-  return QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + (century ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+  return QStringLiteral("dd") + sep + QStringLiteral("MM") + sep +
+         (century ? QStringLiteral("yyyy") : QStringLiteral("yy"));
 }
 
 QString TEvDateRules::EditMask(QChar sep, bool century, QChar baseChar) {
   // The box's own separator is a literal of the mask; "\" keeps it so.
   const QString s = QStringLiteral("\\") + sep;
-  return QStringLiteral("99") + s + QStringLiteral("99") + s + (century ? QStringLiteral("9999") : QStringLiteral("99")) +
-         QLatin1Char(';') + baseChar;
+  return QStringLiteral("99") + s + QStringLiteral("99") + s +
+         (century ? QStringLiteral("9999") : QStringLiteral("99")) + QLatin1Char(';') + baseChar;
 }
 
 QDate TEvDateRules::FirstGridDay(const QDate& active) {

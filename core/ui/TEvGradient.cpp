@@ -47,12 +47,14 @@ int TEvGradient::LineIndex(int y, int extent) {
 
 void TEvGradient::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const bool vertical = FDirection == TEvFillDirection::fdTopToBottom || FDirection == TEvFillDirection::fdBottomToTop;
+  const bool vertical =
+      FDirection == TEvFillDirection::fdTopToBottom || FDirection == TEvFillDirection::fdBottomToTop;
   const int extent = vertical ? height() : width();
   for (int y = 0; y <= extent; ++y) {
-    const int pos = (FDirection == TEvFillDirection::fdBottomToTop || FDirection == TEvFillDirection::fdRightToLeft)
-                        ? extent - y
-                        : y;
+    const int pos =
+        (FDirection == TEvFillDirection::fdBottomToTop || FDirection == TEvFillDirection::fdRightToLeft)
+            ? extent - y
+            : y;
     p.setPen(FPalette.at(LineIndex(y, extent)));
     if (vertical)
       p.drawLine(0, pos, width(), pos);

@@ -21,7 +21,8 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(TFDConnection* conexao, TCadCli* cadCli, 
   QFont f = titulo->font();
   f.setBold(true);
   titulo->setFont(f);
-  Grade = new TGradePesquisa(this, {QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), false, false, false});
+  Grade = new TGradePesquisa(
+      this, {QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), false, false, false});
   Grade->Modelo->DefineColunas({{QStringLiteral("GRUPO"), QStringLiteral("Grupo")},
                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
   auto* v = new QVBoxLayout(this);

@@ -91,8 +91,10 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
   connect(grdCalendario, &QTableWidget::cellClicked, this, &TFrmDateEdCal::grdCalendarioClick);
   connect(grdCalendario, &QTableWidget::cellDoubleClicked, this, &TFrmDateEdCal::grdCalendarioDblClick);
   connect(btnFechar, &QToolButton::clicked, this, &QDialog::reject);
-  connect(udMesCima, &QToolButton::clicked, this, [this] { udMesClick(1, QApplication::keyboardModifiers()); });
-  connect(udMesBaixo, &QToolButton::clicked, this, [this] { udMesClick(-1, QApplication::keyboardModifiers()); });
+  connect(udMesCima, &QToolButton::clicked, this,
+          [this] { udMesClick(1, QApplication::keyboardModifiers()); });
+  connect(udMesBaixo, &QToolButton::clicked, this,
+          [this] { udMesClick(-1, QApplication::keyboardModifiers()); });
 
   SetTitleColours(false);
   setActiveDate(QDate::currentDate());
@@ -224,7 +226,8 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent* event) {
 void TFrmDateEdCal::SetTitleColours(bool active) {
   QPalette pal = pnTitulo->palette();
   const QPalette sys = QApplication::palette();
-  pal.setColor(QPalette::Window, active ? QColor(0x2B, 0x44, 0x53) : sys.color(QPalette::Inactive, QPalette::Highlight));
+  pal.setColor(QPalette::Window,
+               active ? QColor(0x2B, 0x44, 0x53) : sys.color(QPalette::Inactive, QPalette::Highlight));
   pal.setColor(QPalette::WindowText,
                active ? QColor(Qt::white) : sys.color(QPalette::Inactive, QPalette::HighlightedText));
   pnTitulo->setPalette(pal);
@@ -242,7 +245,8 @@ bool TFrmDateEdCal::eventFilter(QObject* watched, QEvent* event) {
   // The window has no frame: dragging the title or the grid moves it.
   if (event->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(event);
-    if (me->button() == Qt::LeftButton) FDragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (me->button() == Qt::LeftButton)
+      FDragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
   } else if (event->type() == QEvent::MouseMove) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->buttons() & Qt::LeftButton) move(me->globalPosition().toPoint() - FDragOffset);

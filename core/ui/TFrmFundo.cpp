@@ -16,12 +16,18 @@ TFrmFundo5* FrmFundo5 = nullptr;
 
 TFrmFundo* FundoDoNivel(int nivel) {
   switch (nivel) {
-    case 1: return FrmFundo;
-    case 2: return FrmFundo2;
-    case 3: return FrmFundo3;
-    case 4: return FrmFundo4;
-    case 5: return FrmFundo5;
-    default: return nullptr;
+    case 1:
+      return FrmFundo;
+    case 2:
+      return FrmFundo2;
+    case 3:
+      return FrmFundo3;
+    case 4:
+      return FrmFundo4;
+    case 5:
+      return FrmFundo5;
+    default:
+      return nullptr;
   }
 }
 
@@ -59,12 +65,23 @@ TFrmFundo::TFrmFundo(int nivel, QWidget* parent)
 
 TFrmFundo::~TFrmFundo() {
   switch (FNivel) {
-    case 1: FrmFundo = nullptr; break;
-    case 2: FrmFundo2 = nullptr; break;
-    case 3: FrmFundo3 = nullptr; break;
-    case 4: FrmFundo4 = nullptr; break;
-    case 5: FrmFundo5 = nullptr; break;
-    default: break;
+    case 1:
+      FrmFundo = nullptr;
+      break;
+    case 2:
+      FrmFundo2 = nullptr;
+      break;
+    case 3:
+      FrmFundo3 = nullptr;
+      break;
+    case 4:
+      FrmFundo4 = nullptr;
+      break;
+    case 5:
+      FrmFundo5 = nullptr;
+      break;
+    default:
+      break;
   }
 }
 

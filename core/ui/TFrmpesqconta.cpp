@@ -26,7 +26,9 @@ TFrmpesqconta::TFrmpesqconta(TFDConnection* conexao, QWidget* parent) : QDialog(
   setObjectName(QStringLiteral("Frmpesqconta"));
   setWindowTitle(QStringLiteral("Pesquisa de contas"));
   auto* aviso = new QLabel(
-      QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"), this);
+      QStringLiteral(
+          "PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"),
+      this);
   aviso->setWordWrap(true);
   EDITCONTA = new QLineEdit(this);
   EDITCONTA->setObjectName(QStringLiteral("EDITCONTA"));
@@ -43,8 +45,8 @@ TFrmpesqconta::TFrmpesqconta(TFDConnection* conexao, QWidget* parent) : QDialog(
 
   Grade = new TGradePesquisa(this, {QStringLiteral("&Ok"), QStringLiteral("&Cancela"), true, true, false});
   QList<QPair<QString, QString>> colunas;
-  for (const char* c : {"BANCO", "CONTA", "EMPRESA", "RECUR", "DEBIT", "CREDI", "SALDO", "BALCO", "TIPO", "VINGRUPO",
-                        "VINCODIGO"})
+  for (const char* c : {"BANCO", "CONTA", "EMPRESA", "RECUR", "DEBIT", "CREDI", "SALDO", "BALCO", "TIPO",
+                        "VINGRUPO", "VINCODIGO"})
     colunas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
   Grade->Modelo->DefineColunas(colunas);
   // OK remembers the account for the next time the lookup is shown.
@@ -74,7 +76,8 @@ void TFrmpesqconta::showEvent(QShowEvent* event) {
     TFDQuery q(FConexao);
     q.setSQL(QStringLiteral("SELECT * FROM DESCON"));
     Grade->Carrega(q);
-    if (!g_ultimaConta.isEmpty()) Grade->VaiPara(Grade->Modelo->LinhaOnde(QStringLiteral("CONTA"), g_ultimaConta));
+    if (!g_ultimaConta.isEmpty())
+      Grade->VaiPara(Grade->Modelo->LinhaOnde(QStringLiteral("CONTA"), g_ultimaConta));
   } catch (const std::exception& e) {
     TrataErroPesquisa(e);
   }
@@ -84,11 +87,14 @@ void TFrmpesqconta::showEvent(QShowEvent* event) {
 void TFrmpesqconta::btnprocuraClick() {
   try {
     TFiltroSQL filtro;
-    if (!EDITCONTA->text().trimmed().isEmpty()) filtro.E(FiltroLikeE(QStringLiteral("DESCON.CONTA"), EDITCONTA->text()));
+    if (!EDITCONTA->text().trimmed().isEmpty())
+      filtro.E(FiltroLikeE(QStringLiteral("DESCON.CONTA"), EDITCONTA->text()));
     if (!editbanco->text().trimmed().isEmpty())
-      filtro.E(Condicao(QStringLiteral("DESCON.BANCO"), TOperadorSQL::Igual, editbanco->text(), QStringLiteral("BANCO")));
+      filtro.E(Condicao(QStringLiteral("DESCON.BANCO"), TOperadorSQL::Igual, editbanco->text(),
+                        QStringLiteral("BANCO")));
     TFDQuery q(FConexao);
-    q.setSQL(QStringLiteral("SELECT * FROM DESCON ") + (filtro.Vazio() ? QString() : QStringLiteral(" WHERE ") + filtro.Sql));
+    q.setSQL(QStringLiteral("SELECT * FROM DESCON ") +
+             (filtro.Vazio() ? QString() : QStringLiteral(" WHERE ") + filtro.Sql));
     filtro.Aplica(q);
     Grade->Modelo->Carrega(q);
     // The found accounts are listed by their source of funds.

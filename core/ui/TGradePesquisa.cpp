@@ -30,7 +30,8 @@ TGradePesquisa::TGradePesquisa(QDialog* janela, const TOpcoes& opcoes)
   connect(gridpesquisa, &QTableView::doubleClicked, this, [this] { BtnOk->click(); });
   if (FOpcoes.OrdenaPorTitulo) {
     gridpesquisa->horizontalHeader()->setSectionsClickable(true);
-    connect(gridpesquisa->horizontalHeader(), &QHeaderView::sectionClicked, this, &TGradePesquisa::tituloClicado);
+    connect(gridpesquisa->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TGradePesquisa::tituloClicado);
   }
 
   BtnOk = new QPushButton(FOpcoes.TextoOk, janela);

@@ -105,8 +105,7 @@ namespace {
 // Orders like the client dataset's index: nulls first, then by value.
 bool menor(const QVariant& a, const QVariant& b) {
   if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-  if (a.metaType() == QMetaType::fromType<Currency>() &&
-      b.metaType() == QMetaType::fromType<Currency>())
+  if (a.metaType() == QMetaType::fromType<Currency>() && b.metaType() == QMetaType::fromType<Currency>())
     return a.value<Currency>() < b.value<Currency>();
   return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
@@ -148,7 +147,8 @@ QVariant TModeloPesquisa::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TModeloPesquisa::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   if (!FColunas.isEmpty()) return section < FColunas.size() ? QVariant(FColunas[section].second) : QVariant();
   const int c = FMapa.value(section, -1);
   return c >= 0 ? QVariant(FCampos[c]) : QVariant();

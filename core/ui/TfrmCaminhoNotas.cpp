@@ -15,7 +15,8 @@
 #include <QVBoxLayout>
 
 TfrmCaminhoNotas::TfrmCaminhoNotas(const QString& pastaIni, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), FPastaIni(pastaIni) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FPastaIni(pastaIni) {
   setObjectName(QStringLiteral("frmCaminhoNotas"));
   setWindowTitle(QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));
 

@@ -18,7 +18,8 @@ Tfrmpesqbanco* frmpesqbanco = nullptr;
 
 namespace {
 const char* kDicaPesquisa =
-    "Para pesquisar a palavra em qualquer lugar do texto \r\ndigite  a tecla \";\" (ponto e virgula) antes da palavra a "
+    "Para pesquisar a palavra em qualquer lugar do texto \r\ndigite  a tecla \";\" (ponto e virgula) antes "
+    "da palavra a "
     "ser pesquisada.";
 }
 
@@ -36,12 +37,15 @@ Tfrmpesqbanco::Tfrmpesqbanco(TFDConnection* conexao, QWidget* parent) : QDialog(
   connect(editcodigo, &QLineEdit::textEdited, this, &Tfrmpesqbanco::editcodigoKeyUp);
   connect(Editnome, &QLineEdit::textEdited, this, &Tfrmpesqbanco::EditnomeKeyUp);
 
-  Grade = new TGradePesquisa(this, {QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), true, true, false});
+  Grade = new TGradePesquisa(this,
+                             {QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), true, true, false});
   Grade->Modelo->DefineColunas({{QStringLiteral("BANCO"), QStringLiteral(" Banco")},
                                 {QStringLiteral("NOME"), QStringLiteral(" Nome do Banco")}});
   // Enter in either edit goes to the grid.
-  connect(editcodigo, &QLineEdit::returnPressed, Grade->gridpesquisa, [this] { Grade->gridpesquisa->setFocus(); });
-  connect(Editnome, &QLineEdit::returnPressed, Grade->gridpesquisa, [this] { Grade->gridpesquisa->setFocus(); });
+  connect(editcodigo, &QLineEdit::returnPressed, Grade->gridpesquisa,
+          [this] { Grade->gridpesquisa->setFocus(); });
+  connect(Editnome, &QLineEdit::returnPressed, Grade->gridpesquisa,
+          [this] { Grade->gridpesquisa->setFocus(); });
 
   auto botao = [this](const char* nome, const char* texto, const char* dica, int para) {
     auto* b = new QToolButton(this);
@@ -124,9 +128,17 @@ void Tfrmpesqbanco::move(int para) {
   const int n = Grade->Modelo->rowCount();
   const int atual = Grade->LinhaAtual();
   switch (para) {
-    case 0: Grade->VaiPara(0); break;
-    case 1: Grade->VaiPara(std::max(0, atual - 1)); break;
-    case 2: Grade->VaiPara(std::min(n - 1, atual + 1)); break;
-    default: Grade->VaiPara(n - 1); break;
+    case 0:
+      Grade->VaiPara(0);
+      break;
+    case 1:
+      Grade->VaiPara(std::max(0, atual - 1));
+      break;
+    case 2:
+      Grade->VaiPara(std::min(n - 1, atual + 1));
+      break;
+    default:
+      Grade->VaiPara(n - 1);
+      break;
   }
 }

@@ -25,18 +25,20 @@ Tfrmpesquisa::Tfrmpesquisa(TFDConnection* conexao, QWidget* parent) : QDialog(pa
   QFont f = titulo->font();
   f.setBold(true);
   titulo->setFont(f);
-  auto* rotulo = new QLabel(QStringLiteral("Descrição (Pesquisa avançada digite ponto e virgula antes da palavra\";\")"), this);
+  auto* rotulo = new QLabel(
+      QStringLiteral("Descrição (Pesquisa avançada digite ponto e virgula antes da palavra\";\")"), this);
   Editnome = new QLineEdit(this);
   Editnome->setObjectName(QStringLiteral("Editnome"));
-  Editnome->setToolTip(
-      QStringLiteral("Para pesquisar a palavra em qualquer lugar do texto \r\ndigite  a tecla \";\" (ponto e virgula) "
-                     "antes da palavra a ser pesquisada."));
+  Editnome->setToolTip(QStringLiteral(
+      "Para pesquisar a palavra em qualquer lugar do texto \r\ndigite  a tecla \";\" (ponto e virgula) "
+      "antes da palavra a ser pesquisada."));
   BTNPROCURA = new QPushButton(QStringLiteral("&Pesquisar"), this);
   BTNPROCURA->setObjectName(QStringLiteral("BTNPROCURA"));
   BTNPROCURA->setAutoDefault(false);
   connect(BTNPROCURA, &QPushButton::clicked, this, &Tfrmpesquisa::BTNPROCURAClick);
   connect(Editnome, &QLineEdit::returnPressed, this, &Tfrmpesquisa::BTNPROCURAClick);
-  Grade = new TGradePesquisa(this, {QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), true, true, false});
+  Grade = new TGradePesquisa(this,
+                             {QStringLiteral("&Confirmar"), QStringLiteral("Cancela&r"), true, true, false});
 
   auto* linha = new QHBoxLayout;
   linha->addWidget(Editnome, 1);
@@ -63,14 +65,16 @@ void Tfrmpesquisa::showEvent(QShowEvent* event) {
 QString Tfrmpesquisa::MontaSQL(const TFiltroSQL& busca) const {
   const auto exige = [](const QString& nome, const char* oque) {
     if (!IdentificadorSQL(nome))
-      throw std::invalid_argument(QStringLiteral("%1 inválida na pesquisa: \"%2\"").arg(QLatin1String(oque), nome).toStdString());
+      throw std::invalid_argument(
+          QStringLiteral("%1 inválida na pesquisa: \"%2\"").arg(QLatin1String(oque), nome).toStdString());
   };
   exige(TABELA, "Tabela");
   for (const QString& c : MostraCampos) exige(c, "Coluna");
   if (!CAMPO.isEmpty()) exige(CAMPO, "Coluna");
   TFiltroSQL onde = Filtro;
   onde.E(busca);
-  QString sql = QStringLiteral("select ") + (MostraCampos.isEmpty() ? QStringLiteral(" * ") : MostraCampos.join(QStringLiteral(", "))) +
+  QString sql = QStringLiteral("select ") +
+                (MostraCampos.isEmpty() ? QStringLiteral(" * ") : MostraCampos.join(QStringLiteral(", "))) +
                 QStringLiteral(" from ") + TABELA;
   if (!onde.Vazio()) sql += QStringLiteral(" where ") + onde.Sql;
   if (!CAMPO.isEmpty()) sql += QStringLiteral(" order by ") + CAMPO;

@@ -14,9 +14,9 @@ TEST(Configuracao, DeveloperModeIsOffUnlessAskedFor) {
   ASSERT_TRUE(pasta.isValid());
   QProcess cmake;
   cmake.setProcessChannelMode(QProcess::MergedChannels);
-  cmake.start(QStringLiteral("cmake"), {QStringLiteral("-S"), QStringLiteral(KALO_SOURCE_DIR), QStringLiteral("-B"),
-                                        pasta.path(), QStringLiteral("-DKALO_BUILD_TESTS=OFF"),
-                                        QStringLiteral("-DKALO_BUILD_BENCH=OFF")});
+  cmake.start(QStringLiteral("cmake"),
+              {QStringLiteral("-S"), QStringLiteral(KALO_SOURCE_DIR), QStringLiteral("-B"), pasta.path(),
+               QStringLiteral("-DKALO_BUILD_TESTS=OFF"), QStringLiteral("-DKALO_BUILD_BENCH=OFF")});
   ASSERT_TRUE(cmake.waitForFinished(240000));
   ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAll().toStdString();
   QFile cache(QDir(pasta.path()).filePath(QStringLiteral("CMakeCache.txt")));

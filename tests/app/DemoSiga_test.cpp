@@ -64,13 +64,16 @@ TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) {
   ASSERT_TRUE(run.btnGeraArquivo_Click()) << caixas.texts().join(u'\n').toStdString();
   EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 
-  const struct { const char* arquivo; int tamanho; } esperados[] = {
-      {"ContaCont_1.txt", 185}, {"Fonte.txt", 107},     {"Orgao.txt", 96},   {"UnidOrca.txt", 99},
+  const struct {
+    const char* arquivo;
+    int tamanho;
+  } esperados[] = {
+      {"ContaCont_1.txt", 185}, {"Fonte.txt", 107},    {"Orgao.txt", 96},    {"UnidOrca.txt", 99},
       {"RespOrgao.txt", 69},    {"Programa.txt", 211}, {"ProjAtv.txt", 655},
   };
   for (const auto& e : esperados) {
     const QList<QByteArray> l = linhas(saida.path() + u'/' + QString::fromLatin1(e.arquivo));
-    ASSERT_GE(l.size(), 3) << e.arquivo;  // header, at least one record, trailer
+    ASSERT_GE(l.size(), 3) << e.arquivo;            // header, at least one record, trailer
     EXPECT_EQ(l.first().size(), 163) << e.arquivo;  // 162 and the CR
     EXPECT_TRUE(l.first().startsWith('0')) << e.arquivo;
     for (int i = 1; i + 1 < l.size(); ++i) {

@@ -29,7 +29,8 @@ TEST(GeradorSIGA, PorExercicio) {
       {2023, "TfrmGeraArquivoTXT2023"}, {2024, "TfrmGeraArquivoTXT2024"}, {2025, "TfrmGeraArquivoTXT2025"},
       {2026, "TfrmGeraArquivoTXT2025"},
   };
-  for (const auto& [ano, classe] : casos) EXPECT_EQ(ClasseGeradorSIGA(ano), QString::fromLatin1(classe)) << ano;
+  for (const auto& [ano, classe] : casos)
+    EXPECT_EQ(ClasseGeradorSIGA(ano), QString::fromLatin1(classe)) << ano;
 }
 
 class Principal : public ::testing::Test {
@@ -112,7 +113,8 @@ TEST_F(Principal, TituloEBarraDeStatus) {
 
 TEST_F(Principal, LegendasInteiras) {
   // A client name longer than the panel's design width.
-  const QString nome = QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DE VODED");
+  const QString nome =
+      QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DE VODED");
   c_->ExecSQL(QStringLiteral("UPDATE CADCLI SET CLNT1 = '%1' WHERE DB = 0").arg(nome));
   TFrmPrincipalZORVA w(ambiente(aceito(), true));
   // A common desktop screen (the offscreen one is smaller).
@@ -146,8 +148,10 @@ class FilhoOcupado : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override {
     ++pedidos;
-    if (ocupado) e->ignore();
-    else QWidget::closeEvent(e);
+    if (ocupado)
+      e->ignore();
+    else
+      QWidget::closeEvent(e);
   }
 };
 
@@ -200,9 +204,15 @@ TEST_F(Principal, BaseDoClienteInvalidaParaOInicio) {
   // A number that is missing, not an integer or cut by its field never
   // leaves every client database open: one box (the conversion error) and
   // the end, without the numbering of the plan.
-  struct Caso { QString db; bool cortado; };
-  const Caso casos[] = {{QStringLiteral("sete"), false}, {QString(), false}, {QStringLiteral("   "), false},
-                        {QStringLiteral("12a"), false}, {QStringLiteral("12345"), true}};
+  struct Caso {
+    QString db;
+    bool cortado;
+  };
+  const Caso casos[] = {{QStringLiteral("sete"), false},
+                        {QString(), false},
+                        {QStringLiteral("   "), false},
+                        {QStringLiteral("12a"), false},
+                        {QStringLiteral("12345"), true}};
   for (const Caso& c : casos) {
     MessageRecorder rec;
     terminos_ = 0;

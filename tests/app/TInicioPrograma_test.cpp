@@ -17,11 +17,17 @@
 
 namespace {
 
-const QStringList kOrdem = {
-    QStringLiteral("dm"),          QStringLiteral("FrmPrincipalZORVA"), QStringLiteral("dmPCASP"),
-    QStringLiteral("dmCidades"),   QStringLiteral("dmExer"),            QStringLiteral("DmBalanceteAUDESP"),
-    QStringLiteral("dmRelatorios"), QStringLiteral("DMImg"),            QStringLiteral("dmAcompRetenFonte"),
-    QStringLiteral("dmLog"),       QStringLiteral("DmFD")};
+const QStringList kOrdem = {QStringLiteral("dm"),
+                            QStringLiteral("FrmPrincipalZORVA"),
+                            QStringLiteral("dmPCASP"),
+                            QStringLiteral("dmCidades"),
+                            QStringLiteral("dmExer"),
+                            QStringLiteral("DmBalanceteAUDESP"),
+                            QStringLiteral("dmRelatorios"),
+                            QStringLiteral("DMImg"),
+                            QStringLiteral("dmAcompRetenFonte"),
+                            QStringLiteral("dmLog"),
+                            QStringLiteral("DmFD")};
 
 class InicioTest : public ::testing::Test {
  protected:
@@ -29,11 +35,13 @@ class InicioTest : public ::testing::Test {
     LimpaGlobaisBaseDados();
     exercicio = TestDatabase::create(TestDatabase::Schema::Exercise, QStringLiteral("KALO2025.FDB"));
     pcasp = TestDatabase::create(TestDatabase::Schema::Pcasp, QStringLiteral("TCE_PCASP.FDB"));
-    exercicio->connect()->ExecSQL(QStringLiteral(
-        "INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, EMPRESA) VALUES (0, 'BA', '2025', 'MUNICIPIO DE VODED', 1)"));
-    pcasp->connect()->ExecSQL(QStringLiteral(
-        "INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, UTILIZA_PLANO_PADRAO, "
-        "EXERC_INICIAL) VALUES ('BA', 'N', 'N', 'N', '2013')"));
+    exercicio->connect()->ExecSQL(
+        QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, EMPRESA) VALUES (0, 'BA', '2025', "
+                       "'MUNICIPIO DE VODED', 1)"));
+    pcasp->connect()->ExecSQL(
+        QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                       "UTILIZA_PLANO_PADRAO, "
+                       "EXERC_INICIAL) VALUES ('BA', 'N', 'N', 'N', '2013')"));
     amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2025"));
     amb.caminhos.insert(QStringLiteral("B"), exercicio->folder() + u'/');
     amb.caminhos.insert(QStringLiteral("TB"), pcasp->folder() + u'/');
@@ -74,10 +82,12 @@ TEST_F(InicioTest, MissingExerciseDatabaseEndsOnlyAfterEveryModule) {
   prepara(inicio);
   inicio.CriaModulos();
   ASSERT_EQ(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
-                                                "finalizado.\r\rProcurada em: ") +
-                                     exercicio->folder() + QStringLiteral("/KALO2031.FDB\rMotivo: o arquivo não existe "
-                                                                          "nesse caminho."));
+  EXPECT_EQ(amb.caixas[0].texto,
+            QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
+                           "finalizado.\r\rProcurada em: ") +
+                exercicio->folder() +
+                QStringLiteral("/KALO2031.FDB\rMotivo: o arquivo não existe "
+                               "nesse caminho."));
   EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Erro na Base de Dados"));
   EXPECT_GE(amb.terminos, 1);
   EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
@@ -118,12 +128,17 @@ TEST_P(InicioUmaCaixa, OneFailureOneBox) {
 INSTANTIATE_TEST_SUITE_P(
     Falhas, InicioUmaCaixa,
     ::testing::Values(
-        FalhaInicio{"IniAusente",
-                    [](DmAmbienteFake& a, const QString& p) { a.iniAusente = p + QStringLiteral("/KALO.INI"); },
-                    "Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado.\r\rProcurado em: "},
+        FalhaInicio{
+            "IniAusente",
+            [](DmAmbienteFake& a, const QString& p) { a.iniAusente = p + QStringLiteral("/KALO.INI"); },
+            "Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado.\r\rProcurado "
+            "em: "},
         FalhaInicio{"BaseAusente",
-                    [](DmAmbienteFake& a, const QString&) { a.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031")); },
-                    "Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será finalizado.\r\rProcurada em: "},
+                    [](DmAmbienteFake& a, const QString&) {
+                      a.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
+                    },
+                    "Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
+                    "finalizado.\r\rProcurada em: "},
         FalhaInicio{"PcaspAusente",
                     [](DmAmbienteFake& a, const QString& p) {
                       a.caminhos.insert(QStringLiteral("TB"), p + QStringLiteral("/sem_tabdef/"));
@@ -145,8 +160,9 @@ TEST_F(InicioTest, AMissingHandOffKeyGivesOneBoxNamingIt) {
   EXPECT_TRUE(amb.caixas.isEmpty());
   EXPECT_TRUE(amb.erros.isEmpty()) << amb.erros.join(u'\n').toStdString();
   ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'\n').toStdString();
-  EXPECT_EQ(caixas.texts().at(0), QStringLiteral("A chave \"ChaveVerificacao\" da seção [MODULO] do arquivo KALO.INI "
-                                                 "não foi informada!!!\rOperação Cancelada!!!"));
+  EXPECT_EQ(caixas.texts().at(0),
+            QStringLiteral("A chave \"ChaveVerificacao\" da seção [MODULO] do arquivo KALO.INI "
+                           "não foi informada!!!\rOperação Cancelada!!!"));
 }
 
 // The trial connection of a local database file attaches nothing, and the
@@ -196,10 +212,12 @@ TEST_F(InicioTest, MissingPcaspDatabaseEndsOnlyAfterEveryModule) {
   prepara(inicio);
   inicio.CriaModulos();
   ASSERT_EQ(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto,
-            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
-                           "finalizado.\r\rProcurada em: ") +
-                exercicio->folder() + QStringLiteral("/sem_tabdef/TCE_PCASP.FDB\rMotivo: o arquivo não existe nesse caminho."));
+  EXPECT_EQ(
+      amb.caixas[0].texto,
+      QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                     "finalizado.\r\rProcurada em: ") +
+          exercicio->folder() +
+          QStringLiteral("/sem_tabdef/TCE_PCASP.FDB\rMotivo: o arquivo não existe nesse caminho."));
   EXPECT_EQ(amb.terminos, 1);
   EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
   ASSERT_NE(inicio.dm(), nullptr);

@@ -63,8 +63,10 @@ class ProgramaDemo : public ::testing::Test {
                                  QCoreApplication::applicationDirPath()} +
                          args);
     ASSERT_TRUE(principal_.waitForStarted(10000));
-    while (!principal_.canReadLine() && principal_.state() == QProcess::Running) principal_.waitForReadyRead(200);
-    ASSERT_EQ(principal_.readLine().trimmed(), QByteArray("pronto")) << principal_.readAllStandardError().toStdString();
+    while (!principal_.canReadLine() && principal_.state() == QProcess::Running)
+      principal_.waitForReadyRead(200);
+    ASSERT_EQ(principal_.readLine().trimmed(), QByteArray("pronto"))
+        << principal_.readAllStandardError().toStdString();
     qputenv("KALO_MODULO_CHAVE", chave_.toUtf8());
     qputenv("KALO_MODULO_CRIPTO", cripto_.toUtf8());
     qputenv("KALO_MODULO_SERVIDOR", servidor_.toUtf8());
@@ -89,7 +91,8 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
   // Each installation gets its own keys of the hand-off.
   EXPECT_EQ(chave_.size(), 18);
   EXPECT_EQ(cripto_.size(), 4);
-  iniciaPrincipal({QStringLiteral("--login"), QStringLiteral("CONTADOR"), QStringLiteral("--db"), QStringLiteral("0")});
+  iniciaPrincipal(
+      {QStringLiteral("--login"), QStringLiteral("CONTADOR"), QStringLiteral("--db"), QStringLiteral("0")});
 
   MessageRecorder caixas;
   TProgramaRUZAD::PreparaAplicacao(*qApp);
@@ -109,7 +112,8 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
     ASSERT_NE(janela, nullptr);
     EXPECT_TRUE(janela->Liberado());
     EXPECT_TRUE(janela->isVisible());
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tribunal de Contas do Estado da Voded - Versão: 1.0.0.0"));
+    EXPECT_EQ(janela->windowTitle(),
+              QStringLiteral("Tribunal de Contas do Estado da Voded - Versão: 1.0.0.0"));
     EXPECT_EQ(janela->Painel[0]->text(), QStringLiteral("2025"));
     EXPECT_EQ(janela->Painel[1]->text(), QStringLiteral("Versão: 1.0.0.0"));
     EXPECT_EQ(janela->Painel[2]->text(), QStringLiteral("MUNICÍPIO DE SÃO JOÃO DO VODED"));

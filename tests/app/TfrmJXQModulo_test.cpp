@@ -41,12 +41,14 @@ TConfigModulo config(const QString& servidor) {
 
 class Principal {
  public:
-  explicit Principal(const QStringList& args, const QString& servidor = nomeServidor()) : servidor_(servidor) {
+  explicit Principal(const QStringList& args, const QString& servidor = nomeServidor())
+      : servidor_(servidor) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KALO_MODULO_CHAVE"), kChave);
     env.insert(QStringLiteral("KALO_MODULO_CRIPTO"), kCripto);
     proc_.setProcessEnvironment(env);
-    proc_.start(QStringLiteral(KALO_PRINCIPAL_EXE), QStringList{QStringLiteral("--servidor"), servidor_} + args);
+    proc_.start(QStringLiteral(KALO_PRINCIPAL_EXE),
+                QStringList{QStringLiteral("--servidor"), servidor_} + args);
     EXPECT_TRUE(proc_.waitForStarted(10000));
     while (!proc_.canReadLine() && proc_.state() == QProcess::Running) proc_.waitForReadyRead(200);
     EXPECT_EQ(proc_.readLine().trimmed(), QByteArray("pronto"));
@@ -96,13 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
     Linhas, Recusa,
     ::testing::Values(
         CasoRecusa{"SemPrincipal", {}, true, {kSoPrincipal, kSemPermissao}},
-        CasoRecusa{"VerificacaoErrada", {QStringLiteral("--verificacao-errada")}, false, {kSoPrincipal, kSemPermissao}},
+        CasoRecusa{"VerificacaoErrada",
+                   {QStringLiteral("--verificacao-errada")},
+                   false,
+                   {kSoPrincipal, kSemPermissao}},
         // Echoes every field right but cannot prove that it holds the key.
         CasoRecusa{"SoEcoSemChave", {QStringLiteral("--eco")}, false, {kSoPrincipal, kSemPermissao}},
-        CasoRecusa{"NaoLogado", {QStringLiteral("--logado"), QStringLiteral("F")}, false, {kEntre, kSemPermissao}},
-        CasoRecusa{"MarcaLogadoVazia", {QStringLiteral("--logado"), QString()}, false, {kEntre, kSemPermissao}},
-        CasoRecusa{"MarcaLogadoDesconhecida", {QStringLiteral("--logado"), QStringLiteral("S")}, false, {kEntre, kSemPermissao}},
-        CasoRecusa{"SemPermissao", {QStringLiteral("--permissao"), QStringLiteral("F")}, false, {kSemPermissao}},
+        CasoRecusa{
+            "NaoLogado", {QStringLiteral("--logado"), QStringLiteral("F")}, false, {kEntre, kSemPermissao}},
+        CasoRecusa{
+            "MarcaLogadoVazia", {QStringLiteral("--logado"), QString()}, false, {kEntre, kSemPermissao}},
+        CasoRecusa{"MarcaLogadoDesconhecida",
+                   {QStringLiteral("--logado"), QStringLiteral("S")},
+                   false,
+                   {kEntre, kSemPermissao}},
+        CasoRecusa{
+            "SemPermissao", {QStringLiteral("--permissao"), QStringLiteral("F")}, false, {kSemPermissao}},
         CasoRecusa{"PermissaoVazia", {QStringLiteral("--permissao"), QString()}, false, {kSemPermissao}},
         CasoRecusa{"FechaSemResposta", {QStringLiteral("--sem-resposta")}, false, {kSemPermissao}},
         CasoRecusa{"NuncaResponde", {QStringLiteral("--silencio")}, false, {kSemPermissao}},
@@ -117,7 +128,8 @@ TEST(TrocaModulo, ConfiguracaoIncompletaDaUmaCaixaQueNomeiaAChave) {
       {[](TConfigModulo& c) { c.ChaveCripto.clear(); }, "\"ChaveCripto\""},
       {[](TConfigModulo& c) { c.ChaveCripto = QStringLiteral("abc"); }, "\"ChaveCripto\""},
       {[](TConfigModulo& c) { c.ChaveVerificacao.clear(); }, "\"ChaveVerificacao\""},
-      {[](TConfigModulo& c) { c.ChaveVerificacao = QStringLiteral("AB12CD34EF56GH78I-"); }, "\"ChaveVerificacao\""},
+      {[](TConfigModulo& c) { c.ChaveVerificacao = QStringLiteral("AB12CD34EF56GH78I-"); },
+       "\"ChaveVerificacao\""},
       {[](TConfigModulo& c) { c.Servidor = QStringLiteral(" "); }, "\"Servidor\""},
       {[](TConfigModulo& c) { c.TempoLimiteMs = -1; }, "\"TempoLimite\""},
   };
@@ -168,9 +180,12 @@ TEST(TrocaModulo, DuasInstalacoesLadoALado) {
   // the same window class name: each module reaches its own.
   QTemporaryDir a, b;
   const QString servidor = nomeServidor();
-  Principal pa({QStringLiteral("--instalacao"), a.path(), QStringLiteral("--login"), QStringLiteral("ANA")}, servidor);
-  Principal pb({QStringLiteral("--instalacao"), b.path(), QStringLiteral("--login"), QStringLiteral("BIA")}, servidor);
-  for (const auto& [pasta, login] : {std::pair{a.path(), QStringLiteral("ANA")}, std::pair{b.path(), QStringLiteral("BIA")}}) {
+  Principal pa({QStringLiteral("--instalacao"), a.path(), QStringLiteral("--login"), QStringLiteral("ANA")},
+               servidor);
+  Principal pb({QStringLiteral("--instalacao"), b.path(), QStringLiteral("--login"), QStringLiteral("BIA")},
+               servidor);
+  for (const auto& [pasta, login] :
+       {std::pair{a.path(), QStringLiteral("ANA")}, std::pair{b.path(), QStringLiteral("BIA")}}) {
     TConfigModulo cfg = config(servidor);
     cfg.Instalacao = QFileInfo(pasta).canonicalFilePath();
     MessageRecorder rec;
@@ -207,7 +222,8 @@ TEST(TrocaModulo, OutroUsuarioDoSistemaNaoServe) {
 
 TEST(RegistrosModulo, CamposComPrefixoDeTamanhoEmHex) {
   const TEvCriptografa cripto(kCripto);
-  const QByteArray r = JXQRegistro::MontaPedido({QStringLiteral("42"), kChave + QStringLiteral("42"), QStringLiteral("0")}, cripto);
+  const QByteArray r = JXQRegistro::MontaPedido(
+      {QStringLiteral("42"), kChave + QStringLiteral("42"), QStringLiteral("0")}, cripto);
   ASSERT_EQ(r.size(), 303);
   EXPECT_EQ(static_cast<unsigned char>(r.at(0)), 4u);     // "42" -> 4 hex digits
   EXPECT_EQ(static_cast<unsigned char>(r.at(101)), 40u);  // 20 characters
@@ -228,10 +244,12 @@ TEST(RegistrosModulo, CamposComPrefixoDeTamanhoEmHex) {
 
   // The client-database field keeps five characters; a longer number is
   // marked, never read as the digits that happened to fit.
-  for (const auto& [db, cortado] : {std::pair{QStringLiteral("12345"), false}, std::pair{QStringLiteral("123456"), true},
-                                    std::pair{QStringLiteral("0"), false}}) {
+  for (const auto& [db, cortado] :
+       {std::pair{QStringLiteral("12345"), false}, std::pair{QStringLiteral("123456"), true},
+        std::pair{QStringLiteral("0"), false}}) {
     resp.DB = db;
-    const JXQRegistro::TResposta lida = JXQRegistro::LeResposta(JXQRegistro::MontaResposta(resp, cripto), cripto);
+    const JXQRegistro::TResposta lida =
+        JXQRegistro::LeResposta(JXQRegistro::MontaResposta(resp, cripto), cripto);
     EXPECT_EQ(lida.DBCortado, cortado) << db.toStdString();
     if (!cortado) EXPECT_EQ(lida.DB, db);
   }

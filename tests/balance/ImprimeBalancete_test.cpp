@@ -17,7 +17,8 @@ class Impressao : public BalanceteFixture {
   void SetUp() override {
     BalanceteFixture::SetUp();
     plano();
-    sql(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1, ENDERE, CGC) VALUES (0, 1, 'SP', "
+    sql(
+        QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1, ENDERE, CGC) VALUES (0, 1, 'SP', "
                        "'2025', 'MUNICIPIO DE TESTE', 'RUA UM, 10', '12.345.678/0001-90')"));
     sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)"));
     sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'INSTITUTO', 8)"));
@@ -30,22 +31,24 @@ class Impressao : public BalanceteFixture {
     pdf_ = dir_.filePath(QStringLiteral("balancete.pdf"));
   }
   // Views the month and prints it with the state and year of the client.
-  QString imprime(const QString& est, int ano, int tipo, int mes, const QString& entidade = QStringLiteral("1"),
-                  const QString& filtro = {}) {
+  QString imprime(const QString& est, int ano, int tipo, int mes,
+                  const QString& entidade = QStringLiteral("1"), const QString& filtro = {}) {
     TContextoBalancete ctx = dm_.Contexto();
     ctx.Cliente.EST = est;
     ctx.Cliente.MEXER = ano;
     dm_.setContexto(ctx);
     const bool isolado = tipo == 0;
-    EXPECT_TRUE(dm_.VISUALIZAR(isolado ? entidade : QStringLiteral("0"), mes, tipo, false, QString(), isolado, false));
+    EXPECT_TRUE(dm_.VISUALIZAR(isolado ? entidade : QStringLiteral("0"), mes, tipo, false, QString(), isolado,
+                               false));
     dm_.AguardaVerificacao();
     TImprimeBalancete imp(dm_);
     imp.ArquivoPDF = pdf_;
     TPedidoImpressaoBalancete p;
     p.EDITEMPRESA = isolado ? entidade : QString();
     p.RzMesITEMINDEX = mes;
-    p.RZMESTEXT = mes == 1 ? QStringLiteral("Janeiro") : mes == 14 ? QStringLiteral("14º Mês - Encerramento Final")
-                                                                    : QStringLiteral("Acumulado do Ano");
+    p.RZMESTEXT = mes == 1    ? QStringLiteral("Janeiro")
+                  : mes == 14 ? QStringLiteral("14º Mês - Encerramento Final")
+                              : QStringLiteral("Acumulado do Ano");
     p.COMBOTIPOITEMINDEX = tipo;
     p.COMBOTIPOTEXT = isolado ? QStringLiteral("BALANCETE-ISOLADO") : QStringLiteral("BALANCETE-CONSOLIDADO");
     p.PAINELEMPRESAVISIBLE = isolado;
@@ -68,7 +71,8 @@ TEST_F(Impressao, IsoladoComValoresTotaisECabecalho) {
   // 111: 100 - 30 = 70; 211 (credit nature): (100) + 30 = (70).
   EXPECT_TRUE(LinhaCom(t, QStringLiteral("CONTA 111")).endsWith(QStringLiteral("100,00 0,00 30,00 70,00")))
       << t.toStdString();
-  EXPECT_TRUE(LinhaCom(t, QStringLiteral("CONTA 211")).endsWith(QStringLiteral("(100,00) 30,00 0,00 (70,00)")));
+  EXPECT_TRUE(
+      LinhaCom(t, QStringLiteral("CONTA 211")).endsWith(QStringLiteral("(100,00) 30,00 0,00 (70,00)")));
   EXPECT_TRUE(LinhaCom(t, QStringLiteral("TOTAIS")).endsWith(QStringLiteral("0,00 30,00 30,00 0,00")));
 }
 
@@ -98,7 +102,8 @@ TEST_F(Impressao, TitulosPorEstadoEMes) {
   };
   sql(QStringLiteral("INSERT INTO FINAL (DATA) VALUES ('30/06/2025')"));
   for (const Caso& c : casos) {
-    const QString t = imprime(QString::fromLatin1(c.est), c.ano, c.tipo, c.mes, QString::fromLatin1(c.entidade));
+    const QString t =
+        imprime(QString::fromLatin1(c.est), c.ano, c.tipo, c.mes, QString::fromLatin1(c.entidade));
     EXPECT_EQ(LinhaCom(t, QString::fromUtf8(c.marca)), QString::fromUtf8(c.linha)) << c.est << ' ' << c.ano;
   }
   // Outside Piauí the resolution labels are not printed.
@@ -130,7 +135,8 @@ TEST_F(Impressao, AnexoPEConsolidadoSoLinhasUG0PorExercicio) {
     const char* anexo;
     const char* rotulo;  // empty before 2023
   };
-  const Caso casos[] = {{2022, "ANEXO TC-190", ""}, {2024, "ANEXO TC-269", "ANEXO XV"}, {2025, "ANEXO TC-300", "ANEXO VI"}};
+  const Caso casos[] = {
+      {2022, "ANEXO TC-190", ""}, {2024, "ANEXO TC-269", "ANEXO XV"}, {2025, "ANEXO TC-300", "ANEXO VI"}};
   for (const Caso& c : casos) {
     TContextoBalancete ctx = dm_.Contexto();
     ctx.Cliente.EST = QStringLiteral("PE");
@@ -155,11 +161,13 @@ TEST_F(Impressao, AnexoPEConsolidadoSoLinhasUG0PorExercicio) {
     EXPECT_TRUE(t.contains(QStringLiteral("MUNICIPIO DE TESTE")));
     // Only the consolidated lines: 111 = 2 x 70 debit, 211 = 2 x 70 credit,
     // without signs, in the debit and credit columns.
-    EXPECT_TRUE(LinhaCom(t, QStringLiteral("CONTA 111")).endsWith(QStringLiteral("200,00 0,00 0,00 60,00 140,00 0,00")))
+    EXPECT_TRUE(LinhaCom(t, QStringLiteral("CONTA 111"))
+                    .endsWith(QStringLiteral("200,00 0,00 0,00 60,00 140,00 0,00")))
         << t.toStdString();
-    EXPECT_TRUE(LinhaCom(t, QStringLiteral("CONTA 211")).endsWith(QStringLiteral("0,00 200,00 60,00 0,00 0,00 140,00")));
-    EXPECT_TRUE(LinhaCom(t, QStringLiteral("TOTAL")).endsWith(
-        QStringLiteral("200,00 200,00 60,00 60,00 140,00 140,00")));
+    EXPECT_TRUE(LinhaCom(t, QStringLiteral("CONTA 211"))
+                    .endsWith(QStringLiteral("0,00 200,00 60,00 0,00 0,00 140,00")));
+    EXPECT_TRUE(LinhaCom(t, QStringLiteral("TOTAL"))
+                    .endsWith(QStringLiteral("200,00 200,00 60,00 60,00 140,00 140,00")));
   }
 }
 
@@ -178,9 +186,10 @@ TEST_F(Impressao, Anexo35RegravaSoAEntidade) {
     QStringList r;
     for (c.First(); !c.Eof(); c.Next()) {
       QStringList v;
-      for (const char* f : {"ENTIDADE", "LINHA_NUMERO", "LINHA_CODIGO", "LINHA_SALDO_ANTERIOR_DEVEDOR",
-                            "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR", "LINHA_MOVIMENTO_CREDOR",
-                            "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
+      for (const char* f :
+           {"ENTIDADE", "LINHA_NUMERO", "LINHA_CODIGO", "LINHA_SALDO_ANTERIOR_DEVEDOR",
+            "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR", "LINHA_MOVIMENTO_CREDOR",
+            "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
         v << c.FieldByName(QString::fromLatin1(f)).AsString();
       r << v.join(u' ');
     }

@@ -30,7 +30,8 @@ class Regras : public BalanceteFixture {
     p.PagRetExtra = pagRet;
     p.Tipo = tipo;
     QStringList linhas;
-    const QString e = ExecutaVerificacao(p, [&](const QString& t) { linhas << t; }, [&](const QString& t) { linhas << t; });
+    const QString e = ExecutaVerificacao(
+        p, [&](const QString& t) { linhas << t; }, [&](const QString& t) { linhas << t; });
     if (estado) *estado = e;
     return linhas;
   }
@@ -49,14 +50,14 @@ TEST_F(Regras, SomasDeEmpenhosPassamComSinaisOpostosEFalhamComDiferenca) {
   EXPECT_EQ(estado, QStringLiteral("OK"));
 
   sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = 400.5 WHERE BALCO = '532200000'"));
-  const QStringList esperado = {
-      QStringLiteral("************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************"),
-      QStringLiteral("-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS ") + k632 +
-          QStringLiteral(" DEVEM SER IGUAIS AO SALDO_FINAL DAS SEGUINTES CONTAS ") + k532,
-      QStringLiteral("->") + k632 + QStringLiteral(" => SALDO_FINAL=500,00"),
-      QStringLiteral("->") + k532 + QStringLiteral(" => SALDO_FINAL=400,50"),
-      QStringLiteral("->DIFERENÇA = 99,50"),
-      QStringLiteral(" ")};
+  const QStringList esperado = {QStringLiteral("************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************"),
+                                QStringLiteral("-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS ") + k632 +
+                                    QStringLiteral(" DEVEM SER IGUAIS AO SALDO_FINAL DAS SEGUINTES CONTAS ") +
+                                    k532,
+                                QStringLiteral("->") + k632 + QStringLiteral(" => SALDO_FINAL=500,00"),
+                                QStringLiteral("->") + k532 + QStringLiteral(" => SALDO_FINAL=400,50"),
+                                QStringLiteral("->DIFERENÇA = 99,50"),
+                                QStringLiteral(" ")};
   EXPECT_EQ(roda("BA", 2025, 3, false, false, &estado), esperado);
   EXPECT_EQ(estado, QStringLiteral("E"));
 }
@@ -79,14 +80,16 @@ TEST_F(Regras, Restituiveis47452) {
       QStringLiteral("->218810100,218820100,218830100,218840100,218850100 => SALDO_FINAL=300,00"),
       QStringLiteral("->895510000 => SALDO_FINAL=200,00"),
       QStringLiteral("->DIFERENÇA = 100,00"),
-      QStringLiteral("OBS: Verifique se a movimentação contábil das contas 2188_01xx se são correspondentes a "
-                     "movimentação da 8955xx."),
+      QStringLiteral(
+          "OBS: Verifique se a movimentação contábil das contas 2188_01xx se são correspondentes a "
+          "movimentação da 8955xx."),
       QStringLiteral(" ")};
   EXPECT_EQ(roda("SP", 2022, 3, false, true), esperado);
   // From 2023 the control account is 899510000: 895510000 is no longer read.
   const QStringList l2023 = roda("SP", 2023, 3, false, true);
   ASSERT_GE(l2023.size(), 4);
-  EXPECT_EQ(l2023[1], QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 899510000 devem ser iguais."));
+  EXPECT_EQ(l2023[1],
+            QStringLiteral("O saldo final dos Códigos Contábeis 2188_01xx e 899510000 devem ser iguais."));
   EXPECT_EQ(l2023[3], QStringLiteral("->899510000 => SALDO_FINAL=0,00"));
 }
 
@@ -103,8 +106,9 @@ TEST_F(Regras, LiquidacoesComDeducao47456a) {
   sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = -110 WHERE BALCO = '896110000'"));
   const QStringList esperado = {
       QStringLiteral("************************ VALIDAÇÃO: 47.4.56-a (IMPEDITIVO) **************************"),
-      QStringLiteral("-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 622130300 DEVEM SER IGUAIS AO SALDO_FINAL "
-                     "DAS SEGUINTES CONTAS 622920103,622920105"),
+      QStringLiteral(
+          "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 622130300 DEVEM SER IGUAIS AO SALDO_FINAL "
+          "DAS SEGUINTES CONTAS 622920103,622920105"),
       QStringLiteral("->622130300 => SALDO_FINAL=100,00"),
       QStringLiteral("->622920103,622920105 MENOS O SALDO DE 622920104 => SALDO_FINAL=110,00"),
       QStringLiteral("->DIFERENÇA = 10,00"),
@@ -127,9 +131,12 @@ TEST_F(Regras, Encerramento47445PorMesEEstado) {
     const char* mensagem;  // empty: no finding
   };
   const Caso casos[] = {
-      {"BA", 2025, 12, "->O SALDO FINAL DAS SEGUINTES CONTAS DEVE SER ZERO NO MES DE DEZEMBRO CONTAS='531100000','532100000'"},
+      {"BA", 2025, 12,
+       "->O SALDO FINAL DAS SEGUINTES CONTAS DEVE SER ZERO NO MES DE DEZEMBRO "
+       "CONTAS='531100000','532100000'"},
       {"RO", 2025, 12, ""},
-      {"RO", 2025, 13, "->O SALDO FINAL DAS SEGUINTES CONTAS DEVE SER ZERO NO MES 13 CONTAS='531100000','532100000'"},
+      {"RO", 2025, 13,
+       "->O SALDO FINAL DAS SEGUINTES CONTAS DEVE SER ZERO NO MES 13 CONTAS='531100000','532100000'"},
       {"BA", 2025, 13, ""},
   };
   for (const Caso& c : casos) {
@@ -138,10 +145,10 @@ TEST_F(Regras, Encerramento47445PorMesEEstado) {
       EXPECT_EQ(l, QStringList()) << c.est << c.mes;
       continue;
     }
-    const QStringList esperado = {QStringLiteral("************ VALIDAÇÃO: 47.4.45 (IMPEDITIVO) **************"),
-                                  QString::fromUtf8(c.mensagem),
-                                  QStringLiteral("532100000  =>SALDO_FINAL= 10,00 CONTA 532100000"),
-                                  QStringLiteral(" ")};
+    const QStringList esperado = {
+        QStringLiteral("************ VALIDAÇÃO: 47.4.45 (IMPEDITIVO) **************"),
+        QString::fromUtf8(c.mensagem), QStringLiteral("532100000  =>SALDO_FINAL= 10,00 CONTA 532100000"),
+        QStringLiteral(" ")};
     EXPECT_EQ(l, esperado) << c.est << c.mes;
   }
 }
@@ -166,18 +173,21 @@ TEST_F(Regras, ReceitaArrecadadaContraOModuloContas) {
   final(3, "621200000", -150);
   sql(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA) VALUES (1, 10, 1, 'N')"));
   sql(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA) VALUES (2, 11, 1, 'S')"));
-  sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (1, 10, '2025-03-31', 100)"));
+  sql(QStringLiteral(
+      "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (1, 10, '2025-03-31', 100)"));
   sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (2, 10, '2025-04-01', 50)"));
   sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (3, 11, '2025-03-02', 50)"));
   const QStringList esperado = {
       QStringLiteral("************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************"),
-      QStringLiteral("-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
-                     "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS"),
+      QStringLiteral(
+          "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
+          "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS"),
       QStringLiteral("-> SALDO FINAL NO MÊS 03 DE RECEITAS NO DIÁRIO => 150,00"),
       QStringLiteral("-> SALDO FINAL EM 31.03.2025 DE RECEITAS ARRECADAS NO CONTAS => 100,00"),
       QStringLiteral("-> DIFERENÇA = 50,00"),
-      QStringLiteral("OBS: Tire o Balancete da Receita em 31.03.2025 no módulo contas e confronte com o saldo final "
-                     "da conta 621200000 do balancete de verificação do díario no Mês 03"),
+      QStringLiteral(
+          "OBS: Tire o Balancete da Receita em 31.03.2025 no módulo contas e confronte com o saldo final "
+          "da conta 621200000 do balancete de verificação do díario no Mês 03"),
       QStringLiteral(" ")};
   EXPECT_EQ(roda("BA", 2025, 3), esperado);
   // The consolidated balance and the closing months are not compared.
@@ -195,15 +205,20 @@ TEST_F(Regras, AtivoFinanceiroSicapTO) {
   EXPECT_EQ(roda("BA", 2025, 3), QStringList());
   sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = 650 WHERE BALCO = '721100000'"));
   const QStringList esperado = {
-      QString(), QString(),
+      QString(),
+      QString(),
       QStringLiteral("****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
                      "****************************"),
       QStringLiteral("->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS "
                      "CONTAS(7211XXXXXXX"),
-      QStringLiteral("MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!"), QString(),
-      QStringLiteral("SALDO FINAL"), QStringLiteral("ATIVO(1XXX \"F\") = 500,00"),
+      QStringLiteral("MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!"),
+      QString(),
+      QStringLiteral("SALDO FINAL"),
+      QStringLiteral("ATIVO(1XXX \"F\") = 500,00"),
       QStringLiteral("(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = 550,00"),
-      QStringLiteral("DIFERENÇA = -50,00"), QString(109, u'*'), QStringLiteral(" ")};
+      QStringLiteral("DIFERENÇA = -50,00"),
+      QString(109, u'*'),
+      QStringLiteral(" ")};
   EXPECT_EQ(roda("TO", 2025, 3), esperado);
 }
 

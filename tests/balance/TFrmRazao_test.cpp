@@ -45,8 +45,8 @@ TEST_F(FormRazao, TiposDoDiarioEMarcacaoPorMes) {
   QStringList itens;
   for (int i = 0; i < f.CheckListBox1->count(); ++i) itens << f.CheckListBox1->item(i)->text();
   itens.sort();
-  EXPECT_EQ(itens, (QStringList{"1 - Saldos Iniciais", "33 - Encerramento Parcial(13)", "34 - Encerramento Final(14)",
-                                "4 - Movimentação", "99 - Ajuste"}));
+  EXPECT_EQ(itens, (QStringList{"1 - Saldos Iniciais", "33 - Encerramento Parcial(13)",
+                                "34 - Encerramento Final(14)", "4 - Movimentação", "99 - Ajuste"}));
   EXPECT_EQ(f.REntidade(), 0);
 
   struct Caso {
@@ -84,9 +84,12 @@ TEST_F(FormRazao, ImprimeSaldoAnteriorCredorEMovimentoDevedor) {
   EXPECT_TRUE(t.contains(QStringLiteral("RAZÃO"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
   EXPECT_EQ(LinhaCom(t, QStringLiteral("111 - F")), QStringLiteral("111 - F (C)"));
-  EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ANTERIOR")).endsWith(QStringLiteral("500,00 C"))) << t.toStdString();
-  EXPECT_EQ(LinhaCom(t, QStringLiteral("05/03/2025")), QStringLiteral("05/03/2025 1 HIST 200,00 0,00 300,00 C"));
-  EXPECT_TRUE(LinhaCom(t, QStringLiteral("MOVIMENTO PERIODO")).endsWith(QStringLiteral("200,00 0,00 200,00 D")));
+  EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ANTERIOR")).endsWith(QStringLiteral("500,00 C")))
+      << t.toStdString();
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("05/03/2025")),
+            QStringLiteral("05/03/2025 1 HIST 200,00 0,00 300,00 C"));
+  EXPECT_TRUE(
+      LinhaCom(t, QStringLiteral("MOVIMENTO PERIODO")).endsWith(QStringLiteral("200,00 0,00 200,00 D")));
   EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ATUAL")).endsWith(QStringLiteral("300,00 C")));
   EXPECT_FALSE(t.contains(QStringLiteral("112 - P")));
 }

@@ -59,7 +59,8 @@ TEST_F(Janela, ConjuntoViraConsolidado) {
 }
 
 TEST_F(Janela, MesesTravadosEmVermelho) {
-  sql(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, TRAVA) VALUES (0, 1, 'SP', '2025', "
+  sql(
+      QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, TRAVA) VALUES (0, 1, 'SP', '2025', "
                      "'15/03/2025')"));
   TfrmBalanceteAUDESP j(dm_, nullptr);
   j.RzMesDropDown();
@@ -75,7 +76,8 @@ class JanelaImpressao : public BalanceteFixture {
   void SetUp() override {
     BalanceteFixture::SetUp();
     plano();
-    sql(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'BA', '2025', "
+    sql(
+        QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'BA', '2025', "
                        "'MUNICIPIO DE TESTE')"));
     sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
     partida(1, QDate(2025, 1, 2), 4, "111", "211", "100.00");
@@ -125,16 +127,19 @@ TEST_F(JanelaImpressao, DuploCliqueImprimeORazaoDoMes) {
   duploClique(QStringLiteral("111"));
   const QString t = TextoPdf(j_->ArquivoRazao);
   EXPECT_EQ(LinhaCom(t, QStringLiteral("111 - F")), QStringLiteral("111 - F (D)"));
-  EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ANTERIOR")).endsWith(QStringLiteral("100,00 D"))) << t.toStdString();
-  EXPECT_EQ(LinhaCom(t, QStringLiteral("05/03/2025")), QStringLiteral("05/03/2025 1 HIST 25,00 0,00 125,00 D"));
+  EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ANTERIOR")).endsWith(QStringLiteral("100,00 D")))
+      << t.toStdString();
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("05/03/2025")),
+            QStringLiteral("05/03/2025 1 HIST 25,00 0,00 125,00 D"));
   EXPECT_FALSE(t.contains(QStringLiteral("02/01/2025")));
 }
 
 TEST_F(JanelaImpressao, DuploCliqueEmSinteticaOuSemEncerramento) {
   msgs_.clear();
   duploClique(QStringLiteral("11"));
-  EXPECT_EQ(msgs_.texts(), QStringList{QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA "
-                                                      "CONTA ANALITICA! ESSA CONTA É SINTÉTICA!")});
+  EXPECT_EQ(msgs_.texts(),
+            QStringList{QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA "
+                                       "CONTA ANALITICA! ESSA CONTA É SINTÉTICA!")});
   msgs_.clear();
   j_->RzMes->setCurrentIndex(13);
   duploClique(QStringLiteral("111"));

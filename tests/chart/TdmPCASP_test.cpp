@@ -52,9 +52,11 @@ TEST(MotorPCASP, ConstruirOMotorNaoEncerraOTrabalhoAbertoDaConexaoPrincipal) {
   auto pcaspDb = TestDatabase::pcasp();
   auto exercicio = exercicioDb->connect();
   auto pcasp = pcaspDb->connect();
-  exercicio->ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, PCASP) VALUES (0, 'BA', '2025', 'S')"));
-  pcasp->ExecSQL(QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
-                                "UTILIZA_PLANO_PADRAO, EXERC_INICIAL) VALUES ('BA', 'N', 'N', 'N', '2014')"));
+  exercicio->ExecSQL(
+      QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, PCASP) VALUES (0, 'BA', '2025', 'S')"));
+  pcasp->ExecSQL(
+      QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                     "UTILIZA_PLANO_PADRAO, EXERC_INICIAL) VALUES ('BA', 'N', 'N', 'N', '2014')"));
   // A caller's transaction is open with a change not yet decided.
   exercicio->StartTransaction();
   exercicio->ExecSQL(QStringLiteral("UPDATE CADCLI SET MEXER = '2026'"));

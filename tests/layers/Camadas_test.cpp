@@ -16,8 +16,8 @@
 namespace {
 
 const QStringList kCamadas = {
-    "core/data", "core/services", "core/forms", "core/reporting", "core/ui", "siga",    "siga/years",
-    "chart",     "chart/states",  "balance",    "reports",        "app",
+    "core/data",  "core/services", "core/forms",   "core/reporting", "core/ui", "siga",
+    "siga/years", "chart",         "chart/states", "balance",        "reports", "app",
 };
 
 // The layer of a folder: the longest folder of the list that holds it.
@@ -64,7 +64,8 @@ QStringList includesAcima(const QString& origem, const QString& texto) {
     const QString alvo = resolveInclude(origem, m.captured(2).trimmed());
     if (alvo.isEmpty()) continue;
     const int dela = camada(pastaDe(alvo));
-    if (dela > minha) violacoes << QStringLiteral("%1:%2 inclui %3").arg(origem).arg(linha).arg(m.captured(2));
+    if (dela > minha)
+      violacoes << QStringLiteral("%1:%2 inclui %3").arg(origem).arg(linha).arg(m.captured(2));
   }
   return violacoes;
 }
@@ -88,7 +89,8 @@ QStringList bibliotecasDefinidas(const QString& texto) {
 // Upward links of the CMakeLists.txt at `origem`: every word of the DEPS of
 // kalo_folder_library and of target_link_libraries that names the library
 // of a higher folder (`biblioteca`: library name -> folder).
-QStringList linksAcima(const QString& origem, const QString& texto, const QHash<QString, QString>& biblioteca) {
+QStringList linksAcima(const QString& origem, const QString& texto,
+                       const QHash<QString, QString>& biblioteca) {
   static const QRegularExpression chamada(
       QStringLiteral("\\b(kalo_folder_library|target_link_libraries)\\s*\\(([^)]*)\\)"));
   static const QRegularExpression palavras(QStringLiteral("\\s+"));
@@ -121,8 +123,8 @@ TEST(Camadas, NoSourceIncludesAHeaderOfAHigherFolder) {
   QStringList violacoes;
   int lidos = 0;
   for (const QString& pasta : kCamadas) {
-    QDirIterator it(raiz + u'/' + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.inc")},
-                    QDir::Files);
+    QDirIterator it(raiz + u'/' + pasta,
+                    {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.inc")}, QDir::Files);
     while (it.hasNext()) {
       const QString relativo = it.next().mid(raiz.size() + 1);
       if (camada(pastaDe(relativo)) != kCamadas.indexOf(pasta)) continue;  // read once, from its own folder
@@ -186,8 +188,12 @@ TEST(Camadas, EveryIncludeFormOfAHigherFolderIsCaught) {
 
 TEST(Camadas, EveryCMakeLinkToAHigherFolderIsCaught) {
   const QHash<QString, QString> biblioteca = {
-      {"kalo_core_data", "core/data"},   {"kalo_core_services", "core/services"}, {"kalo_core_forms", "core/forms"},
-      {"kalo_core_reporting", "core/reporting"}, {"kalo_core_ui", "core/ui"},   {"kalo_siga", "siga"},
+      {"kalo_core_data", "core/data"},
+      {"kalo_core_services", "core/services"},
+      {"kalo_core_forms", "core/forms"},
+      {"kalo_core_reporting", "core/reporting"},
+      {"kalo_core_ui", "core/ui"},
+      {"kalo_siga", "siga"},
       {"kalo_app", "app"},
   };
   struct Caso {
@@ -203,7 +209,8 @@ TEST(Camadas, EveryCMakeLinkToAHigherFolderIsCaught) {
        true},
       {"siga/CMakeLists.txt", "target_link_libraries(kalo_siga PUBLIC kalo_app)", true},
       {"core/reporting/CMakeLists.txt",
-       "kalo_folder_library(kalo_core_reporting DEPS kalo_core_forms kalo_core_services kalo_core_data Qt6::Widgets)",
+       "kalo_folder_library(kalo_core_reporting DEPS kalo_core_forms kalo_core_services kalo_core_data "
+       "Qt6::Widgets)",
        false},
       {"core/services/CMakeLists.txt", "# target_link_libraries(kalo_core_services kalo_core_ui)\n", false},
       {"app/CMakeLists.txt", "target_link_libraries(kalo_app PUBLIC kalo_siga kalo_core_ui)", false},
@@ -212,8 +219,9 @@ TEST(Camadas, EveryCMakeLinkToAHigherFolderIsCaught) {
     const QStringList v = linksAcima(QString::fromLatin1(c.origem), QString::fromLatin1(c.texto), biblioteca);
     EXPECT_EQ(!v.isEmpty(), c.viola) << c.origem << ": " << c.texto;
   }
-  EXPECT_EQ(bibliotecasDefinidas(QStringLiteral("add_library(kalo_app STATIC x.cpp)\n# add_library(velha STATIC)")),
-            QStringList{QStringLiteral("kalo_app")});
+  EXPECT_EQ(
+      bibliotecasDefinidas(QStringLiteral("add_library(kalo_app STATIC x.cpp)\n# add_library(velha STATIC)")),
+      QStringList{QStringLiteral("kalo_app")});
 }
 
 }  // namespace

@@ -22,17 +22,25 @@ class SigaRun : public SigaRunBase {
   void SetUp() override {
     SigaRunBase::SetUp();
     exec(QStringLiteral(
-        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO) VALUES (1, 1, 1, '01', 'Câmara Municipal', '2001-01-01');"
-        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO, DTEXTINCAO) VALUES (2, 2, 2, '02', 'Secretaria de Educação', '2005-03-15', '2024-12-31');"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME, DTCRIACAO) VALUES (1, '10', 1, 1, 1, '0101', 'Gabinete da Presidência', '2001-01-01');"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME) VALUES (2, '20', 2, 2, 1, '0201', 'Fundo Municipal de Educação - FUNDEB');"
+        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO) VALUES (1, 1, 1, '01', "
+        "'Câmara Municipal', '2001-01-01');"
+        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO, DTEXTINCAO) VALUES (2, 2, "
+        "2, '02', 'Secretaria de Educação', '2005-03-15', '2024-12-31');"
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME, DTCRIACAO) "
+        "VALUES (1, '10', 1, 1, 1, '0101', 'Gabinete da Presidência', '2001-01-01');"
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME) VALUES (2, '20', "
+        "2, 2, 1, '0201', 'Fundo Municipal de Educação - FUNDEB');"
         "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (1, 2, 1, 1, '10', 100);"
         "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (2, 1, 2, 2, '20', 200);"
         "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (3, 1, 2, 2, '20', 300);"
-        "INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC) VALUES (1, '500', 'Recursos não Vinculados de Impostos');"
-        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (1, 1, 1, '1', '500', 'N');"
-        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (2, 2, 2, '1', '500', 'N');"
-        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (3, 3, 3, '2', '600', 'N');"));
+        "INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC) VALUES (1, '500', 'Recursos não "
+        "Vinculados de Impostos');"
+        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (1, 1, 1, '1', "
+        "'500', 'N');"
+        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (2, 2, 2, '1', "
+        "'500', 'N');"
+        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (3, 3, 3, '2', "
+        "'600', 'N');"));
   }
 };
 
@@ -43,10 +51,10 @@ TEST_F(SigaRun, OrgansAndBudgetUnitsOfEveryEntityForThePrefecture) {
   ASSERT_EQ(h.size(), 162);
   const QStringList orgao = {
       h,
-      QStringLiteral("1") + "2025" + "  12" + "   1" + pad("CAMARA MUNICIPAL", 50) + "     2" + "1" + "01012001" +
-          QString(8, u' ') + num("2", 10),
-      QStringLiteral("1") + "2025" + "  12" + "   2" + pad("SECRETARIA DE EDUCACAO", 50) + "     1" + "1" + "15032005" +
-          "31122024" + num("3", 10),
+      QStringLiteral("1") + "2025" + "  12" + "   1" + pad("CAMARA MUNICIPAL", 50) + "     2" + "1" +
+          "01012001" + QString(8, u' ') + num("2", 10),
+      QStringLiteral("1") + "2025" + "  12" + "   2" + pad("SECRETARIA DE EDUCACAO", 50) + "     1" + "1" +
+          "15032005" + "31122024" + num("3", 10),
       QStringLiteral("9") + num("4", 10),
   };
   EXPECT_EQ(linhas("Orgao.txt"), orgao);
@@ -55,10 +63,10 @@ TEST_F(SigaRun, OrgansAndBudgetUnitsOfEveryEntityForThePrefecture) {
   run->GeraUnidOrca();
   const QStringList unid = {
       cabecalho("UnidOrca"),
-      QStringLiteral("1") + "2025" + "  12" + " 101" + pad("GABINETE DA PRESIDENCIA", 50) + "000000" + "   1" +
-          "01012001" + QString(8, u' ') + num("2", 10),
-      QStringLiteral("1") + "2025" + "  12" + " 201" + pad("FUNDO MUNICIPAL DE EDUCACAO FUNDEB", 50) + "000000" + "   2" +
-          QString(16, u' ') + num("3", 10),
+      QStringLiteral("1") + "2025" + "  12" + " 101" + pad("GABINETE DA PRESIDENCIA", 50) + "000000" +
+          "   1" + "01012001" + QString(8, u' ') + num("2", 10),
+      QStringLiteral("1") + "2025" + "  12" + " 201" + pad("FUNDO MUNICIPAL DE EDUCACAO FUNDEB", 50) +
+          "000000" + "   2" + QString(16, u' ') + num("3", 10),
       QStringLiteral("9") + num("4", 10),
   };
   EXPECT_EQ(linhas("UnidOrca.txt"), unid);
@@ -92,7 +100,8 @@ TEST_F(SigaRun, SourcesOfFundsOfTheMonthlyEntityFilter) {
   run->GeraFonte();
   const QStringList fonte = {
       cabecalho("Fonte"),
-      QStringLiteral("1") + "  12" + "1500" + "1500" + pad("RECURSOS NAO VINCULADOS DE IMPOSTOS", 80) + "2025" + num("2", 10),
+      QStringLiteral("1") + "  12" + "1500" + "1500" + pad("RECURSOS NAO VINCULADOS DE IMPOSTOS", 80) +
+          "2025" + num("2", 10),
       QStringLiteral("9") + num("3", 10),
   };
   EXPECT_EQ(linhas("Fonte.txt"), fonte);
@@ -116,16 +125,17 @@ TEST_F(SigaRun, TheChartOfAccountsGoesInPartsOf97) {
   run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
 
   run->GeraContaCont();
-  const QStringList p1 = linhas("ContaCont_1.txt"), p2 = linhas("ContaCont_2.txt"), p3 = linhas("ContaCont_3.txt");
+  const QStringList p1 = linhas("ContaCont_1.txt"), p2 = linhas("ContaCont_2.txt"),
+                    p3 = linhas("ContaCont_3.txt");
   ASSERT_EQ(p1.size(), 99);
   ASSERT_EQ(p2.size(), 99);
   ASSERT_EQ(p3.size(), 8);
   EXPECT_FALSE(QFile::exists(saida->path() + QStringLiteral("/ContaCont_4.txt")));
   EXPECT_EQ(p1[0], cabecalho("ContaCont"));
   EXPECT_EQ(p3[0], cabecalho("ContaCont"));
-  const QString primeiro = QStringLiteral("1") + "2025" + "  12" + pad("1.1.1.1.1.01.00.00.01.00.00.00", 34) + "5" +
-                           "202501" + "1" + QString(33, u' ') + "  123" + "    " + pad("CONTA 1", 50) + "N   " + "D" + "1" +
-                           "    " + QString(12, u' ') + QString(10, u' ') + num("2", 10);
+  const QString primeiro = QStringLiteral("1") + "2025" + "  12" + pad("1.1.1.1.1.01.00.00.01.00.00.00", 34) +
+                           "5" + "202501" + "1" + QString(33, u' ') + "  123" + "    " + pad("CONTA 1", 50) +
+                           "N   " + "D" + "1" + "    " + QString(12, u' ') + QString(10, u' ') + num("2", 10);
   EXPECT_EQ(p1[1], primeiro);
   EXPECT_EQ(primeiro.size(), 185);
   EXPECT_TRUE(p1[97].endsWith(num("98", 10)));
@@ -168,7 +178,8 @@ TEST_F(SigaRun, UntickedFilesAreSkippedAndEveryLayoutHasItsWriter) {
   EXPECT_TRUE(run->btnGeraArquivo_Click());
   EXPECT_EQ(janela.linha("Orgao.txt"), nullptr);  // unticked: no row, no file
   EXPECT_FALSE(QFile::exists(saida->path() + QStringLiteral("/Orgao.txt")));
-  for (const auto& l : janela.Linhas) EXPECT_NE(l.Status, QStringLiteral("não disponível")) << l.Arquivo.toStdString();
+  for (const auto& l : janela.Linhas)
+    EXPECT_NE(l.Status, QStringLiteral("não disponível")) << l.Arquivo.toStdString();
   EXPECT_EQ(janela.linha("Alienacao.txt"), nullptr);  // not in the checklist: never written
   EXPECT_NE(janela.linha("AlienacaoBEM.txt"), nullptr);
 }
@@ -191,10 +202,18 @@ TEST_F(SigaRun, TheSettingsFileRoundTripsEveryKey) {
   run->_ChCheio = true;
   run->GravaINI();
   TIniFile ini(saida->path() + QStringLiteral("/MIRVOPARAM.INI"));
-  const QStringList esperado = {"NOME=Maria da Conceição", "CPF=12345678909", "DATA=01/03/2025", "TIPO=Decreto",
-                                "CAMINHO=" + run->_edCaminho, "UNIDADE=12", "COD_ENT=1",
-                                "NOME_ENT=Prefeitura Municipal de Jaçanã", "PERIODO=03 - Março", "COD_UNIDADE=12",
-                                "CHEIO=True", "PASTAAUTOMATICA=False"};
+  const QStringList esperado = {"NOME=Maria da Conceição",
+                                "CPF=12345678909",
+                                "DATA=01/03/2025",
+                                "TIPO=Decreto",
+                                "CAMINHO=" + run->_edCaminho,
+                                "UNIDADE=12",
+                                "COD_ENT=1",
+                                "NOME_ENT=Prefeitura Municipal de Jaçanã",
+                                "PERIODO=03 - Março",
+                                "COD_UNIDADE=12",
+                                "CHEIO=True",
+                                "PASTAAUTOMATICA=False"};
   for (const QString& kv : esperado) {
     const QString k = kv.section(u'=', 0, 0), v = kv.section(u'=', 1);
     EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), k, QStringLiteral("?")), v) << k.toStdString();
@@ -214,10 +233,11 @@ QByteArray conteudo(const QString& caminho) {
 }
 
 TEST_F(SigaRun, TheProgrammeNameIsCleanedAndThenCutTo50) {
-  exec(QStringLiteral(
-      "INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, PROGRAMA, NOME) VALUES (1, 7, "
-      "'Manutenção - Ensino Fundamental / Educação Infantil - Creches Municipais');"
-      "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC, PROGRAMA) VALUES (9, 1, 1, 1, '10', 1234.5, 7)"));
+  exec(
+      QStringLiteral("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, PROGRAMA, NOME) VALUES (1, 7, "
+                     "'Manutenção - Ensino Fundamental / Educação Infantil - Creches Municipais');"
+                     "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC, PROGRAMA) VALUES "
+                     "(9, 1, 1, 1, '10', 1234.5, 7)"));
   run->FiltroOrcEntidade.clear();
   run->GeraPrograma();
   const QStringList l = linhas("Programa.txt");
@@ -241,11 +261,11 @@ TEST_F(SigaRun, ARunFirstRemovesTheFilesOfItsLayoutsAndOnlyThose) {
   const QString pasta = saida->path() + u'/';
   // The appropriations of an earlier run came in two blocks; this one has none.
   for (int i = 1; i <= 2; ++i) escreve(pasta + QStringLiteral("Dotacao_%1.txt").arg(i), "antigo\r\n");
-  escreve(pasta + QStringLiteral("ContaCont_1.txt"), "basico\r\n");    // basic group not ticked
+  escreve(pasta + QStringLiteral("ContaCont_1.txt"), "basico\r\n");  // basic group not ticked
   escreve(pasta + QStringLiteral("Orgao.txt"), "antigo\r\n");
   escreve(pasta + QStringLiteral("EspRec.txt"), "antigo\r\n");           // no rows this time
-  escreve(pasta + QStringLiteral(".Orgao.txt.parcial"), "pela metade");   // left by a killed run
-  escreve(pasta + QStringLiteral("MovConta.txt"), "mensal\r\n");          // monthly group not ticked
+  escreve(pasta + QStringLiteral(".Orgao.txt.parcial"), "pela metade");  // left by a killed run
+  escreve(pasta + QStringLiteral("MovConta.txt"), "mensal\r\n");         // monthly group not ticked
   escreve(pasta + QStringLiteral("Leia-me.txt"), "outro\r\n");
   run->_CheckORC = true;
   EXPECT_TRUE(run->btnGeraArquivo_Click());
@@ -267,7 +287,8 @@ TEST_F(SigaRun, AnOldFileThatCannotBeRemovedIsToldBeforeAnythingIsWritten) {
     run->btnGeraArquivo_Click();
     FAIL() << "the run went on";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível remover os arquivos da geração anterior:")));
+    EXPECT_TRUE(
+        e.Message().startsWith(QStringLiteral("Não foi possível remover os arquivos da geração anterior:")));
     EXPECT_TRUE(e.Message().contains(pasta + QStringLiteral("UnidOrca.txt"))) << e.what();
   }
   EXPECT_TRUE(janela.Linhas.isEmpty());
@@ -286,8 +307,9 @@ TEST_F(SigaRun, AFullDiskStopsTheRunAndLeavesOnlyCompleteFiles) {
     run->btnGeraArquivo_Click();
     FAIL() << "the run went on";
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao gravar o arquivo %1UnidOrca.txt: Não há espaço livre no disco")
-                               .arg(run->_PathTXT));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Erro ao gravar o arquivo %1UnidOrca.txt: Não há espaço livre no disco")
+                  .arg(run->_PathTXT));
   }
   EXPECT_EQ(linhas("Orgao.txt").size(), 4);
   const QStringList restam = QDir(saida->path()).entryList(QDir::Files | QDir::Hidden);
@@ -351,7 +373,8 @@ const QString kMsgSequencial = QStringLiteral(
     "Defina os Códigos Sequênciais para as Contas Correntes \rPara isso Utilize o Menu Utilitários:\r"
     "   >> Código Sequencial das Contas Correntes");
 const QString kMsgConciliacao = QStringLiteral(
-    "É necessário gerar as sequências de Conciliação e Regularização.\rMenu Lateral Módulo Contas >> Conciliação");
+    "É necessário gerar as sequências de Conciliação e Regularização.\rMenu Lateral Módulo Contas >> "
+    "Conciliação");
 const char* const kConciliacaoDoMes =
     "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, EMPRESA, DATAREF) VALUES (1, 1, '2025-03-31');";
 
@@ -371,36 +394,46 @@ TEST_P(PreCheckMensal, StopsOrWarnsAsItsRuleSays) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, PreCheckMensal,
     ::testing::Values(
-        CasoPreCheck{"BankAccountOfTheRunsEntity",
-                     "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000');",
-                     {QStringLiteral("Entidade: 2\r") + kMsgSequencial}, {}, false},
-        CasoPreCheck{"BankAccountOfAnotherUnitOnly",
-                     "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 3, '1111101020000');",
-                     {kMsgConciliacao}, {}, true},
-        CasoPreCheck{"PaymentWithoutCommitmentAllocation",
-                     "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DATAE, DTPAG) "
-                     "VALUES (10, 1, 5, 'S', '2025-03-02', '2025-03-03');",
-                     {},
-                     {QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\n\nMês: 3\n"
-                                     "Empresa: 1\nLista de Ordens de Pagamento: 5\nPossível Solução: Entre no módulo "
-                                     "contas, no menu \"Conta Corrente\" - \"8-Ordem de pagamento\" - \"8-Efetuar "
-                                     "Rateio dos cheques p/ empenhos\"\n\n")},
-                     false},
-        CasoPreCheck{"OutdatedPayment",
-                     "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DATAE, DTPAG) "
-                     "VALUES (11, 1, 6, 'S', '2025-02-20', '2025-03-04');"
-                     "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ) VALUES (1, 11, 7);",
-                     {QStringLiteral("Foram encontrados alguns pagamentos desatualizados!\rEmpresa: 1 e Mês: 2\r"
-                                     "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
-                                     "\"8-Efetuar Rateio dos cheques p/ empenhos\"Geração Interrompida!!!")},
-                     {}, false},
+        CasoPreCheck{
+            "BankAccountOfTheRunsEntity",
+            "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000');",
+            {QStringLiteral("Entidade: 2\r") + kMsgSequencial},
+            {},
+            false},
+        CasoPreCheck{
+            "BankAccountOfAnotherUnitOnly",
+            "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 3, '1111101020000');",
+            {kMsgConciliacao},
+            {},
+            true},
+        CasoPreCheck{
+            "PaymentWithoutCommitmentAllocation",
+            "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DATAE, DTPAG) "
+            "VALUES (10, 1, 5, 'S', '2025-03-02', '2025-03-03');",
+            {},
+            {QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\n\nMês: 3\n"
+                            "Empresa: 1\nLista de Ordens de Pagamento: 5\nPossível Solução: Entre no módulo "
+                            "contas, no menu \"Conta Corrente\" - \"8-Ordem de pagamento\" - \"8-Efetuar "
+                            "Rateio dos cheques p/ empenhos\"\n\n")},
+            false},
+        CasoPreCheck{
+            "OutdatedPayment",
+            "INSERT INTO ORDPAG (ORDPG, EMPRESA, ORDPGSEQ, COMP, DATAE, DTPAG) "
+            "VALUES (11, 1, 6, 'S', '2025-02-20', '2025-03-04');"
+            "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ) VALUES (1, 11, 7);",
+            {QStringLiteral("Foram encontrados alguns pagamentos desatualizados!\rEmpresa: 1 e Mês: 2\r"
+                            "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                            "\"8-Efetuar Rateio dos cheques p/ empenhos\"Geração Interrompida!!!")},
+            {},
+            false},
         CasoPreCheck{"NoReconciliationSequencesOnlyWarns", "", {kMsgConciliacao}, {}, true},
         CasoPreCheck{"EverythingInOrder", kConciliacaoDoMes, {}, {}, true}),
     [](const ::testing::TestParamInfo<CasoPreCheck>& i) { return std::string(i.param.nome); });
 
 TEST(SigaEnvelope, TitlesChecklistNamesAndRevenueKinds) {
   EXPECT_EQ(TDmGeraArquivoTXT2025::PegaTituloARQ("Orgao.txt"), QStringLiteral("Orçamento/Órgãos"));
-  EXPECT_EQ(TDmGeraArquivoTXT2025::PegaTituloARQ("pagemp2_rp.txt"), QStringLiteral("Informes Mensais/Empenhos/Pagamentos2"));
+  EXPECT_EQ(TDmGeraArquivoTXT2025::PegaTituloARQ("pagemp2_rp.txt"),
+            QStringLiteral("Informes Mensais/Empenhos/Pagamentos2"));
   EXPECT_EQ(TDmGeraArquivoTXT2025::PegaTituloARQ("RespOrgao.txt"), QString());
   EXPECT_EQ(TDmGeraArquivoTXT2025::NomeBaseCabecalho("RecArrec_3.txt"), "RecArrec");
   EXPECT_EQ(TDmGeraArquivoTXT2025::NomeBaseCabecalho("PagEmp2_OR.txt"), "PagEmp2");

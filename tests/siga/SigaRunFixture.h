@@ -27,10 +27,13 @@ class SigaRunBase : public ::testing::Test {
   void SetUp() override {
     db = TestDatabase::exercise();
     dm = TdmDeTeste(ambiente, parametros());
-    exec(QStringLiteral(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Prefeitura Municipal de Jaçanã', 1, 12);"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Câmara Municipal de Jaçanã', 2, 12);"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Instituto de Previdência', 3, 99);"));
+    exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'Prefeitura "
+                       "Municipal de Jaçanã', 1, 12);"
+                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'Câmara Municipal "
+                       "de Jaçanã', 2, 12);"
+                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Instituto de "
+                       "Previdência', 3, 99);"));
     saida.reset(new QTemporaryDir);
     run = std::make_unique<TDmGeraArquivoTXT2025>(*dm, janela);
     run->PastaLogErros = saida->path();
@@ -80,9 +83,9 @@ class SigaRunBase : public ::testing::Test {
 
   // The header record "0" of a file of the run's entity.
   QString cabecalho(const QString& base) {
-    return u'0' + pad(base, 15) + QStringLiteral("05/04/2025") + QStringLiteral("10:20:30") + QStringLiteral("   1") +
-           pad(QStringLiteral("SIGA"), 10) + QStringLiteral("  12") + pad(QStringLiteral("PREFEITURA MUNICIPAL DE JACANA"), 100) +
-           num(QStringLiteral("1"), 10);
+    return u'0' + pad(base, 15) + QStringLiteral("05/04/2025") + QStringLiteral("10:20:30") +
+           QStringLiteral("   1") + pad(QStringLiteral("SIGA"), 10) + QStringLiteral("  12") +
+           pad(QStringLiteral("PREFEITURA MUNICIPAL DE JACANA"), 100) + num(QStringLiteral("1"), 10);
   }
 
   DmAmbienteFake ambiente;

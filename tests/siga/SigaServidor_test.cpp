@@ -19,10 +19,13 @@ class SigaServidor : public SigaRunBase {
     QString erro;
     ASSERT_TRUE(servidor.Start(&erro)) << erro.toStdString();
     SigaRunBase::SetUp();
-    exec(QStringLiteral(
-        "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO) VALUES (1, 1, 1, '01', 'Câmara Municipal', '2001-01-01');"
-        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME, DTCRIACAO) VALUES (1, '10', 1, 1, 1, '0101', 'Gabinete', '2001-01-01');"
-        "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (1, 1, 1, 1, '10', 100)"));
+    exec(
+        QStringLiteral("INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO) VALUES (1, "
+                       "1, 1, '01', 'Câmara Municipal', '2001-01-01');"
+                       "INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, PODER, ORGAO, UNIDADE, CODTCE, NOME, "
+                       "DTCRIACAO) VALUES (1, '10', 1, 1, 1, '0101', 'Gabinete', '2001-01-01');"
+                       "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (1, 1, 1, "
+                       "1, '10', 100)"));
   }
   TFDConnectionParams parametros() override { return servidor.Params(*db); }
 
@@ -33,7 +36,9 @@ TEST_F(SigaServidor, TheServerStopsMidRunAndTheNextRunAfterItsReturnSucceeds) {
   InstalaTratadorExcecao();
   TfrmAppException::instance()->ConexaoPrincipal = [this] { return &dm->Conexao; };
   struct Solta {
-    ~Solta() { TfrmAppException::instance()->ConexaoPrincipal = [] { return static_cast<TFDConnection*>(nullptr); }; }
+    ~Solta() {
+      TfrmAppException::instance()->ConexaoPrincipal = [] { return static_cast<TFDConnection*>(nullptr); };
+    }
   } solta;
   run->_CheckORC = true;
   // The server goes away as the second file of the run begins.
@@ -62,9 +67,11 @@ TEST_F(SigaServidor, TheServerStopsMidRunAndTheNextRunAfterItsReturnSucceeds) {
   // client has no text for it.
   EXPECT_GT(caixas.texts()[0].size(), QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!").size() + 10)
       << caixas.texts()[0].toStdString();
-  for (const QString& t : caixas.texts()) EXPECT_FALSE(t.contains(QStringLiteral("Sucesso"))) << t.toStdString();
+  for (const QString& t : caixas.texts())
+    EXPECT_FALSE(t.contains(QStringLiteral("Sucesso"))) << t.toStdString();
   EXPECT_EQ(linhas("Orgao.txt").size(), 3);
-  EXPECT_EQ(QDir(saida->path()).entryList({QStringLiteral("*.txt"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+  EXPECT_EQ(QDir(saida->path())
+                .entryList({QStringLiteral("*.txt"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("Orgao.txt")});
   ASSERT_NE(janela.linha("UnidOrca.txt"), nullptr);
   EXPECT_EQ(janela.linha("UnidOrca.txt")->Situacao, ISigaJanela::ComErros);

@@ -45,7 +45,8 @@ class Concilia : public JanelaCodigosTeste {
              "DEBIT NUMERIC(18,2), SALDO NUMERIC(18,2), ORIGEM_LANCAMENTO VARCHAR(30)) AS BEGIN "
              "FOR SELECT CONTA, REG, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, SALDO, ORIGEM_LANCAMENTO "
              "FROM T_PENDENTES WHERE DTLAN <= :DTFIM ORDER BY ORDEM "
-             "INTO CONTA, REG, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, SALDO, ORIGEM_LANCAMENTO DO SUSPEND; END",
+             "INTO CONTA, REG, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, SALDO, ORIGEM_LANCAMENTO DO SUSPEND; "
+             "END",
              "CREATE OR ALTER PROCEDURE REGULARIZA_TCE (DTINI DATE, DTFIM DATE) RETURNS (REG INTEGER, "
              "ORIGEM VARCHAR(30), CONTA VARCHAR(16), DATA DATE, CHEQN VARCHAR(30), NOME VARCHAR(100), "
              "DTREGULARIZA DATE, CREDI NUMERIC(18,2), DEBIT NUMERIC(18,2)) AS BEGIN "
@@ -59,16 +60,22 @@ class Concilia : public JanelaCodigosTeste {
   // The pending items of the fixture: (order, account, register, group, date, credit, debit, balance).
   void pendentes() {
     for (const char* sql : {
-             "INSERT INTO T_PENDENTES VALUES (1, 'C1', 0, 0, 'SALDO ANTERIOR', '2024-12-20', NULL, 0, 0, 50, 'CX')",
-             "INSERT INTO T_PENDENTES VALUES (2, 'C2', 14, 0, 'CHEQUE ANTIGO', '2025-01-03', '77', 0, 0, 8, 'CX')",
-             "INSERT INTO T_PENDENTES VALUES (3, 'C1', 10, 2, 'DEPOSITO', '2025-01-10', '123', 100, 0, 999, 'CX')",
-             "INSERT INTO T_PENDENTES VALUES (4, 'C2', 11, 1, 'TARIFA', '2025-01-15', NULL, NULL, 30, 0, 'CX')",
+             "INSERT INTO T_PENDENTES VALUES (1, 'C1', 0, 0, 'SALDO ANTERIOR', '2024-12-20', NULL, 0, 0, 50, "
+             "'CX')",
+             "INSERT INTO T_PENDENTES VALUES (2, 'C2', 14, 0, 'CHEQUE ANTIGO', '2025-01-03', '77', 0, 0, 8, "
+             "'CX')",
+             "INSERT INTO T_PENDENTES VALUES (3, 'C1', 10, 2, 'DEPOSITO', '2025-01-10', '123', 100, 0, 999, "
+             "'CX')",
+             "INSERT INTO T_PENDENTES VALUES (4, 'C2', 11, 1, 'TARIFA', '2025-01-15', NULL, NULL, 30, 0, "
+             "'CX')",
              "INSERT INTO T_PENDENTES VALUES (5, 'C1', 12, 3, 'AVISO', '2025-02-05', NULL, 20, 0, 0, 'CX')",
              "INSERT INTO T_PENDENTES VALUES (6, 'C2', 13, 5, 'FORA', '2025-01-20', NULL, 5, 0, 0, 'CX')",
-             "INSERT INTO T_PENDENTES VALUES (7, 'C3', 15, 2, 'ENCERRADA', '2025-01-20', NULL, 5, 0, 0, 'CX')",
+             "INSERT INTO T_PENDENTES VALUES (7, 'C3', 15, 2, 'ENCERRADA', '2025-01-20', NULL, 5, 0, 0, "
+             "'CX')",
              "INSERT INTO T_PENDENTES VALUES (8, 'C4', 16, 2, 'CAIXA', '2025-01-20', NULL, 5, 0, 0, 'CX')",
              // A later month's item already numbered.
-             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, EMPRESA, TIPO, DATAREF) VALUES (1040, 40, 1, '1', '2025-03-31')",
+             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, EMPRESA, TIPO, DATAREF) VALUES "
+             "(1040, 40, 1, '1', '2025-03-31')",
          })
       dm->Conexao.ExecSQL(QString::fromUtf8(sql));
   }
@@ -88,10 +95,11 @@ class Concilia : public JanelaCodigosTeste {
   }
   // The codes of one table's rows of a month, ordered.
   QString itens(const char* condicao) {
-    return valores(QStringLiteral("SELECT SEQUENCIAL || ':' || EMPRESA || ':' || TIPO || ':' || "
-                                  "COALESCE(REG_ORIGEM, '') || ':' || VALOR || ':' || COALESCE(CONTA_CONTABIL, '') "
-                                  "|| ':' || COALESCE(UNIDADE, '') FROM CONCILIACAO_RJ WHERE ") +
-                   QString::fromLatin1(condicao) + QStringLiteral(" ORDER BY DATALANC, EMPRESA, SEQUENCIAL"));
+    return valores(
+        QStringLiteral("SELECT SEQUENCIAL || ':' || EMPRESA || ':' || TIPO || ':' || "
+                       "COALESCE(REG_ORIGEM, '') || ':' || VALOR || ':' || COALESCE(CONTA_CONTABIL, '') "
+                       "|| ':' || COALESCE(UNIDADE, '') FROM CONCILIACAO_RJ WHERE ") +
+        QString::fromLatin1(condicao) + QStringLiteral(" ORDER BY DATALANC, EMPRESA, SEQUENCIAL"));
   }
 };
 
@@ -155,27 +163,30 @@ TEST_F(Concilia, GenerationNumbersTheItemsOfTheMonth) {
 
 TEST_F(Concilia, RegularisationsLinkTheLatestItemOfTheirRegister) {
   pendentes();
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "INSERT INTO T_REGULARIZA VALUES (10, 'CX', 'C1', '2025-01-10', '123', 'ESTORNO', '2025-02-12', 100, 0)"));
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "INSERT INTO T_REGULARIZA VALUES (99, 'CX', 'C2', '2025-02-01', NULL, 'SEM ITEM', '2025-02-13', 0, 0)"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("INSERT INTO T_REGULARIZA VALUES (10, 'CX', 'C1', '2025-01-10', '123', 'ESTORNO', "
+                     "'2025-02-12', 100, 0)"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("INSERT INTO T_REGULARIZA VALUES (99, 'CX', 'C2', '2025-02-01', NULL, 'SEM ITEM', "
+                     "'2025-02-13', 0, 0)"));
   TFrmConcilia* f = abre();
   caixas.answer(mrYes);
   f->BtnGerar->click();  // January: register 10 gets code 42
   escolhe(*f, 2, 0);
   // The January item is carried into February's list with a new code.
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, TIPO, DATAREF) "
-      "VALUES (45, 'CX', 10, 1, '1', '2025-02-28')"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, TIPO, DATAREF) "
+                     "VALUES (45, 'CX', 10, 1, '1', '2025-02-28')"));
   f->PageGeral->setCurrentWidget(f->TabRegulariza);
   caixas.clear();
   caixas.answer(mrYes);
   f->RzBitBtn3->click();
   EXPECT_EQ(caixas.texts().last(), QStringLiteral("Dados de Regularização Gerados com Sucesso!"));
   // One row per regularisation with movement, linked once to the latest item.
-  EXPECT_EQ(valores(QStringLiteral("SELECT SEQ_CONCILIA || ':' || EMPRESA || ':' || REG_ORIGEM || ':' || VALOR || "
-                                   "':' || COMPETREG || ':' || DATAREG || ':' || DATAREF FROM REGULARIZACAO_RJ")),
-            QStringLiteral("45:1:10:100.00:2025-01-10:2025-02-12:2025-02-28"));
+  EXPECT_EQ(
+      valores(QStringLiteral("SELECT SEQ_CONCILIA || ':' || EMPRESA || ':' || REG_ORIGEM || ':' || VALOR || "
+                             "':' || COMPETREG || ':' || DATAREG || ':' || DATAREF FROM REGULARIZACAO_RJ")),
+      QStringLiteral("45:1:10:100.00:2025-01-10:2025-02-12:2025-02-28"));
   ASSERT_EQ(f->ModeloReg->rowCount(), 1);
   EXPECT_EQ(f->ModeloReg->Texto(0, QStringLiteral("SEQUENCIAL")), QStringLiteral("45"));
   EXPECT_EQ(f->ModeloReg->Texto(0, QStringLiteral("NOME")), QStringLiteral("ESTORNO"));
@@ -191,17 +202,26 @@ class ConciliaRenumera : public Concilia {
   void SetUp() override {
     Concilia::SetUp();
     for (const char* sql : {
-             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, DATALANC, "
-             "CONTA, TIPO, VALOR, DATAREF) VALUES (1001, 12, 'TES', 500, 1, '2025-01-05', 'C1', '1', 10, '2025-01-31')",
-             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, DATALANC, "
-             "CONTA, TIPO, VALOR, DATAREF) VALUES (1002, 15, 'TES', 501, 1, '2025-01-06', 'C1', '1', 20, '2025-01-31')",
-             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, DATALANC, "
-             "CONTA, TIPO, VALOR, DATAREF) VALUES (1003, 12, 'TES', 700, 2, '2025-01-07', 'C2', '1', 30, '2025-01-31')",
-             "INSERT INTO REGULARIZACAO_RJ (PK_REGULARIZACAO_RJ, SEQ_CONCILIA, ORIGEM, REG_ORIGEM, EMPRESA, DATAREF) "
+             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, "
+             "DATALANC, "
+             "CONTA, TIPO, VALOR, DATAREF) VALUES (1001, 12, 'TES', 500, 1, '2025-01-05', 'C1', '1', 10, "
+             "'2025-01-31')",
+             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, "
+             "DATALANC, "
+             "CONTA, TIPO, VALOR, DATAREF) VALUES (1002, 15, 'TES', 501, 1, '2025-01-06', 'C1', '1', 20, "
+             "'2025-01-31')",
+             "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, "
+             "DATALANC, "
+             "CONTA, TIPO, VALOR, DATAREF) VALUES (1003, 12, 'TES', 700, 2, '2025-01-07', 'C2', '1', 30, "
+             "'2025-01-31')",
+             "INSERT INTO REGULARIZACAO_RJ (PK_REGULARIZACAO_RJ, SEQ_CONCILIA, ORIGEM, REG_ORIGEM, EMPRESA, "
+             "DATAREF) "
              "VALUES (2001, 12, 'TES', 500, 1, '2025-01-31')",
-             "INSERT INTO REGULARIZACAO_RJ (PK_REGULARIZACAO_RJ, SEQ_CONCILIA, ORIGEM, REG_ORIGEM, EMPRESA, DATAREF) "
+             "INSERT INTO REGULARIZACAO_RJ (PK_REGULARIZACAO_RJ, SEQ_CONCILIA, ORIGEM, REG_ORIGEM, EMPRESA, "
+             "DATAREF) "
              "VALUES (2002, 15, 'TES', 501, 1, '2025-01-31')",
-             "INSERT INTO REGULARIZACAO_RJ (PK_REGULARIZACAO_RJ, SEQ_CONCILIA, ORIGEM, REG_ORIGEM, EMPRESA, DATAREF) "
+             "INSERT INTO REGULARIZACAO_RJ (PK_REGULARIZACAO_RJ, SEQ_CONCILIA, ORIGEM, REG_ORIGEM, EMPRESA, "
+             "DATAREF) "
              "VALUES (2003, 12, 'TES', 700, 2, '2025-01-31')",
          })
       dm->Conexao.ExecSQL(QString::fromUtf8(sql));
@@ -239,7 +259,8 @@ TEST_F(ConciliaRenumera, ExchangedCodesMoveOnlyTheirOwnLinks) {
   // changes saves nothing.
   f = abre();
   QStringList lidos;
-  for (int i = 0; i < f->ModeloConc->rowCount(); ++i) lidos << f->ModeloConc->Texto(i, QStringLiteral("SEQUENCIAL"));
+  for (int i = 0; i < f->ModeloConc->rowCount(); ++i)
+    lidos << f->ModeloConc->Texto(i, QStringLiteral("SEQUENCIAL"));
   lidos.sort();
   EXPECT_EQ(lidos, (QStringList{"12", "12", "15"}));
   caixas.clear();
@@ -268,17 +289,19 @@ TEST_F(ConciliaRenumera, CancellingOrClosingWithoutSavingChangesNothing) {
 }
 
 TEST_F(ConciliaRenumera, TheAccountFilterTakesTheTextLiterally) {
-  dm->Conexao.ExecSQL(QStringLiteral("UPDATE CONCILIACAO_RJ SET CONTA = '10%A' WHERE PK_CONCILIACAO_RJ = 1001"));
-  dm->Conexao.ExecSQL(QStringLiteral("UPDATE CONCILIACAO_RJ SET CONTA = 'X10BA', CONTA_CORRENTE = 'O''BRIEN' "
-                                     "WHERE PK_CONCILIACAO_RJ = 1002"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("UPDATE CONCILIACAO_RJ SET CONTA = '10%A' WHERE PK_CONCILIACAO_RJ = 1001"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("UPDATE CONCILIACAO_RJ SET CONTA = 'X10BA', CONTA_CORRENTE = 'O''BRIEN' "
+                     "WHERE PK_CONCILIACAO_RJ = 1002"));
   TFrmConcilia* f = abre();
   const struct {
     const char* campo;
     const char* texto;
     int linhas;
   } casos[] = {
-      {"Conta Corrente KALO", "10%", 1}, {"Conta Corrente KALO", "10", 2},  {"Conta Corrente KALO", "_0", 0},
-      {"Conta Corrente TCE", "O'B", 1},  {"Conta Corrente TCE", "'", 1},    {"Conta Corrente KALO", "", 3},
+      {"Conta Corrente KALO", "10%", 1}, {"Conta Corrente KALO", "10", 2}, {"Conta Corrente KALO", "_0", 0},
+      {"Conta Corrente TCE", "O'B", 1},  {"Conta Corrente TCE", "'", 1},   {"Conta Corrente KALO", "", 3},
   };
   for (const auto& c : casos) {
     f->CBCampo->setCurrentText(QString::fromUtf8(c.campo));
@@ -289,8 +312,9 @@ TEST_F(ConciliaRenumera, TheAccountFilterTakesTheTextLiterally) {
 }
 
 TEST_F(ConciliaRenumera, DeletionRemovesTheMonthOfTheChosenEntities) {
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, EMPRESA, TIPO, DATAREF) VALUES (1004, 3, 1, '1', '2025-02-28')"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("INSERT INTO CONCILIACAO_RJ (PK_CONCILIACAO_RJ, SEQUENCIAL, EMPRESA, TIPO, DATAREF) "
+                     "VALUES (1004, 3, 1, '1', '2025-02-28')"));
   TFrmConcilia* f = abre();
   escolhe(*f, 1, 2);
   caixas.answer(mrYes);
@@ -306,7 +330,8 @@ TEST_F(ConciliaRenumera, DeletionRemovesTheMonthOfTheChosenEntities) {
   caixas.clear();
   caixas.answer(mrYes);
   f->Limpar->click();
-  EXPECT_EQ(caixas.texts().first(), QStringLiteral("Deseja realmente excluir os registros de todas as entidades."));
+  EXPECT_EQ(caixas.texts().first(),
+            QStringLiteral("Deseja realmente excluir os registros de todas as entidades."));
   EXPECT_EQ(codigos(), QStringLiteral("3 | "));
   EXPECT_EQ(f->ModeloConc->rowCount(), 0);
   fecha(f);
@@ -326,13 +351,15 @@ TEST_F(ConciliaRenumera, AClosedMonthBlocksGeneratingAndDeleting) {
   }
   EXPECT_TRUE(caixas.boxes().isEmpty());  // no question was asked
   ASSERT_EQ(ambiente.caixas.size(), 6);
-  EXPECT_EQ(ambiente.caixas.first().texto, QStringLiteral("Entidade com mês já fechado ou enviado ao TCE!!!"));
+  EXPECT_EQ(ambiente.caixas.first().texto,
+            QStringLiteral("Entidade com mês já fechado ou enviado ao TCE!!!"));
   EXPECT_EQ(codigos(), QStringLiteral("12 15 12 40 | 12 15 12"));
   // The other entity's open month is generated.
   escolhe(*f, 1, 2);
   caixas.answer(mrYes);
   f->BtnGerar->click();
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ WHERE EMPRESA = 2")), QStringLiteral("2"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ WHERE EMPRESA = 2")),
+            QStringLiteral("2"));
   fecha(f);
 }
 

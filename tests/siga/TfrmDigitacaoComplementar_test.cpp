@@ -42,14 +42,16 @@ class DigitacaoComplementar : public ::testing::Test {
   }
   int linhas() {
     TFDQuery q(&dm->Conexao);
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE UPPER(NOMEARQUIVO) = 'METADADOS_BA.XML'"));
+    q.setSQL(
+        QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE UPPER(NOMEARQUIVO) = 'METADADOS_BA.XML'"));
     q.Open();
     return q.Fields(0).AsInteger();
   }
   void gravaDocumento(const QByteArray& xml, const QString& nome = QStringLiteral("METADADOS_BA.XML")) {
     TFDQuery q(&dm->Conexao);
-    q.setSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                            "VALUES (-1, :N, :A, 0)"));
+    q.setSQL(
+        QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                       "VALUES (-1, :N, :A, 0)"));
     q.ParamByName(QStringLiteral("N")).setAsString(nome);
     q.ParamByName(QStringLiteral("A")).setAsBytes(xml);
     q.ExecSQL();
@@ -69,10 +71,10 @@ class DigitacaoComplementar : public ::testing::Test {
 };
 
 TEST_F(DigitacaoComplementar, AmountsTypedAreStoredOnceAndShownAtTheNextOpening) {
-  const QStringList digitados = {"1.234,56", "50",      "0,1234", "1234.5", "10",  "",
-                                 "2.000",    "999.999.999,99", "R$ 3,5", "0", "7,25"};
-  const QStringList esperados = {"1.234,56", "50,00", "0,1234", "1.234,50", "10,00", "0,00",
-                                 "2.000,00", "999.999.999,99", "3,50",   "0,00", "7,25"};
+  const QStringList digitados = {"1.234,56",       "50",     "0,1234", "1234.5", "10", "", "2.000",
+                                 "999.999.999,99", "R$ 3,5", "0",      "7,25"};
+  const QStringList esperados = {"1.234,56", "50,00",          "0,1234", "1.234,50", "10,00", "0,00",
+                                 "2.000,00", "999.999.999,99", "3,50",   "0,00",     "7,25"};
   {
     auto f = abre();
     for (int i = 0; i < digitados.size(); ++i) f->Edits[static_cast<size_t>(i)]->setText(digitados[i]);
@@ -99,10 +101,11 @@ TEST_F(DigitacaoComplementar, AmountsTypedAreStoredOnceAndShownAtTheNextOpening)
 }
 
 TEST_F(DigitacaoComplementar, TheRowTheSuiteStoredIsReadAndReplacedWhateverTheCaseOfItsName) {
-  gravaDocumento("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                 "<FIELD attrname=\"FCONSIG_RET\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
-                 "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW FCONSIG_RET=\"321.5\"/></ROWDATA></DATAPACKET>",
-                 QStringLiteral("METADADOS_BA.xml"));
+  gravaDocumento(
+      "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"FCONSIG_RET\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+      "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW FCONSIG_RET=\"321.5\"/></ROWDATA></DATAPACKET>",
+      QStringLiteral("METADADOS_BA.xml"));
   auto f = abre();
   EXPECT_EQ(f->Edits[0]->text(), QStringLiteral("321,50"));
   f->Edits[1]->setText(QStringLiteral("7"));
@@ -122,9 +125,10 @@ TEST_F(DigitacaoComplementar, ANegativeAmountIsRefusedAndNothingIsStored) {
   f->Edits[4]->setText(QStringLiteral("-50"));
   f->RzBitBtn1->click();
   EXPECT_EQ(caixas.texts(),
-            QStringList{QStringLiteral("Valor negativo no campo \"Obrigações de Despesa não empenhadas de Curto Prazo "
-                                       "firmadas de maio a dezembro do último ano de mandato\"!\nInforme um valor "
-                                       "igual ou maior que zero.")});
+            QStringList{QStringLiteral(
+                "Valor negativo no campo \"Obrigações de Despesa não empenhadas de Curto Prazo "
+                "firmadas de maio a dezembro do último ano de mandato\"!\nInforme um valor "
+                "igual ou maior que zero.")});
   EXPECT_EQ(f->Edits[4]->text(), QStringLiteral("-50"));  // left as typed, to be corrected
   EXPECT_EQ(linhas(), 0);
   // The logic refuses it as well, whoever calls it.
@@ -153,8 +157,9 @@ TEST_F(DigitacaoComplementar, DocumentOfAnEarlierVersionReadsItsFieldsByName) {
   for (const char* c : {"FOBRIG_DESP_N_EMP_CP", "FCONSIG_RET", "FRESTOS_CANC", "FOBSOLETO"})
     antigo.FieldDefs.Add(QString::fromLatin1(c), TFieldType::ftCurrency);
   antigo.CreateDataSet();
-  antigo.AppendRecord({QVariant::fromValue(Currency::fromRaw(70000)), QVariant::fromValue(Currency::fromRaw(15)),
-                       QVariant(), QVariant::fromValue(Currency(9))});
+  antigo.AppendRecord({QVariant::fromValue(Currency::fromRaw(70000)),
+                       QVariant::fromValue(Currency::fromRaw(15)), QVariant(),
+                       QVariant::fromValue(Currency(9))});
   gravaDocumento(antigo.SaveToXml());
 
   auto f = abre();
@@ -171,7 +176,8 @@ TEST_F(DigitacaoComplementar, UnreadableDocumentIsReportedAndKeptUntilTheUserSav
   EXPECT_EQ(textos(*f), QStringList(11, QStringLiteral("0,00")));
   ASSERT_EQ(caixas.boxes().size(), 1);
   EXPECT_EQ(caixas.boxes()[0].Type, TMsgDlgType::mtWarning);
-  EXPECT_TRUE(caixas.boxes()[0].Text.startsWith(QStringLiteral("Não foi possível ler os valores gravados em METADADOS_BA.xml: ")));
+  EXPECT_TRUE(caixas.boxes()[0].Text.startsWith(
+      QStringLiteral("Não foi possível ler os valores gravados em METADADOS_BA.xml: ")));
   f->RzBitBtn2->click();
   EXPECT_EQ(linhas(), 1);  // nothing was overwritten
 }
@@ -183,15 +189,17 @@ TEST_F(DigitacaoComplementar, RefusedSaveIsReportedAndKeepsThePreviousDocument) 
     f->RzBitBtn1->click();
   }
   dm->Conexao.ExecSQL(QStringLiteral("CREATE EXCEPTION E_DOC_BLOQUEADO 'documento bloqueado'"));
-  dm->Conexao.ExecSQL(QStringLiteral("CREATE TRIGGER XMLFORFILES_BLOQUEIO FOR XMLFORFILES ACTIVE BEFORE INSERT OR UPDATE "
-                                     "POSITION 10 AS BEGIN EXCEPTION E_DOC_BLOQUEADO; END"));
+  dm->Conexao.ExecSQL(
+      QStringLiteral("CREATE TRIGGER XMLFORFILES_BLOQUEIO FOR XMLFORFILES ACTIVE BEFORE INSERT OR UPDATE "
+                     "POSITION 10 AS BEGIN EXCEPTION E_DOC_BLOQUEADO; END"));
   caixas.clear();
   auto f = abre();
   f->Edits[0]->setText(QStringLiteral("20"));
   f->RzBitBtn1->click();
   ASSERT_EQ(caixas.texts().size(), 1);
   EXPECT_TRUE(caixas.texts()[0].startsWith(QStringLiteral("Erro: "))) << caixas.texts()[0].toStdString();
-  EXPECT_TRUE(caixas.texts()[0].contains(QStringLiteral("documento bloqueado"))) << caixas.texts()[0].toStdString();
+  EXPECT_TRUE(caixas.texts()[0].contains(QStringLiteral("documento bloqueado")))
+      << caixas.texts()[0].toStdString();
   EXPECT_FALSE(caixas.texts().contains(QStringLiteral("Informação Salva!")));
   EXPECT_TRUE(f->isVisible());
 
@@ -205,9 +213,11 @@ TEST_F(DigitacaoComplementar, InvalidAmountStopsTheSaveWithTheFieldNamed) {
   auto f = abre();
   f->Edits[3]->setText(QStringLiteral("12a"));
   f->RzBitBtn1->click();
-  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral(
-                "Valor inválido no campo \"Obrigações de Despesa não empenhadas de Curto Prazo até abril do último "
-                "ano de mandato\"!")});
+  EXPECT_EQ(
+      caixas.texts(),
+      QStringList{QStringLiteral(
+          "Valor inválido no campo \"Obrigações de Despesa não empenhadas de Curto Prazo até abril do último "
+          "ano de mandato\"!")});
   EXPECT_EQ(linhas(), 0);
 }
 
@@ -218,9 +228,18 @@ struct CasoValor {
 
 TEST(DigitacaoComplementarValores, TypedTextsAndTheirAmounts) {
   const CasoValor casos[] = {
-      {"", 0},           {"1.234,56", 12345600}, {"1234,56", 12345600}, {"1234.56", 12345600},
-      {"1.234", 12340000}, {"1.234.567", 12345670000}, {"0,1234", 1234}, {"R$ 10", 100000},
-      {"-5,5", -55000},  {"1,2,3", std::nullopt},  {"12.34.5", std::nullopt}, {"1.23,4", std::nullopt},
+      {"", 0},
+      {"1.234,56", 12345600},
+      {"1234,56", 12345600},
+      {"1234.56", 12345600},
+      {"1.234", 12340000},
+      {"1.234.567", 12345670000},
+      {"0,1234", 1234},
+      {"R$ 10", 100000},
+      {"-5,5", -55000},
+      {"1,2,3", std::nullopt},
+      {"12.34.5", std::nullopt},
+      {"1.23,4", std::nullopt},
       {"abc", std::nullopt},
   };
   for (const auto& c : casos) {
@@ -230,7 +249,8 @@ TEST(DigitacaoComplementarValores, TypedTextsAndTheirAmounts) {
       EXPECT_EQ(v->raw(), *c.raw) << c.texto;
     }
   }
-  EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency::fromRaw(12345678900)), QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency::fromRaw(12345678900)),
+            QStringLiteral("1.234.567,89"));
   EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency::fromRaw(-1005)), QStringLiteral("-0,1005"));
   EXPECT_EQ(TDigitacaoComplementar::FormataValor(Currency(100)), QStringLiteral("100,00"));
 }

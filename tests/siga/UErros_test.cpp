@@ -40,8 +40,8 @@ int paginas(const QString& pdf) {
 
 QString pagina(const QString& pdf, int n) {
   const QString p = QString::number(n);
-  return ferramenta("pdftotext", {QStringLiteral("-f"), p, QStringLiteral("-l"), p, QStringLiteral("-layout"), pdf,
-                                  QStringLiteral("-")});
+  return ferramenta("pdftotext", {QStringLiteral("-f"), p, QStringLiteral("-l"), p, QStringLiteral("-layout"),
+                                  pdf, QStringLiteral("-")});
 }
 
 TEST(FrmErros, CaptionsAndAnEmptyTextGiveOnePageWithHeaderAndEnd) {

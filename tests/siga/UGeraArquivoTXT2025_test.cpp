@@ -62,7 +62,8 @@ class JanelaSiga : public ::testing::Test {
     db = TestDatabase::exercise();
     dm = TdmDeTeste(ambiente, db->params());
     exec(QStringLiteral(
-        "INSERT INTO CADCLI (DB, MEXER, CLNT1, ENDERE, CGC) VALUES (0, '2025', 'Prefeitura Municipal de Jaçanã', "
+        "INSERT INTO CADCLI (DB, MEXER, CLNT1, ENDERE, CGC) VALUES (0, '2025', 'Prefeitura Municipal de "
+        "Jaçanã', "
         "'Praça da Matriz, 1', '12.345.678/0001-95');"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, NOME_AUTORID, CPF_AUTORID) VALUES "
         "(1, 'Prefeitura Municipal de Jaçanã', 1, 12, 'José da Silva', '123.456.789-09');"
@@ -72,7 +73,8 @@ class JanelaSiga : public ::testing::Test {
         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE, NOME, DTCRIACAO) VALUES (2, 2, 2, '02', "
         "'Secretaria de Educação', '2005-03-15');"
         "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (1, 1, 1, 1, '10', 100);"
-        "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (2, 1, 2, 2, '20', 200)"));
+        "INSERT INTO DESORC (PK_DESORC, EMPRESA, PODER, ORGAO, CODLO, DOTAC) VALUES (2, 1, 2, 2, '20', "
+        "200)"));
     ASSERT_TRUE(pastas.isValid());
     saida = pastas.path() + QStringLiteral("/saida");
     janela = std::make_unique<TfrmGeraArquivoTXT2025>(*dm);
@@ -119,7 +121,8 @@ class JanelaSiga : public ::testing::Test {
 
   QStringList linhasLista() const {
     QStringList out;
-    for (int i = 0; i < janela->lstArqs->topLevelItemCount(); ++i) out << janela->lstArqs->topLevelItem(i)->text(0);
+    for (int i = 0; i < janela->lstArqs->topLevelItemCount(); ++i)
+      out << janela->lstArqs->topLevelItem(i)->text(0);
     return out;
   }
 
@@ -207,8 +210,9 @@ TEST_F(JanelaSiga, DecemberBoxOnlyForMonth12AndTheTicks) {
   EXPECT_FALSE(janela->arquivoMarcado(QStringLiteral("EDITPREGAOELET.TXT")));
 
   janela->CheckTOD->click();  // "Marcar Todos" off
-  for (QCheckBox* c : {janela->CheckPRO, janela->CheckBAS, janela->CheckORC, janela->CheckMEN, janela->CkConsolidado,
-                       janela->CkConsumo, janela->CkLicit, janela->CkContratos, janela->CkConv})
+  for (QCheckBox* c :
+       {janela->CheckPRO, janela->CheckBAS, janela->CheckORC, janela->CheckMEN, janela->CkConsolidado,
+        janela->CkConsumo, janela->CkLicit, janela->CkContratos, janela->CkConv})
     EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
 }
 
@@ -241,7 +245,8 @@ TEST_F(JanelaSiga, ARunListsItsFilesAndEndsWithTheSuccessBox) {
 
   // The inputs were saved for the next use.
   const TIniFile ini(pastas.path() + QStringLiteral("/MIRVOPARAM.INI"));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), QStringLiteral("PERIODO"), {}), QStringLiteral("03 - Março"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), QStringLiteral("PERIODO"), {}),
+            QStringLiteral("03 - Março"));
   EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), QStringLiteral("CAMINHO"), {}), saida);
 
   // A second window reads them back.
@@ -254,7 +259,8 @@ TEST_F(JanelaSiga, ARunListsItsFilesAndEndsWithTheSuccessBox) {
 }
 
 TEST_F(JanelaSiga, TheBankAccountPreCheckEndsTheRunWithoutSuccess) {
-  exec(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000')"));
+  exec(QStringLiteral(
+      "INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (1, '1', 2, '1111101020000')"));
   preenche();
   janela->btnGeraArq->click();
   // The pre-check's own box closes the run; nothing claims success.
@@ -279,7 +285,7 @@ TEST_F(JanelaSiga, CancelStopsTheRunAndNoSecondRunStartsMeanwhile) {
     QTimer::singleShot(0, janela.get(), [&] {
       EXPECT_FALSE(janela->btnGeraArq->isEnabled());
       EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Cancelar"));
-      janela->BtnGeraArqClick();  // ignored while the run goes on
+      janela->BtnGeraArqClick();      // ignored while the run goes on
       EXPECT_FALSE(janela->close());  // the window stays while its run writes
       janela->BitParar->click();
     });
@@ -327,9 +333,11 @@ TEST_F(JanelaSiga, AnOldFileThatCannotBeReplacedStopsTheRunBeforeAnyFile) {
   janela->btnGeraArq->click();
 
   ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'|').toStdString();
-  EXPECT_TRUE(caixas.texts()[0].contains(QStringLiteral("Não foi possível remover os arquivos da geração anterior")))
+  EXPECT_TRUE(
+      caixas.texts()[0].contains(QStringLiteral("Não foi possível remover os arquivos da geração anterior")))
       << caixas.texts()[0].toStdString();
-  EXPECT_TRUE(caixas.texts()[0].contains(saida + QStringLiteral("/Orgao.txt"))) << caixas.texts()[0].toStdString();
+  EXPECT_TRUE(caixas.texts()[0].contains(saida + QStringLiteral("/Orgao.txt")))
+      << caixas.texts()[0].toStdString();
   EXPECT_EQ(janela->lstArqs->topLevelItemCount(), 0);  // nothing was begun
   EXPECT_EQ(QDir(saida).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList{});
   EXPECT_EQ(janela->GTodos->value(), 0);
@@ -342,8 +350,9 @@ TEST_F(JanelaSiga, TheSuccessBoxNamesTheEntityFolderTheFilesWentTo) {
   somenteOrcamento();
   janela->CkPastas->setChecked(true);
   janela->btnGeraArq->click();
-  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
-                                        saida + QStringLiteral("/ENT001/202503")});
+  EXPECT_EQ(caixas.texts(),
+            QStringList{QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + saida +
+                        QStringLiteral("/ENT001/202503")});
   EXPECT_TRUE(QFile::exists(saida + QStringLiteral("/ENT001/202503/Orgao.txt")));
 }
 
@@ -356,7 +365,8 @@ TEST_F(JanelaSiga, TheMandateDateIsStoredInOneFormatUnderAnyLocale) {
   janela->evDtInicio->setDateValue(QDate(2025, 1, 31));
   janela->close();
   const TIniFile ini(pastas.path() + QStringLiteral("/MIRVOPARAM.INI"));
-  EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), QStringLiteral("DATA"), {}), QStringLiteral("31/01/2025"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("MIRVO"), QStringLiteral("DATA"), {}),
+            QStringLiteral("31/01/2025"));
 
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   abreOutraJanela();
@@ -386,7 +396,8 @@ TEST_F(JanelaSiga, ARunWithErrorsShowsTheLogTabItsFilterAndPrintsTheReport) {
   QTimer::singleShot(0, janela.get(), [&] {
     TDmGeraArquivoTXT2025& d = *janela->DmGera;
     d.GravaErro(QStringLiteral("ORGAO.TXT"), 1, QStringLiteral("ÓRGÃOS"), QStringLiteral("01"),
-                QStringLiteral("Órgão sem código do TCE"), QStringLiteral("Informe o código no cadastro de órgãos"));
+                QStringLiteral("Órgão sem código do TCE"),
+                QStringLiteral("Informe o código no cadastro de órgãos"));
     d.GravaErro(QStringLiteral("UNIDORCA.TXT"), 2, QStringLiteral("UNIDADES"), QStringLiteral("0101"),
                 QStringLiteral("Unidade sem data de criação"), QStringLiteral("Cadastre a data de criação"));
     d.GravaErro(QStringLiteral("ORGAO.TXT"), 3, QStringLiteral("ÓRGÃOS"), QStringLiteral("02"),
@@ -394,8 +405,9 @@ TEST_F(JanelaSiga, ARunWithErrorsShowsTheLogTabItsFilterAndPrintsTheReport) {
   });
   janela->btnGeraArq->click();
 
-  EXPECT_EQ(caixas.texts(),
-            QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+  EXPECT_EQ(
+      caixas.texts(),
+      QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
   EXPECT_EQ(caixas.boxes()[0].Type, TMsgDlgType::mtWarning);
   EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabErros);
   EXPECT_TRUE(janela->btnVisualizar->isVisibleTo(janela.get()));
@@ -409,7 +421,8 @@ TEST_F(JanelaSiga, ARunWithErrorsShowsTheLogTabItsFilterAndPrintsTheReport) {
   janela->TabErrosEnter();  // the tab entered a second time
   QStringList arquivos;
   for (int i = 0; i < janela->CbArq->count(); ++i) arquivos << janela->CbArq->itemText(i);
-  EXPECT_EQ(arquivos, (QStringList{QStringLiteral("TODOS..."), QStringLiteral("ORGAO.TXT"), QStringLiteral("UNIDORCA.TXT")}));
+  EXPECT_EQ(arquivos, (QStringList{QStringLiteral("TODOS..."), QStringLiteral("ORGAO.TXT"),
+                                   QStringLiteral("UNIDORCA.TXT")}));
 
   janela->CbArq->setCurrentIndex(1);
   janela->CbArqChange();
@@ -431,7 +444,8 @@ TEST_F(JanelaSiga, ARunWithErrorsShowsTheLogTabItsFilterAndPrintsTheReport) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Unidade sem data de criação")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Cadastre a data de criação")));
   EXPECT_TRUE(texto.contains(QStringLiteral("UNIDORCA.TXT")));
-  EXPECT_TRUE(texto.indexOf(QStringLiteral("Órgão sem código")) < texto.indexOf(QStringLiteral("Órgão extinto")));
+  EXPECT_TRUE(texto.indexOf(QStringLiteral("Órgão sem código")) <
+              texto.indexOf(QStringLiteral("Órgão extinto")));
 }
 
 TEST_F(JanelaSiga, TheImportSequenceIsShownInTheErrorListWindow) {

@@ -47,15 +47,14 @@ TEST_P(Brancos, AlinhaECortaNaLargura) {
   EXPECT_EQ(r, c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Brancos,
-    testing::Values(CasoBrancos{"DireitaCortaOExcesso", true, 5, "ABCDEFG", "ABCDE"},
-                    CasoBrancos{"DireitaCompletaComBrancos", true, 5, "AB", "AB   "},
-                    CasoBrancos{"DireitaTextoVazio", true, 3, "", "   "},
-                    CasoBrancos{"DireitaLarguraZero", true, 0, "AB", ""},
-                    CasoBrancos{"EsquerdaCompletaComBrancos", false, 5, "AB", "   AB"},
-                    CasoBrancos{"EsquerdaMantemOsPrimeiros", false, 3, "12345", "123"}),
-    nomeDoParam<CasoBrancos>);
+INSTANTIATE_TEST_SUITE_P(Tabela, Brancos,
+                         testing::Values(CasoBrancos{"DireitaCortaOExcesso", true, 5, "ABCDEFG", "ABCDE"},
+                                         CasoBrancos{"DireitaCompletaComBrancos", true, 5, "AB", "AB   "},
+                                         CasoBrancos{"DireitaTextoVazio", true, 3, "", "   "},
+                                         CasoBrancos{"DireitaLarguraZero", true, 0, "AB", ""},
+                                         CasoBrancos{"EsquerdaCompletaComBrancos", false, 5, "AB", "   AB"},
+                                         CasoBrancos{"EsquerdaMantemOsPrimeiros", false, 3, "12345", "123"}),
+                         nomeDoParam<CasoBrancos>);
 
 class NumeroBrancos : public testing::TestWithParam<CasoTexto> {};
 
@@ -64,15 +63,15 @@ TEST_P(NumeroBrancos, DigitosSemZerosAEsquerdaAlinhadosADireita) {
   EXPECT_EQ(NumeroBrancosEsquerda(c.entrada, c.largura), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, NumeroBrancos,
-    testing::Values(CasoTexto{"PontuacaoEZerosSaem", "00.123-4", 8, "    1234"},
-                    CasoTexto{"VazioDaBrancos", "", 4, "    "},
-                    CasoTexto{"SemDigitoDaBrancos", "abc", 3, "   "},
-                    CasoTexto{"SoZerosDaZero", "000", 3, "  0"},
-                    CasoTexto{"MaisLongoMantemOsPrimeiros", "12345", 3, "123"},
-                    CasoTexto{"NumeroLongoSemPerderDigitos", "1234567890123456789", 19, "1234567890123456789"}),
-    nomeDoParam<CasoTexto>);
+INSTANTIATE_TEST_SUITE_P(Tabela, NumeroBrancos,
+                         testing::Values(CasoTexto{"PontuacaoEZerosSaem", "00.123-4", 8, "    1234"},
+                                         CasoTexto{"VazioDaBrancos", "", 4, "    "},
+                                         CasoTexto{"SemDigitoDaBrancos", "abc", 3, "   "},
+                                         CasoTexto{"SoZerosDaZero", "000", 3, "  0"},
+                                         CasoTexto{"MaisLongoMantemOsPrimeiros", "12345", 3, "123"},
+                                         CasoTexto{"NumeroLongoSemPerderDigitos", "1234567890123456789", 19,
+                                                   "1234567890123456789"}),
+                         nomeDoParam<CasoTexto>);
 
 // --- ValorZerosSemSinal / ValorZerosComSinal --------------------------------
 
@@ -83,15 +82,14 @@ TEST_P(ZerosSemSinal, ValorAbsolutoNaLarguraExata) {
   EXPECT_EQ(ValorZerosSemSinal(c.entrada, c.largura), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, ZerosSemSinal,
-    testing::Values(CasoTexto{"Positivo", "1.234,56", 10, "0000123456"},
-                    CasoTexto{"NegativoPerdeOSinal", "-1.234,56", 10, "0000123456"},
-                    CasoTexto{"MaisLongoMantemOsUltimos", "123456", 4, "3456"},
-                    CasoTexto{"NegativoTemLarguraMenosUm", "-123456", 4, "0456"},
-                    CasoTexto{"ZeroNegativo", "-0,00", 5, "00000"},
-                    CasoTexto{"BrancosSaem", " 12,30 ", 6, "001230"}),
-    nomeDoParam<CasoTexto>);
+INSTANTIATE_TEST_SUITE_P(Tabela, ZerosSemSinal,
+                         testing::Values(CasoTexto{"Positivo", "1.234,56", 10, "0000123456"},
+                                         CasoTexto{"NegativoPerdeOSinal", "-1.234,56", 10, "0000123456"},
+                                         CasoTexto{"MaisLongoMantemOsUltimos", "123456", 4, "3456"},
+                                         CasoTexto{"NegativoTemLarguraMenosUm", "-123456", 4, "0456"},
+                                         CasoTexto{"ZeroNegativo", "-0,00", 5, "00000"},
+                                         CasoTexto{"BrancosSaem", " 12,30 ", 6, "001230"}),
+                         nomeDoParam<CasoTexto>);
 
 TEST(ZerosSemSinalMoeda, ArredondaParaCentavosAntesDePreencher) {
   // 1234,565 rounds half away from zero to 1234,57; -12,345 to -12,35.
@@ -107,15 +105,14 @@ TEST_P(ZerosComSinal, SinalNaPrimeiraPosicaoSemCortar) {
   EXPECT_EQ(ValorZerosComSinal(c.entrada, c.largura), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, ZerosComSinal,
-    testing::Values(CasoTexto{"Negativo", "-1.234,56", 10, "-000123456"},
-                    CasoTexto{"Positivo", "1.234,56", 10, "0000123456"},
-                    CasoTexto{"NuncaCorta", "1234567890123", 10, "1234567890123"},
-                    CasoTexto{"DigitosEnchemALarguraESinalToma", "-123456", 6, "-23456"},
-                    CasoTexto{"ZeroNegativoSemSinalNoMeio", "-0,00", 5, "00000"},
-                    CasoTexto{"LarguraMenorQueOTexto", "12", 1, "12"}),
-    nomeDoParam<CasoTexto>);
+INSTANTIATE_TEST_SUITE_P(Tabela, ZerosComSinal,
+                         testing::Values(CasoTexto{"Negativo", "-1.234,56", 10, "-000123456"},
+                                         CasoTexto{"Positivo", "1.234,56", 10, "0000123456"},
+                                         CasoTexto{"NuncaCorta", "1234567890123", 10, "1234567890123"},
+                                         CasoTexto{"DigitosEnchemALarguraESinalToma", "-123456", 6, "-23456"},
+                                         CasoTexto{"ZeroNegativoSemSinalNoMeio", "-0,00", 5, "00000"},
+                                         CasoTexto{"LarguraMenorQueOTexto", "12", 1, "12"}),
+                         nomeDoParam<CasoTexto>);
 
 TEST(ZerosComSinalMoeda, ArredondaEMarcaONegativo) {
   EXPECT_EQ(ValorZerosComSinal(Currency::fromRaw(-123450), 8), "-0001235");
@@ -147,29 +144,29 @@ TEST_P(Campo, FormataPeloTipo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Campo,
-    testing::Values(
-        CasoCampo{"S_TiraCRLFECompleta", "S", "AB\r\nCD", 6, "ABCD  "},
-        CasoCampo{"S_Corta", "S", "ABCDEFG", 3, "ABC"},
-        CasoCampo{"N_TiraSinaisEPoeZeros", "N", "12.345-6", 9, "000123456"},
-        CasoCampo{"N_NuncaCorta", "N", "(71) 3333-4444", 5, "7133334444"},
-        CasoCampo{"ZeroADireita_PoeZerosADireita", "ZeroADireita", "12", 5, "12000"},
-        CasoCampo{"ZeroADireita_TiraSinais", "ZeroADireita", "1.2", 2, "12"},
-        CasoCampo{"V_DuasCasasComVirgula", "V", "12,5", 8, "00012,50"},
-        CasoCampo{"V_NegativoSinalNaFrente", "V", "-12,5", 8, "-0012,50"},
-        CasoCampo{"V_MeioCentavoSobe", "V", "0,005", 6, "000,01"},
-        CasoCampo{"V_MeioCentavoNegativo", "V", "-0,005", 6, "-00,01"},
-        CasoCampo{"V_ArredondaSemErroBinario", "V", "2,345", 6, "002,35"},
-        CasoCampo{"V_LeSoALarguraENaoCorta", "V", "1234567,891", 8, "1234567,00"},
-        CasoCampo{"V_NegativoSemFolgaPerdeODigito", "V", "-1234,5", 5, "-234,00"},
-        CasoCampo{"D_ComBarras", "D", "5/3/2025", 10, "05/03/2025"},
-        CasoCampo{"D_ISO", "D", "2025-03-05", 10, "05/03/2025"},
-        CasoCampo{"DSBarra_SemBarras", "DSBarra", "05/03/2025", 8, "05032025"},
-        CasoCampo{"CPFSemPontos_CPF", "CPFSemPontos", "123.456.789-09", 11, "12345678909"},
-        CasoCampo{"CPFSemPontos_CNPJ", "CPFSemPontos", "12.345.678/0001-95", 14, "12345678000195"},
-        CasoCampo{"CPFSemPontos_PoeZeros", "CPFSemPontos", "1.234-5", 8, "00012345"},
-        CasoCampo{"OutroTipo_Corta", "X", "ABCDEFG", 3, "ABC"},
-        CasoCampo{"OutroTipo_TiraCRLF", "X", "A\r\nB", 5, "AB"},
-        CasoCampo{"TipoDiferenciaMaiusculas", "s", "AB", 4, "AB"}),
+    testing::Values(CasoCampo{"S_TiraCRLFECompleta", "S", "AB\r\nCD", 6, "ABCD  "},
+                    CasoCampo{"S_Corta", "S", "ABCDEFG", 3, "ABC"},
+                    CasoCampo{"N_TiraSinaisEPoeZeros", "N", "12.345-6", 9, "000123456"},
+                    CasoCampo{"N_NuncaCorta", "N", "(71) 3333-4444", 5, "7133334444"},
+                    CasoCampo{"ZeroADireita_PoeZerosADireita", "ZeroADireita", "12", 5, "12000"},
+                    CasoCampo{"ZeroADireita_TiraSinais", "ZeroADireita", "1.2", 2, "12"},
+                    CasoCampo{"V_DuasCasasComVirgula", "V", "12,5", 8, "00012,50"},
+                    CasoCampo{"V_NegativoSinalNaFrente", "V", "-12,5", 8, "-0012,50"},
+                    CasoCampo{"V_MeioCentavoSobe", "V", "0,005", 6, "000,01"},
+                    CasoCampo{"V_MeioCentavoNegativo", "V", "-0,005", 6, "-00,01"},
+                    CasoCampo{"V_ArredondaSemErroBinario", "V", "2,345", 6, "002,35"},
+                    CasoCampo{"V_LeSoALarguraENaoCorta", "V", "1234567,891", 8, "1234567,00"},
+                    CasoCampo{"V_NegativoSemFolgaPerdeODigito", "V", "-1234,5", 5, "-234,00"},
+                    CasoCampo{"D_ComBarras", "D", "5/3/2025", 10, "05/03/2025"},
+                    CasoCampo{"D_ISO", "D", "2025-03-05", 10, "05/03/2025"},
+                    CasoCampo{"DSBarra_SemBarras", "DSBarra", "05/03/2025", 8, "05032025"},
+                    CasoCampo{"CPFSemPontos_CPF", "CPFSemPontos", "123.456.789-09", 11, "12345678909"},
+                    CasoCampo{"CPFSemPontos_CNPJ", "CPFSemPontos", "12.345.678/0001-95", 14,
+                              "12345678000195"},
+                    CasoCampo{"CPFSemPontos_PoeZeros", "CPFSemPontos", "1.234-5", 8, "00012345"},
+                    CasoCampo{"OutroTipo_Corta", "X", "ABCDEFG", 3, "ABC"},
+                    CasoCampo{"OutroTipo_TiraCRLF", "X", "A\r\nB", 5, "AB"},
+                    CasoCampo{"TipoDiferenciaMaiusculas", "s", "AB", 4, "AB"}),
     nomeDoParam<CasoCampo>);
 
 class CampoErro : public testing::TestWithParam<CasoCampo> {};
@@ -204,21 +201,21 @@ TEST_P(LimpaTexto, LimpaParaOTribunal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, LimpaTexto,
-    testing::Values(
-        CasoLimpa{"AcentosEComercialHifenBarra", "  Ação & Cia. - São João/BA ", "ACAO e CIA. SAO JOAOBA"},
-        CasoLimpa{"OrdinalEDoisPontos", "Rua 1º: nº 5", "RUA 1o No 5"},
-        CasoLimpa{"AspasEBarraInvertidaSaem", "D'Ávila \"Filho\"\\", "DAVILA FILHO"},
-        CasoLimpa{"CincoBrancosViramDois", "a     b", "A  B"},
-        CasoLimpa{"SimbolosDaTabela", "x;y|z~w^v`u", "X.Y Z W V U"},
-        CasoLimpa{"OrdinalFemininoEGrau", "1ª série 25°C", "1a SERIE 25oC"},
-        CasoLimpa{"LetrasForaDoMapaFicam", "Æther Øre æ ø Ð ŝ", "ÆTHER ØRE æ ø Ð ŝ"},
-        CasoLimpa{"EsseTzetViraBranco", "Straße", "STRA E"},
-        CasoLimpa{"ParagrafoDepoisDoCorte", "Art. § 2", "ART.  2"},
-        CasoLimpa{"TravessaoEEuro", "R€ 5–6", "R 5 6"},
-        CasoLimpa{"SinaisGraficosViramBrancos", "x¨´·þ¦y", "X   Y"},
-        CasoLimpa{"LFFicaCRSai", "a\r\nb", "A\nB"},
-        CasoLimpa{"ControlesNasPontasSaem", "\tabc\t ", "ABC"},
-        CasoLimpa{"YComAcento", "ýÿÝ", "YYY"}),
+    testing::Values(CasoLimpa{"AcentosEComercialHifenBarra", "  Ação & Cia. - São João/BA ",
+                              "ACAO e CIA. SAO JOAOBA"},
+                    CasoLimpa{"OrdinalEDoisPontos", "Rua 1º: nº 5", "RUA 1o No 5"},
+                    CasoLimpa{"AspasEBarraInvertidaSaem", "D'Ávila \"Filho\"\\", "DAVILA FILHO"},
+                    CasoLimpa{"CincoBrancosViramDois", "a     b", "A  B"},
+                    CasoLimpa{"SimbolosDaTabela", "x;y|z~w^v`u", "X.Y Z W V U"},
+                    CasoLimpa{"OrdinalFemininoEGrau", "1ª série 25°C", "1a SERIE 25oC"},
+                    CasoLimpa{"LetrasForaDoMapaFicam", "Æther Øre æ ø Ð ŝ", "ÆTHER ØRE æ ø Ð ŝ"},
+                    CasoLimpa{"EsseTzetViraBranco", "Straße", "STRA E"},
+                    CasoLimpa{"ParagrafoDepoisDoCorte", "Art. § 2", "ART.  2"},
+                    CasoLimpa{"TravessaoEEuro", "R€ 5–6", "R 5 6"},
+                    CasoLimpa{"SinaisGraficosViramBrancos", "x¨´·þ¦y", "X   Y"},
+                    CasoLimpa{"LFFicaCRSai", "a\r\nb", "A\nB"},
+                    CasoLimpa{"ControlesNasPontasSaem", "\tabc\t ", "ABC"},
+                    CasoLimpa{"YComAcento", "ýÿÝ", "YYY"}),
     nomeDoParam<CasoLimpa>);
 
 // --- ExtraiDigitos, RemoveQuebraLinha, ValidaCPFCNPJ ------------------------
@@ -242,17 +239,16 @@ TEST_P(Documento, ConfereOsDigitos) {
   EXPECT_EQ(ValidaCPFCNPJ(c.documento), c.valido);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Documento,
-    testing::Values(CasoDocumento{"CPFValido", "529.982.247-25", true},
-                    CasoDocumento{"CPFDigitoErrado", "529.982.247-24", false},
-                    CasoDocumento{"CPFDigitoDezViraZero", "100.000.001-08", true},
-                    CasoDocumento{"CNPJValido", "11.222.333/0001-81", true},
-                    CasoDocumento{"CNPJDigitoErrado", "11.222.333/0001-82", false},
-                    CasoDocumento{"DezDigitos", "5299822472", false},
-                    CasoDocumento{"TrezeDigitos", "1122233300018", false},
-                    CasoDocumento{"Vazio", "", false}),
-    nomeDoParam<CasoDocumento>);
+INSTANTIATE_TEST_SUITE_P(Tabela, Documento,
+                         testing::Values(CasoDocumento{"CPFValido", "529.982.247-25", true},
+                                         CasoDocumento{"CPFDigitoErrado", "529.982.247-24", false},
+                                         CasoDocumento{"CPFDigitoDezViraZero", "100.000.001-08", true},
+                                         CasoDocumento{"CNPJValido", "11.222.333/0001-81", true},
+                                         CasoDocumento{"CNPJDigitoErrado", "11.222.333/0001-82", false},
+                                         CasoDocumento{"DezDigitos", "5299822472", false},
+                                         CasoDocumento{"TrezeDigitos", "1122233300018", false},
+                                         CasoDocumento{"Vazio", "", false}),
+                         nomeDoParam<CasoDocumento>);
 
 // --- Datas e meses ----------------------------------------------------------
 

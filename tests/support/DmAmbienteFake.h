@@ -19,8 +19,8 @@ class DmAmbienteFake : public IDmAmbiente {
     QString detalhe;
   };
 
-  QHash<QString, QString> ini;         // "KALO/ano" -> "2025"
-  QHash<QString, QString> caminhos;    // "B" -> folder + "/"
+  QHash<QString, QString> ini;       // "KALO/ano" -> "2025"
+  QHash<QString, QString> caminhos;  // "B" -> folder + "/"
   bool biblioteca = true;
   QList<Caixa> caixas;
   QStringList erros;
@@ -50,7 +50,8 @@ class DmAmbienteFake : public IDmAmbiente {
   void Mensagem(const QString& texto, const QString& titulo, TDmIcone icone) override {
     caixas.append({texto, titulo, icone, {}});
   }
-  void MensagemDetalhada(const QString& texto, const QString& titulo, TDmIcone icone, const QString& detalhe) override {
+  void MensagemDetalhada(const QString& texto, const QString& titulo, TDmIcone icone,
+                         const QString& detalhe) override {
     caixas.append({texto, titulo, icone, detalhe});
   }
   bool Pergunta(const QString& texto, const QString& titulo) override {

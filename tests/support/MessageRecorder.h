@@ -18,7 +18,10 @@ class MessageRecorder : public IMessageService {
   void answer(int modalResult) { script_.append(modalResult); }
   const QList<TMessageRequest>& boxes() const { return boxes_; }
   QStringList texts() const;
-  void clear() { boxes_.clear(); script_.clear(); }
+  void clear() {
+    boxes_.clear();
+    script_.clear();
+  }
 
  private:
   QList<TMessageRequest> boxes_;

@@ -80,7 +80,8 @@ void PrivateFirebirdServer::Stop() {
 }
 
 bool PrivateFirebirdServer::Running() const {
-  return port_ != 0 && script({QStringLiteral("status"), dir_.path() + QStringLiteral("/server")}, nullptr) == 0;
+  return port_ != 0 &&
+         script({QStringLiteral("status"), dir_.path() + QStringLiteral("/server")}, nullptr) == 0;
 }
 
 TFDConnectionParams PrivateFirebirdServer::Params(const TestDatabase& db) const {

@@ -75,7 +75,8 @@ class TelemetrySink : public QObject {
     for (int i = 1; i < lines.size(); ++i) {
       const QByteArray l = lines.at(i).trimmed();
       const qsizetype c = l.indexOf(':');
-      if (c > 0) r.Headers.insert(QString::fromLatin1(l.left(c)).toLower(), QString::fromUtf8(l.mid(c + 1).trimmed()));
+      if (c > 0)
+        r.Headers.insert(QString::fromLatin1(l.left(c)).toLower(), QString::fromUtf8(l.mid(c + 1).trimmed()));
     }
     requests_.append(r);
   }

@@ -11,9 +11,12 @@ namespace {
 
 QString schemaFolder(TestDatabase::Schema s) {
   switch (s) {
-    case TestDatabase::Schema::Exercise: return QStringLiteral(KALO_SOURCE_DIR "/db/kalo");
-    case TestDatabase::Schema::Pcasp: return QStringLiteral(KALO_SOURCE_DIR "/db/pcasp");
-    case TestDatabase::Schema::Empty: break;
+    case TestDatabase::Schema::Exercise:
+      return QStringLiteral(KALO_SOURCE_DIR "/db/kalo");
+    case TestDatabase::Schema::Pcasp:
+      return QStringLiteral(KALO_SOURCE_DIR "/db/pcasp");
+    case TestDatabase::Schema::Empty:
+      break;
   }
   return {};
 }
@@ -58,7 +61,8 @@ QString ensureTemplate(TestDatabase::Schema s) {
     TestDatabase::applySchema(c, s);
     c.Close();
   }
-  if (!QFile::rename(building, path)) throw EDatabaseError(QStringLiteral("Não foi possível criar %1").arg(path));
+  if (!QFile::rename(building, path))
+    throw EDatabaseError(QStringLiteral("Não foi possível criar %1").arg(path));
   return path;
 }
 
@@ -75,7 +79,8 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Schema schema, const QString&
   db->path_ = db->dir_.path() + u'/' + (fileName.isEmpty() ? QStringLiteral("TESTE.FDB") : fileName);
   if (!QFile::copy(ensureTemplate(schema), db->path_))
     throw EDatabaseError(QStringLiteral("Não foi possível copiar o modelo para %1").arg(db->path_));
-  QFile::setPermissions(db->path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+  QFile::setPermissions(db->path_,
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
   return db;
 }
 

@@ -120,7 +120,10 @@ class FilterTest : public DataSetTest, public ::testing::WithParamInterface<Filt
 
 TEST_P(FilterTest, SelectsTheMatchingRows) {
   TClientDataSet ds(TClientDataSet::Kind::Plain);
-  fill(ds, {{QStringLiteral("Ana"), 10}, {QStringLiteral("Bia"), 20}, {QStringLiteral("Ari"), 5}, {QVariant(), 7}});
+  fill(ds, {{QStringLiteral("Ana"), 10},
+            {QStringLiteral("Bia"), 20},
+            {QStringLiteral("Ari"), 5},
+            {QVariant(), 7}});
   ds.setFilter(QString::fromUtf8(GetParam().filter));
   ds.setFiltered(true);
   EXPECT_EQ(names(ds), GetParam().expected);
@@ -136,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"PrefixStar", " NOME = 'A*' ", {"Ana", "Ari"}},
                       FilterCase{"QuotedNumberOnDecimal", "VALOR = '20'", {"Bia"}},
                       FilterCase{"IsNull", "NOME IS NULL", {""}},
-                      FilterCase{"IsNotNullAndNot", "NOME IS NOT NULL AND NOT (NOME = 'Bia')", {"Ana", "Ari"}},
+                      FilterCase{
+                          "IsNotNullAndNot", "NOME IS NOT NULL AND NOT (NOME = 'Bia')", {"Ana", "Ari"}},
                       FilterCase{"OrParentheses", "(VALOR = 5 OR VALOR = 20) and nome <> 'Bia'", {"Ari"}},
                       FilterCase{"NullNeverEqual", "NOME <> 'Ana'", {"Bia", "Ari"}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -155,14 +159,19 @@ TEST_F(DataSetTest, BadFilterTextRaisesAndCallbackFilters) {
   ds.setFilter(QStringLiteral("NADA = 1"));
   EXPECT_THROW(ds.setFiltered(true), EDatabaseError);
   ds.setFilter({});
-  ds.OnFilterRecord = [](TClientDataSet& d, bool& accept) { accept = d.FieldByName(QStringLiteral("VALOR")).AsCurrency() > Currency(15); };
+  ds.OnFilterRecord = [](TClientDataSet& d, bool& accept) {
+    accept = d.FieldByName(QStringLiteral("VALOR")).AsCurrency() > Currency(15);
+  };
   ds.setFiltered(true);
   EXPECT_EQ(names(ds), QStringList{"Bia"});
 }
 
 TEST_F(DataSetTest, IndexSortsStablyAndFollowsNewRecords) {
   TClientDataSet ds(TClientDataSet::Kind::Plain);
-  fill(ds, {{QStringLiteral("Caio"), 2}, {QStringLiteral("Ana"), 1}, {QStringLiteral("Bia"), 2}, {QStringLiteral("Davi"), 1}});
+  fill(ds, {{QStringLiteral("Caio"), 2},
+            {QStringLiteral("Ana"), 1},
+            {QStringLiteral("Bia"), 2},
+            {QStringLiteral("Davi"), 1}});
   ds.setIndexFieldNames(QStringLiteral("VALOR"));
   EXPECT_EQ(names(ds), (QStringList{"Ana", "Davi", "Caio", "Bia"}));
   ds.setIndexFieldNames(QStringLiteral("VALOR;NOME"));
@@ -179,7 +188,8 @@ TEST_F(DataSetTest, LocateWithOptionsAndSeveralFields) {
   EXPECT_FALSE(ds.Locate(QStringLiteral("NOME"), QStringLiteral("ana")));
   EXPECT_TRUE(ds.Locate(QStringLiteral("NOME"), QStringLiteral("ana"), loCaseInsensitive | loPartialKey));
   EXPECT_EQ(ds.RecNo(), 1);
-  EXPECT_TRUE(ds.Locate(QStringLiteral("nome;valor"), QVariantList{QStringLiteral("BIA"), 3}, loCaseInsensitive));
+  EXPECT_TRUE(
+      ds.Locate(QStringLiteral("nome;valor"), QVariantList{QStringLiteral("BIA"), 3}, loCaseInsensitive));
   EXPECT_EQ(ds.RecNo(), 3);
   EXPECT_FALSE(ds.Locate(QStringLiteral("NOME;VALOR"), QVariantList{QStringLiteral("Bia"), 3}));
   EXPECT_EQ(ds.RecNo(), 3);  // a failed search leaves the cursor
@@ -225,7 +235,9 @@ TEST_P(KeyFieldTest, FindsKeyAndDbFieldsByUpperCaseName) {
   for (int i = 0; i < ds.FieldCount(); ++i) {
     const QString n = ds.Fields(i).FieldName();
     const bool flagged = n == ds.keyFieldName() || n == ds.dbFieldName();
-    EXPECT_EQ(ds.Fields(i).ProviderFlags(), flagged ? TProviderFlags(pfInUpdate | pfInWhere | pfInKey) : kDefaultProviderFlags) << n.toStdString();
+    EXPECT_EQ(ds.Fields(i).ProviderFlags(),
+              flagged ? TProviderFlags(pfInUpdate | pfInWhere | pfInKey) : kDefaultProviderFlags)
+        << n.toStdString();
   }
 }
 
@@ -233,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, KeyFieldTest,
     ::testing::Values(KeyCase{"LowerCase", {"codigo", "pk_empresa", "Db"}, "pk_empresa", "Db"},
                       KeyCase{"DbPrefixIsNotDb", {"PK_X", "DB_ORIGEM"}, "PK_X", ""},
-                      KeyCase{"ReferencesSkipped", {"PK_AD_REQ", "PK_ORIGEM", "PK_NOTA", "DB"}, "PK_NOTA", "DB"},
+                      KeyCase{
+                          "ReferencesSkipped", {"PK_AD_REQ", "PK_ORIGEM", "PK_NOTA", "DB"}, "PK_NOTA", "DB"},
                       KeyCase{"OnlyReferences", {"PK_AD_REQ", "PK_ORIGEM", "DB"}, "", "DB"}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 TEST(Currency, ParsesAndPrintsExactly) {
-  struct Case { const char* in; const char* two; const char* plain; };
+  struct Case {
+    const char* in;
+    const char* two;
+    const char* plain;
+  };
   const Case cases[] = {
-      {"12.5", "12.50", "12.5"},       {"-0.005", "-0.01", "-0.005"}, {"1234,56", "1234.56", "1234.56"},
-      {"0.00005", "0.00", "0.0001"},   {"-7", "-7.00", "-7"},         {"922337203685477.5807", "922337203685477.58", "922337203685477.5807"},
+      {"12.5", "12.50", "12.5"},
+      {"-0.005", "-0.01", "-0.005"},
+      {"1234,56", "1234.56", "1234.56"},
+      {"0.00005", "0.00", "0.0001"},
+      {"-7", "-7.00", "-7"},
+      {"922337203685477.5807", "922337203685477.58", "922337203685477.5807"},
   };
   for (const auto& c : cases) {
     const auto v = Currency::fromString(QString::fromLatin1(c.in));

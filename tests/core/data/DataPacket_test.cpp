@@ -88,7 +88,8 @@ TEST_F(DataPacketTest, ChangeLogRoundTripsAsRowState) {
   ASSERT_TRUE(back.Locate(QStringLiteral("SEQ"), 1));
   EXPECT_EQ(back.UpdateStatus(), TUpdateStatus::usModified);
   EXPECT_EQ(back.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency(99));
-  EXPECT_EQ(back.FieldByName(QStringLiteral("VALOR")).OldValue().value<Currency>(), Currency::fromRaw(125000));
+  EXPECT_EQ(back.FieldByName(QStringLiteral("VALOR")).OldValue().value<Currency>(),
+            Currency::fromRaw(125000));
   EXPECT_FALSE(back.FieldByName(QStringLiteral("ARQUIVO")).Changed());
   ASSERT_TRUE(back.Locate(QStringLiteral("SEQ"), 3));
   EXPECT_EQ(back.UpdateStatus(), TUpdateStatus::usInserted);
@@ -106,9 +107,11 @@ TEST_F(DataPacketTest, MalformedPacketRaisesAndKeepsTheData) {
       "isto nao e xml",
       "<?xml version=\"1.0\"?><TABELA/>",
       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>",
-      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" "
+      "fieldtype=\"i4\"/></FIELDS></METADATA>"
       "<ROWDATA><ROW A=\"doze\"/></ROWDATA></DATAPACKET>",
-      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>",
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" "
+      "fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>",
       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS/></METADATA></DATAPACKET>",
   };
   for (const QByteArray& xml : bad) {
@@ -116,7 +119,8 @@ TEST_F(DataPacketTest, MalformedPacketRaisesAndKeepsTheData) {
       ds.LoadFromXml(xml);
       ADD_FAILURE() << "accepted: " << xml.constData();
     } catch (const EDatabaseError& e) {
-      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Arquivo XML inválido: "))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Arquivo XML inválido: ")))
+          << e.Message().toStdString();
     }
     EXPECT_TRUE(ds.Active());
     EXPECT_EQ(ds.RecordCount(), 2);
@@ -126,11 +130,12 @@ TEST_F(DataPacketTest, MalformedPacketRaisesAndKeepsTheData) {
 
 TEST_F(DataPacketTest, Utf8FormReadsTheSameText) {
   TClientDataSet u(TClientDataSet::Kind::Plain);
-  u.LoadFromXml(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                           "<DATAPACKET Version=\"2.0\">\n  <METADATA><FIELDS>"
-                           "<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\" EXTRA=\"x\"/>"
-                           "</FIELDS><PARAMS LCID=\"1046\"/></METADATA>\n"
-                           "  <ROWDATA><ROW nome=\"Ação de D'Ávila\"/></ROWDATA></DATAPACKET>\n"));
+  u.LoadFromXml(
+      QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                 "<DATAPACKET Version=\"2.0\">\n  <METADATA><FIELDS>"
+                 "<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\" EXTRA=\"x\"/>"
+                 "</FIELDS><PARAMS LCID=\"1046\"/></METADATA>\n"
+                 "  <ROWDATA><ROW nome=\"Ação de D'Ávila\"/></ROWDATA></DATAPACKET>\n"));
   EXPECT_EQ(u.FieldByName(QStringLiteral("NOME")).Size(), 20);
   EXPECT_EQ(u.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Ação de D'Ávila"));
   // Written back in the plain form, in Windows-1252 bytes.
@@ -140,7 +145,8 @@ TEST_F(DataPacketTest, Utf8FormReadsTheSameText) {
 TEST_F(DataPacketTest, AppendDataAddsRowsOrRaisesOnRefusal) {
   const QByteArray more = plain(
       "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-      "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"ARQUIVO\" fieldtype=\"string\" WIDTH=\"30\"/>"
+      "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"ARQUIVO\" fieldtype=\"string\" "
+      "WIDTH=\"30\"/>"
       "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW SEQ=\"9\" ARQUIVO=\"Anexo\"/></ROWDATA></DATAPACKET>");
   ds.AppendData(more);
   EXPECT_EQ(ds.RecordCount(), 3);
@@ -169,7 +175,8 @@ TEST_F(DataPacketTest, FilesRoundTripAndMissingFileRaises) {
     other.LoadFromFile(dir.filePath(QStringLiteral("NAO_EXISTE.XML")));
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível abrir o arquivo"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível abrir o arquivo")))
+        << e.Message().toStdString();
   }
   EXPECT_EQ(other.RecordCount(), 2);
 }

@@ -39,9 +39,10 @@ class ProviderTest : public ::testing::Test {
     q.Open(QStringLiteral("SELECT PK_CLIENTE, NOME, VALOR, DB FROM CLIENTE ORDER BY PK_CLIENTE"));
     QStringList out;
     for (; !q.Eof(); q.Next())
-      out << QStringLiteral("%1|%2|%3|%4").arg(q.Fields(0).AsString(), q.Fields(1).AsString(),
-                                             q.Fields(2).IsNull() ? QStringLiteral("null") : q.Fields(2).AsCurrency().toString(2),
-                                             q.Fields(3).AsString());
+      out << QStringLiteral("%1|%2|%3|%4")
+                 .arg(q.Fields(0).AsString(), q.Fields(1).AsString(),
+                      q.Fields(2).IsNull() ? QStringLiteral("null") : q.Fields(2).AsCurrency().toString(2),
+                      q.Fields(3).AsString());
     return out;
   }
   TField& f(const char* name) { return cds.FieldByName(QString::fromUtf8(name)); }
@@ -99,7 +100,8 @@ TEST_F(ProviderTest, KeyViolationReachesReconcileAndOtherChangesStay) {
 
   QList<TUpdateKind> kinds;
   QString seenName, message;
-  cds.OnReconcileError = [&](TClientDataSet& d, const EDatabaseError& e, TUpdateKind kind, TReconcileAction& action) {
+  cds.OnReconcileError = [&](TClientDataSet& d, const EDatabaseError& e, TUpdateKind kind,
+                             TReconcileAction& action) {
     kinds << kind;
     seenName = d.FieldByName(QStringLiteral("NOME")).AsString();
     message = e.Message();
@@ -114,7 +116,9 @@ TEST_F(ProviderTest, KeyViolationReachesReconcileAndOtherChangesStay) {
   ASSERT_EQ(cds.ChangeCount(), 1);
   EXPECT_EQ(cds.Delta()[0].kind, TUpdateKind::ukInsert);
 
-  cds.OnReconcileError = [](TClientDataSet&, const EDatabaseError&, TUpdateKind, TReconcileAction& a) { a = TReconcileAction::raCancel; };
+  cds.OnReconcileError = [](TClientDataSet&, const EDatabaseError&, TUpdateKind, TReconcileAction& a) {
+    a = TReconcileAction::raCancel;
+  };
   EXPECT_EQ(cds.ApplyUpdates(-1), 1);
   EXPECT_EQ(cds.ChangeCount(), 0);
   EXPECT_EQ(cds.RecordCount(), 3);
@@ -138,9 +142,12 @@ TEST_F(ProviderTest, RowChangedByAnotherUserIsReported) {
   f("NOME").setAsString(QStringLiteral("Bianca"));
   cds.Post();
   QString message;
-  cds.OnReconcileError = [&](TClientDataSet&, const EDatabaseError& e, TUpdateKind, TReconcileAction&) { message = e.Message(); };
+  cds.OnReconcileError = [&](TClientDataSet&, const EDatabaseError& e, TUpdateKind, TReconcileAction&) {
+    message = e.Message();
+  };
   EXPECT_EQ(cds.ApplyUpdates(-1), 1);
-  EXPECT_TRUE(message.startsWith(QStringLiteral("Registro não encontrado ou alterado por outro usuário"))) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Registro não encontrado ou alterado por outro usuário")))
+      << message.toStdString();
   EXPECT_EQ(cds.ChangeCount(), 1);
 }
 

@@ -23,16 +23,18 @@ class ConnectionTest : public ::testing::TestWithParam<Mode> {
     db = TestDatabase::exercise();
     // The table is made by the database's owner; the suite user only gets rights on it.
     auto owner = db->connect(false);
-    TFDScript(owner.get()).ExecuteText(QStringLiteral(
-        "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(4),"
-        " VALOR NUMERIC(15,2), TAXA NUMERIC(18,4), DATA DATE, MOMENTO TIMESTAMP, REAL_ DOUBLE PRECISION,"
-        " ATIVO BOOLEAN, OBS BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, GRANDE BIGINT);"
-        "GRANT ALL ON T TO VIBUICW6;"
-        "SET TERM ^ ;\n"
-        "CREATE PROCEDURE SOMA (ATE INTEGER) RETURNS (N INTEGER, TOTAL NUMERIC(15,2)) AS\n"
-        "BEGIN N = 0; TOTAL = 0; WHILE (N < ATE) DO BEGIN N = N + 1; TOTAL = TOTAL + 0.5; SUSPEND; END END^\n"
-        "SET TERM ; ^\n"
-        "GRANT EXECUTE ON PROCEDURE SOMA TO VIBUICW6;"));
+    TFDScript(owner.get())
+        .ExecuteText(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(4),"
+            " VALOR NUMERIC(15,2), TAXA NUMERIC(18,4), DATA DATE, MOMENTO TIMESTAMP, REAL_ DOUBLE PRECISION,"
+            " ATIVO BOOLEAN, OBS BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, GRANDE BIGINT);"
+            "GRANT ALL ON T TO VIBUICW6;"
+            "SET TERM ^ ;\n"
+            "CREATE PROCEDURE SOMA (ATE INTEGER) RETURNS (N INTEGER, TOTAL NUMERIC(15,2)) AS\n"
+            "BEGIN N = 0; TOTAL = 0; WHILE (N < ATE) DO BEGIN N = N + 1; TOTAL = TOTAL + 0.5; SUSPEND; END "
+            "END^\n"
+            "SET TERM ; ^\n"
+            "GRANT EXECUTE ON PROCEDURE SOMA TO VIBUICW6;"));
     owner.reset();
     conn = db->connect(GetParam() == Mode::Server);
   }
@@ -99,7 +101,8 @@ TEST_P(ConnectionTest, BindsAndReadsEveryKindOfValue) {
 
 TEST_P(ConnectionTest, NullsTravelBothWays) {
   TFDQuery ins(conn.get());
-  ins.setSQL(QStringLiteral("INSERT INTO T (ID, NOME, VALOR, DATA, OBS) VALUES (:ID, :NOME, :VALOR, :DATA, :OBS)"));
+  ins.setSQL(
+      QStringLiteral("INSERT INTO T (ID, NOME, VALOR, DATA, OBS) VALUES (:ID, :NOME, :VALOR, :DATA, :OBS)"));
   ins.ParamByName("ID").setAsInteger(7);
   ins.ExecSQL();
   TFDQuery q(conn.get());
@@ -143,7 +146,10 @@ TEST_P(ConnectionTest, ExecSqlReportsRowsAffectedAndProceduresAnswer) {
   sel.Open();
   int rows = 0;
   Currency last;
-  for (; !sel.Eof(); sel.Next()) { ++rows; last = sel.FieldByName("TOTAL").AsCurrency(); }
+  for (; !sel.Eof(); sel.Next()) {
+    ++rows;
+    last = sel.FieldByName("TOTAL").AsCurrency();
+  }
   EXPECT_EQ(rows, 4);
   EXPECT_EQ(last, Currency(2));
   TFDQuery exec(conn.get());
@@ -203,7 +209,9 @@ TEST_P(ConnectionTest, AFailingScriptInOneTransactionLeavesNothing) {
   TFDScript s(conn.get());
   s.AutoCommitDDL = false;
   try {
-    s.ExecuteText(QStringLiteral("INSERT INTO T (ID) VALUES (1);\nINSERT INTO T (ID) VALUES (2);\nINSERT INTO X_NAO_EXISTE VALUES (3);"));
+    s.ExecuteText(
+        QStringLiteral("INSERT INTO T (ID) VALUES (1);\nINSERT INTO T (ID) VALUES (2);\nINSERT INTO "
+                       "X_NAO_EXISTE VALUES (3);"));
     FAIL() << "the script should fail";
   } catch (const EFDDBEngineException& e) {
     EXPECT_TRUE(e.Message().contains(QStringLiteral("X_NAO_EXISTE"))) << e.Message().toStdString();
@@ -211,9 +219,11 @@ TEST_P(ConnectionTest, AFailingScriptInOneTransactionLeavesNothing) {
   }
   EXPECT_EQ(count(), 0);
   // "COMMIT" inside the script keeps what came before it.
-  s.ExecuteText(QStringLiteral("INSERT INTO T (ID) VALUES (1);\ncommit;\n/* ; */ INSERT INTO T (ID, NOME) VALUES (2, 'a;b');"));
+  s.ExecuteText(QStringLiteral(
+      "INSERT INTO T (ID) VALUES (1);\ncommit;\n/* ; */ INSERT INTO T (ID, NOME) VALUES (2, 'a;b');"));
   EXPECT_EQ(count(), 2);
-  EXPECT_THROW(s.ExecuteText(QStringLiteral("INSERT INTO T (ID) VALUES (5);\nSELEKT 1 FROM T;")), EFDDBEngineException);
+  EXPECT_THROW(s.ExecuteText(QStringLiteral("INSERT INTO T (ID) VALUES (5);\nSELEKT 1 FROM T;")),
+               EFDDBEngineException);
   EXPECT_EQ(count(), 2);
 }
 
@@ -279,14 +289,15 @@ TEST_P(ConnectionTest, CommitTogetherKeepsBothOrNeither) {
   // no other attachment holds the table).
   conn.reset();
   auto owner = db->connect(false);
-  TFDScript(owner.get()).ExecuteText(QStringLiteral(
-      "CREATE EXCEPTION E_RECUSA 'recusado';"
-      "SET TERM ^ ;\n"
-      "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
-      "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
-      "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
-      "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
-      "SET TERM ; ^\n"));
+  TFDScript(owner.get())
+      .ExecuteText(QStringLiteral(
+          "CREATE EXCEPTION E_RECUSA 'recusado';"
+          "SET TERM ^ ;\n"
+          "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+          "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+          "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+          "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
+          "SET TERM ; ^\n"));
   owner.reset();
   // Connections made after the triggers exist.
   conn = db->connect(GetParam() == Mode::Server);
@@ -295,7 +306,8 @@ TEST_P(ConnectionTest, CommitTogetherKeepsBothOrNeither) {
     const char* nome;
     int idAqui, idAli;
     long long esperados;
-  } casos[] = {{"both commit", 1, 2, 2}, {"the second refuses: the first is undone too", 3, 99, 2},
+  } casos[] = {{"both commit", 1, 2, 2},
+               {"the second refuses: the first is undone too", 3, 99, 2},
                {"the first refuses: the second is undone too", 99, 4, 2}};
   for (const Caso& c : casos) {
     conn->StartTransaction();
@@ -338,8 +350,10 @@ TEST_P(ConnectionTest, ABlobOfARowWhoseTransactionEndedFailsCleanly) {
     TFDQuery q(conn.get());
     q.Open(QStringLiteral("SELECT OBS FROM T"));
     EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("texto longo")) << c.nome;
-    if (c.emTransacao) conn->Commit();
-    else q.Next();
+    if (c.emTransacao)
+      conn->Commit();
+    else
+      q.Next();
     EXPECT_THROW(q.Fields(0).AsString(), EDatabaseError) << c.nome;
   }
   // Inside a transaction still open the last row's blob is read.
@@ -360,7 +374,8 @@ TEST_P(ConnectionTest, ATextParameterOfSixtyFourKilobytesIsRefused) {
     q.Open();
     FAIL() << "a 64 KiB text went through";
   } catch (const EFDDBEngineException& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("65536 bytes excede o limite"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("65536 bytes excede o limite")))
+        << e.Message().toStdString();
   }
   EXPECT_FALSE(conn->HasOpenWork());
   q.ParamByName(QStringLiteral("X")).setAsString(QString(1000, u'a'));
@@ -408,7 +423,8 @@ TEST(ConnectionErrors, HooksRunAroundTheConnectAndCreateMakesAWin1252Database) {
   c.Params.Database = dir.path() + QStringLiteral("/NOVA.FDB");
   c.CreateDatabase(8192);
   TFDQuery q(&c);
-  q.Open(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME), MON$PAGE_SIZE FROM RDB$DATABASE, MON$DATABASE"));
+  q.Open(
+      QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME), MON$PAGE_SIZE FROM RDB$DATABASE, MON$DATABASE"));
   EXPECT_EQ(q.Fields(0).AsString(), "WIN1252");
   EXPECT_EQ(q.Fields(1).AsInteger(), 8192);
   q.Close();
@@ -421,7 +437,12 @@ TEST(ConnectionErrors, HooksRunAroundTheConnectAndCreateMakesAWin1252Database) {
 }
 
 TEST(DatabaseAddress, ParsesServerPortAndPath) {
-  struct Case { const char* text; const char* server; const char* port; const char* path; };
+  struct Case {
+    const char* text;
+    const char* server;
+    const char* port;
+    const char* path;
+  };
   const Case cases[] = {
       {"/dados/KALO2025.FDB", "", "", "/dados/KALO2025.FDB"},
       {"C:\\KALO\\KALO2025.FDB", "", "", "C:\\KALO\\KALO2025.FDB"},

@@ -11,7 +11,12 @@
 namespace {
 
 TEST(FDScriptsConfig, SplitsServerPortAndDatabase) {
-  struct Case { const char* text; const char* server; const char* port; const char* db; };
+  struct Case {
+    const char* text;
+    const char* server;
+    const char* port;
+    const char* db;
+  };
   const Case cases[] = {
       {"192.168.0.10/3050:C:\\DADOS\\EXER.FDB", "192.168.0.10", "3050", "C:\\DADOS\\EXER.FDB"},
       {"C:\\DADOS\\EXER.FDB", "localhost", "3050", "C:\\DADOS\\EXER.FDB"},
@@ -70,15 +75,17 @@ class FDScriptsDb : public ::testing::Test {
 };
 
 TEST_F(FDScriptsDb, RunsScriptsThatCommitByThemselvesAndKeepMarksUnchanged) {
-  EXPECT_TRUE(s.execScripts(QStringLiteral("INSERT INTO S VALUES (1, 'a!b&c');\ncommit;\nINSERT INTO S VALUES (2, '!!');"), 2,
-                            false, false));
+  EXPECT_TRUE(s.execScripts(
+      QStringLiteral("INSERT INTO S VALUES (1, 'a!b&c');\ncommit;\nINSERT INTO S VALUES (2, '!!');"), 2,
+      false, false));
   s.closeCnx();
   EXPECT_EQ(rows(), (QStringList{"a!b&c", "!!"}));
   EXPECT_TRUE(s.execScripts(QStringLiteral("   "), 3, true, true));
 }
 
 TEST_F(FDScriptsDb, AFailingScriptInATransactionLeavesNothingAndItsMessage) {
-  EXPECT_FALSE(s.execScripts(QStringLiteral("INSERT INTO S VALUES (1, 'a');\nINSERT INTO NAO_HA VALUES (1);"), 7, true, true));
+  EXPECT_FALSE(s.execScripts(QStringLiteral("INSERT INTO S VALUES (1, 'a');\nINSERT INTO NAO_HA VALUES (1);"),
+                             7, true, true));
   EXPECT_TRUE(s.pErrorScriptExec.contains(QStringLiteral("NAO_HA"))) << s.pErrorScriptExec.toStdString();
   EXPECT_EQ(s.NroScriptExec(), 7);
   s.closeCnx();

@@ -14,9 +14,10 @@ class QueryRules : public ::testing::Test {
   void SetUp() override {
     db = TestDatabase::exercise();
     conn = db->connect();
-    TFDScript(conn.get()).ExecuteText(QStringLiteral(
-        "CREATE TABLE R (PK_R INTEGER NOT NULL PRIMARY KEY, DB INTEGER NOT NULL, DB_ORIGEM INTEGER NOT NULL,"
-        " NOME VARCHAR(10) NOT NULL);"));
+    TFDScript(conn.get())
+        .ExecuteText(QStringLiteral("CREATE TABLE R (PK_R INTEGER NOT NULL PRIMARY KEY, DB INTEGER NOT NULL, "
+                                    "DB_ORIGEM INTEGER NOT NULL,"
+                                    " NOME VARCHAR(10) NOT NULL);"));
   }
   void TearDown() override { Intercept::init({QStringLiteral("ruzad")}); }
 
@@ -24,7 +25,8 @@ class QueryRules : public ::testing::Test {
     TFDQuery q(conn.get(), kind);
     q.Open(QStringLiteral("SELECT PK_R AS pk_r, DB AS Db, DB_ORIGEM, NOME FROM R"));
     QMap<QString, bool> out;
-    for (int i = 0; i < q.FieldCount(); ++i) out[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Def().Required;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      out[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Def().Required;
     return out;
   }
 
@@ -33,7 +35,10 @@ class QueryRules : public ::testing::Test {
 };
 
 TEST_F(QueryRules, KeyAndDbDefinitionsAreNotRequiredWhateverTheCase) {
-  struct Case { QStringList args; bool keyRequired; };
+  struct Case {
+    QStringList args;
+    bool keyRequired;
+  };
   const Case cases[] = {
       {{"ruzad"}, false},
       {{"ruzad", "KALO"}, false},
@@ -41,7 +46,7 @@ TEST_F(QueryRules, KeyAndDbDefinitionsAreNotRequiredWhateverTheCase) {
       {{"ruzad", "KALO", "design"}, true},               // the developer sees the server's constraints
       {{"ruzad", "KALO", "design", "ignorapk"}, false},  // unless told to ignore them
       {{"ruzad", "design", "ignorapk"}, false},
-      {{"ruzad", "KALO", "Design"}, false},              // the argument is case-sensitive
+      {{"ruzad", "KALO", "Design"}, false},  // the argument is case-sensitive
   };
   for (const auto& c : cases) {
     Intercept::init(c.args);
@@ -65,9 +70,9 @@ TEST_F(QueryRules, ClosingAReleasedQueryLeavesNoTransactionBehind) {
     q.Close();
   }
   TFDQuery mon(conn.get());
-  mon.Open(QStringLiteral(
-      "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"
-      " AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"));
+  mon.Open(
+      QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"
+                     " AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"));
   EXPECT_EQ(mon.Fields(0).AsInteger(), 0);
   EXPECT_FALSE(conn->InTransaction());
 }

@@ -27,7 +27,8 @@ class RepairsTest : public ::testing::Test {
     TFDQuery q(&c);
     q.Open(sql);
     QStringList r;
-    for (; !q.Eof(); q.Next()) r << (q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString());
+    for (; !q.Eof(); q.Next())
+      r << (q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString());
     q.Close();
     return r;
   }
@@ -83,58 +84,83 @@ class TenderCopyTest : public RepairsTest {
 
 TEST_F(TenderCopyTest, CopiesByEntityAndTenderIntoEmptyColumnsOnly) {
   run(*anterior,
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE, ESPECIETCE_NRO) VALUES (70, 1, '10/2024', '5', '123', 4);"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (71, 2, '10/2024', '5', '999');"
-      "INSERT INTO CADLIC (PK_CADLIC, EMPRESA, PROCLIC, CODTCE, TIPOOBJETO_TCE) VALUES (80, 1, '7/2024', 'L7', 'OB');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE, ESPECIETCE_NRO) "
+      "VALUES (70, 1, '10/2024', '5', '123', 4);"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (71, 2, "
+      "'10/2024', '5', '999');"
+      "INSERT INTO CADLIC (PK_CADLIC, EMPRESA, PROCLIC, CODTCE, TIPOOBJETO_TCE) VALUES (80, 1, '7/2024', "
+      "'L7', 'OB');"
       "COMMIT;");
   run(*conn,
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (1, 1, '10/2024', '5');"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (2, 1, '10/2024', '6');"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (3, 3, '10/2024', '5');"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (4, 2, '10/2024', '5', 'MEU');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (1, 1, '10/2024', "
+      "'5');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (2, 1, '10/2024', "
+      "'6');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (3, 3, '10/2024', "
+      "'5');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (4, 2, "
+      "'10/2024', '5', 'MEU');"
       "INSERT INTO CADLIC (PK_CADLIC, EMPRESA, PROCLIC, CODTCE) VALUES (1, 1, '7/2024', NULL);"
       "COMMIT;");
   ExecutaVerificacoesIniciais(*conn, previous());
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT CODTCE || '|' || COALESCE(ESPECIETCE_NRO, -1) FROM CADLICITACAO WHERE CODTCE IS NOT NULL ORDER BY 1")),
+  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT CODTCE || '|' || COALESCE(ESPECIETCE_NRO, -1) FROM "
+                                         "CADLICITACAO WHERE CODTCE IS NOT NULL ORDER BY 1")),
             (QStringList{"123|4", "MEU|-1"}));
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT PK_CADLICITACAO FROM CADLICITACAO WHERE CODTCE IS NULL ORDER BY 1")),
+  EXPECT_EQ(coluna(*conn, QStringLiteral(
+                              "SELECT PK_CADLICITACAO FROM CADLICITACAO WHERE CODTCE IS NULL ORDER BY 1")),
             (QStringList{"2", "3"}));
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT CODTCE || '|' || TIPOOBJETO_TCE FROM CADLIC")), QStringList{"L7|OB"});
+  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT CODTCE || '|' || TIPOOBJETO_TCE FROM CADLIC")),
+            QStringList{"L7|OB"});
   // A second start changes nothing more.
   ExecutaVerificacoesIniciais(*conn, previous());
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE CODTCE IS NULL")), QStringList{"2"});
+  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE CODTCE IS NULL")),
+            QStringList{"2"});
 }
 
 TEST_F(RepairsTest, NoPreviousDatabaseCopiesNothingAndShowsNothing) {
-  run(*conn, "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (1, 1, '10/2024', '5'); COMMIT;");
+  run(*conn,
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO) VALUES (1, 1, '10/2024', "
+      "'5'); COMMIT;");
   ExecutaReparosIniciais(*conn, [] { return static_cast<TFDConnection*>(nullptr); });
   TdmAuxiliar aux(*conn, [] { return static_cast<TFDConnection*>(nullptr); });
   QStringList mensagens;
   aux.Mensagem = [&](const QString& t) { mensagens << t; };
   EXPECT_FALSE(aux.ImportaCODTCE());
   EXPECT_TRUE(mensagens.isEmpty());
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE CODTCE IS NULL")), QStringList{"1"});
+  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE CODTCE IS NULL")),
+            QStringList{"1"});
 }
 
 TEST_F(TenderCopyTest, ImportaCODTCEFillsBlankNumbersOfTheSameTender) {
   run(*anterior,
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (70, 1, '10/2024', '5', '123');"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (71, 2, '10/2024', '5', '999');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (70, 1, "
+      "'10/2024', '5', '123');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (71, 2, "
+      "'10/2024', '5', '999');"
       "COMMIT;");
   run(*conn,
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (1, 1, '10/2024', '5', ' ');"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (2, 3, '10/2024', '5', '');"
-      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (3, 1, '10/2024', '6', NULL);"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (1, 1, "
+      "'10/2024', '5', ' ');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (2, 3, "
+      "'10/2024', '5', '');"
+      "INSERT INTO CADLICITACAO (PK_CADLICITACAO, EMPRESA, PROCLIC, NLICITACAO, CODTCE) VALUES (3, 1, "
+      "'10/2024', '6', NULL);"
       "COMMIT;");
   TdmAuxiliar aux(*conn, previous());
   QStringList mensagens;
   aux.Mensagem = [&](const QString& t) { mensagens << t; };
   EXPECT_TRUE(aux.ImportaCODTCE());
   EXPECT_EQ(mensagens, QStringList{QStringLiteral("Registros importados com sucesso.")});
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT COALESCE(CODTCE, '<null>') FROM CADLICITACAO ORDER BY PK_CADLICITACAO")),
-            (QStringList{"123", "", "<null>"}));
-  EXPECT_EQ(coluna(*conn, QStringLiteral("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TBU_CADLICITACAO'")),
-            QStringList{"0"});
+  EXPECT_EQ(
+      coluna(*conn,
+             QStringLiteral("SELECT COALESCE(CODTCE, '<null>') FROM CADLICITACAO ORDER BY PK_CADLICITACAO")),
+      (QStringList{"123", "", "<null>"}));
+  EXPECT_EQ(
+      coluna(
+          *conn,
+          QStringLiteral(
+              "SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TBU_CADLICITACAO'")),
+      QStringList{"0"});
 }
 
 TEST_F(TenderCopyTest, ImportaCODTCEWithoutNumbersInThePreviousYearSaysSo) {

@@ -18,11 +18,13 @@ class ChangeLogTest : public ::testing::Test {
   void SetUp() override {
     db = TestDatabase::exercise();
     conn = db->connect(false);
-    TFDScript(conn.get()).ExecuteText(QStringLiteral(
-        "INSERT INTO DESCON (PK_DESCON, CONTA, NOME, SALDO) VALUES (1, '0001', 'Banco A', 1234.5);"
-        "INSERT INTO DESCON (PK_DESCON, CONTA, NOME, SALDO) VALUES (2, '0002', 'Banco B', NULL);"
-        "INSERT INTO SENHA (CODIGO, DB, LOGIN, NOME, CPF) VALUES ('X1', 0, 'maria', 'MARIA', '123.456.789-00');"
-        "COMMIT;"));
+    TFDScript(conn.get())
+        .ExecuteText(QStringLiteral(
+            "INSERT INTO DESCON (PK_DESCON, CONTA, NOME, SALDO) VALUES (1, '0001', 'Banco A', 1234.5);"
+            "INSERT INTO DESCON (PK_DESCON, CONTA, NOME, SALDO) VALUES (2, '0002', 'Banco B', NULL);"
+            "INSERT INTO SENHA (CODIGO, DB, LOGIN, NOME, CPF) VALUES ('X1', 0, 'maria', 'MARIA', "
+            "'123.456.789-00');"
+            "COMMIT;"));
     query = std::make_unique<TFDQuery>(conn.get());
     query->setSQL(QStringLiteral("SELECT PK_DESCON, CONTA, NOME, SALDO FROM DESCON ORDER BY PK_DESCON"));
     provider = std::make_unique<TDataSetProvider>(query.get());
@@ -34,7 +36,9 @@ class ChangeLogTest : public ::testing::Test {
     log->NomeUsuarioSessao = [] { return QStringLiteral("Maria"); };
   }
 
-  int aplica() { return AplicaAlteracoesComLog(*cds, 0, log.get(), QStringLiteral("Maria"), QStringLiteral("descon")); }
+  int aplica() {
+    return AplicaAlteracoesComLog(*cds, 0, log.get(), QStringLiteral("Maria"), QStringLiteral("descon"));
+  }
 
   struct Linha {
     QString usuario, cpf, acao, tabela, texto;
@@ -44,7 +48,8 @@ class ChangeLogTest : public ::testing::Test {
     q.Open(QStringLiteral("SELECT USUARIO, CPF, ACAO, TABELA, LOG FROM LOG_DB ORDER BY PK_LOG_DB"));
     QList<Linha> r;
     for (; !q.Eof(); q.Next())
-      r.append({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(), q.Fields(4).AsString()});
+      r.append({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                q.Fields(3).AsString(), q.Fields(4).AsString()});
     q.Close();
     return r;
   }
@@ -52,7 +57,9 @@ class ChangeLogTest : public ::testing::Test {
   QString valor(const QString& sql) {
     TFDQuery q(conn.get());
     q.Open(sql);
-    const QString v = q.Eof() ? QStringLiteral("<nenhum>") : q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
+    const QString v = q.Eof()                ? QStringLiteral("<nenhum>")
+                      : q.Fields(0).IsNull() ? QStringLiteral("<null>")
+                                             : q.Fields(0).AsString();
     q.Close();
     return v;
   }
@@ -90,16 +97,19 @@ TEST_F(ChangeLogTest, InsertListsFilledFieldsAndKeepsApostrophes) {
   cds->FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("D'Ávila ' ) ; --"));
   cds->FieldByName(QStringLiteral("SALDO")).setAsCurrency(Currency(10));
   cds->Post();
-  ASSERT_EQ(AplicaAlteracoesComLog(*cds, 0, log.get(), QStringLiteral("O'Brien"), QStringLiteral("DESCON")), 0);
+  ASSERT_EQ(AplicaAlteracoesComLog(*cds, 0, log.get(), QStringLiteral("O'Brien"), QStringLiteral("DESCON")),
+            0);
 
   const auto rows = linhasLog();
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].usuario, QStringLiteral("O'Brien"));
   EXPECT_EQ(rows[0].cpf, QString());  // no such user in SENHA
   EXPECT_EQ(rows[0].acao, QStringLiteral("INCLUIU"));
-  EXPECT_EQ(rows[0].texto, QStringLiteral(" -> New PK: PK_DESCON=5\r\n\r\n---[ Registro Incluído ]---\r\n\r\n"
-                                          "PK_DESCON=5\r\nCONTA=0005\r\nNOME=D'Ávila ' ) ; --\r\nSALDO=10.00\r\n"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM DESCON WHERE PK_DESCON = 5")), QStringLiteral("D'Ávila ' ) ; --"));
+  EXPECT_EQ(rows[0].texto,
+            QStringLiteral(" -> New PK: PK_DESCON=5\r\n\r\n---[ Registro Incluído ]---\r\n\r\n"
+                           "PK_DESCON=5\r\nCONTA=0005\r\nNOME=D'Ávila ' ) ; --\r\nSALDO=10.00\r\n"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM DESCON WHERE PK_DESCON = 5")),
+            QStringLiteral("D'Ávila ' ) ; --"));
 }
 
 TEST_F(ChangeLogTest, DeleteListsOldValuesAndClearedFieldSaysApagou) {
@@ -142,7 +152,8 @@ TEST_F(ChangeLogTest, FailedChangeIsNotLoggedAndStaysPending) {
   cds->Edit();
   cds->FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Banco C"));
   cds->Post();
-  EXPECT_EQ(AplicaAlteracoesComLog(*cds, -1, log.get(), QStringLiteral("Maria"), QStringLiteral("DESCON")), 1);
+  EXPECT_EQ(AplicaAlteracoesComLog(*cds, -1, log.get(), QStringLiteral("Maria"), QStringLiteral("DESCON")),
+            1);
   const auto rows = linhasLog();
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].acao, QStringLiteral("ALTEROU"));
@@ -152,19 +163,21 @@ TEST_F(ChangeLogTest, FailedChangeIsNotLoggedAndStaysPending) {
 TEST_F(ChangeLogTest, LogOnItsOwnConnectionIsKeptWithTheChangeOrNotAtAll) {
   // The log module writes on a second connection; a commit trigger refuses
   // the transaction that wrote the table named in FALHA_COMMIT.
-  TFDScript(conn.get()).ExecuteText(QStringLiteral(
-      "CREATE TABLE FALHA_COMMIT (ALVO VARCHAR(10));"
-      "CREATE EXCEPTION E_FALHA_COMMIT 'commit recusado';"
-      "SET TERM ^ ;\n"
-      "CREATE TRIGGER FALHA_DADOS FOR DESCON AFTER INSERT OR UPDATE OR DELETE AS DECLARE I INTEGER; BEGIN\n"
-      "  IF (EXISTS(SELECT 1 FROM FALHA_COMMIT WHERE ALVO = 'DESCON')) THEN\n"
-      "    I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
-      "CREATE TRIGGER FALHA_LOG FOR LOG_DB AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
-      "  IF (EXISTS(SELECT 1 FROM FALHA_COMMIT WHERE ALVO = 'LOG_DB')) THEN\n"
-      "    I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
-      "CREATE TRIGGER FALHA_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
-      "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_FALHA_COMMIT; END^\n"
-      "SET TERM ; ^\n"));
+  TFDScript(conn.get())
+      .ExecuteText(QStringLiteral(
+          "CREATE TABLE FALHA_COMMIT (ALVO VARCHAR(10));"
+          "CREATE EXCEPTION E_FALHA_COMMIT 'commit recusado';"
+          "SET TERM ^ ;\n"
+          "CREATE TRIGGER FALHA_DADOS FOR DESCON AFTER INSERT OR UPDATE OR DELETE AS DECLARE I INTEGER; "
+          "BEGIN\n"
+          "  IF (EXISTS(SELECT 1 FROM FALHA_COMMIT WHERE ALVO = 'DESCON')) THEN\n"
+          "    I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+          "CREATE TRIGGER FALHA_LOG FOR LOG_DB AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+          "  IF (EXISTS(SELECT 1 FROM FALHA_COMMIT WHERE ALVO = 'LOG_DB')) THEN\n"
+          "    I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+          "CREATE TRIGGER FALHA_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+          "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_FALHA_COMMIT; END^\n"
+          "SET TERM ; ^\n"));
   auto conexaoLog = db->connect(false);
   log = std::make_unique<TdmLog>(*conexaoLog);
   log->NomeUsuarioSessao = [] { return QStringLiteral("Maria"); };
@@ -194,17 +207,19 @@ TEST_F(ChangeLogTest, LogOnItsOwnConnectionIsKeptWithTheChangeOrNotAtAll) {
 }
 
 TEST_F(ChangeLogTest, DatabaseThatLogsByTriggerGetsOnlyTheSession) {
-  TFDScript(conn.get()).ExecuteText(QStringLiteral(
-      "SET TERM ^ ;\n"
-      "CREATE TRIGGER TLOG_CADCLI FOR CADCLI ACTIVE AFTER UPDATE POSITION 0 AS BEGIN END^\n"
-      "SET TERM ; ^\n"));
+  TFDScript(conn.get())
+      .ExecuteText(QStringLiteral(
+          "SET TERM ^ ;\n"
+          "CREATE TRIGGER TLOG_CADCLI FOR CADCLI ACTIVE AFTER UPDATE POSITION 0 AS BEGIN END^\n"
+          "SET TERM ; ^\n"));
   ASSERT_TRUE(cds->Locate(QStringLiteral("PK_DESCON"), 1));
   cds->Edit();
   cds->FieldByName(QStringLiteral("CONTA")).setAsString(QStringLiteral("0101"));
   cds->Post();
   ASSERT_EQ(aplica(), 0);
   EXPECT_TRUE(linhasLog().isEmpty());
-  EXPECT_EQ(valor(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') FROM RDB$DATABASE")), QStringLiteral("Maria"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') FROM RDB$DATABASE")),
+            QStringLiteral("Maria"));
   EXPECT_EQ(valor(QStringLiteral("SELECT CONTA FROM DESCON WHERE PK_DESCON = 1")), QStringLiteral("0101"));
 }
 
@@ -220,10 +235,12 @@ TEST(ChangeLogText, ValueTexts) {
       {"date", QDate(2025, 12, 31), TFieldType::ftDate, "31/12/2025"},
       {"boolean", true, TFieldType::ftBoolean, "True"},
       {"float", 1234.5, TFieldType::ftFloat, "1234.50"},
-      {"large currency, no grouping", QVariant::fromValue(*Currency::fromString(QStringLiteral("-1234567.899"))), TFieldType::ftBCD,
+      {"large currency, no grouping",
+       QVariant::fromValue(*Currency::fromString(QStringLiteral("-1234567.899"))), TFieldType::ftBCD,
        "-1234567.90"},
       {"integer", 1234567, TFieldType::ftInteger, "1234567"},
-      {"timestamp", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), TFieldType::ftDateTime, "02/01/2025 03:04:05"},
+      {"timestamp", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), TFieldType::ftDateTime,
+       "02/01/2025 03:04:05"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TextoValorCampo(c.valor, c.tipo), QString::fromUtf8(c.esperado)) << c.nome;
@@ -241,9 +258,12 @@ TEST(ChangeLogText, ModifyOfTheKeyAndTablesWithoutKey) {
   d.newValues = {7, QStringLiteral("a")};
   d.changed = {true, false};
   QString acao;
-  EXPECT_EQ(MontaLinhasLog(campos, d, {QStringLiteral("PK_X")}, {}, acao).first(), QStringLiteral("Old PK: PK_X=1 -> New PK: PK_X=7"));
-  EXPECT_EQ(MontaLinhasLog(campos, d, {QStringLiteral("PK_Y")}, {}, acao).first(), QStringLiteral("Old PK: PK_Y=-1 -> New PK: PK_Y=-1"));
-  EXPECT_EQ(MontaLinhasLog(campos, d, {}, {}, acao).first(), QStringLiteral("Tabela não existe... Erro no processo de LOG"));
+  EXPECT_EQ(MontaLinhasLog(campos, d, {QStringLiteral("PK_X")}, {}, acao).first(),
+            QStringLiteral("Old PK: PK_X=1 -> New PK: PK_X=7"));
+  EXPECT_EQ(MontaLinhasLog(campos, d, {QStringLiteral("PK_Y")}, {}, acao).first(),
+            QStringLiteral("Old PK: PK_Y=-1 -> New PK: PK_Y=-1"));
+  EXPECT_EQ(MontaLinhasLog(campos, d, {}, {}, acao).first(),
+            QStringLiteral("Tabela não existe... Erro no processo de LOG"));
   EXPECT_EQ(acao, QStringLiteral("ALTEROU"));
 }
 

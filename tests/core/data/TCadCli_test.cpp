@@ -25,14 +25,16 @@ class CadCliTest : public ::testing::Test {
   }
   QString contexto(const QString& chave) {
     TFDQuery q(conn.get());
-    q.setSQL(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', CAST(:K AS VARCHAR(80))) FROM RDB$DATABASE"));
+    q.setSQL(
+        QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', CAST(:K AS VARCHAR(80))) FROM RDB$DATABASE"));
     q.ParamByName(QStringLiteral("K")).setAsString(chave);
     q.Open();
     return q.Fields(0).AsString();
   }
   bool temColuna(const QString& tabela, const QString& coluna) {
     TFDQuery q(conn.get());
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"));
+    q.setSQL(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"));
     q.ParamByName(QStringLiteral("T")).setAsString(tabela);
     q.ParamByName(QStringLiteral("C")).setAsString(coluna);
     q.Open();
@@ -56,19 +58,20 @@ TEST_P(FiltraDBTest, BuildsTheClientDatabaseCondition) {
   const FiltroCaso& c = GetParam();
   exec(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER) VALUES (0, 'BA', '2025')"));
   TCadCli cli(conn.get(), c.db);
-  EXPECT_EQ(cli.FiltraDB(QString::fromLatin1(c.alias), QString::fromLatin1(c.tipo)), QString::fromLatin1(c.esperado));
+  EXPECT_EQ(cli.FiltraDB(QString::fromLatin1(c.alias), QString::fromLatin1(c.tipo)),
+            QString::fromLatin1(c.esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FiltraDBTest,
-    ::testing::Values(FiltroCaso{"AliasEWhere", 3, "A", "WHERE", "  WHERE A.DB = 3 "},
-                      FiltroCaso{"SoAnd", 3, "", "AND", "  AND DB = 3 "},
-                      FiltroCaso{"SoAlias", 3, "CC", "", " CC.DB = 3 "},
-                      FiltroCaso{"NadaAlemDoNumero", 3, "", "", " DB = 3 "},
-                      FiltroCaso{"BrancosAparados", 3, "  B ", " AND ", "  AND B.DB = 3 "},
-                      FiltroCaso{"ZeroEhUmaBase", 0, "", "WHERE", "  WHERE DB = 0 "},
-                      FiltroCaso{"SemBase", -1, "A", "WHERE", ""}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, FiltraDBTest,
+                         ::testing::Values(FiltroCaso{"AliasEWhere", 3, "A", "WHERE", "  WHERE A.DB = 3 "},
+                                           FiltroCaso{"SoAnd", 3, "", "AND", "  AND DB = 3 "},
+                                           FiltroCaso{"SoAlias", 3, "CC", "", " CC.DB = 3 "},
+                                           FiltroCaso{"NadaAlemDoNumero", 3, "", "", " DB = 3 "},
+                                           FiltroCaso{"BrancosAparados", 3, "  B ", " AND ",
+                                                      "  AND B.DB = 3 "},
+                                           FiltroCaso{"ZeroEhUmaBase", 0, "", "WHERE", "  WHERE DB = 0 "},
+                                           FiltroCaso{"SemBase", -1, "A", "WHERE", ""}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(CadCliTest, StructureBoundaryIsBetween15343And15344) {
   versao(15343);
@@ -91,7 +94,8 @@ TEST_F(CadCliTest, SchemaRepairAddsTheMissingColumnsOnce) {
   exec(QStringLiteral("ALTER TABLE CADCLI DROP CID"));
   exec(QStringLiteral("ALTER TABLE CADCLI DROP CIDADE_IBGE"));
   exec(QStringLiteral("ALTER TABLE TABEMPRESA DROP TIPO"));
-  exec(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, CLNT1) VALUES (0, 'BA', '2025', 'PREFEITURA DE VODED')"));
+  exec(QStringLiteral(
+      "INSERT INTO CADCLI (DB, EST, MEXER, CLNT1) VALUES (0, 'BA', '2025', 'PREFEITURA DE VODED')"));
   ASSERT_FALSE(temColuna(QStringLiteral("CADCLI"), QStringLiteral("CID")));
 
   TCadCli primeiro(conn.get(), -1);
@@ -109,8 +113,12 @@ TEST_F(CadCliTest, SchemaRepairAddsTheMissingColumnsOnce) {
 }
 
 TEST_F(CadCliTest, SettingsFollowTheClientDatabaseAndAreReadOnlyOnSwitch) {
-  exec(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, SEMXML, PCASP, CICLO_PPA) VALUES (1, 'BA', '2025', 'S', 'N', 2022)"));
-  exec(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, SEMXML, PCASP, CICLO_PPA) VALUES (2, 'MS', '2024', 'N', 'S', 2026)"));
+  exec(
+      QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, SEMXML, PCASP, CICLO_PPA) VALUES (1, 'BA', '2025', "
+                     "'S', 'N', 2022)"));
+  exec(
+      QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, SEMXML, PCASP, CICLO_PPA) VALUES (2, 'MS', '2024', "
+                     "'N', 'S', 2026)"));
   TCadCli cli(conn.get(), 1);
   EXPECT_EQ(cli.Estado(), QStringLiteral("BA"));
   EXPECT_TRUE(cli.SEMXML());
@@ -136,8 +144,9 @@ TEST_F(CadCliTest, FieldsByNameAndWrites) {
     cli.GetCampo(QStringLiteral("NAO_EXISTE"));
     FAIL() << "missing column accepted";
   } catch (const ECadCliCampo& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Campo: NAO_EXISTE não encontrado na tabela cadcli.\r\n"
-                                          "Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Campo: NAO_EXISTE não encontrado na tabela cadcli.\r\n"
+                             "Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
   }
   cli.SetCampo(QStringLiteral("CHAVE"), QStringLiteral("O'BRIEN"));
   EXPECT_EQ(cli.CHAVE(), QStringLiteral("O'BRIEN"));
@@ -152,12 +161,15 @@ TEST_F(CadCliTest, FieldsByNameAndWrites) {
 
 TEST_F(CadCliTest, ModuleParametersWithTheEntityLevel) {
   exec(QStringLiteral("INSERT INTO CADCLI (DB, EST) VALUES (1, 'BA')"));
-  exec(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) "
-                      "VALUES (10, 1, 'ZORVA', 'LIMITE', ' 12 ', 'E')"));
-  exec(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) "
-                      "VALUES (11, 2, 'ZORVA', 'OUTRO', 'DE OUTRA BASE')"));
-  exec(QStringLiteral("INSERT INTO CONFIG_KALO_EMPRESA (PK_CONFIG_KALO_EMPRESA, DB, FK_CONFIG_KALO, EMPRESA, VALOR) "
-                      "VALUES (1, 1, 10, 3, '30')"));
+  exec(
+      QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR, PARAMETROPOR) "
+                     "VALUES (10, 1, 'ZORVA', 'LIMITE', ' 12 ', 'E')"));
+  exec(
+      QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) "
+                     "VALUES (11, 2, 'ZORVA', 'OUTRO', 'DE OUTRA BASE')"));
+  exec(QStringLiteral(
+      "INSERT INTO CONFIG_KALO_EMPRESA (PK_CONFIG_KALO_EMPRESA, DB, FK_CONFIG_KALO, EMPRESA, VALOR) "
+      "VALUES (1, 1, 10, 3, '30')"));
   TCadCli cli(conn.get(), 1);
   EXPECT_EQ(cli.RETORNA_PARAMETRO(QStringLiteral("ZORVA"), QStringLiteral("LIMITE")), QStringLiteral("12"));
   EXPECT_EQ(cli.RETORNA_PARAMETRO(QStringLiteral("ZORVA"), QStringLiteral("OUTRO")), QString());

@@ -24,7 +24,8 @@ class DocumentosTest : public ::testing::Test {
     LimpaGlobaisBaseDados();
     exercicio = TestDatabase::create(TestDatabase::Schema::Exercise, QStringLiteral("KALO2025.FDB"));
     pcasp = TestDatabase::create(TestDatabase::Schema::Pcasp, QStringLiteral("TCE_PCASP.FDB"));
-    exercicio->connect()->ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER) VALUES (0, 'BA', '2025')"));
+    exercicio->connect()->ExecSQL(
+        QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER) VALUES (0, 'BA', '2025')"));
     amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2025"));
     amb.caminhos.insert(QStringLiteral("B"), exercicio->folder() + u'/');
     amb.caminhos.insert(QStringLiteral("TB"), pcasp->folder() + u'/');
@@ -190,8 +191,9 @@ TEST_F(DocumentosTest, TwoFirstSavesAtOnceMakeOneRow) {
   // one waits for its row.
   auto outra = exercicio->connect();
   outra->StartTransaction();
-  outra->ExecSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                                "VALUES (-1, 'NOTAS.XML', 'da outra', -1)"));
+  outra->ExecSQL(
+      QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                     "VALUES (-1, 'NOTAS.XML', 'da outra', -1)"));
   std::thread termina([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     outra->Commit();
@@ -211,15 +213,17 @@ TEST_F(DocumentosTest, ADamagedDocumentIsToldAndNeverReplacedByAnEmptyOne) {
   const QString invalido = QStringLiteral("Arquivo XML inválido: ");
   // Damaged in the store: the dataset stays, an empty save is refused.
   m->garanteConexao();
-  m->Conexao.ExecSQL(QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
-                                    "VALUES (-1, 'ANEXO.XML', '<DATAPACKET Version=\"2.0\"><METADATA>', -1)"));
+  m->Conexao.ExecSQL(
+      QStringLiteral("INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                     "VALUES (-1, 'ANEXO.XML', '<DATAPACKET Version=\"2.0\"><METADATA>', -1)"));
   TClientDataSet cds;
   preenche(cds, {QStringLiteral("FICA")});
   try {
     m->LOAD_XML_DB(cds, arquivo(QStringLiteral("ANEXO.XML")));
     FAIL() << "damaged document loaded";
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), invalido + QStringLiteral("ANEXO.XML não está no formato XML do conjunto de dados."));
+    EXPECT_EQ(e.Message(),
+              invalido + QStringLiteral("ANEXO.XML não está no formato XML do conjunto de dados."));
   }
   EXPECT_EQ(nomes(cds), QStringList{QStringLiteral("FICA")});
   TClientDataSet vazio;

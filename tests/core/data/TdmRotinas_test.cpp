@@ -30,16 +30,21 @@ class TdmRotinasTest : public ::testing::Test {
     amb.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2025"));
     amb.caminhos.insert(QStringLiteral("B"), exercicio->folder() + u'/');
     amb.caminhos.insert(QStringLiteral("TB"), pcasp->folder() + u'/');
-    executa("INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, EMPRESA, AUTORIZN, AUTORIZC) "
-            "VALUES (0, 'BA', '2025', 'MUNICIPIO DE VODED', 1, 'JOSE PREFEITO', 'PREFEITO')");
-    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
-            "VALUES (1, 'PREFEITURA', '1', 77, 'N', 'N')");
-    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
-            "VALUES (2, 'CAMARA', '2', 77, 'S', 'N')");
-    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
-            "VALUES (3, 'FUNDO', '3', 77, 'N', 'S')");
-    executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
-            "VALUES (4, 'RPPS', '4', 12, 'S', 'S')");
+    executa(
+        "INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, EMPRESA, AUTORIZN, AUTORIZC) "
+        "VALUES (0, 'BA', '2025', 'MUNICIPIO DE VODED', 1, 'JOSE PREFEITO', 'PREFEITO')");
+    executa(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
+        "VALUES (1, 'PREFEITURA', '1', 77, 'N', 'N')");
+    executa(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
+        "VALUES (2, 'CAMARA', '2', 77, 'S', 'N')");
+    executa(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
+        "VALUES (3, 'FUNDO', '3', 77, 'N', 'S')");
+    executa(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, INCORPORADO) "
+        "VALUES (4, 'RPPS', '4', 12, 'S', 'S')");
   }
   void TearDown() override {
     LimpaGlobaisBaseDados();
@@ -71,8 +76,9 @@ TEST_F(TdmRotinasTest, ClosingEntriesWarning) {
 
   EXPECT_FALSE(m->verificaFinalizacao(0, QStringLiteral("1")));
   ASSERT_EQ(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Não foram encontrados os lançamentos de finalização da entidade:\r"
-                                                "1-PREFEITURA\r\rIsso provavelmente causará diferenças no anexo!"));
+  EXPECT_EQ(amb.caixas[0].texto,
+            QStringLiteral("Não foram encontrados os lançamentos de finalização da entidade:\r"
+                           "1-PREFEITURA\r\rIsso provavelmente causará diferenças no anexo!"));
   EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Atencao"));
   EXPECT_EQ(amb.caixas[0].icone, TDmIcone::Aviso);
 
@@ -80,11 +86,12 @@ TEST_F(TdmRotinasTest, ClosingEntriesWarning) {
   EXPECT_FALSE(m->verificaFinalizacao(1, QString()));
   ASSERT_EQ(amb.caixas.size(), 1);
   EXPECT_EQ(amb.caixas[0].texto,
-            QStringLiteral("Não foram encontrados os lançamentos de finalização das seguintes entidades:\r"
-                           "1-PREFEITURA\r3-FUNDO (Tipo:INCORPORADA)\r\r"
-                           "Isso provavelmente causará diferenças no anexo! Verifique se a entidade é incorporavel e se "
-                           "foi incorporada depois de finalizada! \rPossivel solução: Incorpore apenas a movimentação "
-                           "contábil da entidade novamente!"));
+            QStringLiteral(
+                "Não foram encontrados os lançamentos de finalização das seguintes entidades:\r"
+                "1-PREFEITURA\r3-FUNDO (Tipo:INCORPORADA)\r\r"
+                "Isso provavelmente causará diferenças no anexo! Verifique se a entidade é incorporavel e se "
+                "foi incorporada depois de finalizada! \rPossivel solução: Incorpore apenas a movimentação "
+                "contábil da entidade novamente!"));
   EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Atenção"));
 
   // A group whose entities all have closing entries, and an entity without
@@ -113,17 +120,23 @@ TEST_F(TdmRotinasTest, EntitiesSharingTheAudespCode) {
 }
 
 TEST_F(TdmRotinasTest, AuthoriserSourcesInOrder) {
-  executa("UPDATE TABEMPRESA SET NOME_ORDENA = 'ORDENADOR', CARGO_ORDENA = 'SECRETARIO', CPF_ORDENA = '111' "
-          "WHERE EMPRESA = 2");
-  executa("INSERT INTO TABAUTORIZVALOR (PK_TABAUTORIZVALOR, VALORINI, VALORFIM, NOME, CARGO, CPF) "
-          "VALUES (1, 1000, 5000, 'POR VALOR', 'DIRETOR', '222')");
-  executa("INSERT INTO ORDENPER (PK_ORDENPER, PERINICI, PERFINAL, CODLO, EMPRESA, TIPO, TIPO_OPERACAO, "
-          "AUTORIZADOR_NOME, AUTORIZADOR_CARGO, CPF) VALUES (1, '2025-01-01', '2025-06-30', '020100', 2, 'D', 'EMP', "
-          "'DA UNIDADE', 'CHEFE', '333')");
-  executa("INSERT INTO ORDENPER (PK_ORDENPER, PERINICI, PERFINAL, EMPRESA, TIPO, TIPO_OPERACAO, "
-          "AUTORIZADOR_NOME) VALUES (2, '2025-01-01', '2025-12-31', 2, NULL, 'EMP', 'SEM UNIDADE')");
-  executa("INSERT INTO TABAUTORIZADOR (PK_TABAUTORIZADOR, CODLO, DTFIM, NOME) VALUES (1, '030100', '2000-01-01', "
-          "'ANTIGO')");
+  executa(
+      "UPDATE TABEMPRESA SET NOME_ORDENA = 'ORDENADOR', CARGO_ORDENA = 'SECRETARIO', CPF_ORDENA = '111' "
+      "WHERE EMPRESA = 2");
+  executa(
+      "INSERT INTO TABAUTORIZVALOR (PK_TABAUTORIZVALOR, VALORINI, VALORFIM, NOME, CARGO, CPF) "
+      "VALUES (1, 1000, 5000, 'POR VALOR', 'DIRETOR', '222')");
+  executa(
+      "INSERT INTO ORDENPER (PK_ORDENPER, PERINICI, PERFINAL, CODLO, EMPRESA, TIPO, TIPO_OPERACAO, "
+      "AUTORIZADOR_NOME, AUTORIZADOR_CARGO, CPF) VALUES (1, '2025-01-01', '2025-06-30', '020100', 2, 'D', "
+      "'EMP', "
+      "'DA UNIDADE', 'CHEFE', '333')");
+  executa(
+      "INSERT INTO ORDENPER (PK_ORDENPER, PERINICI, PERFINAL, EMPRESA, TIPO, TIPO_OPERACAO, "
+      "AUTORIZADOR_NOME) VALUES (2, '2025-01-01', '2025-12-31', 2, NULL, 'EMP', 'SEM UNIDADE')");
+  executa(
+      "INSERT INTO TABAUTORIZADOR (PK_TABAUTORIZADOR, CODLO, DTFIM, NOME) VALUES (1, '030100', '2000-01-01', "
+      "'ANTIGO')");
   auto m = cria();
   struct Caso {
     const char* campo;
@@ -152,7 +165,8 @@ TEST_F(TdmRotinasTest, AuthoriserSourcesInOrder) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(m->Retorna_Autorizador(QString::fromLatin1(c.campo), QString::fromLatin1(c.data),
-                                     QString::fromLatin1(c.codlo), c.entidade, c.valor, QString::fromLatin1(c.operacao)),
+                                     QString::fromLatin1(c.codlo), c.entidade, c.valor,
+                                     QString::fromLatin1(c.operacao)),
               QString::fromLatin1(c.esperado))
         << c.campo << " " << c.data << " " << c.codlo << " " << c.entidade;
   EXPECT_EQ(RetornaCabecalhoRelatorio(QStringLiteral("NOME"), 1, 0), QString());
@@ -238,8 +252,8 @@ TEST_F(TdmRotinasTest, BankAccountsProviderLogsAndReconciles) {
 TEST_F(TdmRotinasTest, ChartReconcileBoxSkipsTheRecord) {
   auto m = cria();
   TReconcileAction acao = TReconcileAction::raAbort;
-  m->CDSCONPLA.OnReconcileError(m->CDSCONPLA, EDatabaseError(QStringLiteral("lock conflict")), TUpdateKind::ukModify,
-                                acao);
+  m->CDSCONPLA.OnReconcileError(m->CDSCONPLA, EDatabaseError(QStringLiteral("lock conflict")),
+                                TUpdateKind::ukModify, acao);
   EXPECT_EQ(acao, TReconcileAction::raSkip);
   ASSERT_EQ(amb.caixas.size(), 1);
   EXPECT_EQ(amb.caixas[0].texto,
@@ -264,15 +278,18 @@ TEST_F(TdmRotinasTest, DeveloperReportIsShownAndSpecialUsersAreSettings) {
   cds.Append();
   EXPECT_ANY_THROW(cds.Post());  // the report comes before the required-field check
   ASSERT_EQ(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
-                                                "** CAMPOS REQUERIDOS SEM PREENCHER **\r**cdsTeste**\rNOME()\r"));
+  EXPECT_EQ(amb.caixas[0].texto,
+            QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
+                           "** CAMPOS REQUERIDOS SEM PREENCHER **\r**cdsTeste**\rNOME()\r"));
 }
 
 TEST_F(TdmRotinasTest, InMemoryPlanDatasetsHaveTheirFields) {
   auto m = cria();
   m->CdsRiscos.CreateDataSet();
-  m->CdsRiscos.AppendRecord({2, QStringLiteral("B"), 1.5, QStringLiteral("X"), 2.0, 2025, QString(), QString()});
-  m->CdsRiscos.AppendRecord({1, QStringLiteral("A"), 1.0, QStringLiteral("Y"), 3.0, 2025, QString(), QString()});
+  m->CdsRiscos.AppendRecord(
+      {2, QStringLiteral("B"), 1.5, QStringLiteral("X"), 2.0, 2025, QString(), QString()});
+  m->CdsRiscos.AppendRecord(
+      {1, QStringLiteral("A"), 1.0, QStringLiteral("Y"), 3.0, 2025, QString(), QString()});
   m->CdsRiscos.First();
   EXPECT_EQ(m->CdsRiscos.FieldByName(QStringLiteral("DESC1")).AsString(), QStringLiteral("A"));
   EXPECT_EQ(m->CdsRiscos.FieldByName(QStringLiteral("SQL")).Size(), 256);

@@ -29,8 +29,9 @@ class TdmTest : public ::testing::Test {
   void cliente(const QString& est) {
     auto c = exercicio->connect();
     TFDQuery q(c.get());
-    q.setSQL(QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, SIGAP_USAPODER, EMPRESA) "
-                            "VALUES (0, :EST, '2025', 'MUNICIPIO DE VODED', 'O', 1)"));
+    q.setSQL(
+        QStringLiteral("INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, SIGAP_USAPODER, EMPRESA) "
+                       "VALUES (0, :EST, '2025', 'MUNICIPIO DE VODED', 'O', 1)"));
     q.ParamByName(QStringLiteral("EST")).setAsString(est);
     q.ExecSQL();
   }
@@ -90,10 +91,11 @@ TEST_F(TdmTest, MissingExerciseDatabaseShowsItsBoxAndAsksToEnd) {
   auto m = cria();
   ASSERT_GE(amb.caixas.size(), 1);
   // The text, then where the file was looked for and why it did not open.
-  EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
-                                                "finalizado.\r\rProcurada em: ") +
-                                     exercicio->folder() +
-                                     QStringLiteral("/KALO2031.FDB\rMotivo: o arquivo não existe nesse caminho."));
+  EXPECT_EQ(amb.caixas[0].texto,
+            QStringLiteral("Base de Dados do sistema não encontrada KALO2031.FDB!!! O Sistema será "
+                           "finalizado.\r\rProcurada em: ") +
+                exercicio->folder() +
+                QStringLiteral("/KALO2031.FDB\rMotivo: o arquivo não existe nesse caminho."));
   EXPECT_EQ(amb.caixas[0].titulo, kCaixaBase);
   EXPECT_EQ(amb.caixas[0].icone, TDmIcone::Erro);
   EXPECT_EQ(amb.terminos, 1);
@@ -107,8 +109,9 @@ TEST_F(TdmTest, YearMissingFromTheIniLooksFor2007) {
   amb.ini.clear();
   auto m = cria();
   ASSERT_GE(amb.caixas.size(), 1);
-  EXPECT_TRUE(amb.caixas[0].texto.startsWith(
-      QStringLiteral("Base de Dados do sistema não encontrada KALO2007.FDB!!! O Sistema será finalizado.\r\rProcurada em: ")))
+  EXPECT_TRUE(
+      amb.caixas[0].texto.startsWith(QStringLiteral("Base de Dados do sistema não encontrada KALO2007.FDB!!! "
+                                                    "O Sistema será finalizado.\r\rProcurada em: ")))
       << amb.caixas[0].texto.toStdString();
 }
 
@@ -117,10 +120,12 @@ TEST_F(TdmTest, MissingPcaspDatabaseShowsItsBoxAndLeavesTheEngineEmpty) {
   amb.caminhos.insert(QStringLiteral("TB"), exercicio->folder() + QStringLiteral("/nao_existe/"));
   auto m = cria();
   ASSERT_EQ(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto,
-            QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
-                           "finalizado.\r\rProcurada em: ") +
-                exercicio->folder() + QStringLiteral("/nao_existe/TCE_PCASP.FDB\rMotivo: o arquivo não existe nesse caminho."));
+  EXPECT_EQ(
+      amb.caixas[0].texto,
+      QStringLiteral("Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
+                     "finalizado.\r\rProcurada em: ") +
+          exercicio->folder() +
+          QStringLiteral("/nao_existe/TCE_PCASP.FDB\rMotivo: o arquivo não existe nesse caminho."));
   EXPECT_EQ(amb.caixas[0].titulo, kCaixaBase);
   EXPECT_EQ(amb.terminos, 1);
   EXPECT_FALSE(m->PCASP_OBJ);
@@ -135,10 +140,12 @@ TEST_F(TdmTest, MissingClientLibraryIsToldAndTheOpeningGoesOn) {
   amb.biblioteca = false;
   auto m = cria();
   ASSERT_GE(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].texto,
-            QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
-                           "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
+  EXPECT_EQ(
+      amb.caixas[0].texto,
+      QStringLiteral(
+          "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+          "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+          "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
   EXPECT_EQ(amb.caixas[0].titulo, kCaixaBase);
   EXPECT_GE(amb.terminos, 1);
   EXPECT_TRUE(m->CadCli);
@@ -165,8 +172,9 @@ TEST_F(TdmTest, ConnectingSetsTheSessionContext) {
   m->garanteConexao();
   EXPECT_EQ(m->Conexao.Tag, 0);
   TFDQuery q(&m->Conexao);
-  q.Open(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER'), RDB$GET_CONTEXT('USER_SESSION', '_DB'), "
-                        "RDB$GET_CONTEXT('USER_SESSION', 'SESSION_TIPOCNX') FROM RDB$DATABASE"));
+  q.Open(QStringLiteral(
+      "SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER'), RDB$GET_CONTEXT('USER_SESSION', '_DB'), "
+      "RDB$GET_CONTEXT('USER_SESSION', 'SESSION_TIPOCNX') FROM RDB$DATABASE"));
   EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("JOANA D'ARC"));
   EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("-1"));
   EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("TERMINAL"));
@@ -194,22 +202,27 @@ struct MascaraCaso {
 class MascaraTest : public ::testing::TestWithParam<MascaraCaso> {};
 
 TEST_P(MascaraTest, CourtDottedForm) {
-  EXPECT_EQ(Tdm::MASCARA_PLANO(QString::fromLatin1(GetParam().entrada)), QString::fromLatin1(GetParam().esperado));
+  EXPECT_EQ(Tdm::MASCARA_PLANO(QString::fromLatin1(GetParam().entrada)),
+            QString::fromLatin1(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, MascaraTest,
-    ::testing::Values(MascaraCaso{"Curto", "1111", "1.1.1.1.0.00.00.00.00.00.00.00"},
-                      MascaraCaso{"Vazio", "", "0.0.0.0.0.00.00.00.00.00.00.00"},
-                      MascaraCaso{"JaMascarado", "1.2.3.4.5.67.89.01.23.45.67.89", "1.2.3.4.5.67.89.01.23.45.67.89"},
-                      MascaraCaso{"ComVirgula", "1,2.3", "1.2.3.0.0.00.00.00.00.00.00.00"},
-                      MascaraCaso{"DigitosAlemDo19", "12345678901234567890123", "1.2.3.4.5.67.89.01.23.45.67.89"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, MascaraTest,
+                         ::testing::Values(MascaraCaso{"Curto", "1111", "1.1.1.1.0.00.00.00.00.00.00.00"},
+                                           MascaraCaso{"Vazio", "", "0.0.0.0.0.00.00.00.00.00.00.00"},
+                                           MascaraCaso{"JaMascarado", "1.2.3.4.5.67.89.01.23.45.67.89",
+                                                       "1.2.3.4.5.67.89.01.23.45.67.89"},
+                                           MascaraCaso{"ComVirgula", "1,2.3",
+                                                       "1.2.3.0.0.00.00.00.00.00.00.00"},
+                                           MascaraCaso{"DigitosAlemDo19", "12345678901234567890123",
+                                                       "1.2.3.4.5.67.89.01.23.45.67.89"}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(TdmTest, MonthLockOfAnEntity) {
   cliente(QStringLiteral("BA"));
-  executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVADIARIO) VALUES (1, 'PREFEITURA', '2025-03-31')"));
-  executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVADIARIO) VALUES (2, 'CAMARA', '2025-12-31')"));
+  executa(QStringLiteral(
+      "INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVADIARIO) VALUES (1, 'PREFEITURA', '2025-03-31')"));
+  executa(QStringLiteral(
+      "INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVADIARIO) VALUES (2, 'CAMARA', '2025-12-31')"));
   executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'RPPS')"));
   auto m = cria();
   amb.caixas.clear();
@@ -228,7 +241,9 @@ TEST_F(TdmTest, MonthLockOfAnEntity) {
 
 TEST_F(TdmTest, ParametersUnitsAndGroups) {
   cliente(QStringLiteral("BA"));
-  executa(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 7, 'ZORVA', 'X', ' sim ')"));
+  executa(
+      QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 7, "
+                     "'ZORVA', 'X', ' sim ')"));
   executa(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (5, 'CONSOLIDADO MUNICIPAL')"));
   executa(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (5, 1)"));
   executa(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (5, 3)"));

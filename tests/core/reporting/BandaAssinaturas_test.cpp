@@ -32,9 +32,11 @@ class SignatureBandTest : public RelatoriosTest {
   }
   void grava(const QString& empresa, bool centro) {
     TBlocoAssinatura b[3];
-    b[0] = {true, QStringLiteral("JOÃO PREFEITO"), QStringLiteral("PREFEITO MUNICIPAL"), QStringLiteral("111.111.111-11"), 1};
+    b[0] = {true, QStringLiteral("JOÃO PREFEITO"), QStringLiteral("PREFEITO MUNICIPAL"),
+            QStringLiteral("111.111.111-11"), 1};
     b[1] = {centro, QStringLiteral("ANA TESOUREIRA"), QStringLiteral("TESOUREIRA"), QString(), 3};
-    b[2] = {true, QStringLiteral("MARIA CONTADORA"), QStringLiteral("CONTADORA CRC 123"), QStringLiteral("222.222.222-22"), 2};
+    b[2] = {true, QStringLiteral("MARIA CONTADORA"), QStringLiteral("CONTADORA CRC 123"),
+            QStringLiteral("222.222.222-22"), 2};
     ASSERT_TRUE(assin->Carrega() != TAssinaturas::TCarga::Erro);
     ASSERT_TRUE(assin->Grava(empresa, {}, b)) << assin->ErroGravacao().toStdString();
   }
@@ -99,8 +101,8 @@ TEST_F(SignatureBandTest, BlockPositionsAndAnEntityWithoutSignatures) {
 }
 
 TEST(SignatureBandLayout, AStoredLayoutThatCarriesTheBlocksKeepsThem) {
-  TMemoryPipeline ass({QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"), QStringLiteral("CARGO_ESQUERDA"),
-                       QStringLiteral("CPF_ESQUERDA")});
+  TMemoryPipeline ass({QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"),
+                       QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CPF_ESQUERDA")});
   ass.appendRow({true, QStringLiteral("FULANO"), QStringLiteral("CARGO"), QString()});
   TReport rep;
   rep.Summary.Height = 4;

@@ -31,8 +31,8 @@ TEST(ClientDataSetPipeline, FeedsTheReportThroughTheDatasetCursor) {
   rep.Summary.add(calc(QStringLiteral("calcGeral"), QStringLiteral("VALOR")));
 
   EXPECT_EQ(TReportEngine(rep).run().pageTexts(0),
-            (QStringList{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("3,50"), QStringLiteral("02"),
-                         QStringLiteral("10,00"), QStringLiteral("13,50")}));
+            (QStringList{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("3,50"),
+                         QStringLiteral("02"), QStringLiteral("10,00"), QStringLiteral("13,50")}));
 
   cds.setFilter(QStringLiteral("FONTE = '02'"));
   cds.setFiltered(true);

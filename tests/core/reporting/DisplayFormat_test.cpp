@@ -19,7 +19,8 @@ class DisplayFormatTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DisplayFormatTable, FormatsLikeTheLayouts) {
   const FormatCase& c = GetParam();
-  EXPECT_EQ(DisplayFormat::format(c.value, QString::fromUtf8(c.format)).toStdString(), std::string(c.expected));
+  EXPECT_EQ(DisplayFormat::format(c.value, QString::fromUtf8(c.format)).toStdString(),
+            std::string(c.expected));
 }
 
 const FormatCase kCases[] = {
@@ -58,7 +59,9 @@ const FormatCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, DisplayFormatTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FormatCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<FormatCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(DisplayFormat, ToCurrencyIsExact) {
   // Summing 0.1 ten times in double is not 1; through Currency it is.

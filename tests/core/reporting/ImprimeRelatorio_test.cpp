@@ -71,15 +71,14 @@ TEST_P(RetornaAnexoTCTest, GivesTheTextOfTheExercise) {
   EXPECT_EQ(RetornaAnexoTC(GetParam().ano, GetParam().tipo), QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RetornaAnexoTCTest,
-                         ::testing::Values(AnexoCaso{2010, 0, "ANEXO TC-47"},
-                                           AnexoCaso{2018, 1, "Resolução TC Nº 47, de 19 de dezembro de 2018"},
-                                           AnexoCaso{2022, 1, "Resolução TC Nº 190, de 14º de dezembro de 2022"},
-                                           AnexoCaso{2022, 2, ""},
-                                           AnexoCaso{2024, 2, "ANEXO XV"},
-                                           AnexoCaso{2024, 3, ""},
-                                           AnexoCaso{2025, 1, "Resolução TC Nº 300, de 19 de Novembro de 2025"},
-                                           AnexoCaso{2030, 2, "ANEXO VI"}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RetornaAnexoTCTest,
+    ::testing::Values(AnexoCaso{2010, 0, "ANEXO TC-47"},
+                      AnexoCaso{2018, 1, "Resolução TC Nº 47, de 19 de dezembro de 2018"},
+                      AnexoCaso{2022, 1, "Resolução TC Nº 190, de 14º de dezembro de 2022"},
+                      AnexoCaso{2022, 2, ""}, AnexoCaso{2024, 2, "ANEXO XV"}, AnexoCaso{2024, 3, ""},
+                      AnexoCaso{2025, 1, "Resolução TC Nº 300, de 19 de Novembro de 2025"},
+                      AnexoCaso{2030, 2, "ANEXO VI"}));
 
 TEST(FuncoesAnexo, CommandTextOfAMissingQueryIsEmptyAndUntouched) {
   AtribuiComandoSQL(nullptr, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));

@@ -41,8 +41,9 @@ class RelatoriosTest : public ::testing::Test {
     ambiente = std::make_unique<AmbienteRelatorios>(base->folder());
     dm = std::make_unique<Tdm>(*ambiente);
     dm->Conexao.Open();
-    exec(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1, ENDERE, CGC) "
-                        "VALUES (0, 1, 'BA', '2025', 'PREFEITURA DE TESTE', 'RUA DO CLIENTE, 1', '11.111.111/0001-11')"));
+    exec(QStringLiteral(
+        "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1, ENDERE, CGC) "
+        "VALUES (0, 1, 'BA', '2025', 'PREFEITURA DE TESTE', 'RUA DO CLIENTE, 1', '11.111.111/0001-11')"));
     dm->CadCli = std::make_unique<TCadCli>(&dm->Conexao, 0);
     pasta = base->folder() + u'/';
   }

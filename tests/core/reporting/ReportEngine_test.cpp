@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // A4 with 10 mm margins; body from the page header to the page footer.
 class EngineTest : public ::testing::Test {
  protected:
@@ -22,7 +21,8 @@ class EngineTest : public ::testing::Test {
     rep.PageFooter.add(pageVar(QStringLiteral("varPagina")));
     rep.Detail.Height = 5;
     rep.Detail.add(dbText(QStringLiteral("txtHist"), QStringLiteral("HIST")));
-    rep.Detail.add(dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 60));
+    rep.Detail.add(
+        dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 60));
   }
   void addRow(const char* fonte, const QString& hist, const char* valor) {
     data.appendRow({QString::fromLatin1(fonte), hist, QVariant::fromValue(money(valor))});
@@ -53,7 +53,8 @@ TEST_F(EngineTest, GroupTotalsAheadRunningAndAtTheEnd) {
   rep.Detail.add(calc(QStringLiteral("calcCorrente"), QStringLiteral("VALOR"), QStringLiteral("grpFonte")));
   rep.Summary.Height = 6;
   rep.Summary.add(calc(QStringLiteral("calcGeral"), QStringLiteral("VALOR")));
-  TReportElement count = calc(QStringLiteral("calcQtd"), QStringLiteral("VALOR"), {}, TCalcFunction::Count, {});
+  TReportElement count =
+      calc(QStringLiteral("calcQtd"), QStringLiteral("VALOR"), {}, TCalcFunction::Count, {});
   count.Left = 150;
   rep.Summary.add(count);
   addRow("01", QStringLiteral("a"), "1.10");
@@ -66,14 +67,25 @@ TEST_F(EngineTest, GroupTotalsAheadRunningAndAtTheEnd) {
   // restarted at 02; footers their group's total; summary 8,30 over 3 rows.
   const QStringList expected = {
       QStringLiteral("CABECALHO"),
-      QStringLiteral("01"), QStringLiteral("3,30"),
-      QStringLiteral("a"), QStringLiteral("1,10"), QStringLiteral("1,10"),
-      QStringLiteral("b"), QStringLiteral("2,20"), QStringLiteral("3,30"),
-      QStringLiteral("Total da fonte"), QStringLiteral("3,30"),
-      QStringLiteral("02"), QStringLiteral("5,00"),
-      QStringLiteral("c"), QStringLiteral("5,00"), QStringLiteral("5,00"),
-      QStringLiteral("Total da fonte"), QStringLiteral("5,00"),
-      QStringLiteral("8,30"), QStringLiteral("3"),
+      QStringLiteral("01"),
+      QStringLiteral("3,30"),
+      QStringLiteral("a"),
+      QStringLiteral("1,10"),
+      QStringLiteral("1,10"),
+      QStringLiteral("b"),
+      QStringLiteral("2,20"),
+      QStringLiteral("3,30"),
+      QStringLiteral("Total da fonte"),
+      QStringLiteral("3,30"),
+      QStringLiteral("02"),
+      QStringLiteral("5,00"),
+      QStringLiteral("c"),
+      QStringLiteral("5,00"),
+      QStringLiteral("5,00"),
+      QStringLiteral("Total da fonte"),
+      QStringLiteral("5,00"),
+      QStringLiteral("8,30"),
+      QStringLiteral("3"),
       QStringLiteral("Página 1 de 1"),
   };
   EXPECT_EQ(doc.pageTexts(0), expected);

@@ -20,7 +20,8 @@ inline TReportElement dbText(const QString& name, const QString& field, const QS
 }
 
 inline TReportElement calc(const QString& name, const QString& field, const QString& resetGroup = {},
-                           TCalcFunction f = TCalcFunction::Sum, const QString& format = QStringLiteral("#,##0.00")) {
+                           TCalcFunction f = TCalcFunction::Sum,
+                           const QString& format = QStringLiteral("#,##0.00")) {
   TReportElement e = dbText(name, field, format, 100);
   e.Kind = TElementKind::Calc;
   e.Function = f;

@@ -27,7 +27,8 @@ TReportDocument documentoLongo() {
   rep.setPipeline(&dados);
   rep.Detail.Height = 6;
   rep.Detail.add(dbText(QStringLiteral("txtHist"), QStringLiteral("HISTORICO")));
-  rep.Detail.add(dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100));
+  rep.Detail.add(
+      dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100));
   return TReportEngine(rep).run();
 }
 
@@ -70,7 +71,8 @@ TEST(PdfInterrompido, OArquivoEOAnteriorOuUmNovoInteiro) {
     env.insert(QStringLiteral("KALO_PDF_ESCRITOR"), alvo);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     filho.setProcessEnvironment(env);
-    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), {QStringLiteral("--gtest_list_tests")});
+    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                {QStringLiteral("--gtest_list_tests")});
     ASSERT_TRUE(filho.waitForStarted()) << filho.errorString().toStdString();
     // The first save is complete; the kill falls somewhere in a later one.
     QElapsedTimer t;
@@ -80,7 +82,8 @@ TEST(PdfInterrompido, OArquivoEOAnteriorOuUmNovoInteiro) {
     filho.kill();
     filho.waitForFinished();
     const QByteArray depois = lerBytes(alvo);
-    EXPECT_TRUE(depois == anterior || pdfInteiro(depois)) << "round " << rodada << ", " << depois.size() << " bytes";
+    EXPECT_TRUE(depois == anterior || pdfInteiro(depois))
+        << "round " << rodada << ", " << depois.size() << " bytes";
     EXPECT_NE(depois, anterior) << "the writer never finished a save (round " << rodada << ")";
   }
 }

@@ -50,9 +50,11 @@ class PdfReport : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     data.setFields({QStringLiteral("FONTE"), QStringLiteral("HISTORICO"), QStringLiteral("VALOR")});
     for (int i = 1; i <= 40; ++i)
-      data.appendRow({QStringLiteral("01"), QStringLiteral("Empenho %1").arg(i), QVariant::fromValue(money("10.25"))});
+      data.appendRow(
+          {QStringLiteral("01"), QStringLiteral("Empenho %1").arg(i), QVariant::fromValue(money("10.25"))});
     for (int i = 41; i <= 60; ++i)
-      data.appendRow({QStringLiteral("02"), QStringLiteral("Empenho %1").arg(i), QVariant::fromValue(money("1000"))});
+      data.appendRow(
+          {QStringLiteral("02"), QStringLiteral("Empenho %1").arg(i), QVariant::fromValue(money("1000"))});
     logo.setFields({QStringLiteral("LOGO"), QStringLiteral("MOSTRA")});
     logo.appendRow({pngLogo(), QStringLiteral("S")});
 
@@ -70,7 +72,8 @@ class PdfReport : public ::testing::Test {
     img.Width = 25;
     img.Height = 18;
     rep.PageHeader.add(img);
-    TReportElement nome = label(QStringLiteral("lblEntidade"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), 30, 2, 110, 6);
+    TReportElement nome =
+        label(QStringLiteral("lblEntidade"), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), 30, 2, 110, 6);
     nome.Font.Size = 12;
     nome.Font.Bold = true;
     rep.PageHeader.add(nome);
@@ -86,13 +89,15 @@ class PdfReport : public ::testing::Test {
     g.Header.add(dbText(QStringLiteral("txtFonte"), QStringLiteral("FONTE"), {}, 36, 20));
     g.Footer.Height = 8;
     g.Footer.add(label(QStringLiteral("lblTotFonte"), QStringLiteral("Total da Fonte")));
-    TReportElement tot = calc(QStringLiteral("calcFonte"), QStringLiteral("VALOR"), QStringLiteral("grpFonte"));
+    TReportElement tot =
+        calc(QStringLiteral("calcFonte"), QStringLiteral("VALOR"), QStringLiteral("grpFonte"));
     tot.Alignment = TTextAlign::Right;
     g.Footer.add(tot);
 
     rep.Detail.Height = 6;
     rep.Detail.add(dbText(QStringLiteral("txtHist"), QStringLiteral("HISTORICO")));
-    TReportElement val = dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100);
+    TReportElement val =
+        dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100);
     val.Alignment = TTextAlign::Right;
     rep.Detail.add(val);
 
@@ -121,12 +126,15 @@ TEST_F(PdfReport, TwoPagesWithGroupSumsAndLogo) {
 
   const QString info = runTool("pdfinfo", {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))))
+      << info.toStdString();
 
-  const QString page1 = runTool("pdftotext", {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  const QString page2 = runTool("pdftotext", {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                                              QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  const QString page1 =
+      runTool("pdftotext", {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                            QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  const QString page2 =
+      runTool("pdftotext", {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                            QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   for (const QString& p : {page1, page2}) {
     EXPECT_TRUE(p.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
     EXPECT_TRUE(p.contains(QStringLiteral("Histórico")));
@@ -167,7 +175,8 @@ TEST_F(PdfReport, PdfErrorsAreReportedAndLeaveNoFile) {
   };
   const Case cases[] = {
       {"Blank", QStringLiteral("   "), "Nome do arquivo PDF não informado."},
-      {"MissingFolder", dir.filePath(QStringLiteral("nao_existe/rel.pdf")), "A pasta do arquivo PDF não existe: "},
+      {"MissingFolder", dir.filePath(QStringLiteral("nao_existe/rel.pdf")),
+       "A pasta do arquivo PDF não existe: "},
       {"Folder", dir.path(), "O caminho informado é uma pasta: "},
   };
   for (const Case& c : cases) {

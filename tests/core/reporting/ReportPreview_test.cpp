@@ -35,7 +35,8 @@ TEST(ReportPreview, NavigatesZoomsAndSaves) {
   auto* prev = preview.findChild<QPushButton*>(QStringLiteral("btnAnterior"));
   ASSERT_TRUE(lbl && next && prev);
   ASSERT_TRUE(preview.findChild<QPushButton*>(QStringLiteral("btnImprimir")));
-  EXPECT_EQ(preview.findChild<QPushButton*>(QStringLiteral("btnSalvarPDF"))->text(), QStringLiteral("Salvar como PDF"));
+  EXPECT_EQ(preview.findChild<QPushButton*>(QStringLiteral("btnSalvarPDF"))->text(),
+            QStringLiteral("Salvar como PDF"));
 
   EXPECT_EQ(lbl->text(), QStringLiteral("Página 1 de 3"));
   EXPECT_FALSE(prev->isEnabled());

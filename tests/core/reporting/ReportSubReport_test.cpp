@@ -27,13 +27,19 @@ class SubReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     contratos.setFields({QStringLiteral("SECRETARIA"), QStringLiteral("CONTRATO"), QStringLiteral("VALOR")});
-    contratos.appendRow({QStringLiteral("EDUCACAO"), QStringLiteral("C1"), QVariant::fromValue(money("1000"))});
-    contratos.appendRow({QStringLiteral("EDUCACAO"), QStringLiteral("C2"), QVariant::fromValue(money("500"))});
-    contratos.appendRow({QStringLiteral("SAUDE"), QStringLiteral("C3"), QVariant::fromValue(money("250.50"))});
+    contratos.appendRow(
+        {QStringLiteral("EDUCACAO"), QStringLiteral("C1"), QVariant::fromValue(money("1000"))});
+    contratos.appendRow(
+        {QStringLiteral("EDUCACAO"), QStringLiteral("C2"), QVariant::fromValue(money("500"))});
+    contratos.appendRow(
+        {QStringLiteral("SAUDE"), QStringLiteral("C3"), QVariant::fromValue(money("250.50"))});
     aditivos.setFields({QStringLiteral("CONTRATO"), QStringLiteral("ADITIVO"), QStringLiteral("VALOR")});
-    aditivos.appendRow({QStringLiteral("C1"), QStringLiteral("Aditivo A1"), QVariant::fromValue(money("100"))});
-    aditivos.appendRow({QStringLiteral("C3"), QStringLiteral("Aditivo A3"), QVariant::fromValue(money("25.25"))});
-    aditivos.appendRow({QStringLiteral("C1"), QStringLiteral("Aditivo A2"), QVariant::fromValue(money("50"))});
+    aditivos.appendRow(
+        {QStringLiteral("C1"), QStringLiteral("Aditivo A1"), QVariant::fromValue(money("100"))});
+    aditivos.appendRow(
+        {QStringLiteral("C3"), QStringLiteral("Aditivo A3"), QVariant::fromValue(money("25.25"))});
+    aditivos.appendRow(
+        {QStringLiteral("C1"), QStringLiteral("Aditivo A2"), QVariant::fromValue(money("50"))});
 
     rep.Title = QStringLiteral("Contratos");
     rep.Page.MarginLeft = rep.Page.MarginTop = rep.Page.MarginRight = rep.Page.MarginBottom = 10;
@@ -52,7 +58,8 @@ class SubReportTest : public ::testing::Test {
 
     rep.Detail.Height = 5;
     rep.Detail.add(dbText(QStringLiteral("txtContrato"), QStringLiteral("CONTRATO"), {}, 5, 30));
-    rep.Detail.add(dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 135));
+    rep.Detail.add(
+        dbText(QStringLiteral("txtValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 135));
     TReportElement sub;
     sub.Kind = TElementKind::SubReport;
     sub.Name = QStringLiteral("subAditivos");
@@ -67,7 +74,8 @@ class SubReportTest : public ::testing::Test {
     TReport& child = *sub.Child;
     child.Detail.Height = 5;
     child.Detail.add(dbText(QStringLiteral("txtAditivo"), QStringLiteral("ADITIVO"), {}, 0, 40));
-    child.Detail.add(dbText(QStringLiteral("txtValorAd"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100));
+    child.Detail.add(
+        dbText(QStringLiteral("txtValorAd"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00"), 100));
     child.Summary.Height = 5;
     child.Summary.add(label(QStringLiteral("lblTotAd"), QStringLiteral("Total dos aditivos:"), 40, 0, 40));
     child.Summary.add(calc(QStringLiteral("calcAd"), QStringLiteral("VALOR")));
@@ -109,7 +117,8 @@ TEST_F(SubReportTest, LinkedSubReportFlowsUnderItsRecord) {
 TEST_F(SubReportTest, SubReportBreaksPagesBetweenItsBands) {
   aditivos.clear();
   for (int i = 1; i <= 70; ++i)
-    aditivos.appendRow({QStringLiteral("C1"), QStringLiteral("Item %1").arg(i), QVariant::fromValue(money("1"))});
+    aditivos.appendRow(
+        {QStringLiteral("C1"), QStringLiteral("Item %1").arg(i), QVariant::fromValue(money("1"))});
   rep.PageHeader.Height = 8;
   rep.PageHeader.add(label(QStringLiteral("lblCab"), QStringLiteral("CABECALHO")));
   const TReportDocument doc = run();
@@ -135,10 +144,11 @@ TEST(ReportVariables, RunningBalanceRestartsAtEachGroup) {
   TReport rep;
   rep.setPipeline(&data);
   rep.addGroup(QStringLiteral("grpConta"), QStringLiteral("CONTA"));
-  rep.addVariable(QStringLiteral("vSaldo"), QStringLiteral("grpConta"), [](const QVariant& v, IReportPipeline* d) {
-    const Currency antes = v.isValid() ? v.value<Currency>() : Currency();
-    return QVariant::fromValue(antes + d->value(QStringLiteral("VALOR")).value<Currency>());
-  });
+  rep.addVariable(QStringLiteral("vSaldo"), QStringLiteral("grpConta"),
+                  [](const QVariant& v, IReportPipeline* d) {
+                    const Currency antes = v.isValid() ? v.value<Currency>() : Currency();
+                    return QVariant::fromValue(antes + d->value(QStringLiteral("VALOR")).value<Currency>());
+                  });
   rep.addVariable(QStringLiteral("vLinha"));  // no handler: counts the records
   rep.Detail.Height = 5;
   TReportElement saldo = label(QStringLiteral("varSaldo"), {}, 0, 0, 40);
@@ -153,8 +163,9 @@ TEST(ReportVariables, RunningBalanceRestartsAtEachGroup) {
   linha.Left = 50;
   rep.Detail.add(linha);
   const TReportDocument doc = TReportEngine(rep).run();
-  EXPECT_EQ(doc.pageTexts(0), (QStringList{QStringLiteral("10,00"), QStringLiteral("1"), QStringLiteral("6,50"),
-                                           QStringLiteral("2"), QStringLiteral("2,00"), QStringLiteral("3")}));
+  EXPECT_EQ(doc.pageTexts(0),
+            (QStringList{QStringLiteral("10,00"), QStringLiteral("1"), QStringLiteral("6,50"),
+                         QStringLiteral("2"), QStringLiteral("2,00"), QStringLiteral("3")}));
 }
 
 TEST(ReportRegions, HiddenRegionClosesUpAndMemoPushesWhatFollows) {
@@ -252,17 +263,16 @@ TEST_F(SubReportTest, PdfWithSubReportAndGroupTotalsInTheHeader) {
   QStringList lines;
   for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
     if (!l.trimmed().isEmpty()) lines << l.simplified();
-  const QStringList expected{
-      QStringLiteral("Secretaria: EDUCACAO Total da secretaria: 1.500,00"),
-      QStringLiteral("C1 1.000,00"),
-      QStringLiteral("Aditivo A1 100,00"),
-      QStringLiteral("Aditivo A2 50,00"),
-      QStringLiteral("Total dos aditivos: 150,00"),
-      QStringLiteral("C2 500,00"),
-      QStringLiteral("Secretaria: SAUDE Total da secretaria: 250,50"),
-      QStringLiteral("C3 250,50"),
-      QStringLiteral("Aditivo A3 25,25"),
-      QStringLiteral("Total dos aditivos: 25,25")};
+  const QStringList expected{QStringLiteral("Secretaria: EDUCACAO Total da secretaria: 1.500,00"),
+                             QStringLiteral("C1 1.000,00"),
+                             QStringLiteral("Aditivo A1 100,00"),
+                             QStringLiteral("Aditivo A2 50,00"),
+                             QStringLiteral("Total dos aditivos: 150,00"),
+                             QStringLiteral("C2 500,00"),
+                             QStringLiteral("Secretaria: SAUDE Total da secretaria: 250,50"),
+                             QStringLiteral("C3 250,50"),
+                             QStringLiteral("Aditivo A3 25,25"),
+                             QStringLiteral("Total dos aditivos: 25,25")};
   EXPECT_EQ(lines, expected);
 }
 

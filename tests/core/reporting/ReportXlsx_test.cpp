@@ -49,9 +49,15 @@ std::map<QString, QString> cells(const QByteArray& sheet, const QByteArray& shar
     bool inSi = false;
     while (!r.atEnd()) {
       r.readNext();
-      if (r.isStartElement() && r.name() == u"si") { inSi = true; cur.clear(); }
-      else if (r.isStartElement() && r.name() == u"t" && inSi) cur += r.readElementText();
-      else if (r.isEndElement() && r.name() == u"si") { inSi = false; strings << cur; }
+      if (r.isStartElement() && r.name() == u"si") {
+        inSi = true;
+        cur.clear();
+      } else if (r.isStartElement() && r.name() == u"t" && inSi)
+        cur += r.readElementText();
+      else if (r.isEndElement() && r.name() == u"si") {
+        inSi = false;
+        strings << cur;
+      }
     }
   }
   std::map<QString, QString> out;
@@ -87,7 +93,8 @@ class XlsxExport : public ::testing::Test {
     rep.ColumnHeader.add(label(QStringLiteral("lblValor"), QStringLiteral("Valor"), 100, 0, 40));
     rep.Detail.Height = 5;
     rep.Detail.add(dbText(QStringLiteral("dbConta"), QStringLiteral("CONTA")));
-    rep.Detail.add(dbText(QStringLiteral("dbValor"), QStringLiteral("VALOR"), QStringLiteral("#,##0.00;(#,##0.00)"), 100));
+    rep.Detail.add(dbText(QStringLiteral("dbValor"), QStringLiteral("VALOR"),
+                          QStringLiteral("#,##0.00;(#,##0.00)"), 100));
     rep.Summary.Height = 5;
     rep.Summary.add(calc(QStringLiteral("clTotal"), QStringLiteral("VALOR")));
     rep.setPipeline(&data);
@@ -148,7 +155,8 @@ TEST_F(XlsxExport, RefusalsLeaveNoFileAndKeepTheOldOne) {
   const TReportDocument doc = TReportEngine(rep).run();
   QString error;
   EXPECT_FALSE(ReportXlsx::write(doc, path("nao/existe/x.xlsx"), rep.Output, &error));
-  EXPECT_TRUE(error.startsWith(QStringLiteral("A pasta do arquivo da planilha não existe"))) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("A pasta do arquivo da planilha não existe")))
+      << error.toStdString();
   EXPECT_FALSE(ReportXlsx::write(doc, dir.path(), rep.Output, &error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("O caminho informado é uma pasta"))) << error.toStdString();
   EXPECT_FALSE(ReportXlsx::write(doc, QStringLiteral("  "), rep.Output, &error));
@@ -168,12 +176,24 @@ TEST_F(XlsxExport, RefusalsLeaveNoFileAndKeepTheOldOne) {
 }
 
 TEST(XlsxAmount, BrazilianAmountsOnly) {
-  struct Case { const char* text; bool isAmount; double value; int decimals; };
-  const Case cases[] = {
-      {"1.234,56", true, 1234.56, 2}, {"(1.234,56)", true, -1234.56, 2}, {"-0,5", true, -0.5, 1},
-      {"12345,000", true, 12345.0, 3}, {" 10,00 ", true, 10.0, 2},       {"1.1.1.01", false, 0, 0},
-      {"2025", false, 0, 0},           {"(1,00", false, 0, 0},             {"1,234.56", false, 0, 0},
-      {"12.34,5", false, 0, 0},        {"", false, 0, 0},                  {"R$ 1,00", false, 0, 0}};
+  struct Case {
+    const char* text;
+    bool isAmount;
+    double value;
+    int decimals;
+  };
+  const Case cases[] = {{"1.234,56", true, 1234.56, 2},
+                        {"(1.234,56)", true, -1234.56, 2},
+                        {"-0,5", true, -0.5, 1},
+                        {"12345,000", true, 12345.0, 3},
+                        {" 10,00 ", true, 10.0, 2},
+                        {"1.1.1.01", false, 0, 0},
+                        {"2025", false, 0, 0},
+                        {"(1,00", false, 0, 0},
+                        {"1,234.56", false, 0, 0},
+                        {"12.34,5", false, 0, 0},
+                        {"", false, 0, 0},
+                        {"R$ 1,00", false, 0, 0}};
   for (const Case& c : cases) {
     double v = 0;
     int d = 0;

@@ -18,7 +18,8 @@ TReport fullReport() {
   r.Output.DeviceType = QStringLiteral("Printer");
   r.Output.PdfA = true;
   r.PageHeader.Height = 25.4;
-  TReportElement title = label(QStringLiteral("lblTitulo"), QStringLiteral("BALANCETE \"MENSAL\" & <anexo>"), 10, 2, 150, 6);
+  TReportElement title =
+      label(QStringLiteral("lblTitulo"), QStringLiteral("BALANCETE \"MENSAL\" & <anexo>"), 10, 2, 150, 6);
   title.Font.Size = 11;
   title.Font.Bold = true;
   title.Alignment = TTextAlign::Center;
@@ -43,7 +44,8 @@ TReport fullReport() {
   TReportElement memo = dbText(QStringLiteral("memTitco"), QStringLiteral("TITCO"));
   memo.WordWrap = memo.Stretch = true;
   r.Detail.add(memo);
-  r.Detail.add(dbText(QStringLiteral("txtCnpj"), QStringLiteral("CGC"), QStringLiteral("00.000.000/0000-00")));
+  r.Detail.add(
+      dbText(QStringLiteral("txtCnpj"), QStringLiteral("CGC"), QStringLiteral("00.000.000/0000-00")));
   TReportElement shade;
   shade.Kind = TElementKind::Shape;
   shade.Name = QStringLiteral("LINHA");
@@ -58,11 +60,13 @@ TReport fullReport() {
   TReportGroup& g = r.addGroup(QStringLiteral("grpFonte"), QStringLiteral("FONTE_STN"));
   g.KeepTogether = true;
   g.ReprintHeader = true;
-  TReportElement total = calc(QStringLiteral("calcFonte"), QStringLiteral("VALOR"), QStringLiteral("grpFonte"),
-                              TCalcFunction::Sum, QStringLiteral("#,0.00;-#,0.00"));
+  TReportElement total =
+      calc(QStringLiteral("calcFonte"), QStringLiteral("VALOR"), QStringLiteral("grpFonte"),
+           TCalcFunction::Sum, QStringLiteral("#,0.00;-#,0.00"));
   total.LookAhead = true;
   g.Header.add(total);
-  g.Footer.add(calc(QStringLiteral("calcQtd"), QString(), QStringLiteral("grpFonte"), TCalcFunction::Count, {}));
+  g.Footer.add(
+      calc(QStringLiteral("calcQtd"), QString(), QStringLiteral("grpFonte"), TCalcFunction::Count, {}));
   r.Summary.add(calc(QStringLiteral("calcGeral"), QStringLiteral("VALOR")));
   return r;
 }
@@ -129,11 +133,11 @@ const BadXml kBad[] = {
     {"UnknownBand", "<kaloReport version=\"1\"><band type=\"rodape\"/></kaloReport>"},
     {"UnknownElementKind",
      "<kaloReport version=\"1\"><band type=\"detail\"><element kind=\"barcode\"/></band></kaloReport>"},
-    {"BadNumber",
-     "<kaloReport version=\"1\"><band type=\"detail\" height=\"5mm\"/></kaloReport>"},
+    {"BadNumber", "<kaloReport version=\"1\"><band type=\"detail\" height=\"5mm\"/></kaloReport>"},
     {"GroupWithoutBreakField", "<kaloReport version=\"1\"><group name=\"g\"/></kaloReport>"},
     {"DetailInsideGroup",
-     "<kaloReport version=\"1\"><group name=\"g\" breakField=\"F\"><band type=\"detail\"/></group></kaloReport>"},
+     "<kaloReport version=\"1\"><group name=\"g\" breakField=\"F\"><band "
+     "type=\"detail\"/></group></kaloReport>"},
     {"BrokenPicture",
      "<kaloReport version=\"1\"><band type=\"title\"><element kind=\"image\"><picture>bm90IGEgcG5n</picture>"
      "</element></band></kaloReport>"},
@@ -145,8 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Bad, UnreadableLayout, ::testing::ValuesIn(kBad),
 TEST(ReportXml, ErrorNamesTheLine) {
   TReport r;
   QString error;
-  ASSERT_FALSE(ReportXml::read("<kaloReport version=\"1\">\n<page/>\n<band type=\"rodape\"/>\n</kaloReport>", r, &error));
-  EXPECT_EQ(error, QStringLiteral("Layout de relatório inválido: valor \"rodape\" inválido em type (linha 3)"));
+  ASSERT_FALSE(ReportXml::read("<kaloReport version=\"1\">\n<page/>\n<band type=\"rodape\"/>\n</kaloReport>",
+                               r, &error));
+  EXPECT_EQ(error,
+            QStringLiteral("Layout de relatório inválido: valor \"rodape\" inválido em type (linha 3)"));
 }
 
 TEST(ReportXml, LoadedVariantReplacesLayoutButKeepsEvents) {

@@ -14,14 +14,17 @@ class AssinaturasTest : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
-    exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, NOME_CONT, CARGO_CONTADOR, CPF_CONT) "
-                        "VALUES (2, 0, 'Câmara', 'MARIA CONTADORA', 'CONTADORA GERAL', '222')"));
+    exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, NOME_CONT, CARGO_CONTADOR, CPF_CONT) "
+                       "VALUES (2, 0, 'Câmara', 'MARIA CONTADORA', 'CONTADORA GERAL', '222')"));
     exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME) VALUES (123, 0, 'Fundo')"));
     assin = std::make_unique<TAssinaturas>(*dm);
     assin->Caminho = [this](const QString&) { return pasta; };
   }
   int documentos() {
-    return valor(QStringLiteral("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'")).toInt();
+    return valor(QStringLiteral(
+                     "SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'"))
+        .toInt();
   }
   // The stored document as a fresh dataset.
   void leDocumento(TClientDataSet& cds) { dm->LOAD_XML_DB(cds, assin->Documento()); }
@@ -81,7 +84,8 @@ TEST_F(AssinaturasTest, ConfirmarTwiceLeavesOneUpdatedRow) {
   w.edtNome[1]->setText(QStringLiteral("SEGUNDO"));
   w.chkMostrar[2]->setChecked(false);
   w.btnConfirmar_Click();
-  EXPECT_EQ(mensagens.texts(), (QStringList{QStringLiteral("Salvo com Sucesso!"), QStringLiteral("Salvo com Sucesso!")}));
+  EXPECT_EQ(mensagens.texts(),
+            (QStringList{QStringLiteral("Salvo com Sucesso!"), QStringLiteral("Salvo com Sucesso!")}));
 
   TClientDataSet doc(TClientDataSet::Kind::Plain);
   leDocumento(doc);
@@ -119,12 +123,14 @@ TEST_F(AssinaturasTest, AFailedSaveIsReportedAndNeverAsSuccess) {
   TFDefineAssina w(*dm, *assin);
   w.Inicia();
   exec(QStringLiteral("CREATE EXCEPTION E_BLOQUEIO_TESTE 'documento bloqueado'"));
-  exec(QStringLiteral("CREATE TRIGGER T_BLOQUEIO_TESTE FOR XMLFORFILES ACTIVE BEFORE UPDATE POSITION 0 AS "
-                      "BEGIN EXCEPTION E_BLOQUEIO_TESTE; END"));
+  exec(
+      QStringLiteral("CREATE TRIGGER T_BLOQUEIO_TESTE FOR XMLFORFILES ACTIVE BEFORE UPDATE POSITION 0 AS "
+                     "BEGIN EXCEPTION E_BLOQUEIO_TESTE; END"));
   w.btnConfirmar_Click();
   ASSERT_EQ(mensagens.boxes().size(), 1);
   EXPECT_EQ(mensagens.boxes().first().Type, TMsgDlgType::mtError);
-  EXPECT_TRUE(mensagens.texts().first().startsWith(QStringLiteral("Não foi possível salvar as assinaturas!")));
+  EXPECT_TRUE(
+      mensagens.texts().first().startsWith(QStringLiteral("Não foi possível salvar as assinaturas!")));
   EXPECT_FALSE(mensagens.texts().contains(QStringLiteral("Salvo com Sucesso!")));
 }
 
@@ -139,7 +145,8 @@ TEST_F(AssinaturasTest, VerificaAssinaturaLooksForTheCodeWithoutLeadingZeros) {
   EXPECT_FALSE(assin->VerificaAssinatura(QStringLiteral("0002")));
   ASSERT_EQ(mensagens.boxes().size(), 1);
   EXPECT_EQ(mensagens.boxes().first().Caption, QStringLiteral("Definir Assinaturas?"));
-  EXPECT_TRUE(mensagens.texts().first().startsWith(QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"2\" \r")));
+  EXPECT_TRUE(mensagens.texts().first().startsWith(
+      QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"2\" \r")));
 }
 
 }  // namespace

@@ -71,10 +71,12 @@ class DesignerTest : public RelatoriosTest {
     dados.appendRow({QStringLiteral("1.1.1"), QStringLiteral("PAGAMENTO ALFA")});
     dados.appendRow({QStringLiteral("1.1.2"), QStringLiteral("PAGAMENTO BETA")});
     rel = compilado(dados);
-    exec(QStringLiteral("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
-                        "FORMULARIO, PADRAO, COMPONENTE) VALUES (-1, 0, 0, 1, 'Meu razão', 1, CURRENT_TIMESTAMP, :P0, "
-                        "'FRMRAZAO', 'S', 'PPRAZAO')"),
-         {ReportXml::write(rel)});
+    exec(
+        QStringLiteral(
+            "INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
+            "FORMULARIO, PADRAO, COMPONENTE) VALUES (-1, 0, 0, 1, 'Meu razão', 1, CURRENT_TIMESTAMP, :P0, "
+            "'FRMRAZAO', 'S', 'PPRAZAO')"),
+        {ReportXml::write(rel)});
   }
   std::unique_ptr<TdmRelatorios> store;
   TMemoryPipeline dados;
@@ -128,7 +130,8 @@ TEST_F(DesignerTest, FieldAddedMovedSavedReopenedAndPrinted) {
   ASSERT_TRUE(janela.SelecionaLinha(QStringLiteral("Meu razão")));
   janela.btnAlterar_Click();  // the recorder answers "Yes" to saving
   ASSERT_TRUE(editou);
-  ASSERT_TRUE(mensagens.texts().contains(QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?")));
+  ASSERT_TRUE(mensagens.texts().contains(
+      QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?")));
 
   // Reopened by a window created anew: its compiled layout has no such field.
   TReport novo = compilado(dados);
@@ -148,7 +151,8 @@ TEST_F(DesignerTest, FieldAddedMovedSavedReopenedAndPrinted) {
   ASSERT_TRUE(p.waitForFinished(60000));
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   // Each history word at 10 + 62 mm from the paper's left edge, in points.
-  const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>PAGAMENTO</word>"));
+  const QRegularExpression re(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>PAGAMENTO</word>"));
   QList<double> xs;
   for (auto it = re.globalMatch(html); it.hasNext();) xs << it.next().captured(1).toDouble();
   ASSERT_EQ(xs.size(), 2) << html.toStdString();

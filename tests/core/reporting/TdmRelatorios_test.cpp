@@ -36,12 +36,15 @@ class LayoutStoreTest : public RelatoriosTest {
   }
   // A stored variant whose title label reads `texto`.
   void variante(const QString& nome, const QString& padrao, const QString& texto, int db = 0,
-                const QVariant& chave = {}, int codigo = 0, const QString& form = QStringLiteral("FRMRAZAO")) {
+                const QVariant& chave = {}, int codigo = 0,
+                const QString& form = QStringLiteral("FRMRAZAO")) {
     TReport r = relatorio(texto);
-    exec(QStringLiteral("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
-                        "FORMULARIO, PADRAO, COMPONENTE, CHAVE_QUENDRAL) VALUES (-1, :P0, 0, :P1, :P2, 1, "
-                        "CURRENT_TIMESTAMP, :P3, :P4, :P5, 'PPRELATORIO', :P6)"),
-         {db, codigo, nome, ReportXml::write(r), form, padrao, chave});
+    exec(
+        QStringLiteral(
+            "INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
+            "FORMULARIO, PADRAO, COMPONENTE, CHAVE_QUENDRAL) VALUES (-1, :P0, 0, :P1, :P2, 1, "
+            "CURRENT_TIMESTAMP, :P3, :P4, :P5, 'PPRELATORIO', :P6)"),
+        {db, codigo, nome, ReportXml::write(r), form, padrao, chave});
   }
   std::unique_ptr<TdmRelatorios> store;
 };
@@ -57,7 +60,10 @@ TEST_F(LayoutStoreTest, WithoutDefaultTheCompiledLayoutStays) {
 TEST_F(LayoutStoreTest, OneDefaultIsLoadedWhateverTheCaseOfTheNames) {
   variante(QStringLiteral("Meu layout"), QStringLiteral("S"), QStringLiteral("VARIANTE"));
   bool perguntou = false;
-  store->EscolheLayout = [&](const QList<TLayoutRelatorio>&) { perguntou = true; return QString(); };
+  store->EscolheLayout = [&](const QList<TLayoutRelatorio>&) {
+    perguntou = true;
+    return QString();
+  };
   TReport r = relatorio(QStringLiteral("ORIGINAL"));
   EXPECT_TRUE(store->CarregarLayoutPadrao(nullptr, QStringLiteral("FrmRazao"), r));
   EXPECT_EQ(titulo(r), QStringLiteral("VARIANTE"));
@@ -90,9 +96,10 @@ TEST_F(LayoutStoreTest, RowsOfAnotherClientDatabaseAreIgnoredUnlessAllAreAsked) 
 }
 
 TEST_F(LayoutStoreTest, AnUnreadableVariantFallsBackToTheCompiledLayoutWithAMessage) {
-  exec(QStringLiteral("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
-                      "FORMULARIO, PADRAO, COMPONENTE) VALUES (-1, 0, 0, 0, 'Antigo', 1, CURRENT_TIMESTAMP, :P0, "
-                      "'FRMRAZAO', 'S', 'PPRELATORIO')"),
+  exec(QStringLiteral(
+           "INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, DB, PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
+           "FORMULARIO, PADRAO, COMPONENTE) VALUES (-1, 0, 0, 0, 'Antigo', 1, CURRENT_TIMESTAMP, :P0, "
+           "'FRMRAZAO', 'S', 'PPRELATORIO')"),
        {QByteArray("TPF0\x0bTppReport\x00 binary layout of another designer", 48)});
   TReport r = relatorio(QStringLiteral("ORIGINAL"));
   EXPECT_FALSE(store->CarregarLayoutPadrao(nullptr, QStringLiteral("FrmRazao"), r));
@@ -109,9 +116,14 @@ TEST_F(LayoutStoreTest, TheManagerNumbersNewRowsOverTheWholeTable) {
   row.Nome = QStringLiteral("Novo");
   const qint64 chave = store->Inclui(row, true);
   EXPECT_GT(chave, 0);
-  EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO FROM RB_RELATORIOS WHERE PK_RB_RELATORIOS = :P0"), {chave}).toInt(), 42);
-  EXPECT_EQ(valor(QStringLiteral("SELECT FORMULARIO || '/' || COMPONENTE || '/' || DB || '/' || TIPO FROM RB_RELATORIOS "
-                                 "WHERE PK_RB_RELATORIOS = :P0"), {chave}).toString(),
+  EXPECT_EQ(
+      valor(QStringLiteral("SELECT CODIGO FROM RB_RELATORIOS WHERE PK_RB_RELATORIOS = :P0"), {chave}).toInt(),
+      42);
+  EXPECT_EQ(valor(QStringLiteral(
+                      "SELECT FORMULARIO || '/' || COMPONENTE || '/' || DB || '/' || TIPO FROM RB_RELATORIOS "
+                      "WHERE PK_RB_RELATORIOS = :P0"),
+                  {chave})
+                .toString(),
             QStringLiteral("FRMRAZAO/PPRELATORIO/0/1"));
 }
 
@@ -126,7 +138,8 @@ TEST_F(LayoutStoreTest, AFileInBothFoldersIsImportedTwiceAndTheDataFolderOneIsTh
   TReport r = relatorio(QStringLiteral("ORIGINAL"));
   store->ImportarArquivoLayout(QStringLiteral("FrmRazao"), QStringLiteral("RAZAO.RTM"), r);
 
-  const QList<TLayoutRelatorio> padroes = store->Padroes(QStringLiteral("FrmRazao"), QStringLiteral("ppRelatorio"));
+  const QList<TLayoutRelatorio> padroes =
+      store->Padroes(QStringLiteral("FrmRazao"), QStringLiteral("ppRelatorio"));
   ASSERT_EQ(padroes.size(), 1);
   EXPECT_EQ(padroes.first().Nome, QStringLiteral("RAZAO.RTM"));
   EXPECT_EQ(padroes.first().Codigo, 0);
@@ -176,7 +189,8 @@ TEST_F(ManagerTest, AProtectedVariantCanOnlyBeCopied) {
   menu("mnRenomear");
   janela->btnExcluir_Click();
   ASSERT_EQ(mensagens.texts().size(), 3);
-  EXPECT_TRUE(mensagens.texts()[0].startsWith(QStringLiteral("Esse Relatório não Pode Sofrer Alteração\r\n")));
+  EXPECT_TRUE(
+      mensagens.texts()[0].startsWith(QStringLiteral("Esse Relatório não Pode Sofrer Alteração\r\n")));
   EXPECT_TRUE(mensagens.texts()[1].startsWith(QStringLiteral("Esse Relatório não Pode Sofre Alteração\r\n")));
   EXPECT_TRUE(mensagens.texts()[2].startsWith(QStringLiteral("Esse Relatório não Pode ser Excluído\r\n")));
   EXPECT_EQ(linhas(), 1);
@@ -186,9 +200,13 @@ TEST_F(ManagerTest, AProtectedVariantCanOnlyBeCopied) {
   respostas = {QStringLiteral("Minha cópia")};
   menu("mnCopiar");
   EXPECT_TRUE(mensagens.boxes().isEmpty());
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RB_RELATORIOS WHERE NOME = 'Minha cópia' AND CHAVE_QUENDRAL IS NULL "
-                                 "AND CODIGO = 10 AND PADRAO = 'N' AND LAYOUT = (SELECT LAYOUT FROM RB_RELATORIOS "
-                                 "WHERE CHAVE_QUENDRAL = 77)")).toInt(), 1);
+  EXPECT_EQ(
+      valor(QStringLiteral(
+                "SELECT COUNT(*) FROM RB_RELATORIOS WHERE NOME = 'Minha cópia' AND CHAVE_QUENDRAL IS NULL "
+                "AND CODIGO = 10 AND PADRAO = 'N' AND LAYOUT = (SELECT LAYOUT FROM RB_RELATORIOS "
+                "WHERE CHAVE_QUENDRAL = 77)"))
+          .toInt(),
+      1);
   // The copy is the user's own: it may be renamed.
   seleciona(QStringLiteral("Minha cópia"));
   respostas = {QStringLiteral("Renomeada")};
@@ -199,14 +217,16 @@ TEST_F(ManagerTest, AProtectedVariantCanOnlyBeCopied) {
 TEST_F(ManagerTest, ABlankNameIsRefusedAndACancelledPromptStoresNothing) {
   respostas = {QStringLiteral("   ")};  // then the prompt is cancelled
   janela->btnIncluir_Click();
-  EXPECT_EQ(mensagens.texts(), (QStringList{QStringLiteral("Nome de Relatório Inválido"),
-                                            QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo")}));
+  EXPECT_EQ(mensagens.texts(),
+            (QStringList{QStringLiteral("Nome de Relatório Inválido"),
+                         QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo")}));
   EXPECT_EQ(linhas(), 0);
 
   respostas = {QStringLiteral("Novo ")};
   janela->btnIncluir_Click();
-  EXPECT_EQ(valor(QStringLiteral("SELECT NOME || '|' || PADRAO || '|' || CODIGO FROM RB_RELATORIOS")).toString(),
-            QStringLiteral("Novo |N|1"));
+  EXPECT_EQ(
+      valor(QStringLiteral("SELECT NOME || '|' || PADRAO || '|' || CODIGO FROM RB_RELATORIOS")).toString(),
+      QStringLiteral("Novo |N|1"));
 }
 
 TEST_F(ManagerTest, PadraoMakesSeveralDefaultsAndOriginalClearsThemAll) {
@@ -222,8 +242,9 @@ TEST_F(ManagerTest, PadraoMakesSeveralDefaultsAndOriginalClearsThemAll) {
   mensagens.answer(mrYes);
   janela->btnOriginal_Click();
   EXPECT_TRUE(store->Padroes(QStringLiteral("FRMRAZAO"), QStringLiteral("PPRELATORIO")).isEmpty());
-  EXPECT_EQ(mensagens.texts().last(),
-            QStringLiteral("Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior..."));
+  EXPECT_EQ(
+      mensagens.texts().last(),
+      QStringLiteral("Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior..."));
 }
 
 TEST_F(ManagerTest, SelectingALineLoadsTheVariantIntoTheReport) {

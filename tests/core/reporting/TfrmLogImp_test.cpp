@@ -12,9 +12,11 @@ class LogImpTest : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
-    auto linha = [this](const char* sistema, const char* origem, const QString& desc, const char* usuario, const char* data) {
-      exec(QStringLiteral("INSERT INTO LOGIMPRESSAO (PK_LOGIMPRESSAO, SISTEMA, ORIGEM, DESCRICAO, USUARIO, DATA) "
-                          "VALUES (-1, :P0, :P1, :P2, :P3, :P4)"),
+    auto linha = [this](const char* sistema, const char* origem, const QString& desc, const char* usuario,
+                        const char* data) {
+      exec(QStringLiteral(
+               "INSERT INTO LOGIMPRESSAO (PK_LOGIMPRESSAO, SISTEMA, ORIGEM, DESCRICAO, USUARIO, DATA) "
+               "VALUES (-1, :P0, :P1, :P2, :P3, :P4)"),
            {QString::fromLatin1(sistema), QString::fromLatin1(origem), desc, QString::fromLatin1(usuario),
             QDateTime::fromString(QString::fromLatin1(data), Qt::ISODate)});
     };
@@ -24,8 +26,9 @@ class LogImpTest : public RelatoriosTest {
     linha("OUTRO", "FrmRazao", QStringLiteral("De outro sistema"), "MARIA", "2025-03-13T08:00:00");
   }
   void liga() {
-    exec(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) "
-                        "VALUES (-1, 0, 'CONTAS', 'UTILIZA_LOG_IMP', 'S')"));
+    exec(
+        QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) "
+                       "VALUES (-1, 0, 'CONTAS', 'UTILIZA_LOG_IMP', 'S')"));
   }
   static QStringList descricoes(TfrmLogImp& w) {
     QStringList out;
@@ -37,7 +40,8 @@ class LogImpTest : public RelatoriosTest {
 TEST_F(LogImpTest, SwitchedOffTheViewerSaysSoAndShowsNothing) {
   TfrmLogImp w(*dm);
   EXPECT_FALSE(w.Inicia());
-  EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("O log de impressão esta desativado nas Configurações Gerais!")});
+  EXPECT_EQ(mensagens.texts(),
+            QStringList{QStringLiteral("O log de impressão esta desativado nas Configurações Gerais!")});
   EXPECT_EQ(w.cdsLog->rowCount(), 0);
 }
 
@@ -59,7 +63,8 @@ TEST_F(LogImpTest, SearchesUseTheTypedTextsAndDates) {
   ASSERT_TRUE(w.Inicia());
   w.edtUsuario->setText(QStringLiteral("MARIA"));
   w.btnLocalizar_Click();
-  EXPECT_EQ(descricoes(w), (QStringList{QStringLiteral("Plano de contas"), QStringLiteral("Razão de março")}));
+  EXPECT_EQ(descricoes(w),
+            (QStringList{QStringLiteral("Plano de contas"), QStringLiteral("Razão de março")}));
 
   w.edtUsuario->clear();
   w.edtDescricao->setText(QStringLiteral("d'água"));

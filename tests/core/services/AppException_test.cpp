@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kComo = QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!");
+const QString kComo =
+    QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!");
 
 struct Caso {
   const char* nome;
@@ -40,63 +41,90 @@ std::vector<Caso> casos() {
   const auto O = TClasseErro::Outra;
   return {
       {"field not found of a query", F, QStringLiteral("qrTeste: Field 'VALOR' not found"), 0, true,
-       QStringLiteral("O Campo \"VALOR\" não foi encontrado na tabela qrTeste!! \rAtualize a estrutura dos arquivos!!!\r") + kComo +
-           QStringLiteral("\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
+       QStringLiteral("O Campo \"VALOR\" não foi encontrado na tabela qrTeste!! \rAtualize a estrutura dos "
+                      "arquivos!!!\r") +
+           kComo +
+           QStringLiteral("\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                          "tabelas\"-\"TABDEF\" pelo "
                           "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
        kEstr, kInfo, kNenhuma},
-      {"field of another type, without closing apostrophe", B, QStringLiteral("cds: Field 'SALDO is not of the expected type"), 0, true,
-       QStringLiteral("O Tipo do Campo \"SALDO is not of the expected type\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\r"
-                      "Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - \"Correção da Estrutura\"!!!"
-                      "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\" pela internet no site."),
+      {"field of another type, without closing apostrophe", B,
+       QStringLiteral("cds: Field 'SALDO is not of the expected type"), 0, true,
+       QStringLiteral("O Tipo do Campo \"SALDO is not of the expected type\" foi modificado !!  \rAtualize a "
+                      "estrutura dos arquivos!!!\r"
+                      "Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
+                      "\"Correção da Estrutura\"!!!"
+                      "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\" "
+                      "pela internet no site."),
        kEstr, kInfo, kNenhuma},
       {"exact key violation", F, QStringLiteral("Key violation"), 0, true,
-       QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAt, TMsgDlgType::mtWarning, kNenhuma},
+       QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), kAt,
+       TMsgDlgType::mtWarning, kNenhuma},
       {"key violation inside a text", F, QStringLiteral("Key violation."), 0, true,
-       QStringLiteral("Violação de chave primária! Código já existe! Verifique! \rKey violation."), kAt, kInfo, kNenhuma},
-      {"date rule comes before the required rule", F, QStringLiteral("Field 'DATA' must have a value, not a valid date"), 0, true,
+       QStringLiteral("Violação de chave primária! Código já existe! Verifique! \rKey violation."), kAt,
+       kInfo, kNenhuma},
+      {"date rule comes before the required rule", F,
+       QStringLiteral("Field 'DATA' must have a value, not a valid date"), 0, true,
        QStringLiteral("Data inválida, favor redigitá-la."), kAt, kInfo, kNenhuma},
       {"required field", B, QStringLiteral("Field 'NOME' must have a value"), 0, true,
        QStringLiteral("O Campo 'NOME' deve ser preenchido!!"), kAt, kInfo, kNenhuma},
       {"required value", B, QStringLiteral("Field value required. Field: CONTA"), 0, true,
        QStringLiteral("O Campo CONTA deve ser preenchido!!"), kAt, kInfo, kNenhuma},
       {"range of a percentage", B,
-       QStringLiteral("'150' is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"), 0, true,
-       QStringLiteral("O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <0>  e  <100%>"),
+       QStringLiteral("'150' is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"), 0,
+       true,
+       QStringLiteral("O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de "
+                      "Consumo>  deve estar entre  <0>  e  <100%>"),
        kAt, kInfo, kNenhuma},
-      {"vendor library only for the FireDAC class", B, QStringLiteral("Cannot load vendor library [architecture]"), 0, true,
+      {"vendor library only for the FireDAC class", B,
+       QStringLiteral("Cannot load vendor library [architecture]"), 0, true,
        QStringLiteral("Cannot load vendor library [architecture]"), kAt, kInfo, kNenhuma},
       {"vendor library", F, QStringLiteral("Cannot load vendor library [architecture]"), 0, true,
-       QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de mesma versão e 32 bits (x86).\r\r"
+       QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de mesma "
+                      "versão e 32 bits (x86).\r\r"
                       "Cannot load vendor library [architecture]"),
        kAt, TMsgDlgType::mtError, kNenhuma},
-      {"lost connection of a FireDAC query", F, QStringLiteral("Unable to complete network request to host \"srv\"."), 0, true,
-       QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"."), kAt, kInfo,
-       TReconexao::FireDAC},
-      {"lost connection of another database class", B, QStringLiteral("unable to complete network request"), 0, true,
-       QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request"), kAt, kInfo, TReconexao::OutroBanco},
+      {"lost connection of a FireDAC query", F,
+       QStringLiteral("Unable to complete network request to host \"srv\"."), 0, true,
+       QStringLiteral(
+           "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"."),
+       kAt, kInfo, TReconexao::FireDAC},
+      {"lost connection of another database class", B, QStringLiteral("unable to complete network request"),
+       0, true, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request"), kAt,
+       kInfo, TReconexao::OutroBanco},
       {"empty database text shows nothing", F, QString(), 0, false, QString(), kAt, kInfo, kNenhuma},
       {"table unknown", O, QStringLiteral("Table unknown\nFICHAS\nAt line 1"), 0, true,
-       QStringLiteral("A Tabela \"FICHAS\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r") + kComo +
-           QStringLiteral("\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
+       QStringLiteral("A Tabela \"FICHAS\" não foi encontrada no banco de dados !! \rAtualize a estrutura "
+                      "dos arquivos!!!\r") +
+           kComo +
+           QStringLiteral("\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                          "tabelas\"-\"TABDEF\" pelo "
                           "atualizador automático ou pela internet no site. "),
        kEstr, kInfo, kNenhuma},
       {"column unknown", O, QStringLiteral("Column unknown\nVALOR_X\nAt line 1"), 0, true,
-       QStringLiteral("O Campo \"VALOR_X\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r") + kComo +
-           QStringLiteral("\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do "
+       QStringLiteral(
+           "O Campo \"VALOR_X\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r") +
+           kComo +
+           QStringLiteral("\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                          "tabelas\"-\"TABDEF\" através do "
                           "módulo \"atualizador automático via internet\" ou pelo site."),
        kEstr, kInfo, kNenhuma},
       {"other exception, lost connection", O, QStringLiteral("Unable to complete"), 0, true,
-       QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete"), kAt, kInfo, TReconexao::OutraExcecao},
-      {"other exception", O, QStringLiteral("boom"), 0, true, QStringLiteral("O seguinte erro ocorreu...\rErro:boom"), kAt, kInfo, kNenhuma},
+       QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete"), kAt, kInfo,
+       TReconexao::OutraExcecao},
+      {"other exception", O, QStringLiteral("boom"), 0, true,
+       QStringLiteral("O seguinte erro ocorreu...\rErro:boom"), kAt, kInfo, kNenhuma},
       {"conversion", TClasseErro::Conversao, QStringLiteral("'x' não é um valor inteiro válido"), 0, true,
-       QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+       QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
+                      "permitida! O seguinte Erro "
                       "Ocorreu:'x' não é um valor inteiro válido"),
        kAt, kInfo, kNenhuma},
       {"InterBase duplicate key", TClasseErro::InterBase, QStringLiteral("x"), 335544665, true,
        QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"), kAt, kInfo, kNenhuma},
       {"InterBase code with text", TClasseErro::InterBase, QStringLiteral("[srv]"), 335544706, true,
        QStringLiteral("O Nome do Servidor não foi Encontrado [srv]"), kAt, kInfo, kNenhuma},
-      {"InterBase code not in the table", TClasseErro::InterBase, QStringLiteral("x"), 335544000, false, QString(), kAt, kInfo, kNenhuma},
+      {"InterBase code not in the table", TClasseErro::InterBase, QStringLiteral("x"), 335544000, false,
+       QString(), kAt, kInfo, kNenhuma},
   };
 }
 
@@ -118,15 +146,19 @@ TEST(AppExceptionTranslation, TableOfErrorsToBoxes) {
 }
 
 TEST(AppExceptionTranslation, ClassesOfCaughtErrors) {
-  EXPECT_EQ(ClassificaExcecao(EFDDBEngineException(QStringLiteral("x"), {335544856}, -902)).Classe, TClasseErro::FireDAC);
-  EXPECT_TRUE(ClassificaExcecao(EFDDBEngineException(QStringLiteral("connection shutdown"), {335544856}, -902)).ConexaoPerdida);
+  EXPECT_EQ(ClassificaExcecao(EFDDBEngineException(QStringLiteral("x"), {335544856}, -902)).Classe,
+            TClasseErro::FireDAC);
+  EXPECT_TRUE(
+      ClassificaExcecao(EFDDBEngineException(QStringLiteral("connection shutdown"), {335544856}, -902))
+          .ConexaoPerdida);
   EXPECT_EQ(ClassificaExcecao(EDatabaseError(QStringLiteral("x"))).Classe, TClasseErro::BancoDados);
   EXPECT_EQ(ClassificaExcecao(EDataConversion(QStringLiteral("x"))).Classe, TClasseErro::Conversao);
   EXPECT_EQ(ClassificaExcecao(EConvertError(QStringLiteral("x"))).Classe, TClasseErro::Conversao);
   EXPECT_EQ(ClassificaExcecao(EIBInterBaseError(335544665, QStringLiteral("x"))).CodigoIB, 335544665);
   EXPECT_EQ(ClassificaExcecao(std::runtime_error("x")).Classe, TClasseErro::Outra);
   // A cut attachment ("connection shutdown") is treated as a lost connection.
-  const TCaixaErro c = TraduzExcecao(ClassificaExcecao(EFDDBEngineException(QStringLiteral("connection shutdown"), {335544856}, -902)));
+  const TCaixaErro c = TraduzExcecao(
+      ClassificaExcecao(EFDDBEngineException(QStringLiteral("connection shutdown"), {335544856}, -902)));
   EXPECT_EQ(c.Reconexao, TReconexao::FireDAC);
 }
 
@@ -154,13 +186,15 @@ class ReconnectTest : public ::testing::Test {
 };
 
 TEST_F(ReconnectTest, LostFireDACConnectionReconnectsWithTagOneWithoutParameterBox) {
-  handler->AppException(EFDDBEngineException(QStringLiteral("Unable to complete network request to host"), {335544721}, -902));
+  handler->AppException(
+      EFDDBEngineException(QStringLiteral("Unable to complete network request to host"), {335544721}, -902));
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_TRUE(boxes.boxes()[0].Text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
   // The database's English words go to the detail; the box gives the reason in Portuguese.
-  EXPECT_EQ(boxes.boxes()[0].Text,
-            QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Motivo: o servidor de banco de dados não respondeu "
-                           "(servidor desligado, nome ou porta incorretos)."));
+  EXPECT_EQ(
+      boxes.boxes()[0].Text,
+      QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Motivo: o servidor de banco de dados não respondeu "
+                     "(servidor desligado, nome ou porta incorretos)."));
   EXPECT_EQ(boxes.boxes()[0].Detail, QStringLiteral("Unable to complete network request to host"));
   EXPECT_EQ(tagsVistas, QList<int>{1});
   EXPECT_TRUE(conexao.Connected());
@@ -221,7 +255,8 @@ class CutAttachment : public ::testing::TestWithParam<bool> {};
 
 TEST_P(CutAttachment, IsReconnectedAndTheNextActionWorks) {
   const bool servidor = GetParam();
-  if (servidor && (!TestDatabase::serverAvailable() || qEnvironmentVariable("KALO_FB_ADMIN_PASSWORD").isEmpty()))
+  if (servidor &&
+      (!TestDatabase::serverAvailable() || qEnvironmentVariable("KALO_FB_ADMIN_PASSWORD").isEmpty()))
     GTEST_SKIP() << "no Firebird server for this run (KALO_TEST_SERVER unset)";
   InstalaTratadorExcecao();
   TfrmAppException* handler = TfrmAppException::instance();
@@ -260,7 +295,8 @@ TEST_P(CutAttachment, IsReconnectedAndTheNextActionWorks) {
   handler->ConexaoPrincipal = [] { return static_cast<TFDConnection*>(nullptr); };
   ASSERT_TRUE(falhou);
   ASSERT_EQ(boxes.boxes().size(), 1);
-  EXPECT_TRUE(boxes.boxes()[0].Text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"))) << boxes.boxes()[0].Text.toStdString();
+  EXPECT_TRUE(boxes.boxes()[0].Text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+      << boxes.boxes()[0].Text.toStdString();
   TFDQuery depois(principal.get());
   depois.Open(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
   EXPECT_FALSE(depois.Eof());
@@ -268,6 +304,8 @@ TEST_P(CutAttachment, IsReconnectedAndTheNextActionWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CutAttachment, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Server" : "Embedded"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Server" : "Embedded";
+                         });
 
 }  // namespace

@@ -21,7 +21,8 @@ namespace {
 
 // A client dataset over CONFIG_KALO rows of one module.
 struct Conjunto {
-  Conjunto(TFDConnection& c, const char* nome, const char* modulo) : query(&c, TFDQuery::Kind::Plain), provider(&query) {
+  Conjunto(TFDConnection& c, const char* nome, const char* modulo)
+      : query(&c, TFDQuery::Kind::Plain), provider(&query) {
     query.setSQL(QStringLiteral("SELECT * FROM CONFIG_KALO WHERE MODULO = :MODULO"));
     query.ParamByName(QStringLiteral("MODULO")).setAsString(QString::fromLatin1(modulo));
     provider.UpdateTableName = QStringLiteral("CONFIG_KALO");
@@ -68,7 +69,9 @@ class DmFDTest : public ::testing::Test {
   }
   void parametro(int pk, const char* modulo_, const char* nome, const char* valor) {
     TFDQuery q(direta.get());
-    q.setSQL(QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (:PK, 0, :M, :P, :V)"));
+    q.setSQL(
+        QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (:PK, "
+                       "0, :M, :P, :V)"));
     q.ParamByName(QStringLiteral("PK")).setAsInteger(pk);
     q.ParamByName(QStringLiteral("M")).setAsString(QString::fromLatin1(modulo_));
     q.ParamByName(QStringLiteral("P")).setAsString(QString::fromLatin1(nome));
@@ -87,7 +90,8 @@ class DmFDTest : public ::testing::Test {
 };
 
 TEST_F(DmFDTest, FDCnxFollowsTheMainConnectionWhateverTheIniSays) {
-  TIniFile(ctx.PastaExecutavel + QStringLiteral("KALO.INI")).WriteString(QStringLiteral("KALO"), QStringLiteral("ANO"), QStringLiteral("1999"));
+  TIniFile(ctx.PastaExecutavel + QStringLiteral("KALO.INI"))
+      .WriteString(QStringLiteral("KALO"), QStringLiteral("ANO"), QStringLiteral("1999"));
   fd->FDCnx.Open();
   EXPECT_TRUE(modulo->Conexao.Connected());
   EXPECT_EQ(fd->FDCnx.Params.Database, exercicio->folder() + QStringLiteral("/KALO2025.FDB"));
@@ -109,7 +113,8 @@ TEST_F(DmFDTest, PreviousExerciseIsBuiltFromTheIniWithoutMainDatabases) {
     TIniFile ini(ctx.PastaExecutavel + QStringLiteral("KALO.INI"));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("ANO"), QStringLiteral("2025"));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Servidor"), QString::fromLatin1(c.servidor));
-    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Caminho_Base_Dados"), QString::fromLatin1(c.caminho));
+    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Caminho_Base_Dados"),
+                    QString::fromLatin1(c.caminho));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("SO_Servidor"), QString::fromLatin1(c.so));
     fd->FDCnxAntBeforeConnect();
     EXPECT_EQ(fd->FDCnxAnt.Params.Database, QString::fromLatin1(c.esperado)) << c.caminho;
@@ -149,14 +154,16 @@ TEST_F(DmFDTest, RefusedRowOfTheSecondDatasetUndoesTheFirstToo) {
     fd->SalvarQuery({&a.cds, &b.cds}, 0, false);
     ADD_FAILURE() << "expected the error of cdsB";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("cdsB: cdsB(1) - ApplyUpdates: Erro: "))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("cdsB: cdsB(1) - ApplyUpdates: Erro: ")))
+        << e.Message().toStdString();
   }
   EXPECT_FALSE(fd->SalvarFDQuery({&a.cds, &b.cds}, true));
   try {
     fd->SalvarFDQuery({&a.cds, &b.cds}, false);
     ADD_FAILURE() << "expected the error of cdsB";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("cdsB(1) - ApplyUpdates: Erro: "))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("cdsB(1) - ApplyUpdates: Erro: ")))
+        << e.Message().toStdString();
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE MODULO = 'A'")), 0);
   EXPECT_FALSE(fd->FDCnx.InTransaction());
@@ -192,14 +199,18 @@ TEST_F(DmFDTest, BuscaParametroNeedsExactlyOneRow) {
   parametro(1, "ZORVA", "UNICO", "valor");
   parametro(2, "ZORVA", "DOBRADO", "um");
   parametro(3, "zorva", "dobrado", "dois");
-  EXPECT_EQ(fd->BuscaParametro(QStringLiteral("Zorva"), QStringLiteral("unico"), QStringLiteral("pad")), QStringLiteral("valor"));
-  EXPECT_EQ(fd->BuscaParametro(QStringLiteral("ZORVA"), QStringLiteral("DOBRADO"), QStringLiteral("pad")), QStringLiteral("pad"));
-  EXPECT_EQ(fd->BuscaParametro(QStringLiteral("ZORVA"), QStringLiteral("' OR 1=1 --"), QStringLiteral("pad")), QStringLiteral("pad"));
+  EXPECT_EQ(fd->BuscaParametro(QStringLiteral("Zorva"), QStringLiteral("unico"), QStringLiteral("pad")),
+            QStringLiteral("valor"));
+  EXPECT_EQ(fd->BuscaParametro(QStringLiteral("ZORVA"), QStringLiteral("DOBRADO"), QStringLiteral("pad")),
+            QStringLiteral("pad"));
+  EXPECT_EQ(fd->BuscaParametro(QStringLiteral("ZORVA"), QStringLiteral("' OR 1=1 --"), QStringLiteral("pad")),
+            QStringLiteral("pad"));
 }
 
 TEST_F(DmFDTest, AtualizaClienteFillsTheRecordFromCadcli) {
-  direta->ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, MEXER, CGC, CLNT1, CID, ENDERE) "
-                                 "VALUES (0, 7, '2025', '12.345.678/0001-90', 'MUNICIPIO DE VODED', 'VODED', 'RUA A')"));
+  direta->ExecSQL(
+      QStringLiteral("INSERT INTO CADCLI (DB, EMPRESA, MEXER, CGC, CLNT1, CID, ENDERE) "
+                     "VALUES (0, 7, '2025', '12.345.678/0001-90', 'MUNICIPIO DE VODED', 'VODED', 'RUA A')"));
   direta->ExecSQL(QStringLiteral("DELETE FROM VERSAO"));
   direta->ExecSQL(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (15400)"));
   fd->AtualizaCliente();
@@ -214,14 +225,19 @@ TEST_F(DmFDTest, AtualizaClienteFillsTheRecordFromCadcli) {
 }
 
 TEST_F(DmFDTest, ExecDiretoCommitsOrReportsTheFailure) {
-  fd->ExecDireto(TComandoSQL("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, :M, :P)")
-                     .Valor("M", "X")
-                     .Valor("P", "Y' OR 'a'='a"),
-                 false);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO = 50 AND PARAMETRO = 'Y'' OR ''a''=''a'")), 1);
-  EXPECT_THROW(fd->ExecDireto("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, 'X', 'Z')",
-                              true),
-               EDatabaseError);
+  fd->ExecDireto(
+      TComandoSQL("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, :M, :P)")
+          .Valor("M", "X")
+          .Valor("P", "Y' OR 'a'='a"),
+      false);
+  EXPECT_EQ(
+      conta(QStringLiteral(
+          "SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO = 50 AND PARAMETRO = 'Y'' OR ''a''=''a'")),
+      1);
+  EXPECT_THROW(
+      fd->ExecDireto(
+          "INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO) VALUES (50, 0, 'X', 'Z')", true),
+      EDatabaseError);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO = 50")), 1);
 }
 

@@ -37,9 +37,14 @@ class CaminhosTest : public ::testing::Test {
 
 TEST_F(CaminhosTest, ServerInstallation) {
   const QString dsv = raiz_ + "rede/KALO_8/cidade/";
-  ini({{"ano", "2025"}, {"Servidor", "srv01"}, {"Caminho_Base_Dados", "C:\\KALO_8\\"},
+  ini({{"ano", "2025"},
+       {"Servidor", "srv01"},
+       {"Caminho_Base_Dados", "C:\\KALO_8\\"},
        {"Diretorio_Servidor", dsv}});
-  const struct { const char* tipo; QString esperado; } casos[] = {
+  const struct {
+    const char* tipo;
+    QString esperado;
+  } casos[] = {
       {"B", "srv01:C:\\KALO_8\\ARQ2025\\"},
       {"b", "srv01:C:\\KALO_8\\ARQ2025\\"},
       {"BA", "srv01:C:\\KALO_8\\ARQ2024\\"},
@@ -81,9 +86,13 @@ TEST_F(CaminhosTest, ServerInstallation) {
 }
 
 TEST_F(CaminhosTest, LinuxServerAndOwnTabdefSettings) {
-  ini({{"ano", "2025"}, {"Servidor", "10.0.0.5/3050"}, {"SO_Servidor", "LINUX"},
-       {"Caminho_Base_Dados", "/dados/"}, {"ServidorTABDEF", "srvtab"},
-       {"Caminho_Base_Dados_TABDEF", "/tabelas"}, {"Diretorio_Servidor", raiz_ + "rede/"}});
+  ini({{"ano", "2025"},
+       {"Servidor", "10.0.0.5/3050"},
+       {"SO_Servidor", "LINUX"},
+       {"Caminho_Base_Dados", "/dados/"},
+       {"ServidorTABDEF", "srvtab"},
+       {"Caminho_Base_Dados_TABDEF", "/tabelas"},
+       {"Diretorio_Servidor", raiz_ + "rede/"}});
   EXPECT_EQ(base("B"), "10.0.0.5/3050:/dados/ARQ2025/");
   EXPECT_EQ(base("BA1"), "10.0.0.5/3050:/dados/ARQ2024/");
   EXPECT_EQ(base("BKT"), "/dados/ARQ2025/TEMP/");
@@ -93,7 +102,9 @@ TEST_F(CaminhosTest, LinuxServerAndOwnTabdefSettings) {
 }
 
 TEST_F(CaminhosTest, WindowsClientFolderIsCutAfterKalo8) {
-  ini({{"ano", "2025"}, {"Servidor", "srv01"}, {"Caminho_Base_Dados", "C:\\KALO_8\\"},
+  ini({{"ano", "2025"},
+       {"Servidor", "srv01"},
+       {"Caminho_Base_Dados", "C:\\KALO_8\\"},
        {"Diretorio_Servidor", "\\\\server\\kalo_8\\cidade\\"}});
   EXPECT_EQ(base("EXE"), "\\\\server\\KALO_8\\");
   EXPECT_EQ(base("D"), "\\\\server\\kalo_8\\cidade\\ARQ2025\\");
@@ -103,7 +114,8 @@ TEST_F(CaminhosTest, WindowsClientFolderIsCutAfterKalo8) {
     base("TD");
     FAIL() << "TD deveria falhar";
   } catch (const ECaminhoError& e) {
-    EXPECT_EQ(e.message(), QString::fromUtf8("Não é possível criar o diretório: \\\\server\\KALO_8\\TABDEF\\"));
+    EXPECT_EQ(e.message(),
+              QString::fromUtf8("Não é possível criar o diretório: \\\\server\\KALO_8\\TABDEF\\"));
   }
   EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("\\\\server\\KALO_8\\TABDEF\\")));
 }
@@ -112,14 +124,32 @@ TEST_F(CaminhosTest, StandAloneInstallation) {
   const QString cbd = raiz_ + "base/KALO_8/cidade/";
   ini({{"ano", "2025"}, {"Servidor", ""}, {"Caminho_Base_Dados", cbd}});
   const QString tabdef = raiz_ + "base/KALO_8/TABDEF/";
-  const struct { const char* tipo; QString esperado; } casos[] = {
-      {"B", cbd + "ARQ2025/"},     {"D", cbd + "ARQ2025/"},      {"BK", cbd + "ARQ2025/"},
-      {"BA", cbd + "ARQ2024/"},    {"BA2", cbd + "ARQ2023/"},    {"DA2", cbd + "ARQ2023/"},
-      {"B3A", cbd + "ARQ2022/"},   {"B4A", cbd + "ARQ2021/"},    {"B5A", tabdef},
-      {"AP", cbd},                 {"BKAD", cbd + "ARQ2025/BCK/"}, {"BKAB", cbd + "ARQ2025/BCK/"},
-      {"TPB", cbd + "ARQ2025/TEMP/"}, {"TPD", cbd + "ARQ2025/TEMP/"},
-      {"DE", cbd + "ARQ2025/EXPORTA/"}, {"DI", cbd + "ARQ2025/IMPORTA/"}, {"RTM", cbd + "RTM/"},
-      {"EXE", raiz_ + "base/KALO_8/"}, {"TD", tabdef}, {"TB", tabdef}, {"DS", tabdef}, {"XYZ", tabdef},
+  const struct {
+    const char* tipo;
+    QString esperado;
+  } casos[] = {
+      {"B", cbd + "ARQ2025/"},
+      {"D", cbd + "ARQ2025/"},
+      {"BK", cbd + "ARQ2025/"},
+      {"BA", cbd + "ARQ2024/"},
+      {"BA2", cbd + "ARQ2023/"},
+      {"DA2", cbd + "ARQ2023/"},
+      {"B3A", cbd + "ARQ2022/"},
+      {"B4A", cbd + "ARQ2021/"},
+      {"B5A", tabdef},
+      {"AP", cbd},
+      {"BKAD", cbd + "ARQ2025/BCK/"},
+      {"BKAB", cbd + "ARQ2025/BCK/"},
+      {"TPB", cbd + "ARQ2025/TEMP/"},
+      {"TPD", cbd + "ARQ2025/TEMP/"},
+      {"DE", cbd + "ARQ2025/EXPORTA/"},
+      {"DI", cbd + "ARQ2025/IMPORTA/"},
+      {"RTM", cbd + "RTM/"},
+      {"EXE", raiz_ + "base/KALO_8/"},
+      {"TD", tabdef},
+      {"TB", tabdef},
+      {"DS", tabdef},
+      {"XYZ", tabdef},
   };
   for (const auto& c : casos) EXPECT_EQ(base(c.tipo), c.esperado) << c.tipo;
   EXPECT_TRUE(QFileInfo(cbd + "ARQ2025/IMPORTA/").isDir());

@@ -17,16 +17,27 @@ TEST(FiltrosSQLTest, FragmentsAndValues) {
     const char* sql;
     QVariantList valores;
   } casos[] = {
-      {"OU two terms", MontaFiltroLikeOU("NOME", "jo;ma"),
-       "( (Upper(NOME) like :FILTRO_OU_0) OR  (Upper(NOME) like :FILTRO_OU_1))", {"JO%", "MA%"}},
-      {"OU trims all but the last", MontaFiltroLikeOU("P.NOME", " jo ; ma "),
-       "( (Upper(P.NOME) like :FILTRO_OU_0) OR  (Upper(P.NOME) like :FILTRO_OU_1))", {"JO%", " MA %"}},
-      {"OU one term with a quote", MontaFiltroLikeOU("NOME", "d'á"), "( (Upper(NOME) like :FILTRO_OU_0))", {"D'Á%"}},
-      {"E prefix then anywhere", MontaFiltroLikeE("NOME", "jo;silva;x"),
-       " (Upper(NOME) like :FILTRO_E_0) AND  (Upper(NOME) like :FILTRO_E_1) AND  (Upper(NOME) like :FILTRO_E_2)",
+      {"OU two terms",
+       MontaFiltroLikeOU("NOME", "jo;ma"),
+       "( (Upper(NOME) like :FILTRO_OU_0) OR  (Upper(NOME) like :FILTRO_OU_1))",
+       {"JO%", "MA%"}},
+      {"OU trims all but the last",
+       MontaFiltroLikeOU("P.NOME", " jo ; ma "),
+       "( (Upper(P.NOME) like :FILTRO_OU_0) OR  (Upper(P.NOME) like :FILTRO_OU_1))",
+       {"JO%", " MA %"}},
+      {"OU one term with a quote",
+       MontaFiltroLikeOU("NOME", "d'á"),
+       "( (Upper(NOME) like :FILTRO_OU_0))",
+       {"D'Á%"}},
+      {"E prefix then anywhere",
+       MontaFiltroLikeE("NOME", "jo;silva;x"),
+       " (Upper(NOME) like :FILTRO_E_0) AND  (Upper(NOME) like :FILTRO_E_1) AND  (Upper(NOME) like "
+       ":FILTRO_E_2)",
        {"JO%", "%SILVA%", "%X%"}},
-      {"list with an empty item", FiltroItensMarcados({"A", "", "B'C"}, "C.TIPO"),
-       "(  C.TIPO = :FILTRO_LISTA_0 or   C.TIPO IS NULL or   C.TIPO = :FILTRO_LISTA_1)", {"A", "B'C"}},
+      {"list with an empty item",
+       FiltroItensMarcados({"A", "", "B'C"}, "C.TIPO"),
+       "(  C.TIPO = :FILTRO_LISTA_0 or   C.TIPO IS NULL or   C.TIPO = :FILTRO_LISTA_1)",
+       {"A", "B'C"}},
       {"list with nothing checked", FiltroItensMarcados({}, "C.TIPO"), "", {}},
   };
   for (const auto& c : casos) {
@@ -54,8 +65,9 @@ TEST(FiltrosSQLTest, BoundFiltersSelectTheRightRows) {
   auto db = TestDatabase::empty();
   auto c = db->connect();
   c->ExecSQL("CREATE TABLE PESSOA (NOME VARCHAR(40), TIPO VARCHAR(3))");
-  for (const char* n : {"INSERT INTO PESSOA VALUES ('Joao Silva', 'A')", "INSERT INTO PESSOA VALUES ('Maria', NULL)",
-                        "INSERT INTO PESSOA VALUES ('D''Avila', 'B')", "INSERT INTO PESSOA VALUES ('Ana Silva', 'A')"})
+  for (const char* n :
+       {"INSERT INTO PESSOA VALUES ('Joao Silva', 'A')", "INSERT INTO PESSOA VALUES ('Maria', NULL)",
+        "INSERT INTO PESSOA VALUES ('D''Avila', 'B')", "INSERT INTO PESSOA VALUES ('Ana Silva', 'A')"})
     c->ExecSQL(QString::fromLatin1(n));
   auto nomes = [&](const TFiltroSQL& f) {
     TFDQuery q(c.get());
@@ -76,9 +88,9 @@ TEST(FiltrosSQLTest, CondicoesComValorLigadoSelecionamAsLinhasCertas) {
   auto db = TestDatabase::empty();
   auto c = db->connect();
   c->ExecSQL("CREATE TABLE ITEM (COD INTEGER, NOME VARCHAR(20))");
-  for (const char* n : {"INSERT INTO ITEM VALUES (1, '100% algodao')", "INSERT INTO ITEM VALUES (2, '1000 pecas')",
-                        "INSERT INTO ITEM VALUES (3, 'a_b')", "INSERT INTO ITEM VALUES (4, 'axb')",
-                        "INSERT INTO ITEM VALUES (5, NULL)"})
+  for (const char* n : {"INSERT INTO ITEM VALUES (1, '100% algodao')",
+                        "INSERT INTO ITEM VALUES (2, '1000 pecas')", "INSERT INTO ITEM VALUES (3, 'a_b')",
+                        "INSERT INTO ITEM VALUES (4, 'axb')", "INSERT INTO ITEM VALUES (5, NULL)"})
     c->ExecSQL(QString::fromLatin1(n));
   const struct {
     const char* nome;

@@ -21,10 +21,12 @@ TEST(FuncoesBancoTest, ExecutaSQLBindsItsValuesAndReportsFailures) {
   ExecutaSQL(c, "CREATE TABLE T (A INTEGER, B VARCHAR(40))");
   EXPECT_EQ(ExecutaSQL(c, TComandoSQL("INSERT INTO T VALUES (:A, :B)").Valor("A", 1).Valor("B", "x:y")), 1);
   // A value that looks like SQL stays a value.
-  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("INSERT INTO T VALUES (2, :B)").Valor("B", "'); DELETE FROM T; --")), 1);
+  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("INSERT INTO T VALUES (2, :B)").Valor("B", "'); DELETE FROM T; --")),
+            1);
   EXPECT_THROW(ExecutaSQL(c, "INSERT INTO NAO_EXISTE VALUES (1)"), EDatabaseError);
   EXPECT_THROW(ExecutaSQL(c, "INSERT INTO T VALUES ('abc', 'x')"), EDatabaseError);
-  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("DELETE FROM T").Onde(Condicao("B", TOperadorSQL::Igual, "x:y", "B"))), 1);
+  EXPECT_EQ(ExecutaSQL(c, TComandoSQL("DELETE FROM T").Onde(Condicao("B", TOperadorSQL::Igual, "x:y", "B"))),
+            1);
   TFDQuery q(&c);
   q.Open("SELECT COUNT(*), MAX(B) FROM T");
   EXPECT_EQ(q.Fields(0).AsInteger(), 1);
@@ -57,8 +59,10 @@ TEST(FuncoesBancoTest, CopiaRegistrosFromTheCurrentRowByFieldName) {
   ASSERT_EQ(destino.RecordCount(), 3);
   QStringList linhas;
   for (destino.First(); !destino.Eof(); destino.Next())
-    linhas << QStringLiteral("%1|%2|%3").arg(destino.FieldByName("CODIGO").AsString(), destino.FieldByName("NOME").IsNull() ? "null" : destino.FieldByName("NOME").AsString(),
-                                            destino.FieldByName("SO_DESTINO").IsNull() ? "null" : "set");
+    linhas << QStringLiteral("%1|%2|%3")
+                  .arg(destino.FieldByName("CODIGO").AsString(),
+                       destino.FieldByName("NOME").IsNull() ? "null" : destino.FieldByName("NOME").AsString(),
+                       destino.FieldByName("SO_DESTINO").IsNull() ? "null" : "set");
   EXPECT_EQ(linhas, (QStringList{"0|antes|set", "2|null|null", "3|null|null"}));
 }
 
@@ -82,8 +86,9 @@ TEST(FuncoesBancoTest, OrdenaGridAlternatesTheOrderOfTheClickedColumn) {
     const char* indice;
     const char* ordem;
   } cliques[] = {
-      {"CODIGO", "idxCODIGOAsc", "1,2,3"}, {"CODIGO", "idxCODIGODec", "3,2,1"}, {"CODIGO", "idxCODIGOAsc", "1,2,3"},
-      {"NOME", "idxNOMEAsc", "3,2,1"},     {"NOME", "idxNOMEDec", "1,2,3"},
+      {"CODIGO", "idxCODIGOAsc", "1,2,3"}, {"CODIGO", "idxCODIGODec", "3,2,1"},
+      {"CODIGO", "idxCODIGOAsc", "1,2,3"}, {"NOME", "idxNOMEAsc", "3,2,1"},
+      {"NOME", "idxNOMEDec", "1,2,3"},
   };
   for (const auto& c : cliques) {
     cds.Last();

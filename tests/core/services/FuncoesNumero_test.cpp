@@ -10,16 +10,20 @@
 namespace {
 
 TEST(FuncoesNumero, FormataDecimal) {
-  const struct { double v; int casas; const char* esperado; } casos[] = {
+  const struct {
+    double v;
+    int casas;
+    const char* esperado;
+  } casos[] = {
       {2.5, 0, "3"},
       {-2.5, 0, "-3"},
       {1234.5, 2, "1234,50"},
-      {0.125, 2, "0,13"},        // an exact half goes away from zero
-      {1.005, 2, "1,00"},        // the double is 1.00499999999999989...
+      {0.125, 2, "0,13"},  // an exact half goes away from zero
+      {1.005, 2, "1,00"},  // the double is 1.00499999999999989...
       {123456789012.34, 2, "123456789012,34"},
-      {-0.001, 2, "0,00"},       // no "-0,00" in a field
+      {-0.001, 2, "0,00"},  // no "-0,00" in a field
       {0.0, 3, "0,000"},
-      {9.995, 2, "9,99"},        // 9.99499999999999957...
+      {9.995, 2, "9,99"},  // 9.99499999999999957...
       {99.5, 0, "100"},
       {1e-7, 4, "0,0000"},
   };
@@ -52,13 +56,17 @@ TEST(FuncoesNumero, Arredonda) {
 
 TEST(FuncoesNumero, FormataNumero) {
   const QString mascara = "###.###.###.##0,00";
-  const struct { QString mascara; double v; QString esperado; } casos[] = {
+  const struct {
+    QString mascara;
+    double v;
+    QString esperado;
+  } casos[] = {
       {mascara, 1234.56, QString(10, u' ') + "1.234,56"},
       {mascara, -12, QString(12, u' ') + "-12,00"},
       {mascara, -123, QString(11, u' ') + "-123,00"},  // "-." becomes " -"
       {mascara, 1234567.891, QString(6, u' ') + "1.234.567,89"},
       {mascara, 0, QString(14, u' ') + "0,00"},
-      {"##0", 5, " 5,"},  // without a comma the text still ends in one
+      {"##0", 5, " 5,"},                // without a comma the text still ends in one
       {"#0,0", 123456.78, "123456,8"},  // longer than the picture: kept whole
   };
   for (const auto& c : casos) EXPECT_EQ(FormataNumero(c.mascara, c.v), c.esperado) << c.v;
@@ -86,9 +94,13 @@ TEST(FuncoesNumero, MonthsAndDates) {
   EXPECT_THROW(NomeMes("x"), EConvertError);
   EXPECT_THROW(NomeMes("13"), EConvertError);
 
-  const struct { const char* comp; int meses; const char* esperado; } casos[] = {
+  const struct {
+    const char* comp;
+    int meses;
+    const char* esperado;
+  } casos[] = {
       {"01/2025", 1, "12/2024"}, {"202501", 13, "202312"}, {"01/00", 1, "12/99"},
-      {"03/2025", 0, "03/2025"}, {"2501", 1, "2412"},     {"06/2025", 18, "12/2023"},
+      {"03/2025", 0, "03/2025"}, {"2501", 1, "2412"},      {"06/2025", 18, "12/2023"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(SubtraiMesCompetencia(c.comp, c.meses), QString::fromLatin1(c.esperado)) << c.comp;
@@ -100,19 +112,22 @@ TEST(FuncoesNumero, MonthsAndDates) {
 }
 
 TEST(FuncoesNumero, Documents) {
-  const struct { const char* doc; bool cpf; bool valido; } casos[] = {
+  const struct {
+    const char* doc;
+    bool cpf;
+    bool valido;
+  } casos[] = {
       {"52998224725", true, true},
       {"52998224726", true, false},
-      {"20000000108", true, true},   // first check digit 11 becomes 0
+      {"20000000108", true, true},  // first check digit 11 becomes 0
       {"20000000118", true, false},
-      {"11111111111", true, true},   // the rule alone does not refuse repeated digits
-      {"5299822472", true, false},   // too short
+      {"11111111111", true, true},  // the rule alone does not refuse repeated digits
+      {"5299822472", true, false},  // too short
       {"11222333000181", false, true},
       {"11222333000182", false, false},
       {"11222333000191", false, false},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(c.cpf ? ValidaCPF(c.doc) : ValidaCNPJ(c.doc), c.valido) << c.doc;
+  for (const auto& c : casos) EXPECT_EQ(c.cpf ? ValidaCPF(c.doc) : ValidaCNPJ(c.doc), c.valido) << c.doc;
   EXPECT_THROW(ValidaCPF("529.982.247-25"), EConvertError);
   EXPECT_THROW(ValidaCNPJ("11.222.333/0001-81"), EConvertError);
 }

@@ -24,7 +24,11 @@ TEST(FuncoesSistema, VersaoExeHasFourParts) {
 TEST(FuncoesSistema, ContaLinhasArquivo) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const struct { const char* nome; QByteArray bytes; qint64 esperado; } casos[] = {
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+    qint64 esperado;
+  } casos[] = {
       {"siga.txt", "0HEADER\r\n1A\r\n1B\r\n1C\r\n9TRAILER\r\n", 4},  // header, 3 details, trailer
       {"semfim.txt", "0H\r\n1A\r\n9T", 2},
       {"lf.txt", "a\nb\nc\n", 2},

@@ -9,7 +9,10 @@ namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 TEST(FuncoesTexto, Padding) {
-  const struct { QString obtido; QString esperado; } casos[] = {
+  const struct {
+    QString obtido;
+    QString esperado;
+  } casos[] = {
       {ZerosEsquerda("12.3-4", 6), "001234"},
       {ZerosEsquerda("1234567", 4), "4567"},
       {ZerosEsquerda("abc", 3), "000"},
@@ -50,7 +53,10 @@ TEST(FuncoesTexto, CuttingAndTesting) {
 }
 
 TEST(FuncoesTexto, Digits) {
-  const struct { QString entrada; QString esperado; } casos[] = {
+  const struct {
+    QString entrada;
+    QString esperado;
+  } casos[] = {
       {"12.345.678/0001-90", "12345678000190"},
       {"abc", ""},
       {u8("R$ 1,5 ٣"), "15"},  // an Arabic-Indic digit is not 0-9
@@ -78,15 +84,18 @@ TEST(FuncoesTexto, CaseAndAccents) {
 }
 
 TEST(FuncoesTexto, SpecialCharacters) {
-  const struct { const char* entrada; const char* esperado; } casos[] = {
+  const struct {
+    const char* entrada;
+    const char* esperado;
+  } casos[] = {
       {"Ação & Cia, *teste*", "Acao E Cia   teste "},
       {"Nº 5 – 1ª", "No 5 – 1a"},
       {"João‡", "Joaoc"},
       {"\"aspas\" 'simples' <tag>", " aspas   simples   tag "},
-      {"ÎÑñ€", "ÎÑñ€"},      // not in the table: they stay
+      {"ÎÑñ€", "ÎÑñ€"},  // not in the table: they stay
       {"ÁÉÍÓÚ Ç", "AEIOU C"},
       {"x\fy²", "x y "},
-      {"Ω", " "},           // no Windows-1252 form: read as "?", then a blank
+      {"Ω", " "},  // no Windows-1252 form: read as "?", then a blank
   };
   for (const auto& c : casos)
     EXPECT_EQ(RetiraCaracteresEspeciais(u8(c.entrada)), u8(c.esperado)) << c.entrada;

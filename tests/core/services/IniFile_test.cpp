@@ -20,7 +20,8 @@ namespace {
 // Contents the writer of the kill test alternates: a long value, so that each
 // save takes a while, followed by a last section that a cut file would lack.
 QByteArray conteudoEscritor(int volta) {
-  return "[KALO]\r\nano=2025\r\ncarga=" + QByteArray(300000, char('A' + volta % 26)) + "\r\n[fim]\r\nok=1\r\n";
+  return "[KALO]\r\nano=2025\r\ncarga=" + QByteArray(300000, char('A' + volta % 26)) +
+         "\r\n[fim]\r\nok=1\r\n";
 }
 
 // Run as a child process (KALO_INI_ESCRITOR names the file): saves the file
@@ -30,7 +31,8 @@ QByteArray conteudoEscritor(int volta) {
   if (alvo.isEmpty()) return false;
   TIniFile ini(QString::fromLocal8Bit(alvo));
   for (int volta = 1;; ++volta)
-    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("carga"), QString(300000, QChar(u'A' + volta % 26)));
+    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("carga"),
+                    QString(300000, QChar(u'A' + volta % 26)));
   return true;
 }();
 
@@ -40,7 +42,8 @@ QByteArray conteudoEscritor(int volta) {
   const QByteArray alvo = qgetenv("KALO_INI_GRAVA_UMA");
   if (alvo.isEmpty()) return false;
   try {
-    TIniFile(QString::fromLocal8Bit(alvo)).WriteString(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2025"));
+    TIniFile(QString::fromLocal8Bit(alvo))
+        .WriteString(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2025"));
   } catch (const EIniFileError& e) {
     fprintf(stderr, "%s\n", e.what());
     std::_Exit(3);
@@ -95,7 +98,8 @@ TEST_F(IniFileTest, WriteKeepsCommentsOrderAndEncoding) {
   ini.WriteString("MIRVO", "PASTA", "C:\\Saída\\");
   EXPECT_EQ(lerBytes(path_),
             QByteArray("[Kalo]\r\n; comentario do suporte\r\nAno=2026\r\nServidor=srv01\r\nDLL=fbclient\r\n"
-                       "\r\n[analytics]\r\ncidade=S\xe3o Paulo\r\n[MIRVO]\r\nPASTA=C:\\Sa\xed" "da\\\r\n"));
+                       "\r\n[analytics]\r\ncidade=S\xe3o Paulo\r\n[MIRVO]\r\nPASTA=C:\\Sa\xed"
+                       "da\\\r\n"));
   // Another object sees the saved file.
   EXPECT_EQ(TIniFile(path_).ReadString("mirvo", "pasta", ""), QString::fromUtf8("C:\\Saída\\"));
 }
@@ -178,23 +182,27 @@ TEST_F(IniFileTest, WithoutATemporaryFileTheWriteFailsAndTheFileStays) {
   // temporary file cannot be made, and the file must not be rewritten in place.
   if (geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv")))
     GTEST_SKIP() << "needs root and setpriv to run the writer as another user";
-  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                         QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+  QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                         QFileDevice::ExeOther | QFileDevice::ReadGroup |
                                          QFileDevice::ExeGroup);
   gravarBytes(path_, "[KALO]\r\nano=2024\r\n");
   QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
-                                   QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+                                   QFileDevice::WriteOther | QFileDevice::ReadGroup |
+                                   QFileDevice::WriteGroup);
   QProcess filho;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("KALO_INI_GRAVA_UMA"), path_);
   filho.setProcessEnvironment(env);
-  filho.start(QStringLiteral("/usr/bin/setpriv"),
-              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-               QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--gtest_list_tests")});
+  filho.start(
+      QStringLiteral("/usr/bin/setpriv"),
+      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+       QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--gtest_list_tests")});
   ASSERT_TRUE(filho.waitForFinished(30000));
   const QString erro = QString::fromUtf8(filho.readAllStandardError());
   EXPECT_EQ(filho.exitCode(), 3) << erro.toStdString();
-  EXPECT_TRUE(erro.contains(QStringLiteral("Não é possível gravar o arquivo de configuração"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("Não é possível gravar o arquivo de configuração")))
+      << erro.toStdString();
   EXPECT_TRUE(erro.contains(QStringLiteral("O arquivo não foi alterado."))) << erro.toStdString();
   EXPECT_EQ(lerBytes(path_), QByteArray("[KALO]\r\nano=2024\r\n"));
 }
@@ -208,7 +216,8 @@ TEST_F(IniFileTest, AWriterKilledMidWriteLeavesTheOldOrTheNewFile) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KALO_INI_ESCRITOR"), alvo);
     filho.setProcessEnvironment(env);
-    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), {QStringLiteral("--gtest_list_tests")});
+    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                {QStringLiteral("--gtest_list_tests")});
     ASSERT_TRUE(filho.waitForStarted()) << filho.errorString().toStdString();
     // Let it save a few times, then kill it at a point that changes by round.
     QElapsedTimer t;

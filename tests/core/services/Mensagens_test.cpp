@@ -38,7 +38,8 @@ TEST(Mensagens, MensagemAndAvisoShowTheirBoxes) {
 TEST(Mensagens, DefaultButtonOfTheStandardDialog) {
   EXPECT_EQ(MontaPedidoMensagem("x", TMsgDlgType::mtError, mbYes | mbOK).DefaultButton, mbOK);
   EXPECT_EQ(MontaPedidoMensagem("x", TMsgDlgType::mtError, mbNo | mbYes).DefaultButton, mbYes);
-  EXPECT_EQ(MontaPedidoMensagem("x", TMsgDlgType::mtError, mbAbort | mbRetry | mbIgnore).DefaultButton, mbRetry);
+  EXPECT_EQ(MontaPedidoMensagem("x", TMsgDlgType::mtError, mbAbort | mbRetry | mbIgnore).DefaultButton,
+            mbRetry);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Janela {
     cancelar->setObjectName("btncancelar");
     incluir->setObjectName("btnIncluir");
     quaseOk->setObjectName("BtnOk");  // other case: an ordinary button
-    for (QWidget* w : std::initializer_list<QWidget*>{ligado, solto, memo, combo, marca, rapido, ok, cancelar, incluir, quaseOk})
+    for (QWidget* w : std::initializer_list<QWidget*>{ligado, solto, memo, combo, marca, rapido, ok, cancelar,
+                                                      incluir, quaseOk})
       l->addWidget(w);
   }
   QWidget form;

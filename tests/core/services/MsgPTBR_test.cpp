@@ -21,11 +21,18 @@ TEST_F(MsgPTBRTest, MessageBoxButtonsArePortuguese) {
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok |
                          QMessageBox::Help | QMessageBox::Retry | QMessageBox::YesToAll |
                          QMessageBox::NoToAll | QMessageBox::Abort);
-  const struct { QMessageBox::StandardButton b; const char* texto; } casos[] = {
-      {QMessageBox::Yes, "&Sim"},      {QMessageBox::No, "&Não"},
-      {QMessageBox::Cancel, "Cancelar"}, {QMessageBox::Ok, "Ok"},
-      {QMessageBox::Help, "&Ajuda"},   {QMessageBox::Retry, "&Repetir"},
-      {QMessageBox::YesToAll, "Sim para &Todos"}, {QMessageBox::NoToAll, "N&ão para Todos"},
+  const struct {
+    QMessageBox::StandardButton b;
+    const char* texto;
+  } casos[] = {
+      {QMessageBox::Yes, "&Sim"},
+      {QMessageBox::No, "&Não"},
+      {QMessageBox::Cancel, "Cancelar"},
+      {QMessageBox::Ok, "Ok"},
+      {QMessageBox::Help, "&Ajuda"},
+      {QMessageBox::Retry, "&Repetir"},
+      {QMessageBox::YesToAll, "Sim para &Todos"},
+      {QMessageBox::NoToAll, "N&ão para Todos"},
       {QMessageBox::Abort, "&Abortar"},
   };
   for (const auto& c : casos) {
@@ -35,15 +42,14 @@ TEST_F(MsgPTBRTest, MessageBoxButtonsArePortuguese) {
 }
 
 TEST_F(MsgPTBRTest, KeyNamesInShortcutTexts) {
-  const struct { QKeyCombination k; const char* texto; } casos[] = {
-      {Qt::CTRL | Qt::Key_Left, "Ctrl+Esquerda"},
-      {Qt::SHIFT | Qt::Key_Home, "Shift+Início"},
-      {Qt::ALT | Qt::Key_End, "Alt+Fim"},
-      {QKeyCombination(Qt::Key_Space), "Espaço"},
-      {QKeyCombination(Qt::Key_Up), "Cima"},
-      {QKeyCombination(Qt::Key_Down), "Baixo"},
-      {QKeyCombination(Qt::Key_Right), "Direita"},
-      {QKeyCombination(Qt::Key_PageDown), "PgDn"},
+  const struct {
+    QKeyCombination k;
+    const char* texto;
+  } casos[] = {
+      {Qt::CTRL | Qt::Key_Left, "Ctrl+Esquerda"},  {Qt::SHIFT | Qt::Key_Home, "Shift+Início"},
+      {Qt::ALT | Qt::Key_End, "Alt+Fim"},          {QKeyCombination(Qt::Key_Space), "Espaço"},
+      {QKeyCombination(Qt::Key_Up), "Cima"},       {QKeyCombination(Qt::Key_Down), "Baixo"},
+      {QKeyCombination(Qt::Key_Right), "Direita"}, {QKeyCombination(Qt::Key_PageDown), "PgDn"},
       {QKeyCombination(Qt::Key_Escape), "Esc"},
   };
   for (const auto& c : casos)
@@ -77,12 +83,20 @@ TEST(MsgPTBRTabela, HoldsAll323EntriesInOrder) {
 }
 
 TEST(MsgPTBRTabela, TextsOfTheTellingEntries) {
-  const struct { int n; const char* ingles; const char* portugues; } casos[] = {
-      {2, "OK", "Ok"},          {75, "OK", "OK"},
-      {8, "Confirm", "Confirme"}, {10, "No help available", "Não há arquivo de ajuda"},
-      {83, "Abort", "Abortar"}, {134, "Ctrl+", "Ctrl+"},
+  const struct {
+    int n;
+    const char* ingles;
+    const char* portugues;
+  } casos[] = {
+      {2, "OK", "Ok"},
+      {75, "OK", "OK"},
+      {8, "Confirm", "Confirme"},
+      {10, "No help available", "Não há arquivo de ajuda"},
+      {83, "Abort", "Abortar"},
+      {134, "Ctrl+", "Ctrl+"},
       {140, "All files (*.*)|*.*", "Todos os arquivos (*.*)|*.*"},
-      {144, "The specified directory does not exist. Create it?", "O diretório informado não existe. Deseja criá-lo?"},
+      {144, "The specified directory does not exist. Create it?",
+       "O diretório informado não existe. Deseja criá-lo?"},
       {202, "Service \"%s\" failed to install with error: \"%s\"", nullptr},
       {211, "List does not allow duplicates ($0%x)", "A lista não permite registros duplicados ($0%x)"},
       {220, "&Domain", "&Domínio"},

@@ -30,25 +30,27 @@ TEST(PermitePublicarPortal, OnlyTheSignedInUsersOwnRight) {
   auto db = TestDatabase::exercise();
   auto c = db->connect();
   c->ExecSQL(QStringLiteral("INSERT INTO CADCLI (DB, MEXER, TRANSP_WEB) VALUES (0, '2025', 'S')"));
-  c->ExecSQL(QStringLiteral("INSERT INTO SENHA (CODIGO, DB, LOGIN, PERMISSAO) VALUES ('%1', 0, 'MARIA', '%2')")
-                 .arg(embaralha(QStringLiteral("101")), embaralha(permissao(u'N'))));
+  c->ExecSQL(
+      QStringLiteral("INSERT INTO SENHA (CODIGO, DB, LOGIN, PERMISSAO) VALUES ('%1', 0, 'MARIA', '%2')")
+          .arg(embaralha(QStringLiteral("101")), embaralha(permissao(u'N'))));
   c->ExecSQL(QStringLiteral("INSERT INTO SENHA (CODIGO, DB, LOGIN, PERMISSAO) VALUES ('%1', 0, 'JOSE', '%2')")
                  .arg(embaralha(QStringLiteral("202")), embaralha(permissao(u'S'))));
-  c->ExecSQL(QStringLiteral("INSERT INTO SENHA (CODIGO, DB, LOGIN, PERMISSAO) VALUES ('%1', 0, 'ANA PAULA', '%2')")
-                 .arg(embaralha(QStringLiteral("ANA PAULA")), embaralha(permissao(u'S'))));
+  c->ExecSQL(
+      QStringLiteral("INSERT INTO SENHA (CODIGO, DB, LOGIN, PERMISSAO) VALUES ('%1', 0, 'ANA PAULA', '%2')")
+          .arg(embaralha(QStringLiteral("ANA PAULA")), embaralha(permissao(u'S'))));
 
   const struct {
     const char* login;
     const char* codigo;
     bool permite;
   } casos[] = {
-      {"JOSE", "", true},         // the signed-in user's own right
-      {"jose", "202", true},      // with the user's own code
-      {"MARIA", "", false},       // no right at position 20
-      {"MARIA", "202", false},    // another user's code lends nothing
-      {"JOSE", "101", false},     // a code that is not the user's
-      {"PEDRO", "", false},       // no SENHA row
-      {"", "202", false},         // nobody signed in
+      {"JOSE", "", true},       // the signed-in user's own right
+      {"jose", "202", true},    // with the user's own code
+      {"MARIA", "", false},     // no right at position 20
+      {"MARIA", "202", false},  // another user's code lends nothing
+      {"JOSE", "101", false},   // a code that is not the user's
+      {"PEDRO", "", false},     // no SENHA row
+      {"", "202", false},       // nobody signed in
       {"ANA PAULA", "ANA PAULA", true},
   };
   for (const auto& k : casos) {

@@ -16,7 +16,8 @@ class TelemetryClientTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     ini_ = dir_.filePath(QStringLiteral("Kalo.ini"));
-    TIniFile(ini_).WriteString(QStringLiteral("analytics"), QStringLiteral("endpoint"), sink_.Endpoint() + "/");
+    TIniFile(ini_).WriteString(QStringLiteral("analytics"), QStringLiteral("endpoint"),
+                               sink_.Endpoint() + "/");
   }
 
   std::shared_ptr<TGoogleAnalytics> Client(const QString& id = QStringLiteral("G-ABCDEFGHIJ"),
@@ -57,8 +58,9 @@ TEST_F(TelemetryClientTest, PageViewsCarryTheCommonParametersInOrderAndCountTheS
   EXPECT_EQ(first->Path, QStringLiteral("/g/collect"));
   QStringList names;
   for (const auto& p : first->Params) names << p.first;
-  EXPECT_EQ(names, QStringList({"v", "tid", "cid", "uid", "ul", "sr", "uap", "uapv", "an", "ds", "geoid", "de", "sd",
-                                "gtm", "uaw", "_s", "sid", "sct", "seg", "_ee", "_ss", "en", "dl", "dt"}));
+  EXPECT_EQ(names, QStringList({"v",   "tid", "cid",   "uid", "ul",  "sr",  "uap", "uapv",
+                                "an",  "ds",  "geoid", "de",  "sd",  "gtm", "uaw", "_s",
+                                "sid", "sct", "seg",   "_ee", "_ss", "en",  "dl",  "dt"}));
   EXPECT_EQ(first->Value("v"), "2");
   EXPECT_EQ(first->Value("tid"), "G-ABCDEFGHIJ");
   EXPECT_EQ(first->Value("uid"), "ana");
@@ -100,7 +102,8 @@ TEST_F(TelemetryClientTest, DeveloperAndAnonymousUsersSendNothing) {
   control->WaitPending(2000);
   ASSERT_EQ(sink_.Requests().size(), 1);
   EXPECT_EQ(sink_.Requests().first().Value("dl"), "controle");
-  EXPECT_EQ(sink_.Requests().first().Value("uid"), "master") << "only the exact upper-case MASTER is the developer";
+  EXPECT_EQ(sink_.Requests().first().Value("uid"), "master")
+      << "only the exact upper-case MASTER is the developer";
 }
 
 TEST_F(TelemetryClientTest, WithoutMeasurementIdTelemetryIsOffAndNothingRaises) {
@@ -119,8 +122,8 @@ TEST_F(TelemetryClientTest, WithoutMeasurementIdTelemetryIsOffAndNothingRaises) 
 
 TEST_F(TelemetryClientTest, PlainHttpGoesOnlyToThisComputer) {
   auto c = Client();
-  for (const QString& url : {QStringLiteral("http://192.0.2.1/g/collect"), QStringLiteral("ftp://127.0.0.1/g/collect"),
-                             QStringLiteral("nada")}) {
+  for (const QString& url : {QStringLiteral("http://192.0.2.1/g/collect"),
+                             QStringLiteral("ftp://127.0.0.1/g/collect"), QStringLiteral("nada")}) {
     c->setURL(url);
     c->PageView(QStringLiteral("p"), QString());
   }
@@ -130,7 +133,8 @@ TEST_F(TelemetryClientTest, PlainHttpGoesOnlyToThisComputer) {
 TEST_F(TelemetryClientTest, ExceptionAndEventBodiesTravelAsEpParameters) {
   auto c = Client();
   c->Exception(QStringLiteral("falha & erro=1"), true);
-  c->Event(QStringLiteral("acao"), {{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("1")}});
+  c->Event(QStringLiteral("acao"),
+           {{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("1")}});
   ASSERT_TRUE(sink_.WaitFor(2));
   const TSinkRequest* ex = nullptr;
   const TSinkRequest* ev = nullptr;

@@ -47,24 +47,35 @@ TEST(TrataErroBancoRules, RulesInOrder) {
     QList<int> regras;
   } casos[] = {
       {"foreign key naming a PK_ constraint: two boxes, foreign key first",
-       QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESPES_1\" on table \"PK_X\""), {4, 5}},
-      {"deadlock: one box, no fallback", QStringLiteral("deadlock\nupdate conflicts with concurrent update"), {2}},
-      {"unique of the discount detail with parameters S/S: the key columns give the foreign-key box", kUnq, {4}},
+       QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESPES_1\" on table \"PK_X\""),
+       {4, 5}},
+      {"deadlock: one box, no fallback",
+       QStringLiteral("deadlock\nupdate conflicts with concurrent update"),
+       {2}},
+      {"unique of the discount detail with parameters S/S: the key columns give the foreign-key box",
+       kUnq,
+       {4}},
       {"required and unknown column", QStringLiteral("Field X must have a value; Column unknown"), {6, 7}},
-      {"check of the annulled value", QStringLiteral("exception VALOR_MENOR_ANULADO \"negativo\" at trigger"), {3}},
+      {"check of the annulled value",
+       QStringLiteral("exception VALOR_MENOR_ANULADO \"negativo\" at trigger"),
+       {3}},
       {"empty text: only the fallback", QString(), {9}},
-      {"accented letters are not upper-cased", QStringLiteral("Operação não permitida, banco de dados bloqueado!"), {9}},
+      {"accented letters are not upper-cased",
+       QStringLiteral("Operação não permitida, banco de dados bloqueado!"),
+       {9}},
   };
   for (const auto& c : casos) EXPECT_EQ(regras(CaixasTrataErroBanco(c.texto, &fixa)), c.regras) << c.nome;
 }
 
 TEST(TrataErroBancoRules, ExactBoxes) {
   ConsultaFixa fixa;
-  const auto fk = CaixasTrataErroBanco(QStringLiteral("violation of FOREIGN KEY constraint \"fk_Despes\" on table \"T\""), &fixa);
+  const auto fk = CaixasTrataErroBanco(
+      QStringLiteral("violation of FOREIGN KEY constraint \"fk_Despes\" on table \"T\""), &fixa);
   ASSERT_EQ(fk.size(), 1);
-  EXPECT_EQ(fk[0].Caixa.Texto, QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
-                                              "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
-                                              "estrangeira:\nfk_Despes\""));
+  EXPECT_EQ(fk[0].Caixa.Texto,
+            QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                           "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
+                           "estrangeira:\nfk_Despes\""));
   EXPECT_EQ(fk[0].Caixa.Titulo, QStringLiteral("Erro"));
   EXPECT_EQ(fk[0].Caixa.Tipo, TMsgDlgType::mtError);
 
@@ -74,10 +85,11 @@ TEST(TrataErroBancoRules, ExactBoxes) {
   EXPECT_TRUE(dl[0].Caixa.Texto.endsWith(QStringLiteral("Descrição do problema: \rDeadlock")));
 
   const auto pk = CaixasTrataErroBanco(QStringLiteral("unique index x"), &fixa);
-  EXPECT_EQ(pk[0].Caixa.Texto,
-            QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\rUNIQUE INDEX X"));
+  EXPECT_EQ(pk[0].Caixa.Texto, QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já "
+                                              "Existe...\r\rA Operação será cancelada.\rUNIQUE INDEX X"));
 
-  EXPECT_EQ(CaixasTrataErroBanco(QString(), &fixa)[0].Caixa.Texto, QStringLiteral("Ocorreram Problemas...\r"));
+  EXPECT_EQ(CaixasTrataErroBanco(QString(), &fixa)[0].Caixa.Texto,
+            QStringLiteral("Ocorreram Problemas...\r"));
 }
 
 TEST(TrataErroBancoRules, DiscountDetailRuleFollowsTheParameters) {
@@ -104,10 +116,13 @@ TEST(TrataErroBancoRules, MaintenanceLock) {
   c = CaixasTrataErroBanco(QStringLiteral("Falha catastrófica"), &fixa);
   EXPECT_EQ(regras(c), QList<int>{9});  // "ó" is not raised: the rule does not see it
   c = CaixasTrataErroBanco(texto, &fixa);
-  EXPECT_EQ(c[0].Caixa.Texto,
-            QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
-                           "cancelada.\r\rUsuário responsável pelo bloqueio: ANA\rMensagem do usuário: Fechamento\r\rErro:") +
-                texto);
+  EXPECT_EQ(
+      c[0].Caixa.Texto,
+      QStringLiteral(
+          "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação "
+          "será "
+          "cancelada.\r\rUsuário responsável pelo bloqueio: ANA\rMensagem do usuário: Fechamento\r\rErro:") +
+          texto);
   fixa.ok = false;
   EXPECT_EQ(regras(CaixasTrataErroBanco(texto, &fixa)), QList<int>{9});
 }
@@ -118,8 +133,10 @@ TEST(TrataErroBancoDatabase, ReadsLockAndParametersOnItsOwnConnection) {
     auto c = db->connect(false);
     TFDScript(c.get()).ExecuteText(QStringLiteral(
         "INSERT INTO CADCLI (DB, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES (0, 'S', 'ANA', 'Fechamento');"
-        "INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 0, 'CONTAS', 'RECEITA_DETALHE', ' ME ');"
-        "INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (2, 0, 'CONTAS', 'CTA_PAG_DESCO', 'S');"
+        "INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 0, 'CONTAS', "
+        "'RECEITA_DETALHE', ' ME ');"
+        "INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (2, 0, 'CONTAS', "
+        "'CTA_PAG_DESCO', 'S');"
         "COMMIT;"));
   }
   int abertas = 0;
@@ -157,8 +174,9 @@ TEST(TrataErroBancoDatasets, ReconcileHookShowsBoxesAndChoosesTheAction) {
   TClientDataSet cds;
   LigaTrataErroBanco(cds);
   TReconcileAction acao = TReconcileAction::raSkip;
-  cds.OnReconcileError(cds, EDatabaseError(QStringLiteral("violation of FOREIGN KEY constraint \"FK_A\" and PK_B")),
-                       TUpdateKind::ukDelete, acao);
+  cds.OnReconcileError(
+      cds, EDatabaseError(QStringLiteral("violation of FOREIGN KEY constraint \"FK_A\" and PK_B")),
+      TUpdateKind::ukDelete, acao);
   EXPECT_EQ(acao, TReconcileAction::raCancel);
   cds.OnReconcileError(cds, EDatabaseError(QStringLiteral("deadlock")), TUpdateKind::ukModify, acao);
   EXPECT_EQ(acao, TReconcileAction::raCorrect);

@@ -37,13 +37,15 @@ TEST(TravaRegistro, OutraEstacaoComAlteracaoPendente) {
   auto db = TestDatabase::exercise();
   auto programa = db->connect();
   auto outra = db->connect();
-  programa->ExecSQL(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, NOME) VALUES (1, '0001', 'Banco A')"));
-  programa->ExecSQL(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, NOME) VALUES (2, '0002', 'Banco B')"));
+  programa->ExecSQL(
+      QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, NOME) VALUES (1, '0001', 'Banco A')"));
+  programa->ExecSQL(
+      QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, NOME) VALUES (2, '0002', 'Banco B')"));
 
   struct Caso {
     const char* nome;
     bool espera;  // the transaction waits on locks (the connection's default)
-    long gds;  // besides isc_deadlock, which every conflict carries
+    long gds;     // besides isc_deadlock, which every conflict carries
   } casos[] = {
       {"no wait: gives up at once", false, kGdsUpdateConflict},
       {"wait: the other commits meanwhile, and the update conflicts", true, kGdsUpdateConflict},
@@ -87,8 +89,10 @@ TEST(TravaRegistro, OutraEstacaoComAlteracaoPendente) {
     const qint64 demorou = relogio.elapsed();
     if (termina.joinable()) termina.join();
     ASSERT_TRUE(falhou) << c.nome;
-    if (c.espera) EXPECT_GE(demorou, 300) << c.nome;
-    else EXPECT_LT(demorou, 300) << c.nome;
+    if (c.espera)
+      EXPECT_GE(demorou, 300) << c.nome;
+    else
+      EXPECT_LT(demorou, 300) << c.nome;
     tx.Rollback();
     if (outra->InTransaction()) outra->Commit();
 

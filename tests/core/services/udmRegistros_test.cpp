@@ -31,7 +31,9 @@ class RegistrosTest : public ::testing::Test {
   void ini(const QString& secao, const QString& chave, const QString& valor) {
     TIniFile(pasta + QStringLiteral("KALO.INI")).WriteString(secao, chave, valor);
   }
-  void semRede() { ini(QStringLiteral("KALO"), QStringLiteral("SEM_COMPARTILHAMENTO_REDE"), QStringLiteral("S")); }
+  void semRede() {
+    ini(QStringLiteral("KALO"), QStringLiteral("SEM_COMPARTILHAMENTO_REDE"), QStringLiteral("S"));
+  }
 
   // Rows of a registry read through a connection of its own.
   QStringList linhas(const QString& arquivo, const QString& sql) {
@@ -98,7 +100,8 @@ TEST_F(RegistrosTest, CityRegisteredTwiceKeepsOneRowWithTheFirstLog) {
     ASSERT_TRUE(cidades.salvaNoBancoCIDADES(QStringLiteral("  ") + nome + QStringLiteral(" "), false));
     EXPECT_EQ(cidades.Erros, 0);
   }
-  const QStringList primeira = linhas(QStringLiteral("CIDADES.FDB"), QStringLiteral("SELECT NOME, LOG FROM CIDADES"));
+  const QStringList primeira =
+      linhas(QStringLiteral("CIDADES.FDB"), QStringLiteral("SELECT NOME, LOG FROM CIDADES"));
   ASSERT_EQ(primeira.size(), 1);
   EXPECT_TRUE(primeira[0].startsWith(nome + u'|'));
   EXPECT_GT(primeira[0].size(), nome.size() + 1) << "the log text names machine, user and time";
@@ -118,7 +121,8 @@ TEST_F(RegistrosTest, CityRegisteredTwiceKeepsOneRowWithTheFirstLog) {
 
   ASSERT_TRUE(cidades.salvaNoBancoCIDADES(QStringLiteral("Outra"), false));
   ASSERT_TRUE(cidades.salvaNoBancoCIDADES(nome, true));
-  EXPECT_EQ(linhas(QStringLiteral("CIDADES.FDB"), QStringLiteral("SELECT NOME FROM CIDADES")), QStringList{"Outra"});
+  EXPECT_EQ(linhas(QStringLiteral("CIDADES.FDB"), QStringLiteral("SELECT NOME FROM CIDADES")),
+            QStringList{"Outra"});
   ASSERT_TRUE(cidades.apagarCidadesDoBanco());
   EXPECT_TRUE(linhas(QStringLiteral("CIDADES.FDB"), QStringLiteral("SELECT NOME FROM CIDADES")).isEmpty());
   EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -151,7 +155,8 @@ TEST_F(RegistrosTest, YearsFromTheRegistryLeaveOutTheYearOfReference) {
   TdmExer exer(ctx);
   exer.conexaoEXER();
   ASSERT_TRUE(exer.conexaoOK);
-  for (const char* ano : {"2025", "2023", "2024", "2023"}) ASSERT_TRUE(exer.salvaNoBancoEXER(QString::fromLatin1(ano), false));
+  for (const char* ano : {"2025", "2023", "2024", "2023"})
+    ASSERT_TRUE(exer.salvaNoBancoEXER(QString::fromLatin1(ano), false));
   EXPECT_EQ(linhas(QStringLiteral("EXER.FDB"), QStringLiteral("SELECT ANO FROM EXERCICIO ORDER BY ANO")),
             (QStringList{"2023", "2024", "2025"}));
   // Folders that the registry does not know are not looked at.
@@ -169,7 +174,8 @@ TEST_F(RegistrosTest, YearsFromTheRegistryLeaveOutTheYearOfReference) {
 
 TEST_F(RegistrosTest, YearsFromTheFoldersWhenTheRegistryIsEmpty) {
   semRede();
-  for (const char* d : {"ARQ2024", "ARQ2023", "arq2025", ".ARQ2020", "DADOS2021"}) QDir().mkpath(pasta + QString::fromLatin1(d));
+  for (const char* d : {"ARQ2024", "ARQ2023", "arq2025", ".ARQ2020", "DADOS2021"})
+    QDir().mkpath(pasta + QString::fromLatin1(d));
   QFile zip(pasta + QStringLiteral("ARQ2024.ZIP"));
   ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
   zip.close();
@@ -189,7 +195,8 @@ TEST_F(RegistrosTest, YearsFromTheDatabasesThatOpenWhenNothingElseKnowsThem) {
     const QString dir = pasta + QStringLiteral("ARQ") + QString::fromLatin1(ano);
     QDir().mkpath(dir);
     auto db = TestDatabase::empty();
-    ASSERT_TRUE(QFile::copy(db->path(), dir + QStringLiteral("/KALO") + QString::fromLatin1(ano) + QStringLiteral(".FDB")));
+    ASSERT_TRUE(QFile::copy(
+        db->path(), dir + QStringLiteral("/KALO") + QString::fromLatin1(ano) + QStringLiteral(".FDB")));
   }
   TdmExer exer(ctx);
   QStringList anos;
@@ -204,7 +211,7 @@ TEST(getBarraTest, AddsTheSeparatorOfThePath) {
     const char* in;
     const char* out;
   } casos[] = {
-      {"C:\\DADOS", "C:\\DADOS\\"}, {"/dados", "/dados/"}, {"  /dados/ ", "/dados/"},
+      {"C:\\DADOS", "C:\\DADOS\\"},   {"/dados", "/dados/"},           {"  /dados/ ", "/dados/"},
       {"C:\\DADOS\\", "C:\\DADOS\\"}, {"srv:C:/KALO", "srv:C:/KALO/"}, {"", "\\"},
   };
   for (const auto& c : casos)

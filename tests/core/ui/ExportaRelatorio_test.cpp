@@ -17,7 +17,8 @@ class ExportaRelatorioTest : public ::testing::Test {
     rel.Name = QStringLiteral("ppTeste");
     rel.Title = QStringLiteral("Balancete");
     rel.TitleBand.Height = 10;
-    rel.TitleBand.add(TReportElement::label(QStringLiteral("lbTitulo"), QStringLiteral("BALANCETE"), 0, 0, 60, 4));
+    rel.TitleBand.add(
+        TReportElement::label(QStringLiteral("lbTitulo"), QStringLiteral("BALANCETE"), 0, 0, 60, 4));
     rel.Output.DeviceType = QStringLiteral("Printer");
     rel.Output.ShowPrintDialog = false;
     rel.Output.PdfAuthor = QStringLiteral("Contador");
@@ -51,16 +52,18 @@ TEST_F(ExportaRelatorioTest, PdfIsWrittenAndTheSettingsComeBack) {
 
 TEST_F(ExportaRelatorioTest, FailuresReachTheCallerAndLeaveTheReportAsItWas) {
   // A folder that does not exist: the PDF cannot be written.
-  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("PDF"), dir.filePath(QStringLiteral("nao/existe/R.PDF")),
-                                       false),
+  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("PDF"),
+                                       dir.filePath(QStringLiteral("nao/existe/R.PDF")), false),
                EReportError);
   saidaRestaurada();
   // The preview is not a file device.
-  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("Screen"), dir.filePath(QStringLiteral("R.PDF")), false),
-               EReportError);
+  EXPECT_THROW(
+      ExportaRelatorioArquivo(rel, QStringLiteral("Screen"), dir.filePath(QStringLiteral("R.PDF")), false),
+      EReportError);
   saidaRestaurada();
   // A spreadsheet into a folder that does not exist.
-  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("XLSX"), dir.filePath(QStringLiteral("nao/existe/R.XLSX")), false),
+  EXPECT_THROW(ExportaRelatorioArquivo(rel, QStringLiteral("XLSX"),
+                                       dir.filePath(QStringLiteral("nao/existe/R.XLSX")), false),
                EReportError);
   saidaRestaurada();
 }

@@ -42,13 +42,19 @@ class Pesquisas : public ::testing::Test {
              "INSERT INTO BANCOS (BANCO, SIGLA, NOME) VALUES ('104', 'CEF', 'CAIXA ECONOMICA FEDERAL')",
              "INSERT INTO BANCOS (BANCO, SIGLA, NOME) VALUES ('237', 'BRAD', 'BANCO BRADESCO')",
              "INSERT INTO BANCOS (BANCO, SIGLA, NOME) VALUES ('033', 'SAN', 'BANCO D''OESTE')",
-             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (1, '1234-5', '001', 1, '0200', 500.00)",
-             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (2, '1299-0', '104', 1, '0100', 10.50)",
-             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (3, '8812-3', '001', 2, '0001', 75.25)",
-             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (4, '1234-9', '237', 2, '0150', -3.00)",
-             "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, CODAUDESP) VALUES (1, 0, 'PREFEITURA MUNICIPAL', 101)",
+             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (1, '1234-5', "
+             "'001', 1, '0200', 500.00)",
+             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (2, '1299-0', "
+             "'104', 1, '0100', 10.50)",
+             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (3, '8812-3', "
+             "'001', 2, '0001', 75.25)",
+             "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, EMPRESA, RECUR, SALDO) VALUES (4, '1234-9', "
+             "'237', 2, '0150', -3.00)",
+             "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, CODAUDESP) VALUES (1, 0, 'PREFEITURA MUNICIPAL', "
+             "101)",
              "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, CODAUDESP) VALUES (2, 0, 'CAMARA MUNICIPAL', 201)",
-             "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, CODAUDESP) VALUES (3, 1, 'FUNDO DE PREVIDENCIA', 301)",
+             "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, CODAUDESP) VALUES (3, 1, 'FUNDO DE PREVIDENCIA', "
+             "301)",
              "INSERT INTO TABEMPGRUPO (GRUPO, DB, DESCRICAO) VALUES (2, 0, 'EXECUTIVO')",
              "INSERT INTO TABEMPGRUPO (GRUPO, DB, DESCRICAO) VALUES (1, 0, 'CONSOLIDADO')",
              "INSERT INTO TABEMPGRUPO (GRUPO, DB, DESCRICAO) VALUES (3, 1, 'OUTRA BASE')",
@@ -72,7 +78,8 @@ TEST(FiltroLike, PrimeiroTermoPrefixoDemaisEmQualquerLugar) {
   ASSERT_EQ(f.Valores.size(), 2);
   EXPECT_EQ(f.Valores[0].toString(), QStringLiteral("BAN%"));
   // The last term is kept as typed (only upper-cased).
-  EXPECT_EQ(FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("a; b ")).Valores[1].toString(), QStringLiteral("% B %"));
+  EXPECT_EQ(FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("a; b ")).Valores[1].toString(),
+            QStringLiteral("% B %"));
   EXPECT_EQ(f.Valores[1].toString(), QStringLiteral("%BRASIL%"));
   EXPECT_TRUE(IdentificadorSQL(QStringLiteral("DESCON.CONTA")));
   EXPECT_FALSE(IdentificadorSQL(QStringLiteral("NOME; DROP TABLE X")));
@@ -146,7 +153,8 @@ TEST_F(Pesquisas, EmpresaTodasPorNome) {
   mostra(w);
   EXPECT_EQ(coluna(*w.Grade->Modelo, QStringLiteral("NOME")),
             (QStringList{"CAMARA MUNICIPAL", "FUNDO DE PREVIDENCIA", "PREFEITURA MUNICIPAL"}));
-  EXPECT_EQ(w.Grade->Modelo->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("SIGA"));
+  EXPECT_EQ(w.Grade->Modelo->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("SIGA"));
   w.Grade->VaiPara(1);
   emit w.Grade->gridpesquisa->doubleClicked(w.Grade->Modelo->index(1, 0));
   EXPECT_EQ(w.result(), 1);
@@ -198,7 +206,8 @@ TEST_F(Pesquisas, ErroDoBancoNaoFechaAJanela) {
 TEST_F(Pesquisas, FiltrosDaPesquisaEDosServicosSeCombinam) {
   TFiltroSQL f = FiltroLikeE(QStringLiteral("NOME"), QStringLiteral("banco;bra"));
   f.E(MontaFiltroLikeOU(QStringLiteral("SIGLA"), QStringLiteral("bb;brad")))
-      .E(Condicao(QStringLiteral("BANCO"), TOperadorSQL::Diferente, QStringLiteral("237"), QStringLiteral("FORA")));
+      .E(Condicao(QStringLiteral("BANCO"), TOperadorSQL::Diferente, QStringLiteral("237"),
+                  QStringLiteral("FORA")));
   TFDQuery q(c_.get());
   q.setSQL(QStringLiteral("SELECT BANCO FROM BANCOS WHERE ") + f.Sql + QStringLiteral(" ORDER BY BANCO"));
   f.Aplica(q);
@@ -215,7 +224,8 @@ TEST_F(Pesquisas, GenericaMantemOFiltroDoChamadorERecusaNomesQueNaoSaoColunas) {
   Tfrmpesquisa w(c_.get());
   w.TABELA = QStringLiteral("BANCOS");
   w.MostraCampos = QStringList{"BANCO", "NOME"};
-  w.Filtro = Condicao(QStringLiteral("BANCO"), TOperadorSQL::MaiorOuIgual, QStringLiteral("100"), QStringLiteral("BANCO"));
+  w.Filtro = Condicao(QStringLiteral("BANCO"), TOperadorSQL::MaiorOuIgual, QStringLiteral("100"),
+                      QStringLiteral("BANCO"));
   w.AbreConsulta();
   mostra(w);
   w.BTNPROCURA->click();  // CAMPO found by name, no text: every row under the filter
@@ -231,8 +241,9 @@ TEST_F(Pesquisas, GenericaMantemOFiltroDoChamadorERecusaNomesQueNaoSaoColunas) {
   EXPECT_TRUE(rec.boxes().empty());
 
   // A table or column text that is not a plain name never reaches the server.
-  for (const auto& [tabela, campo] : {std::pair{"BANCOS WHERE 1=1 UNION SELECT LOGIN, NOME FROM SENHA", "NOME"},
-                                      std::pair{"BANCOS", "NOME; DELETE FROM BANCOS"}}) {
+  for (const auto& [tabela, campo] :
+       {std::pair{"BANCOS WHERE 1=1 UNION SELECT LOGIN, NOME FROM SENHA", "NOME"},
+        std::pair{"BANCOS", "NOME; DELETE FROM BANCOS"}}) {
     Tfrmpesquisa m(c_.get());
     m.TABELA = QString::fromLatin1(tabela);
     m.CAMPO = QString::fromLatin1(campo);

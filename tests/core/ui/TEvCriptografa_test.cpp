@@ -16,14 +16,16 @@ TEST(TEvCriptografa, BinaryAndHexFormsOfAbc) {
   EXPECT_EQ(c.TextToCriptoBin(QStringLiteral("abc")), QStringLiteral(" !$"));
   EXPECT_EQ(c.TextToCriptoHex(QStringLiteral("abc")), QStringLiteral("202124"));
   EXPECT_EQ(c.CriptoHexToText(QStringLiteral("202124")), QStringLiteral("abc"));
-  EXPECT_EQ(c.CriptoHexToText(QStringLiteral("2021245")), QStringLiteral("abc")) << "a trailing odd digit is ignored";
+  EXPECT_EQ(c.CriptoHexToText(QStringLiteral("2021245")), QStringLiteral("abc"))
+      << "a trailing odd digit is ignored";
   EXPECT_EQ(c.CriptoHexToText(QStringLiteral("202124").toLower()), QStringLiteral("abc"));
 }
 
 TEST(TEvCriptografa, RoundTripsOfEveryForm) {
   TEvCriptografa c(QStringLiteral("#$%&"));
-  for (const QString& text : {QStringLiteral("MASTER"), QStringLiteral("Ação é 100% çãõ"), QStringLiteral("a"),
-                              QStringLiteral("um texto mais longo que a chave, com espaços")}) {
+  for (const QString& text :
+       {QStringLiteral("MASTER"), QStringLiteral("Ação é 100% çãõ"), QStringLiteral("a"),
+        QStringLiteral("um texto mais longo que a chave, com espaços")}) {
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(c.CriptoBinToText(c.TextToCriptoBin(text)), text);
     EXPECT_EQ(c.CriptoHexToText(c.TextToCriptoHex(text)), text);

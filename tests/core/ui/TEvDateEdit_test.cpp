@@ -119,7 +119,8 @@ TEST(TFrmDateEdCal, OpensAboveOrToTheLeftNearTheScreenEdges) {
   const QRect desktop(0, 0, 1000, 800);
   const QSize size(179, 131);
   EXPECT_EQ(TFrmDateEdCal::PositionFor(QRect(100, 100, 90, 21), desktop, size), QPoint(98, 118));
-  EXPECT_EQ(TFrmDateEdCal::PositionFor(QRect(900, 700, 90, 21), desktop, size), QPoint(900 + 90 - 179 - 2, 700 - 131 - 2));
+  EXPECT_EQ(TFrmDateEdCal::PositionFor(QRect(900, 700, 90, 21), desktop, size),
+            QPoint(900 + 90 - 179 - 2, 700 - 131 - 2));
 }
 
 TEST(TFrmDateEdCal, DraggingTheTitleOrTheGridMovesIt) {
@@ -129,14 +130,14 @@ TEST(TFrmDateEdCal, DraggingTheTitleOrTheGridMovesIt) {
   auto arrasta = [&](QWidget* alvo, QPoint delta) {
     const QPoint local(5, 5);
     const QPoint global = alvo->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(alvo, &press);
     QMouseEvent mover(QEvent::MouseMove, QPointF(local + delta), QPointF(global + delta), Qt::NoButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(alvo, &mover);
-    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(local + delta), QPointF(global + delta), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(local + delta), QPointF(global + delta),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(alvo, &solta);
   };
   const QPoint antes = cal.frameGeometry().topLeft();

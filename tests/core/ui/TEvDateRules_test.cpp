@@ -27,9 +27,7 @@ QString Leave(const TypedCase& c) {
 
 class TypedDates : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedDates, LeavingTheBox) {
-  EXPECT_EQ(Leave(GetParam()), QString::fromUtf8(GetParam().expected));
-}
+TEST_P(TypedDates, LeavingTheBox) { EXPECT_EQ(Leave(GetParam()), QString::fromUtf8(GetParam().expected)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedDates,

@@ -85,8 +85,9 @@ TEST_F(TFormTest, EachShowSendsOnePageViewExceptForExcludedClasses) {
   ShowAndHide(balco);
   ASSERT_TRUE(sink_.WaitFor(4)) << sink_.Requests().size();
   TGoogleAnalytics::Process()->WaitPending(2000);
-  EXPECT_EQ(Pages(), QStringList({"TFORM1|TFORM1", "TFrmTesteBase|TFrmTesteBase",
-                                  "TFrmTesteRelatorio|TFrmTesteRelatorio", "TFrmTesteRelatorio|TFrmTesteRelatorio"}));
+  EXPECT_EQ(Pages(),
+            QStringList({"TFORM1|TFORM1", "TFrmTesteBase|TFrmTesteBase",
+                         "TFrmTesteRelatorio|TFrmTesteRelatorio", "TFrmTesteRelatorio|TFrmTesteRelatorio"}));
 }
 
 // The report windows stand above the base window's layer and derive from it.
@@ -120,8 +121,9 @@ TEST_F(TFormTest, FirstCodeEditFoundGetsFourCharacters) {
 TEST_F(TFormTest, BaseFormComponentsAndExit) {
   TFormBase w;
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Contas"));
-  for (const char* name : {"PnTitulo", "PnInc", "BtnAlterar", "BtnIncluir", "BtnExcluir", "BtnLocalizar",
-                           "BtnImprimir", "PnConf", "pnButton", "BtnOk", "BtnCancel", "pnlBtnSair", "BtnSair"})
+  for (const char* name :
+       {"PnTitulo", "PnInc", "BtnAlterar", "BtnIncluir", "BtnExcluir", "BtnLocalizar", "BtnImprimir",
+        "PnConf", "pnButton", "BtnOk", "BtnCancel", "pnlBtnSair", "BtnSair"})
     EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_EQ(w.findChild<QPushButton*>("BtnIncluir")->text(), QStringLiteral("&Inserir"));
   w.show();
@@ -133,7 +135,8 @@ TEST_F(TFormTest, BaseFormComponentsAndExit) {
 TEST(TfrmCaminhoNotas, SavesAndReadsTheEditorPath) {
   QTemporaryDir dir;
   MessageRecorder messages;
-  TIniFile(TEditorTextos::ArquivoParametros(dir.path())).WriteString("vexla", "bloco_notas", "/usr/bin/antigo");
+  TIniFile(TEditorTextos::ArquivoParametros(dir.path()))
+      .WriteString("vexla", "bloco_notas", "/usr/bin/antigo");
   TfrmCaminhoNotas w(dir.path());
   w.show();
   EXPECT_EQ(w.edCaminho->text(), QStringLiteral("/usr/bin/antigo"));
@@ -142,7 +145,8 @@ TEST(TfrmCaminhoNotas, SavesAndReadsTheEditorPath) {
   EXPECT_EQ(w.edCaminho->text(), QStringLiteral("/opt/editor/bin/editor"));
   w.EscolheArquivo = [](QWidget*) { return QString(); };
   w.btnAbrir->click();
-  EXPECT_EQ(w.edCaminho->text(), QStringLiteral("/opt/editor/bin/editor")) << "a cancelled choice changes nothing";
+  EXPECT_EQ(w.edCaminho->text(), QStringLiteral("/opt/editor/bin/editor"))
+      << "a cancelled choice changes nothing";
   w.btnOK->click();
   EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Parâmetro Salvo Com Sucesso!")});
   EXPECT_TRUE(w.isVisible()) << "the window stays open";
@@ -158,11 +162,13 @@ TEST(TEditorTextos, EmptyPathSaysHowToDefineItAndBadPathsAreRefused) {
   f.close();
   TEditorTextos::GravarCaminho(dir.path(), QString());
   EXPECT_EQ(TEditorTextos::AbrirArquivo(dir.path(), arquivo), TEditorTextos::MensagemNaoDefinido());
-  EXPECT_TRUE(TEditorTextos::MensagemNaoDefinido().startsWith("Aplicativo para abrir o Arquivo ainda não foi definido."));
+  EXPECT_TRUE(TEditorTextos::MensagemNaoDefinido().startsWith(
+      "Aplicativo para abrir o Arquivo ainda não foi definido."));
   TEditorTextos::GravarCaminho(dir.path(), dir.filePath("nao-existe"));
   EXPECT_TRUE(TEditorTextos::AbrirArquivo(dir.path(), arquivo).startsWith("O aplicativo definido"));
   TEditorTextos::GravarCaminho(dir.path(), QStringLiteral("/bin/true"));
-  EXPECT_TRUE(TEditorTextos::AbrirArquivo(dir.path(), dir.filePath("falta.txt")).startsWith("Arquivo não encontrado"));
+  EXPECT_TRUE(TEditorTextos::AbrirArquivo(dir.path(), dir.filePath("falta.txt"))
+                  .startsWith("Arquivo não encontrado"));
   EXPECT_EQ(TEditorTextos::AbrirArquivo(dir.path(), arquivo), QString());
 }
 
