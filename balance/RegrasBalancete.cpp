@@ -2,6 +2,7 @@
 // the court's account rules 47.4.x over the month of CONPLA_TCE_MES.
 #include "balance/ConferenciasBalancete.h"
 #include "balance/FormataValor.h"
+#include "balance/RegrasGrupos.h"
 #include "balance/TVerificadorBalancete.h"
 #include "core/data/FDQuery.h"
 
@@ -449,9 +450,24 @@ const std::vector<TRegraBalancete>& CatalogoRegrasBalancete() {
        [](const X& x) { return x.Usa(S::AUDESP) && x.Ano() > 2019 && x.Pedido.Mes <= 13; }, regras47456},
       {QStringLiteral("ORCAMENTARIO"), T::Impeditivo, nullptr,
        [](X& x) { CONFERE_ORCAMENTARIO(x, x.Pedido.Mes, x.Pedido.Tipo); }},
+      RegraSistemasCompensadoOrcamentario(),
+      RegraAberturaEncerramento(),
+      RegraRestosInvertidos(),
+      RegraSaldosInvertidos(),
+      RegraAdiantamentos(),
+      RegraPCASPGrupos(),
+      RegraPCASPObrigacoes(),
       {QStringLiteral("ATIVO_FINANCEIRO"), T::Impeditivo,
        [](const X& x) { return x.Usa(S::APLIC) || x.Usa(S::SICAP_TO); },
        [](X& x) { CONFERE_ATIVO_FINANCEIRO(x, x.Pedido.Mes); }},
+      RegraDisponibilidadeCaixa(),
+      RegraMovimentoEncerramento(),
+      RegraRestosAPagarModulo(),
+      RegraDotacaoCronograma(),
+      RegraSaldosIniciaisExtras(),
+      RegraRepasseFundeb(),
+      RegraFichasExtras(),
+      RegraDetalhamentosRestituiveis(),
   };
   return c;
 }
