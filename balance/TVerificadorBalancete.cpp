@@ -24,6 +24,12 @@ Currency TExecucaoVerificacao::TContaMes::campo(const QString& nome) const {
   return SALDO_FINAL;
 }
 
+void TExecucaoVerificacao::INSERE_ERRO(const QString& NERRO, const QString& LERRO, const QString& ERRO,
+                                       const QString& TIPO) {
+  Erros.push_back({++ORDEMERRO, NERRO, LERRO, ERRO, TIPO});
+  if (Pedido.RegistraErro) Pedido.RegistraErro(Erros.back());
+}
+
 void TExecucaoVerificacao::Abre(TFDQuery& q, const QVariantMap& parametros) {
   if (Pedido.RegistraConsulta) Pedido.RegistraConsulta(q.SQL(), parametros);
   for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)

@@ -19,6 +19,13 @@
 
 class TFDQuery;
 
+// One row of a check's structured findings list (NERRO the rule's number,
+// LERRO its title, ERRO the report line, TIPO "IMPEDITIVO" or "INDICATIVO").
+struct TErroVerificacao {
+  int ORDEM = 0;
+  QString NERRO, LERRO, ERRO, TIPO;
+};
+
 // What a check needs, captured on the UI thread when it starts.
 struct TPedidoVerificacao {
   QString ENTIDADE;
@@ -36,6 +43,8 @@ struct TPedidoVerificacao {
   bool PagRetExtra = false;
   // Sees every query of the check before it opens (the bench replays them).
   std::function<void(const QString& sql, const QVariantMap& parametros)> RegistraConsulta;
+  // Receives each row of the findings list as the check adds it.
+  std::function<void(const TErroVerificacao&)> RegistraErro;
 };
 
 enum class TTipoRegra { Impeditivo, Indicativo };
@@ -63,6 +72,10 @@ class TExecucaoVerificacao {
   void WriteMemo(const QString& t) {
     if (Escreve) Escreve(t);
   }
+  // The findings list of the run, numbered on from ORDEMERRO.
+  int ORDEMERRO = 0;
+  std::vector<TErroVerificacao> Erros;
+  void INSERE_ERRO(const QString& NERRO, const QString& LERRO, const QString& ERRO, const QString& TIPO);
   // The code padded with "0" to the chart's code length.
   QString Completa(const QString& conta) const;
   // 'a','b' of the padded codes.

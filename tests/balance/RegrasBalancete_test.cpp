@@ -11,10 +11,12 @@ namespace {
 
 class Regras : public BalanceteFixture {
  protected:
-  // An analytic account with a final balance in the month (entity 1).
+  // An analytic account with a final balance in the month (entity 1); its
+  // nature follows the balance, so that no balance is inverted.
   void final(int mes, const char* balco, double sf, const char* isf = "-") {
     const QString b = QString::fromLatin1(balco);
-    if (contas_.insert(b).second) conta(b, QStringLiteral("A"), QStringLiteral("D"), QString(), {b});
+    if (contas_.insert(b).second)
+      conta(b, QStringLiteral("A"), sf < 0 ? QStringLiteral("C") : QStringLiteral("D"), QString(), {b});
     saldo(mes, 1, b, QString::fromLatin1(isf), sf, 0, 0);
   }
   QStringList roda(const char* est, int ano, int mes, bool mcasp = false, bool pagRet = false,
