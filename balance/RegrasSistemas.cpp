@@ -111,7 +111,27 @@ void sistemas(X& x) {
 
 const QString kContasQueEncerram = QStringLiteral("(B.ENCERRA='12' OR B.ENCERRA='13' OR B.ENCERRA='14' OR ");
 
+// One finding per row whose amount is not zero, its header before each:
+// "A CONTA code[-title]" + the sentence + the amount.
+void porConta(X& x, TFDQuery& q, const char* campo, const QString& cabecalho, bool comTitulo,
+              const QString& frase) {
+  for (; !q.Eof(); q.Next()) {
+    const Currency saldo = lido(q, campo);
+    if (saldo.isZero()) continue;
+    x.ErroInconsistencia = true;
+    x.WriteMemo(cabecalho);
+    x.WriteMemo(QStringLiteral("A CONTA ") + texto(q, "BALCO") +
+                (comTitulo ? u'-' + texto(q, "TITCO") : QString()) + frase + FormataValor(saldo));
+  }
+}
+
+QString cabecalho9517(const char* tipo) {
+  return QStringLiteral("--------------------------VALIDAÇÃO 9.5.17 (") + QString::fromLatin1(tipo) +
+         QStringLiteral(")------------------------------------------------");
+}
+
 void abertura(X& x) {
+  const QString frase = QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->");
   TFDQuery q(&x.Conexao);
   // The month's final balance: the accounts of closing class 1 begin the
   // year at zero and must still be at zero in January.
@@ -123,16 +143,7 @@ void abertura(X& x) {
           "like '218919903%' and B.ENCERRA='1' AND A.MES=:MES") +
       x.FiltroUG + QStringLiteral(" GROUP BY A.BALCO,B.TITCO "));
   x.Abre(q, {{QStringLiteral("MES"), x.Pedido.Mes}});
-  for (; !q.Eof(); q.Next()) {
-    const Currency saldo = lido(q, "SALDO_INICIAL");
-    if (saldo.isZero()) continue;
-    x.ErroInconsistencia = true;
-    x.WriteMemo(
-        QStringLiteral("--------------------------VALIDAÇÃO 9.5.17 "
-                       "(INDICATIVO)------------------------------------------------"));
-    x.WriteMemo(QStringLiteral("A CONTA ") + texto(q, "BALCO") + u'-' + texto(q, "TITCO") +
-                QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + FormataValor(saldo));
-  }
+  porConta(x, q, "SALDO_INICIAL", cabecalho9517("INDICATIVO"), true, frase);
   q.Close();
   if (!x.Usa(S::MCASP)) return;
   // The opening balances (month 0) of the accounts that close every year.
@@ -145,16 +156,7 @@ void abertura(X& x) {
            QStringLiteral("A.BALCO LIKE '8911%') ") +
            QStringLiteral("   AND (cast(SALDO_INICIAL as numeric(14,2))<>0) "));
   x.Abre(q);
-  for (; !q.Eof(); q.Next()) {
-    const Currency saldo = lido(q, "SALDO_INICIAL");
-    if (saldo.isZero()) continue;
-    x.ErroInconsistencia = true;
-    x.WriteMemo(
-        QStringLiteral("--------------------------VALIDAÇÃO 9.5.17 "
-                       "(IMPEDITIVO)------------------------------------------------"));
-    x.WriteMemo(QStringLiteral("A CONTA ") + texto(q, "BALCO") +
-                QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + FormataValor(saldo));
-  }
+  porConta(x, q, "SALDO_INICIAL", cabecalho9517("IMPEDITIVO"), false, frase);
 }
 
 void encerramento(X& x) {
@@ -171,15 +173,10 @@ void encerramento(X& x) {
   x.Abre(q, {{QStringLiteral("MES"), x.Pedido.Mes}});
   // The court of São Paulo alone blocks on these balances.
   if (!x.Usa(S::AUDESP)) return;
-  for (; !q.Eof(); q.Next()) {
-    const Currency saldo = lido(q, "SALDO_FINAL");
-    if (saldo.isZero()) continue;
-    x.ErroInconsistencia = true;
-    x.WriteMemo(QStringLiteral(
-        "---------------VALIDAÇÃO 9.5.14 (IMPEDITIVO)---------------------------------------------"));
-    x.WriteMemo(QStringLiteral("A CONTA ") + texto(q, "BALCO") + u'-' + texto(q, "TITCO") +
-                QStringLiteral(" DEVE ENCERRAR O EXERCÍCIO COM ZERO! SALDO FINAL->") + FormataValor(saldo));
-  }
+  porConta(x, q, "SALDO_FINAL",
+           QStringLiteral(
+               "---------------VALIDAÇÃO 9.5.14 (IMPEDITIVO)---------------------------------------------"),
+           true, QStringLiteral(" DEVE ENCERRAR O EXERCÍCIO COM ZERO! SALDO FINAL->"));
 }
 
 void aberturaEncerramento(X& x) {

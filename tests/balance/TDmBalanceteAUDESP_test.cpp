@@ -179,8 +179,11 @@ TEST_F(Verificacao, ContasQueNaoPodemMover) {
   saldo(4, 1, QStringLiteral("531700000"), QStringLiteral("-"), 0, 0, 2.5);
   const QStringList r = roda(4);
   // Months 2 to 12 from 2012 run both rows of 47.4.14; then the commitment
-  // sums (47.4.42) find 531700000 without its 631 counterpart.
-  ASSERT_EQ(r.size(), 14);
+  // sums (47.4.42) find 531700000 without its 631 counterpart; last, 47.4.1
+  // lists its debit-nature account with a credit balance.
+  ASSERT_EQ(r.size(), 23);
+  EXPECT_EQ(r[16],
+            QStringLiteral("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************"));
   EXPECT_EQ(r[8], QStringLiteral("************ VALIDAÇÃO: 47.4.42 (IMPEDITIVO) **************"));
   EXPECT_EQ(r[0], QStringLiteral("************ VALIDAÇÃO: 47.4.14 (IMPEDITIVO) **************"));
   EXPECT_EQ(r[2], QStringLiteral("531700000  =>CREDITO= 2,50 CONTA 531700000"));
