@@ -251,6 +251,56 @@ TEST_F(RegrasPCASP, CaixaDoModuloContasContraODiario) {
   EXPECT_TRUE(Contem(roda({"BA", 2024}), alertaCaixa("111000000 + 114000000", "300,00", "250,00", "50,00")));
 }
 
+// The pension fund's permanent investments join the cash where the court
+// counts them: in Mato Grosso those specified (55) or (80), in Minas Gerais
+// all of them, in Mato Grosso do Sul when the accounts module keeps them apart.
+TEST_F(RegrasPCASP, InvestimentosPermanentesDoRPPSPorTribunal) {
+  contaBancaria("111110100");
+  caixa(QDate(2025, 3, 1), 300);
+  final(3, "111110100", 250, "F");
+  final(3, "114110100", 50, "P");
+  sql(QStringLiteral("UPDATE CONPLA_TCE SET ESPECIFIC = 'RPPS (55)' WHERE BALCO = '114110100'"));
+  struct Caso {
+    const char* est;
+    bool alerta;
+  };
+  const Caso semParametro[] = {{"MT", false}, {"MG", false}, {"MS", true}, {"BA", true}};
+  for (const Caso& c : semParametro) EXPECT_EQ(Ausente(roda({c.est}), kAlertaCaixa), !c.alerta) << c.est;
+  sql(
+      QStringLiteral("INSERT INTO CONFIG_KALO (PK_CONFIG_KALO, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 0, "
+                     "'CONTAS', 'RPPS_G_P', 'S')"));
+  EXPECT_TRUE(Ausente(roda({"MS"}), kAlertaCaixa));
+  sql(QStringLiteral("UPDATE CONPLA_TCE SET ESPECIFIC = NULL WHERE BALCO = '114110100'"));
+  EXPECT_TRUE(Contem(roda({"MT"}), alertaCaixa("111000000 + 114000000 + 121300000 + 122300000", "300,00",
+                                               "250,00", "50,00")));
+}
+
+// In São Paulo a movement reaches its bank detail by account and detail
+// number, and details of permanent court accounts stay out; the opening month
+// reads the movements of 1 January.
+TEST_F(RegrasPCASP, CaixaDeSaoPauloEDaAbertura) {
+  contaBancaria("111110100");
+  contaTCE("123110100", "P");
+  sql(QStringLiteral(
+      "INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, FK_DESCON, CONTA, CONTAD, BALCO_TCE) VALUES "
+      "(11, 1, '1', 2, '123110100')"));
+  caixa(QDate(2025, 1, 1), 80);
+  caixa(QDate(2025, 3, 1), 220);
+  sql(QStringLiteral(
+      "INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI, DEBIT) VALUES (500, '1', 2, "
+      "'2025-03-02', 1000, 0)"));
+  final(0, "111110100", 80, "F");
+  final(3, "111110100", 300, "F");
+  EXPECT_TRUE(Ausente(roda({"SP"}), kAlertaCaixa));
+  EXPECT_TRUE(Ausente(roda({"BA", 2025, 0}), kAlertaCaixa));
+  EXPECT_TRUE(Ausente(roda({"SP", 2025, 0}), kAlertaCaixa));
+  // Elsewhere the movement without detail key is no cash of a detail either.
+  EXPECT_TRUE(Ausente(roda({"BA"}), kAlertaCaixa));
+  sql(QStringLiteral("UPDATE CONPLA_TCE SET IDENTIFICADOR_SUP_FINAN = 'F' WHERE BALCO = '123110100'"));
+  EXPECT_TRUE(Contem(roda({"SP"}), alertaCaixa("111000000 + 114000000 + 121300000 + 122300000", "1.300,00",
+                                               "300,00", "1.000,00")));
+}
+
 // An entity that closed its accounts in November: the final closing compares
 // the cash up to November with the journal's balances of month 11.
 TEST_F(RegrasPCASP, EntidadeEncerradaEmNovembroNoMesQuatorze) {
