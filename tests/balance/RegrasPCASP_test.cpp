@@ -162,6 +162,20 @@ TEST_F(RegrasPCASP, MesTrezeNaoConfereObrigacoesNemDestinacao) {
   EXPECT_FALSE(Ausente(quatorze, destinacao));
 }
 
+// Mato Grosso's opening balance leaves the account 21891029500 out of the
+// liabilities and of the availability by destination.
+TEST_F(RegrasPCASP, AberturaDeMatoGrossoSemAConta21891029500) {
+  final(0, "21891029500", -500, "F");
+  const QString obrigacoes = QStringLiteral("(LIQUIDAÇÃO X OBRIGAÇÃO )");
+  const QString destinacao = QStringLiteral("->OS SALDOS DAS CONTAS DO ATIVO(1XXX");
+  const QStringList mt = roda({"MT", 2025, 0});
+  EXPECT_TRUE(Ausente(mt, obrigacoes));
+  EXPECT_TRUE(Ausente(mt, destinacao));
+  const QStringList ba = roda({"BA", 2025, 0});
+  EXPECT_FALSE(Ausente(ba, obrigacoes));
+  EXPECT_FALSE(Ausente(ba, destinacao));
+}
+
 TEST_F(RegrasPCASP, InscricaoDeRestosEmDezembroDeRondonia) {
   final(12, "622130500", -100);
   final(12, "631710000", -100);
