@@ -102,6 +102,9 @@ TEST_F(Regras, LiquidacoesComDeducao47456a) {
   final(3, "622920104", -30);
   final(3, "896110000", -100);  // 47.4.56-b: (80 + 50) - 30 against it
   final(3, "821130100", 100);   // 47.4.56-d: against 622130300
+  // The liquidation is a financial liability, available by destination.
+  final(3, "213110100", -100, "F");
+  final(3, "821110000", 100);
   EXPECT_EQ(roda("SP", 2022, 3), QStringList());
 
   sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = -20 WHERE BALCO = '622920104'"));
@@ -158,13 +161,16 @@ TEST_F(Regras, Encerramento47445PorMesEEstado) {
 TEST_F(Regras, ParesEscritosSemPreenchimento) {
   final(3, "522100000", 1000);
   final(3, "822110100", -1000);
+  // The schedule 822110100 holds the updated appropriation.
+  sql(QStringLiteral(
+      "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, DOTAC) VALUES (1, 1, 1, 'N', 1000)"));
   EXPECT_EQ(roda("BA", 2021, 3, true), QStringList());
-  sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = -1000.01 WHERE BALCO = '822110100'"));
+  sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = 1000.01 WHERE BALCO = '522100000'"));
   const QStringList esperado = {
       QStringLiteral("************ VALIDAÇÃO: 47.4.26 (IMPEDITIVO) **************"),
       QStringLiteral("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '522100000','822110100' DEVEM SER IDÊNTICOS"),
-      QStringLiteral("522100000  =>SALDO FINAL= 1.000,00 CONTA 522100000"),
-      QStringLiteral("822110100  =>SALDO FINAL= 1.000,01 CONTA 822110100"),
+      QStringLiteral("522100000  =>SALDO FINAL= 1.000,01 CONTA 522100000"),
+      QStringLiteral("822110100  =>SALDO FINAL= 1.000,00 CONTA 822110100"),
       QString(),
       QStringLiteral(" ")};
   EXPECT_EQ(roda("BA", 2021, 3, true), esperado);
@@ -199,8 +205,9 @@ TEST_F(Regras, ReceitaArrecadadaContraOModuloContas) {
 }
 
 TEST_F(Regras, AtivoFinanceiroSicapTO) {
-  final(3, "111000000", 500, "F");
-  final(3, "112000000", 70, "P");  // permanent: not a financial asset
+  final(3, "113100000", 500, "F");  // a financial asset outside cash and investments
+  final(3, "112000000", 70, "P");   // permanent: not a financial asset
+  final(3, "821110000", -500);      // available by destination
   final(3, "721100000", 600);
   final(3, "821140000", -100);
   EXPECT_EQ(roda("TO", 2025, 3), QStringList());
