@@ -4,6 +4,7 @@
 
 #include "balance/ConferenciasBalancete.h"
 #include "balance/FormataValor.h"
+#include "balance/RegrasAUDESP.h"
 #include "balance/RegrasGrupos.h"
 #include "core/data/FDQuery.h"
 #include "core/services/CaminhosKALO.h"
@@ -286,20 +287,6 @@ void repasseFundeb(X& x) {
 // ---------------------------------------------------------------------------
 // Bank-account details of restitutable amounts.
 
-// The court's published document of essential accounting routines 2022, on
-// the court's web site (KALO.INI [BALANCETE] HostTCE).
-QString enderecoRoteiros() {
-  const QString padrao = QStringLiteral("www.tce.sp.gov.br");
-  QString host =
-      TIniFile(ArquivoIniKALO()).ReadString(QStringLiteral("BALANCETE"), QStringLiteral("HostTCE"), padrao);
-  host = host.trimmed();
-  if (host.isEmpty()) host = padrao;
-  return QStringLiteral("https://") + host +
-         QStringLiteral(
-             "/sites/default/files/audesp-documentacao/"
-             "anexo-iii-roteiros-contabeis-essenciais-2022%20%28version%204%29.xls");
-}
-
 struct TListagemDetalhes {
   QString sql, alerta, titulo;
   const char* documento;  // the revenue entry or payment order that leads the row, if any
@@ -411,11 +398,23 @@ void detalhamentosRestituiveis(X& x) {
            "Solução: Efetue o acerto dos detalhamentos de Conta Bancária, para um Detalhamento com "
            "Conta Contábil \"1111x\" das Ordens de Pagamento acima; ")}},
   };
-  const QString endereco = enderecoRoteiros();
+  const QString endereco = EnderecoRoteirosAUDESP(ArquivoIniKALO());
   for (const TListagemDetalhes& l : listagens) listaDetalhes(x, l, endereco);
 }
 
 }  // namespace
+
+QString EnderecoRoteirosAUDESP(const QString& arquivoIni) {
+  const QString padrao = QStringLiteral("www.tce.sp.gov.br");
+  QString host = TIniFile(arquivoIni)
+                     .ReadString(QStringLiteral("BALANCETE"), QStringLiteral("HostTCE"), padrao)
+                     .trimmed();
+  if (host.isEmpty()) host = padrao;
+  return QStringLiteral("https://") + host +
+         QStringLiteral(
+             "/sites/default/files/audesp-documentacao/"
+             "anexo-iii-roteiros-contabeis-essenciais-2022%20%28version%204%29.xls");
+}
 
 TRegraBalancete RegraRestosAPagarModulo() {
   // After the budget cross-check found the remainders to pay wrong in this check.

@@ -2,7 +2,11 @@
 // module against the journal after the remainders cross-check failed, the
 // FUNDEB transfer estimate, the bank details of restitutable amounts, the
 // budget payments cross-check and the extra-budgetary origin of the sheets.
+#include <QTemporaryDir>
 #include <functional>
+
+#include "balance/RegrasAUDESP.h"
+#include "core/services/IniFile.h"
 
 #include "tests/balance/AudespFixture.h"
 
@@ -387,6 +391,20 @@ TEST_F(Detalhamentos, CadaListagemComLancamentoErradoECerto) {
   contaBancaria("111310100");
   receita({{QStringLiteral("EXTRA"), QStringLiteral("N")}});
   EXPECT_FALSE(temInicio(roda({.mes = 4}).linhas, QStringLiteral("ALERTA DO KALO: Conforme")));
+}
+
+TEST(EnderecoRoteiros, HostDoTribunalVemDoIni) {
+  QTemporaryDir pasta;
+  const QString ini = pasta.filePath(QStringLiteral("KALO.INI"));
+  const QString caminho = QStringLiteral(
+      "/sites/default/files/audesp-documentacao/"
+      "anexo-iii-roteiros-contabeis-essenciais-2022%20%28version%204%29.xls");
+  EXPECT_EQ(EnderecoRoteirosAUDESP(ini), QStringLiteral("https://www.tce.sp.gov.br") + caminho);  // no file
+  TIniFile(ini).WriteString(QStringLiteral("BALANCETE"), QStringLiteral("HostTCE"),
+                            QStringLiteral(" espelho.tce.example "));
+  EXPECT_EQ(EnderecoRoteirosAUDESP(ini), QStringLiteral("https://espelho.tce.example") + caminho);
+  TIniFile(ini).WriteString(QStringLiteral("BALANCETE"), QStringLiteral("HostTCE"), QString());
+  EXPECT_EQ(EnderecoRoteirosAUDESP(ini), QStringLiteral("https://www.tce.sp.gov.br") + caminho);
 }
 
 // ---------------------------------------------------------------------------
