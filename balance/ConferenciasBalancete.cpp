@@ -1,6 +1,7 @@
 #include "balance/ConferenciasBalancete.h"
 
 #include <QDate>
+#include <vector>
 
 #include "balance/FormataValor.h"
 #include "balance/TVerificadorBalancete.h"
@@ -200,6 +201,65 @@ void liquidacoes(TExecucaoVerificacao& x, int mes, const QDate& d, const QString
           QStringLiteral(" do balancete de verificação do díario no Mês ") + M);
 }
 
+// Budget payments (São Paulo): the payment control accounts of the ledger
+// against what the accounts module paid on budget sheets up to the date.
+void pagamentos(TExecucaoVerificacao& x, int mes, const QDate& d, const QString& D, const QString& M) {
+  const bool de2018 = x.Ano() >= 2018;
+  const Currency L =
+      -saldoFinal(x, de2018 ? prefixos({"8961200%", "8961900%"}) : prefixos({"8911200%", "8911900%"}), mes);
+  const Currency G =
+      valor(x,
+            QStringLiteral("SELECT SUM(VIEWVAPAG.VAPAG) FROM VIEWVAPAG INNER JOIN DESPES ON DESPES.PKEMP = "
+                           "VIEWVAPAG.PKEMP INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = "
+                           "'N' AND VIEWVAPAG.DTPAG <= :D ") +
+                x.FiltroEmpresa,
+            d);
+  if (L.abs() == G.abs()) return;
+  escreveDiferenca(
+      x, QStringLiteral("************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************"),
+      QStringLiteral(
+          "-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE "
+          "PAGAMENTOS ORÇAMENTÁRIOS ATÉ O PERIODO DO MÓDULO CONTAS"),
+      QStringLiteral("-> SALDO FINAL NO MÊS ") + M + QStringLiteral(" DE PAGAMENTOS NO DIÁRIO => "),
+      QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE PAGAMENTOS NO CONTAS => "), L, G,
+      QStringLiteral("OBS: Tire o Balancete da Despesa em ") + D +
+          QStringLiteral(
+              " no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta ") +
+          (de2018 ? QStringLiteral("896120000") : QStringLiteral("891120000")) +
+          QStringLiteral(" do balancete de verificação do díario no Mês ") + M);
+}
+
+// One extra-budgetary sheet of a restitutable account, with its own balance
+// and the balance of the withholdings behind it.
+struct TFichaExtra {
+  QString EXTRA, EMPRESA;
+  Currency SALDO_FICHA, SALDO_89;
+};
+
+// The sheets of the accounts 2188_01 of entities not incorporated, within the
+// entity condition; `onde` narrows them further.
+std::vector<TFichaExtra> fichasExtras(TExecucaoVerificacao& x, const QDate& d, const QString& entidade,
+                                      const QString& onde) {
+  TFDQuery q(&x.Conexao);
+  q.setSQL(
+      QStringLiteral("SELECT A.EXTRA, A.EMPRESA, A.SALDO AS SALDO_FICHA, COALESCE((SELECT SUM(S.SALDO) FROM "
+                     "DESPES_SALDO_RETENCAO_EXTRA_F(:D, A.EXTRA, A.EMPRESA) S), 0) AS SALDO_89 FROM EXTRA A "
+                     "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE A.BALCO_TCE LIKE '2188_01%' ") +
+      entidade + QStringLiteral(" AND COALESCE(B.INCORPORADO, 'N') <> 'S' ") + onde +
+      QStringLiteral(" ORDER BY A.EMPRESA, A.EXTRA"));
+  x.Abre(q, {{QStringLiteral("D"), d}});
+  std::vector<TFichaExtra> r;
+  auto v = [&q](const char* c) {
+    TFDField& f = q.FieldByName(QString::fromLatin1(c));
+    return f.IsNull() ? Currency() : f.AsCurrency();
+  };
+  for (; !q.Eof(); q.Next())
+    r.push_back({q.FieldByName(QStringLiteral("EXTRA")).AsString().trimmed(),
+                 q.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed(), v("SALDO_FICHA"),
+                 v("SALDO_89")});
+  return r;
+}
+
 }  // namespace
 
 void CONFERE_ORCAMENTARIO(TExecucaoVerificacao& x, int Mes, int TipoBalancete) {
@@ -212,6 +272,54 @@ void CONFERE_ORCAMENTARIO(TExecucaoVerificacao& x, int Mes, int TipoBalancete) {
   restosProcessados(x, Mes, d, D, M, x.vInscricaoRestosMes12);
   receita(x, Mes, d, D, M);
   if (x.Usa(S::MCASP)) liquidacoes(x, Mes, d, D, M);
+  if (x.Usa(S::AUDESP)) pagamentos(x, Mes, d, D, M);
+}
+
+void CONFERE_FICHAS_EXTRAS(TExecucaoVerificacao& x, int Mes) {
+  if (!x.Usa(S::AUDESP)) return;
+  // The last day of the month (December for the closing months), or the
+  // first of January for the opening balances.
+  const int ano = x.Ano();
+  const int mes = Mes > 12 ? 12 : (Mes < 1 ? 1 : Mes);
+  const QDate d(ano, mes, Mes <= 0 ? 1 : DiasDoMes(mes, ano));
+  QString entidade = x.FiltroUG;
+  entidade.replace(QStringLiteral("A.UG"), QStringLiteral("A.EMPRESA"));
+  const QString estrelas(109, u'*');
+
+  std::vector<TFichaExtra> divergentes;
+  for (const TFichaExtra& f : fichasExtras(x, d, entidade, {}))
+    if (f.SALDO_FICHA.rounded(2) != f.SALDO_89.rounded(2)) divergentes.push_back(f);
+  if (!divergentes.empty()) {
+    x.ErroInconsistencia = true;
+    x.WriteMemo(QStringLiteral(" "));
+    x.WriteMemo(estrelas);
+    x.WriteMemo(QStringLiteral("Fichas Extras com divergências: "));
+    for (const TFichaExtra& f : divergentes)
+      x.WriteMemo(QStringLiteral("A Ficha Extra ") + f.EXTRA + u'/' + f.EMPRESA +
+                  QStringLiteral(" possui saldo final de ") + FormataValor(f.SALDO_FICHA) +
+                  QStringLiteral(" divegente do saldo da Origem Extra ") + FormataValor(f.SALDO_89));
+    x.WriteMemo(estrelas);
+    x.WriteMemo(QStringLiteral(" "));
+  }
+
+  const auto negativas = fichasExtras(
+      x, d, entidade,
+      QStringLiteral("AND EXISTS (SELECT 1 FROM DESPES_SALDO_RETENCAO_EXTRA_F(:D, A.EXTRA, A.EMPRESA) N "
+                     "WHERE N.SALDO < 0)"));
+  if (negativas.empty()) return;
+  x.ErroInconsistencia = true;
+  x.WriteMemo(QStringLiteral(" "));
+  x.WriteMemo(estrelas);
+  x.WriteMemo(QStringLiteral("Fichas Extras com Origem Extra negativa"));
+  for (const TFichaExtra& f : negativas)
+    x.WriteMemo(QStringLiteral("Ficha Extra ") + f.EXTRA + QStringLiteral(" - Entidade: ") + f.EMPRESA);
+  x.WriteMemo(Mes == 13
+                  ? QStringLiteral("Para verificar e corrigir entre no Menu Lançamento Final > Verificação "
+                                   "e Ajuste de Extras (LANÇAMENTO DE RETENÇÃO)")
+                  : QStringLiteral("Para verificar e corrigir entre no Menu Lançamento Rotina > "
+                                   "Verificação e Ajuste de Extras (LANÇAMENTO DE RETENÇÃO)"));
+  x.WriteMemo(estrelas);
+  x.WriteMemo(QStringLiteral(" "));
 }
 
 void CONFERE_ATIVO_FINANCEIRO(TExecucaoVerificacao& x, int Mes) {

@@ -1,0 +1,67 @@
+/* Exercise database: what the São Paulo advice of the trial-balance checker
+   reads beside the journal: the bank-account details of revenue and payment
+   apportionments, the balance of the extra-budgetary sheets, the link of the
+   revenue entries to their appropriation, the budget payments view and the
+   balance of the withholdings behind an extra-budgetary sheet.
+
+   Tables that another script made are widened with the columns used here. */
+
+/* The bank-account detail of a revenue entry and of a payment apportionment. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('RECEIT', 'CONTAD', 'INTEGER');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('RECEIT', 'FK_FICHA', 'INTEGER');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('RATEIO_PAGAMENTO', 'CONTAD', 'INTEGER');
+
+/* The revenue appropriation of a revenue code. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('RECDIS', 'FK_RECTAB', 'INTEGER');
+
+/* A bank-account detail: its number inside the account, its description, the
+   application code (group and code) and the court account of its cash. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON_DETALHE', 'CONTAD', 'INTEGER');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON_DETALHE', 'CONTADNUM', 'VARCHAR(20)');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON_DETALHE', 'DESCRICAO', 'VARCHAR(200)');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON_DETALHE', 'VINGRUPO', 'VARCHAR(4)');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON_DETALHE', 'VINCODIGO', 'VARCHAR(4)');
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON_DETALHE', 'BALCO_TCE', 'VARCHAR(20)');
+
+/* The current balance of an extra-budgetary sheet. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'SALDO', 'NUMERIC(15,2)');
+
+/* The commitment whose withholding an extra-budgetary commitment pays out. */
+EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESPES', 'PKEMP_RETENCAO', 'INTEGER');
+COMMIT;
+
+/* The budget payments: one row per payment apportionment of a commitment,
+   with its date and amount. */
+CREATE OR ALTER VIEW VIEWVAPAG (DB, PKEMP, NUMSUB, ORDPG, DTPAG, VAPAG) AS
+  SELECT R.DB, R.PKEMP, R.NUMSUB, R.ORDPG, R.DTLAN, R.VALOR
+  FROM RATEIO_PAGAMENTO R;
+
+SET TERM ^ ;
+
+/* The withholdings behind an extra-budgetary sheet at a date, one row per
+   commitment they were withheld from: what entered the sheet's revenue less
+   what its own commitments paid out for that origin. Payments that name no
+   origin come as one row without commitment. */
+CREATE OR ALTER PROCEDURE DESPES_SALDO_RETENCAO_EXTRA_F (DATA DATE, EXTRA INTEGER, EMPRESA INTEGER)
+RETURNS (PKEMP INTEGER, SALDO NUMERIC(15,2))
+AS
+BEGIN
+  FOR SELECT O.ORIGEM, SUM(O.VALOR) FROM (
+        SELECT R.PKEMP AS ORIGEM, R.VAREC AS VALOR
+          FROM RECEIT R INNER JOIN RECDIS B ON B.FICHA = R.FICHA
+         WHERE B.FICHA_EXTRA = :EXTRA AND B.EMPRESA = :EMPRESA AND R.PKEMP IS NOT NULL AND R.DTLAN <= :DATA
+        UNION ALL
+        SELECT E.PKEMP_RETENCAO, -P.VALOR
+          FROM RATEIO_PAGAMENTO P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP
+               INNER JOIN DESDIS D ON D.FICHA = E.FICHA
+         WHERE D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA AND P.DTLAN <= :DATA) O
+      GROUP BY O.ORIGEM
+      INTO :PKEMP, :SALDO DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+COMMIT;
+
+GRANT ALL ON VIEWVAPAG TO VIBUICW6;
+GRANT EXECUTE ON PROCEDURE DESPES_SALDO_RETENCAO_EXTRA_F TO VIBUICW6;
