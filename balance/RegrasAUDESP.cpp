@@ -116,7 +116,7 @@ void comparaRestos(X& x, const TComparacaoRestos& c, const QDate& d, const QStri
   try {
     x.Abre(q, {{QStringLiteral("DT"), d}});
   } catch (const std::exception& e) {
-    if (x.Aviso) x.Aviso(QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
+    x.MostraErro(QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
     throw;
   }
   if (q.Eof()) return;

@@ -66,6 +66,9 @@ void TDmBalanceteAUDESP::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
       FVerificador.get(), &TVerificadorBalancete::aviso, this,
       [](const QString& t) { Mensagem(t, TMsgDlgType::mtInformation, mbOK); }, Qt::QueuedConnection);
   connect(
+      FVerificador.get(), &TVerificadorBalancete::erro, this,
+      [](const QString& t) { Mensagem(t, TMsgDlgType::mtError, mbOK); }, Qt::QueuedConnection);
+  connect(
       FVerificador.get(), &TVerificadorBalancete::terminou, this,
       [this](const QString& estado) {
         LInconsistencias = estado;

@@ -209,12 +209,14 @@ void TExecucaoVerificacao::VALIDA_CONTAS_NAO_ZERADAS(const QStringList& Contas, 
 }
 
 QString ExecutaVerificacao(const TPedidoVerificacao& p, const std::function<void(const QString&)>& escreve,
-                           const std::function<void(const QString&)>& aviso) {
+                           const std::function<void(const QString&)>& aviso,
+                           const std::function<void(const QString&)>& erro) {
   TFDConnection conexao;
   conexao.Params = p.Conexao;
   TExecucaoVerificacao x(p, conexao);
   x.Escreve = escreve;
   x.Aviso = aviso;
+  x.Erro = erro;
   try {
     conexao.Open();
     const auto& catalogo = CatalogoRegrasBalancete();
@@ -257,6 +259,7 @@ QString ExecutaVerificacao(const TPedidoVerificacao& p, const std::function<void
 
 void TVerificadorBalancete::run() {
   const QString estado = ExecutaVerificacao(
-      FPedido, [this](const QString& t) { emit linha(t); }, [this](const QString& t) { emit aviso(t); });
+      FPedido, [this](const QString& t) { emit linha(t); }, [this](const QString& t) { emit aviso(t); },
+      [this](const QString& t) { emit erro(t); });
   emit terminou(estado);
 }

@@ -68,6 +68,14 @@ class TExecucaoVerificacao {
   bool vInscricaoRestosMes12 = false;
   std::function<void(const QString&)> Escreve;
   std::function<void(const QString&)> Aviso;
+  // An error box (error icon); without one, the error goes to Aviso.
+  std::function<void(const QString&)> Erro;
+  void MostraErro(const QString& t) {
+    if (Erro)
+      Erro(t);
+    else if (Aviso)
+      Aviso(t);
+  }
 
   void WriteMemo(const QString& t) {
     if (Escreve) Escreve(t);
@@ -132,7 +140,8 @@ const std::vector<TRegraBalancete>& CatalogoRegrasBalancete();
 
 // Runs a whole check (headless); returns "E" or "OK".
 QString ExecutaVerificacao(const TPedidoVerificacao& p, const std::function<void(const QString&)>& escreve,
-                           const std::function<void(const QString&)>& aviso);
+                           const std::function<void(const QString&)>& aviso,
+                           const std::function<void(const QString&)>& erro = {});
 
 // The worker: a thread of its own per check.
 class TVerificadorBalancete : public QThread {
@@ -144,6 +153,7 @@ class TVerificadorBalancete : public QThread {
  signals:
   void linha(const QString& texto);
   void aviso(const QString& texto);
+  void erro(const QString& texto);
   void terminou(const QString& estado);
 
  protected:

@@ -14,6 +14,7 @@ class AudespFixture : public BalanceteFixture {
   struct TResultado {
     QStringList linhas;  // the findings memo
     QStringList avisos;  // the message boxes
+    QStringList erros;   // the error boxes
     QString estado;      // "E" or "OK"
   };
   struct TOpcoes {
@@ -88,7 +89,8 @@ class AudespFixture : public BalanceteFixture {
     p.TamanhoConta = 0;
     TResultado r;
     r.estado = ExecutaVerificacao(
-        p, [&](const QString& t) { r.linhas << t; }, [&](const QString& t) { r.avisos << t; });
+        p, [&](const QString& t) { r.linhas << t; }, [&](const QString& t) { r.avisos << t; },
+        [&](const QString& t) { r.erros << t; });
     return r;
   }
 

@@ -123,9 +123,11 @@ TEST_F(RestosModulo, ConsultaQueFalhaMostraOErroETerminaAVerificacao) {
   // A document number that is no number: the journal side cannot be read.
   restos(2024, "ABC");
   const TResultado r = roda({.mes = 1});
-  ASSERT_EQ(r.avisos.size(), 1);
-  EXPECT_TRUE(r.avisos.front().startsWith(QStringLiteral("O seguinte erro ocorreu:")))
-      << r.avisos.front().toStdString();
+  // One error box (error icon), no information box.
+  EXPECT_TRUE(r.avisos.isEmpty());
+  ASSERT_EQ(r.erros.size(), 1);
+  EXPECT_TRUE(r.erros.front().startsWith(QStringLiteral("O seguinte erro ocorreu:")))
+      << r.erros.front().toStdString();
   EXPECT_FALSE(temInicio(r.linhas, QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS")));
   EXPECT_EQ(r.estado, QStringLiteral("E"));  // the remainders cross-check had found its error
 }

@@ -28,13 +28,14 @@ class RegrasPCASPFixture : public BalanceteFixture {
     contaTCE(balco, "", grupo);
     saldo(mes, ug, QString::fromLatin1(balco), QString::fromLatin1(isf), sf - d + c, d, c);
   }
+  // No nature: the inverted-balance listings stay out of these reports.
   void contaTCE(const char* balco, const char* isf, const char* grupo = "") {
     const QString b = QString::fromLatin1(balco);
     if (!contas_.insert(b).second) return;
     TFDQuery q(c_.get());
     q.setSQL(
         QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN, GRUPO, N1) "
-                       "VALUES (:B, :T, 'A', 'D', :ISF, :G, :B)"));
+                       "VALUES (:B, :T, 'A', NULL, :ISF, :G, :B)"));
     q.ParamByName(QStringLiteral("B")).setAsString(b);
     q.ParamByName(QStringLiteral("T")).setAsString(QStringLiteral("CONTA ") + b);
     q.ParamByName(QStringLiteral("ISF")).setValue(isf[0] ? QVariant(QString::fromLatin1(isf)) : QVariant());
