@@ -50,6 +50,18 @@ struct TTotaisBalancete {
   Currency SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL;
 };
 
+// One current account ("conta corrente") of a detailed account: the
+// supplier, bank account, agreement, contract, revenue, extra-budgetary
+// account or source of funds the journal lines of that account carry, with
+// its balances over the period of the print.
+struct TContaCorrente {
+  QString BALCO;
+  int UG = 0;
+  QString ISF;
+  QString CORRENTE;
+  Currency SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL;
+};
+
 struct TLegendaEntidade {
   QString EMPRESA;  // two digits
   QString NOME;
@@ -126,6 +138,20 @@ class TDmBalanceteAUDESP : public QObject {
   bool FILTRAR_DETALHE = false;
   QString FUltimaUGVisualizada;
 
+  // ----- current-account detail of the print
+  // Some account of the chart carries a current-account kind.
+  bool ExisteContaCorrente();
+  // Reads the current accounts of the accounts chosen for detailing over the
+  // period of the month (nothing without FILTRAR_DETALHE). False when the
+  // month has no closing entry to end its period (the message was shown);
+  // the rows read before then stay.
+  bool CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
+                          bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
+                          const QString& EDFILTRACONTATEXT);
+  // The statement of the last read (one block per kind of current account).
+  static QString SqlContaCorrente(const TClienteTCE& cliente, int tamanhoReceita, const QString& condicoes);
+  const std::vector<TContaCorrente>& cdsCredor() const { return FCredor; }
+
   // ----- recalculation
   bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
                                           int COMBOTIPOITEMINDEX);
@@ -164,6 +190,7 @@ class TDmBalanceteAUDESP : public QObject {
   std::vector<TLinhaBalancete> FLinhas;
   TTotaisBalancete FTotais;
   std::vector<TLegendaEntidade> FLegenda;
+  std::vector<TContaCorrente> FCredor;
   bool FAberto = false;
   std::unique_ptr<TVerificadorBalancete> FVerificador;
 };
