@@ -534,7 +534,14 @@ void TImprimeBalancete::IMPRIMIR_ERROS(const TPedidoImpressaoBalancete& p, const
   const double w = r.Page.printableWidth();
   TReportBand& h = r.PageHeader;
   double y = BlocoCliente(h, cab, w);
-  h.add(rotulo("EST", QStringLiteral("UF: ") + FDm.Contexto().Cliente.EST, 62, 12.5, 30, 8));
+  QString uf;
+  {
+    TFDQuery q(FDm.Contexto().Conexao);
+    q.setSQL(QStringLiteral("select first 1 EST from cadcli"));
+    q.Open();
+    if (!q.Eof()) uf = q.Fields(0).AsString().trimmed();
+  }
+  h.add(rotulo("EST", QStringLiteral("UF: ") + uf, 62, 12.5, 30, 8));
   h.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNoDesc, w - 45, 0, 45,
                                        TTextAlign::Right))
       .Font.Size = 8;

@@ -359,4 +359,130 @@ TEST_F(DetalheContaCorrente, PeriodosDosMesesDeEncerramento) {
   EXPECT_TRUE(dm_.cdsCredor().empty());
 }
 
+// The signature blocks and the portal around the print.
+class ImpressaoGanchos : public Impressao {
+ protected:
+  TPedidoImpressaoBalancete pedido(int tipo) {
+    const bool isolado = tipo == 0;
+    EXPECT_TRUE(dm_.VISUALIZAR(isolado ? QStringLiteral("1") : QStringLiteral("0"), 1, tipo, false, QString(),
+                               isolado, false));
+    dm_.AguardaVerificacao();
+    TPedidoImpressaoBalancete p;
+    p.EDITEMPRESA = isolado ? QStringLiteral("1") : QString();
+    p.RzMesITEMINDEX = 1;
+    p.RZMESTEXT = QStringLiteral("Janeiro");
+    p.COMBOTIPOITEMINDEX = tipo;
+    p.COMBOTIPOTEXT = isolado ? QStringLiteral("BALANCETE-ISOLADO") : QStringLiteral("BALANCETE-CONSOLIDADO");
+    p.PAINELEMPRESAVISIBLE = isolado;
+    p.LABELEMPRESACaption = QStringLiteral("PREFEITURA");
+    return p;
+  }
+};
+
+TEST_F(ImpressaoGanchos, AssinaturaDefinidaOuAJanelaESemAssinaturas) {
+  QStringList chaves;
+  int janelas = 0;
+  bool definida = true;
+  auto prepara = [&](TImprimeBalancete& imp) {
+    imp.ArquivoPDF = pdf_;
+    imp.LeAssinaturas = [&](const QString& chave, std::array<TAssinaturaImpressao, 3>& b) {
+      chaves << chave;
+      b[0] = {true, QStringLiteral("JOSE PREFEITO"), QStringLiteral("PREFEITO"),
+              QStringLiteral("111.111.111-11")};
+      return definida;
+    };
+    imp.DefineAssinaturas = [&] { ++janelas; };
+  };
+  {
+    TImprimeBalancete imp(dm_);
+    prepara(imp);
+    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(0)));
+    const QString t = TextoPdf(pdf_);
+    EXPECT_TRUE(t.contains(QStringLiteral("JOSE PREFEITO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("111.111.111-11")));
+    EXPECT_EQ(janelas, 0);
+  }
+  // No definition for the consolidation ("0"): the signature window opens
+  // and the report prints without signatures.
+  definida = false;
+  {
+    TImprimeBalancete imp(dm_);
+    prepara(imp);
+    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(2)));
+    const QString t = TextoPdf(pdf_);
+    EXPECT_FALSE(t.contains(QStringLiteral("JOSE PREFEITO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("CONTA 111")));
+    EXPECT_EQ(janelas, 1);
+  }
+  EXPECT_EQ(chaves, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+}
+
+TEST_F(ImpressaoGanchos, PublicacaoPorTipoEAnexo16DoPiaui) {
+  struct Caso {
+    int tipo;
+    const char *entidade, *sigla, *titulo;
+  };
+  const Caso casos[] = {{0, "1", "BAL_VERIFIC", "-BALANCETE CONTA CONTABIL ISOLADO"},
+                        {2, "", "BAL_VERIFIC_CONS", "-BALANCETE CONTA CONTABIL CONSOLIDADO"}};
+  for (const Caso& c : casos) {
+    TImprimeBalancete imp(dm_);
+    imp.ArquivoPDF = pdf_;
+    std::vector<TPublicacaoBalancete> publicados;
+    imp.Publica = [&](const TPublicacaoBalancete& w) { publicados.push_back(w); };
+    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(c.tipo)));
+    ASSERT_EQ(publicados.size(), 1u);
+    const TPublicacaoBalancete& w = publicados[0];
+    EXPECT_EQ(w.ENTIDADE, QString::fromLatin1(c.entidade));
+    EXPECT_EQ(w.SIGLA, QString::fromLatin1(c.sigla));
+    EXPECT_EQ(w.SUBGRUPO, QStringLiteral("RELPRESTACAO"));
+    EXPECT_EQ(w.TITULO, QString::fromLatin1(c.titulo));
+    EXPECT_EQ(w.PERIODO, QStringLiteral("01-Janeiro"));
+    // The routine handed to the portal writes the printed report.
+    const QString copia = dir_.filePath(QStringLiteral("portal.pdf"));
+    ASSERT_TRUE(w.Relatorio(copia));
+    EXPECT_TRUE(TextoPdf(copia).contains(QStringLiteral("CONTA 211")));
+  }
+  // Piauí: the court's copy under PORTAL/PI of the application folder, then
+  // offered to the portal's accounts menu.
+  TContextoBalancete ctx = dm_.Contexto();
+  ctx.Cliente.EST = QStringLiteral("PI");
+  dm_.setContexto(ctx);
+  TImprimeBalancete imp(dm_);
+  imp.ArquivoPDF = pdf_;
+  const QString ap = dir_.filePath(QStringLiteral("app"));
+  imp.CaminhoBase = [&](const QString& tipo) {
+    EXPECT_EQ(tipo, QStringLiteral("AP"));
+    return ap + u'/';
+  };
+  QStringList tce;
+  imp.PublicaTCE = [&](const QString& a, const QString& b, const QString& c, const QString& d,
+                       const QString& e) {
+    tce = {a, b, c, d, e};
+  };
+  ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(0)));
+  const QString arquivo = ap + QStringLiteral("/PORTAL/PI/TCEPI_ANX16_Ja.PDF");
+  EXPECT_EQ(tce, (QStringList{QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX16"),
+                              QStringLiteral("TCE - Anexo 16 - Demonstrativo Analítico"),
+                              QStringLiteral("Janeiro"), arquivo}));
+  EXPECT_TRUE(TextoPdf(arquivo).contains(QStringLiteral("CONTA 111")));
+}
+
+TEST_F(ImpressaoGanchos, RelacaoDeInconsistencias) {
+  TImprimeBalancete imp(dm_);
+  imp.ArquivoPDF = pdf_;
+  TPedidoImpressaoBalancete p = pedido(0);
+  imp.IMPRIMIR_ERROS(p, QStringLiteral("01 - IMPEDITIVO\n-> SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO\n\n"
+                                       "ALERTA DO KALO"));
+  const QString t = TextoPdf(pdf_);
+  EXPECT_TRUE(t.contains(QStringLiteral("MUNICIPIO DE TESTE"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("UF: SP")));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("ISOLADO")), QStringLiteral("BALANCETE-ISOLADO"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("Janeiro")), QStringLiteral("Janeiro"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("(UG:")), QStringLiteral("PREFEITURA (UG:1)"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("Relação")), QStringLiteral("Relação de inconsistências"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("->")),
+            QStringLiteral("-> SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO"));
+  EXPECT_FALSE(LinhaCom(t, QStringLiteral("ALERTA DO KALO")).isEmpty());
+}
+
 }  // namespace
