@@ -124,6 +124,9 @@ class TDmBalanceteAUDESP : public QObject {
   void VERIFICA_MESMO_CODIGO_AUDESP(const QString& ENTIDADE, int COMBOTIPOITEMINDEX);
   // The entities of a group (TABEMPREL); Descricao gets the group's name.
   std::vector<int> EntidadesDoGrupo(int grupo, QString* Descricao = nullptr);
+  // The group of the filter when the group panel is visible and the group
+  // has entities; 0 otherwise (an empty group is told to the user).
+  int GrupoDoFiltro(bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT);
   bool entidades_balancete_sem_calcular(int MES, const QDate& fim);
   void GravaParametroMes(int UG, int MES, const QString& PARAMETRO, const QString& VALOR);
 

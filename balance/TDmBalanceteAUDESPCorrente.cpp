@@ -284,22 +284,9 @@ bool TDmBalanceteAUDESP::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
     }
   } else if (COMBOTIPOITEMINDEX == 2) {
     colUG = QStringLiteral("0");
-    if (PAINELGRUPOVISIBLE && !EDGRUPOTEXT.trimmed().isEmpty()) {
-      grupo = EDGRUPOTEXT.trimmed().toInt();
-      if (EntidadesDoGrupo(grupo).empty()) {
-        Mensagem(
-            QStringLiteral(
-                "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros auxiliares, "
-                "Grupo de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo com "
-                "o "
-                "nome Administração Direta, e insira nesse grupo somente as entidades pertencentes a "
-                "Administração Direta!"),
-            TMsgDlgType::mtInformation, mbOK);
-        grupo = 0;
-      } else {
-        cond += QStringLiteral(" AND CT.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO)");
-      }
-    }
+    grupo = GrupoDoFiltro(PAINELGRUPOVISIBLE, EDGRUPOTEXT);
+    if (grupo != 0)
+      cond += QStringLiteral(" AND CT.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO)");
   }
   const QString conta = EDFILTRACONTATEXT.trimmed();
   if (!conta.isEmpty()) cond += QStringLiteral(" AND CT.BALCO LIKE :CONTA");

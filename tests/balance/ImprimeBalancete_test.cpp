@@ -57,6 +57,22 @@ class Impressao : public BalanceteFixture {
     EXPECT_TRUE(imp.IMPRIMIR_BALANCETE(p));
     return TextoPdf(pdf_);
   }
+  // Views January of the type and gives the window's choices for it.
+  TPedidoImpressaoBalancete pedidoJaneiro(int tipo) {
+    const bool isolado = tipo == 0;
+    EXPECT_TRUE(dm_.VISUALIZAR(isolado ? QStringLiteral("1") : QStringLiteral("0"), 1, tipo, false, QString(),
+                               isolado, false));
+    dm_.AguardaVerificacao();
+    TPedidoImpressaoBalancete p;
+    p.EDITEMPRESA = isolado ? QStringLiteral("1") : QString();
+    p.RzMesITEMINDEX = 1;
+    p.RZMESTEXT = QStringLiteral("Janeiro");
+    p.COMBOTIPOITEMINDEX = tipo;
+    p.COMBOTIPOTEXT = isolado ? QStringLiteral("BALANCETE-ISOLADO") : QStringLiteral("BALANCETE-CONSOLIDADO");
+    p.PAINELEMPRESAVISIBLE = isolado;
+    p.LABELEMPRESACaption = QStringLiteral("PREFEITURA");
+    return p;
+  }
   QTemporaryDir dir_;
   QString pdf_;
 };
@@ -244,21 +260,10 @@ class DetalheContaCorrente : public Impressao {
   }
   // Views January and prints it answering the detail question with `resposta`.
   bool imprimeJaneiro(int tipo, int resposta, QString* texto) {
-    const bool isolado = tipo == 0;
-    EXPECT_TRUE(dm_.VISUALIZAR(isolado ? QStringLiteral("1") : QStringLiteral("0"), 1, tipo, false, QString(),
-                               isolado, false));
-    dm_.AguardaVerificacao();
+    const TPedidoImpressaoBalancete p = pedidoJaneiro(tipo);
     TImprimeBalancete imp(dm_);
     imp.ArquivoPDF = pdf_;
     imp.ConfiguraDetalhe = [this] { ++configurou_; };
-    TPedidoImpressaoBalancete p;
-    p.EDITEMPRESA = isolado ? QStringLiteral("1") : QString();
-    p.RzMesITEMINDEX = 1;
-    p.RZMESTEXT = QStringLiteral("Janeiro");
-    p.COMBOTIPOITEMINDEX = tipo;
-    p.COMBOTIPOTEXT = isolado ? QStringLiteral("BALANCETE-ISOLADO") : QStringLiteral("BALANCETE-CONSOLIDADO");
-    p.PAINELEMPRESAVISIBLE = isolado;
-    p.LABELEMPRESACaption = QStringLiteral("PREFEITURA");
     msgs_.clear();
     msgs_.answer(resposta);
     const bool r = imp.IMPRIMIR_BALANCETE(p);
@@ -360,24 +365,7 @@ TEST_F(DetalheContaCorrente, PeriodosDosMesesDeEncerramento) {
 }
 
 // The signature blocks and the portal around the print.
-class ImpressaoGanchos : public Impressao {
- protected:
-  TPedidoImpressaoBalancete pedido(int tipo) {
-    const bool isolado = tipo == 0;
-    EXPECT_TRUE(dm_.VISUALIZAR(isolado ? QStringLiteral("1") : QStringLiteral("0"), 1, tipo, false, QString(),
-                               isolado, false));
-    dm_.AguardaVerificacao();
-    TPedidoImpressaoBalancete p;
-    p.EDITEMPRESA = isolado ? QStringLiteral("1") : QString();
-    p.RzMesITEMINDEX = 1;
-    p.RZMESTEXT = QStringLiteral("Janeiro");
-    p.COMBOTIPOITEMINDEX = tipo;
-    p.COMBOTIPOTEXT = isolado ? QStringLiteral("BALANCETE-ISOLADO") : QStringLiteral("BALANCETE-CONSOLIDADO");
-    p.PAINELEMPRESAVISIBLE = isolado;
-    p.LABELEMPRESACaption = QStringLiteral("PREFEITURA");
-    return p;
-  }
-};
+class ImpressaoGanchos : public Impressao {};
 
 TEST_F(ImpressaoGanchos, AssinaturaDefinidaOuAJanelaESemAssinaturas) {
   QStringList chaves;
@@ -396,7 +384,7 @@ TEST_F(ImpressaoGanchos, AssinaturaDefinidaOuAJanelaESemAssinaturas) {
   {
     TImprimeBalancete imp(dm_);
     prepara(imp);
-    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(0)));
+    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedidoJaneiro(0)));
     const QString t = TextoPdf(pdf_);
     EXPECT_TRUE(t.contains(QStringLiteral("JOSE PREFEITO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("111.111.111-11")));
@@ -408,7 +396,7 @@ TEST_F(ImpressaoGanchos, AssinaturaDefinidaOuAJanelaESemAssinaturas) {
   {
     TImprimeBalancete imp(dm_);
     prepara(imp);
-    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(2)));
+    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedidoJaneiro(2)));
     const QString t = TextoPdf(pdf_);
     EXPECT_FALSE(t.contains(QStringLiteral("JOSE PREFEITO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("CONTA 111")));
@@ -429,7 +417,7 @@ TEST_F(ImpressaoGanchos, PublicacaoPorTipoEAnexo16DoPiaui) {
     imp.ArquivoPDF = pdf_;
     std::vector<TPublicacaoBalancete> publicados;
     imp.Publica = [&](const TPublicacaoBalancete& w) { publicados.push_back(w); };
-    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(c.tipo)));
+    ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedidoJaneiro(c.tipo)));
     ASSERT_EQ(publicados.size(), 1u);
     const TPublicacaoBalancete& w = publicados[0];
     EXPECT_EQ(w.ENTIDADE, QString::fromLatin1(c.entidade));
@@ -459,7 +447,7 @@ TEST_F(ImpressaoGanchos, PublicacaoPorTipoEAnexo16DoPiaui) {
                        const QString& e) {
     tce = {a, b, c, d, e};
   };
-  ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedido(0)));
+  ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedidoJaneiro(0)));
   const QString arquivo = ap + QStringLiteral("/PORTAL/PI/TCEPI_ANX16_Ja.PDF");
   EXPECT_EQ(tce, (QStringList{QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX16"),
                               QStringLiteral("TCE - Anexo 16 - Demonstrativo Analítico"),
@@ -470,7 +458,7 @@ TEST_F(ImpressaoGanchos, PublicacaoPorTipoEAnexo16DoPiaui) {
 TEST_F(ImpressaoGanchos, RelacaoDeInconsistencias) {
   TImprimeBalancete imp(dm_);
   imp.ArquivoPDF = pdf_;
-  TPedidoImpressaoBalancete p = pedido(0);
+  TPedidoImpressaoBalancete p = pedidoJaneiro(0);
   imp.IMPRIMIR_ERROS(p, QStringLiteral("01 - IMPEDITIVO\n-> SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO\n\n"
                                        "ALERTA DO KALO"));
   const QString t = TextoPdf(pdf_);
