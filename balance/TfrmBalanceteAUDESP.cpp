@@ -496,6 +496,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
+  FDm.FILTRAR_DETALHE = false;
   if (!escolhasCompletas()) return;
   TMessageRequest r;
   r.Caption = QStringLiteral("Atenção");
