@@ -1,5 +1,7 @@
 #include "balance/ImprimeBalancete.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "balance/TDmBalanceteAUDESP.h"
@@ -8,6 +10,7 @@
 #include "core/reporting/DisplayFormat.h"
 #include "core/reporting/FuncoesAnexo.h"
 #include "core/reporting/ImprimeRelatorio.h"
+#include "core/services/FuncoesTexto.h"
 #include "core/services/FuncoesTexto.h"
 #include "core/services/Mensagens.h"
 
@@ -30,7 +33,15 @@ const QStringList kCampos = {"BALCO",
                              "SALDO_INICIAL_C",
                              "SALDO_FINAL_D",
                              "SALDO_FINAL_C",
-                             "LINHA"};
+                             "LINHA",
+                             "CHAVE_CC"};
+
+const QStringList kCamposDetalhe = {"CHAVE_CC", "CORRENTE", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL"};
+
+// The key that ties a current account to its row of the balance.
+QString chaveDetalhe(const QString& balco, int ug, const QString& isf) {
+  return balco + u'|' + QString::number(ug) + u'|' + isf;
+}
 
 TReportElement valor(const QString& nome, const QString& campo, double left, double top, double largura,
                      const char* formato, double fonte) {
@@ -196,14 +207,101 @@ void TImprimeBalancete::carregaLinhas(const std::vector<int>* indices, bool soUG
                       ValorRelatorio(l.SALDO_INICIAL), ValorRelatorio(l.DEBIT), ValorRelatorio(l.CREDI),
                       ValorRelatorio(l.SALDO_FINAL), ValorRelatorio(l.SALDO_INICIAL_D()),
                       ValorRelatorio(l.SALDO_INICIAL_C()), ValorRelatorio(l.SALDO_FINAL_D()),
-                      ValorRelatorio(l.SALDO_FINAL_C()), n++ % 2});
+                      ValorRelatorio(l.SALDO_FINAL_C()), n++ % 2, chaveDetalhe(l.BALCO, l.UG, l.ISF)});
   }
+}
+
+void TImprimeBalancete::carregaDetalhe() {
+  FDetalhe.setFields(kCamposDetalhe);
+  if (!FMostraDetalhe) return;
+  for (const TContaCorrente& c : FDm.cdsCredor())
+    FDetalhe.appendRow({chaveDetalhe(c.BALCO, c.UG, c.ISF), c.CORRENTE, ValorRelatorio(c.SALDO_INICIAL),
+                        ValorRelatorio(c.DEBIT), ValorRelatorio(c.CREDI), ValorRelatorio(c.SALDO_FINAL)});
+}
+
+void TImprimeBalancete::CarregaAssinaturas(const TPedidoImpressaoBalancete& p) {
+  if (!LeAssinaturas) return;
+  const QString ent = p.EDITEMPRESA.trimmed();
+  const QString chave = !ent.isEmpty() && p.PAINELEMPRESAVISIBLE
+                            ? QString::number(ZerosEsquerda(ent, 4).toInt())
+                            : QStringLiteral("0");
+  Assinaturas = {};
+  if (!LeAssinaturas(chave, Assinaturas)) {
+    // No definition: the signature window, then the print without them.
+    Assinaturas = {};
+    if (DefineAssinaturas) DefineAssinaturas();
+  }
+}
+
+bool TImprimeBalancete::perguntaDetalhe(const TPedidoImpressaoBalancete& p) {
+  FMostraDetalhe = false;
+  if (!FDm.ExisteContaCorrente()) return true;
+  const int r = messageService().Show({QStringLiteral("Imprimir?"),
+                                       QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"),
+                                       TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, mbYes});
+  if (r == mrCancel) {
+    // "&Configurar": the choice of the detailed accounts; nothing prints and
+    // the detail stays on for the next print.
+    FDm.FILTRAR_DETALHE = true;
+    if (ConfiguraDetalhe) ConfiguraDetalhe();
+    return false;
+  }
+  FMostraDetalhe = r == mrYes;
+  FDm.FILTRAR_DETALHE = FMostraDetalhe;
+  FDm.CARREGA_SQL_CREDOR(p.EDITEMPRESA, p.RzMesITEMINDEX, p.COMBOTIPOITEMINDEX, p.PAINELGRUPOVISIBLE,
+                         p.EDGRUPOTEXT, p.EDFILTRACONTATEXT);
+  return true;
+}
+
+void TImprimeBalancete::publica(const TPedidoImpressaoBalancete& p, const QString& titulo) {
+  Q_UNUSED(titulo);
+  auto exporta = [this](const QString& arquivo) {
+    FDados.first();
+    ImprimeRelatorio(FRelatorio, arquivo);
+    return QFileInfo::exists(arquivo);
+  };
+  if (Publica) {
+    static const char* const kSiglas[] = {"BAL_VERIFIC", "BAL_VERIFIC_CONJ", "BAL_VERIFIC_CONS"};
+    static const char* const kTitulos[] = {"-BALANCETE CONTA CONTABIL ISOLADO",
+                                           "-BALANCETE CONTA CONTABIL CONJUNTO",
+                                           "-BALANCETE CONTA CONTABIL CONSOLIDADO"};
+    const int tipo = std::clamp(p.COMBOTIPOITEMINDEX, 0, 2);
+    TPublicacaoBalancete w;
+    w.ENTIDADE = tipo == 0 ? p.EDITEMPRESA : QString();
+    w.SIGLA = QString::fromLatin1(kSiglas[tipo]);
+    w.SUBGRUPO = QStringLiteral("RELPRESTACAO");
+    w.TITULO = QString::fromLatin1(kTitulos[tipo]);
+    w.PERIODO = QStringLiteral("%1-").arg(p.RzMesITEMINDEX, 2, 10, QLatin1Char('0')) + p.RZMESTEXT;
+    w.Relatorio = exporta;
+    Publica(w);
+  }
+  const TClienteTCE& cli = FDm.Contexto().Cliente;
+  if (cli.EST.trimmed().toUpper() != u"PI" || !CaminhoBase) return;
+  // The court's copy, under the application folder; the name carries only
+  // the letters and digits of the month's first two characters.
+  QString mes;
+  for (QChar ch : p.RZMESTEXT.left(2))
+    if (ch.isLetterOrNumber()) mes += ch;
+  const QString pasta = QDir(CaminhoBase(QStringLiteral("AP"))).filePath(QStringLiteral("PORTAL/PI"));
+  if (!QDir().mkpath(pasta)) {
+    Aviso(QStringLiteral("Não foi possível criar a pasta \"") + QDir::toNativeSeparators(pasta) +
+              QStringLiteral("\"!"),
+          TMsgDlgType::mtError);
+    return;
+  }
+  const QString arquivo = QDir(pasta).filePath(QStringLiteral("TCEPI_ANX16_") + mes + QStringLiteral(".PDF"));
+  if (exporta(arquivo) && PublicaTCE)
+    PublicaTCE(QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX16"),
+               QStringLiteral("TCE - Anexo 16 - Demonstrativo Analítico"), p.RZMESTEXT, arquivo);
 }
 
 bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p,
                                            const std::vector<int>* linhas) {
+  CarregaAssinaturas(p);
   if (!podeImprimir(p, QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar!")))
     return false;
+  if (!perguntaDetalhe(p)) return false;
+  carregaDetalhe();
   const TContextoBalancete& ctx = FDm.Contexto();
   const TClienteTCE& cli = ctx.Cliente;
   const bool piaui = Usa_SAGRES_PI(cli);
@@ -275,6 +373,27 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p,
   for (int i = 0; i < 4; ++i)
     d.add(valor(QString::fromLatin1(campos[i]), QString::fromLatin1(campos[i]), xA + 24 * i, 0, 24, kFmt, 7));
   d.BeforePrint = eventoDetalhe(ctx.TamanhoConta);
+  // Under the title, the current accounts of the row (accounts chosen for
+  // detailing, when the user asked for the detail).
+  auto sub = std::make_shared<TReport>();
+  sub->Name = QStringLiteral("PPSUBDETALHE");
+  sub->Page = r.Page;
+  sub->Detail.Height = 3;
+  sub->Detail.Stretch = true;
+  TReportElement& cc =
+      sub->Detail.add(TReportElement::dbText("CORRENTE", "CORRENTE", 31.75, 0, xA - 32.5, 3));
+  cc.WordWrap = cc.Stretch = true;
+  cc.Font.Size = 6;
+  for (int i = 0; i < 4; ++i)
+    sub->Detail.add(valor(QStringLiteral("SUB_") + QString::fromLatin1(campos[i]),
+                          QString::fromLatin1(campos[i]), xA + 24 * i, 0, 24, kFmt, 6));
+  sub->setPipeline(&FDetalhe);
+  TReportElement detalhe = TReportElement::label(QStringLiteral("PPSUBDETALHE"), {}, 0, 3.5, w, 3);
+  detalhe.Kind = TElementKind::SubReport;
+  detalhe.Child = sub;
+  detalhe.Field = detalhe.LinkField = QStringLiteral("CHAVE_CC");
+  detalhe.Visible = FMostraDetalhe && FDm.FILTRAR_DETALHE;
+  d.add(detalhe);
 
   r.PageFooter.Height = 1.5;
   r.PageFooter.add(TReportElement::line("RODAPE", 0.5, w));
@@ -318,10 +437,12 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p,
       !GravaAnexo35(FDm, p.EDITEMPRESA, Documentos))
     Aviso(QStringLiteral("Não foi possível gravar o documento \"BG_XML_35.XML\" do Anexo 35!"),
           TMsgDlgType::mtError);
+  publica(p, titulo);
   return true;
 }
 
 bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalancete& p) {
+  CarregaAssinaturas(p);
   if (!podeImprimir(p, QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar|!")))
     return false;
   const TContextoBalancete& ctx = FDm.Contexto();
@@ -404,6 +525,48 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalance
   FDados.first();
   ImprimeRelatorio(FRelatorio, ArquivoPDF);
   return true;
+}
+
+void TImprimeBalancete::IMPRIMIR_ERROS(const TPedidoImpressaoBalancete& p, const QString& memo) {
+  const TCabecalhoImpressao cab = Cabecalho(p);
+  TReport r;
+  r.Name = QStringLiteral("pperros");
+  const double w = r.Page.printableWidth();
+  TReportBand& h = r.PageHeader;
+  double y = BlocoCliente(h, cab, w);
+  QString uf;
+  {
+    TFDQuery q(FDm.Contexto().Conexao);
+    q.setSQL(QStringLiteral("select first 1 EST from cadcli"));
+    q.Open();
+    if (!q.Eof()) uf = q.Fields(0).AsString().trimmed();
+  }
+  h.add(rotulo("EST", QStringLiteral("UF: ") + uf, 62, 12.5, 30, 8));
+  h.add(TReportElement::systemVariable("PAGINA", TSystemVariable::PageNoDesc, w - 45, 0, 45,
+                                       TTextAlign::Right))
+      .Font.Size = 8;
+  h.add(rotulo("titerros", p.COMBOTIPOTEXT, 0, y, w, 11, TTextAlign::Center, 5)).Font.Bold = true;
+  h.add(rotulo("ppmeserros", p.RZMESTEXT, 0, y + 5, w, 11, TTextAlign::Center, 5));
+  const QString ug = p.PAINELEMPRESAVISIBLE
+                         ? p.LABELEMPRESACaption + QStringLiteral(" (UG:") + p.EDITEMPRESA + u')'
+                         : QString();
+  h.add(rotulo("ppUGERRO", ug, 0, y + 10, w, 11, TTextAlign::Center, 5));
+  h.add(rotulo("RELACAO", QStringLiteral("Relação de inconsistências"), 0, y + 16, w, 7)).Font.Bold = true;
+  h.add(TReportElement::line("LINHA_TITULO", y + 20.5, w));
+  h.Height = y + 21.5;
+  // The memo, a line of it per record so that long findings break pages.
+  TReportBand& d = r.Detail;
+  d.Height = 3.5;
+  d.Stretch = true;
+  TReportElement& m = d.add(TReportElement::dbText("ppMemo1", "LINHA", 0, 0, w, 3.5));
+  m.WordWrap = m.Stretch = true;
+  m.Font.Size = 7;
+  FDados.setFields({QStringLiteral("LINHA")});
+  for (const QString& l : QString(memo).replace(u'\r', QString()).split(u'\n')) FDados.appendRow({l});
+  FRelatorio.assignLayout(r);
+  FRelatorio.setPipeline(&FDados);
+  FDados.first();
+  ImprimeRelatorio(FRelatorio, ArquivoPDF);
 }
 
 void DefineCamposAnexo35(TClientDataSet& cds) {

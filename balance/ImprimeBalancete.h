@@ -46,12 +46,37 @@ struct TPedidoImpressaoBalancete {
   QString EDGRUPOTEXT;
 };
 
+// What the print offers the transparency portal: the entity (empty for the
+// joint and consolidated balances), the report's code, menu and title, the
+// period, and the routine that writes the printed report as a PDF file.
+struct TPublicacaoBalancete {
+  QString ENTIDADE, SIGLA, SUBGRUPO, TITULO, PERIODO;
+  std::function<bool(const QString& arquivo)> Relatorio;
+};
+
 class TImprimeBalancete {
  public:
   explicit TImprimeBalancete(TDmBalanceteAUDESP& dm) : FDm(dm) {}
 
   // The signature blocks (left, centre, right) the entity's settings ask for.
   std::array<TAssinaturaImpressao, 3> Assinaturas;
+  // Reads the blocks of the entity ("0" for the consolidation) into the
+  // array; false when the entity has no definition and the user chose to
+  // define it. Unset: Assinaturas stays as the caller filled it.
+  std::function<bool(const QString& entidade, std::array<TAssinaturaImpressao, 3>& blocos)> LeAssinaturas;
+  // Opens the signature window (modal); the print then goes on without.
+  std::function<void()> DefineAssinaturas;
+  // Opens the choice of the detailed accounts (modal), for "&Configurar".
+  std::function<void()> ConfiguraDetalhe;
+  // Offers the printed report to the portal (the question is the routine's).
+  std::function<void(const TPublicacaoBalancete&)> Publica;
+  // The court's copy of an already written PDF (Piauí, "Anexo 16").
+  std::function<void(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
+                     const QString& PERIODO, const QString& ARQUIVO)>
+      PublicaTCE;
+  // The folder of a path kind ("AP": the application folder), ending in a
+  // separator; unset, the Piauí copy is not written.
+  std::function<QString(const QString& tipo)> CaminhoBase;
   // Where the print goes: a PDF file, or the preview when empty.
   QString ArquivoPDF;
   // Where the Mato Grosso do Sul annex is kept after an accumulated print.
@@ -61,6 +86,15 @@ class TImprimeBalancete {
   // without). False when it stopped with a message before printing.
   bool IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p, const std::vector<int>* linhas = nullptr);
   bool IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalancete& p);
+  // The findings of the consistency checker (report "pperros"): the type of
+  // balance as title, the entity label, the month and the findings memo,
+  // one line of it after the other.
+  void IMPRIMIR_ERROS(const TPedidoImpressaoBalancete& p, const QString& memo);
+
+  // The signature blocks of the request's entity (step of both prints).
+  void CarregaAssinaturas(const TPedidoImpressaoBalancete& p);
+  // The current accounts the last print listed (empty without the detail).
+  TMemoryPipeline& DadosDetalhe() { return FDetalhe; }
 
   // The label of the report's legal basis for Piauí, by exercise.
   static QString ResolucaoPI(int ano);
@@ -76,8 +110,13 @@ class TImprimeBalancete {
  private:
   bool podeImprimir(const TPedidoImpressaoBalancete& p, const QString& mensagem);
   void carregaLinhas(const std::vector<int>* linhas, bool soUG0);
+  void carregaDetalhe();
+  // The question on the current-account detail; false: stop without printing.
+  bool perguntaDetalhe(const TPedidoImpressaoBalancete& p);
+  void publica(const TPedidoImpressaoBalancete& p, const QString& titulo);
 
   TDmBalanceteAUDESP& FDm;
-  TMemoryPipeline FDados, FLegenda;
+  TMemoryPipeline FDados, FLegenda, FDetalhe;
+  bool FMostraDetalhe = false;
   TReport FRelatorio;
 };

@@ -102,6 +102,20 @@ std::vector<int> TDmBalanceteAUDESP::EntidadesDoGrupo(int grupo, QString* Descri
   return r;
 }
 
+int TDmBalanceteAUDESP::GrupoDoFiltro(bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT) {
+  if (!PAINELGRUPOVISIBLE || EDGRUPOTEXT.trimmed().isEmpty()) return 0;
+  const int grupo = EDGRUPOTEXT.trimmed().toInt();
+  if (!EntidadesDoGrupo(grupo).empty()) return grupo;
+  Mensagem(
+      QStringLiteral(
+          "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros auxiliares, Grupo "
+          "de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo com o nome "
+          "Administração Direta, e insira nesse grupo somente as entidades pertencentes a Administração "
+          "Direta!"),
+      TMsgDlgType::mtInformation, mbOK);
+  return 0;
+}
+
 bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
                                     bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
                                     bool panelEntidadeVisible, bool AnaliseOrigemExtra) {
@@ -150,23 +164,10 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
                 filtroDB(QStringLiteral("CTM")) + QStringLiteral(" GROUP BY 1");
   } else {
     QString condGrupo;
-    if (PAINELGRUPOVISIBLE && !EDGRUPOTEXT.trimmed().isEmpty()) {
-      grupo = EDGRUPOTEXT.trimmed().toInt();
-      if (EntidadesDoGrupo(grupo).empty()) {
-        Mensagem(
-            QStringLiteral(
-                "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros auxiliares, "
-                "Grupo de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo com "
-                "o "
-                "nome Administração Direta, e insira nesse grupo somente as entidades pertencentes a "
-                "Administração Direta!"),
-            TMsgDlgType::mtInformation, mbOK);
-        grupo = 0;
-      } else {
-        condGrupo =
-            QStringLiteral(" AND CTM.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO) ");
-      }
-    }
+    grupo = GrupoDoFiltro(PAINELGRUPOVISIBLE, EDGRUPOTEXT);
+    if (grupo != 0)
+      condGrupo =
+          QStringLiteral(" AND CTM.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = :GRUPO) ");
     const QString onde =
         QStringLiteral("WHERE CTM.UG <> 0 AND CTM.MES = :MES ") + condGrupo + filtroDB(QStringLiteral("CTM"));
     sqlGrade =

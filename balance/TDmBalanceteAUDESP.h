@@ -50,6 +50,18 @@ struct TTotaisBalancete {
   Currency SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL;
 };
 
+// One current account ("conta corrente") of a detailed account: the
+// supplier, bank account, agreement, contract, revenue, extra-budgetary
+// account or source of funds the journal lines of that account carry, with
+// its balances over the period of the print.
+struct TContaCorrente {
+  QString BALCO;
+  int UG = 0;
+  QString ISF;
+  QString CORRENTE;
+  Currency SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL;
+};
+
 struct TLegendaEntidade {
   QString EMPRESA;  // two digits
   QString NOME;
@@ -112,6 +124,9 @@ class TDmBalanceteAUDESP : public QObject {
   void VERIFICA_MESMO_CODIGO_AUDESP(const QString& ENTIDADE, int COMBOTIPOITEMINDEX);
   // The entities of a group (TABEMPREL); Descricao gets the group's name.
   std::vector<int> EntidadesDoGrupo(int grupo, QString* Descricao = nullptr);
+  // The group of the filter when the group panel is visible and the group
+  // has entities; 0 otherwise (an empty group is told to the user).
+  int GrupoDoFiltro(bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT);
   bool entidades_balancete_sem_calcular(int MES, const QDate& fim);
   void GravaParametroMes(int UG, int MES, const QString& PARAMETRO, const QString& VALOR);
 
@@ -125,6 +140,20 @@ class TDmBalanceteAUDESP : public QObject {
   bool CALCULA_MESMO_CODAUDESP = false;
   bool FILTRAR_DETALHE = false;
   QString FUltimaUGVisualizada;
+
+  // ----- current-account detail of the print
+  // Some account of the chart carries a current-account kind.
+  bool ExisteContaCorrente();
+  // Reads the current accounts of the accounts chosen for detailing over the
+  // period of the month (nothing without FILTRAR_DETALHE). False when the
+  // month has no closing entry to end its period (the message was shown);
+  // the rows read before then stay.
+  bool CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesITEMINDEX, int COMBOTIPOITEMINDEX,
+                          bool PAINELGRUPOVISIBLE, const QString& EDGRUPOTEXT,
+                          const QString& EDFILTRACONTATEXT);
+  // The statement of the last read (one block per kind of current account).
+  static QString SqlContaCorrente(const TClienteTCE& cliente, int tamanhoReceita, const QString& condicoes);
+  const std::vector<TContaCorrente>& cdsCredor() const { return FCredor; }
 
   // ----- recalculation
   bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
@@ -164,6 +193,7 @@ class TDmBalanceteAUDESP : public QObject {
   std::vector<TLinhaBalancete> FLinhas;
   TTotaisBalancete FTotais;
   std::vector<TLegendaEntidade> FLegenda;
+  std::vector<TContaCorrente> FCredor;
   bool FAberto = false;
   std::unique_ptr<TVerificadorBalancete> FVerificador;
 };

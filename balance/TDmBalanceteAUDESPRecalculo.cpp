@@ -4,12 +4,16 @@
 // ancestor of the chart, then the month's rows deleted and rewritten in one
 // transaction, so a failure leaves the previous balances in place.
 #include <QDate>
-#include <map>
+#include <QHash>
+#include <algorithm>
+#include <cstring>
 #include <tuple>
+#include <vector>
 
 #include "balance/TDmBalanceteAUDESP.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
+#include "core/data/FbApi.h"
 #include "core/data/LogDB.h"
 #include "core/services/Mensagens.h"
 
@@ -39,19 +43,114 @@ struct TPeriodo {
   int minIEMov = 0, maxIEMov = 31;
 };
 
-struct TContaPlano {
-  QString TIPO, ISF;
-  QStringList N;
+struct TNivel {
+  QString Codigo;
+  int Posicao;   // in the chart's list
+  bool NoPlano;  // false: an ancestor the chart lacks
 };
 
-struct TChave {
-  int UG;
+struct TContaPlano {
   QString BALCO, ISF;
-  bool operator<(const TChave& o) const { return std::tie(UG, BALCO, ISF) < std::tie(o.UG, o.BALCO, o.ISF); }
+  bool Sintetica = false;
+  std::vector<TNivel> Niveis;
 };
 
 struct TValores {
   Currency SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL;
+};
+
+// Entity, ancestor (its position in the chart) and indicator (its number).
+struct TChaveSaida {
+  int UG, Conta, ISF;
+  bool operator==(const TChaveSaida& o) const { return UG == o.UG && Conta == o.Conta && ISF == o.ISF; }
+};
+size_t qHash(const TChaveSaida& k, size_t seed = 0) { return qHashMulti(seed, k.UG, k.Conta, k.ISF); }
+
+struct TSaida {
+  int UG;
+  QString BALCO;
+  int ISF;
+  TValores Valores;
+};
+
+// The insert of the month's rows: prepared once in the transaction, with a
+// message of fixed layout filled for each row.
+class TInsereSaldos {
+ public:
+  TInsereSaldos(TFDConnection& c, int mes, int db) {
+    using namespace Firebird;
+    fbapi::Status st;
+    IAttachment* att = c.attachment();
+    tx_ = c.Transaction().handle();
+    sql_ = QStringLiteral(
+               "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
+               "PK_CONPLA_TCE_MES, DB) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, -1, %2)")
+               .arg(mes)
+               .arg(db);
+    const QByteArray texto = sql_.toLatin1();
+    stmt_ = att->prepare(&st, tx_, 0, texto.constData(), 3, 0);
+    st.check(sql_);
+    IMetadataBuilder* b = fbapi::master()->getMetadataBuilder(&st, 7);
+    st.check(sql_);
+    const unsigned cs = fbapi::charsetId(c.Params.CharacterSet);
+    auto texto_ = [&](unsigned i, unsigned n) {
+      b->setType(&st, i, SQL_VARYING + 1);
+      b->setLength(&st, i, n);
+      b->setCharSet(&st, i, cs);
+    };
+    b->setType(&st, 0, SQL_LONG + 1);
+    b->setLength(&st, 0, 4);
+    texto_(1, 21);
+    for (unsigned i = 2; i < 6; ++i) {
+      b->setType(&st, i, SQL_DOUBLE + 1);
+      b->setLength(&st, i, 8);
+    }
+    texto_(6, 1);
+    meta_ = b->getMetadata(&st);
+    b->release();
+    st.check(sql_);
+    buf_.fill('\0', static_cast<qsizetype>(meta_->getMessageLength(&st)));
+    for (unsigned i = 0; i < 7; ++i) {
+      off_[i] = meta_->getOffset(&st, i);
+      nul_[i] = meta_->getNullOffset(&st, i);
+    }
+    st.check(sql_);
+  }
+  ~TInsereSaldos() {
+    fbapi::Status st;
+    if (stmt_) stmt_->free(&st);
+    if (meta_) meta_->release();
+  }
+  TInsereSaldos(const TInsereSaldos&) = delete;
+  TInsereSaldos& operator=(const TInsereSaldos&) = delete;
+
+  void insere(int ug, const QString& balco, const QString& isf, const TValores& v) {
+    char* m = buf_.data();
+    std::memcpy(m + off_[0], &ug, 4);
+    texto(m, 1, balco, 21);
+    const double valores[] = {v.SALDO_INICIAL.rounded(2).toDouble(), v.CREDI.rounded(2).toDouble(),
+                              v.DEBIT.rounded(2).toDouble(), v.SALDO_FINAL.rounded(2).toDouble()};
+    for (unsigned i = 0; i < 4; ++i) std::memcpy(m + off_[2 + i], &valores[i], 8);
+    texto(m, 6, isf, 1);
+    for (unsigned i = 0; i < 7; ++i) *reinterpret_cast<short*>(m + nul_[i]) = 0;
+    fbapi::Status st;
+    stmt_->execute(&st, tx_, meta_, m, nullptr, nullptr);
+    st.check(sql_);
+  }
+
+ private:
+  void texto(char* m, unsigned i, const QString& s, unsigned max) {
+    const QByteArray b = s.toLatin1().left(static_cast<qsizetype>(max));
+    const unsigned short n = static_cast<unsigned short>(b.size());
+    std::memcpy(m + off_[i], &n, 2);
+    std::memcpy(m + off_[i] + 2, b.constData(), n);
+  }
+  Firebird::ITransaction* tx_ = nullptr;
+  Firebird::IStatement* stmt_ = nullptr;
+  Firebird::IMessageMetadata* meta_ = nullptr;
+  QString sql_;
+  QByteArray buf_;
+  unsigned off_[7] = {}, nul_[7] = {};
 };
 
 QString semTraco(const QString& isf) {
@@ -223,9 +322,12 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     }
   }
 
-  // The chart: kind, default indicator and ancestors of every account.
+  // The chart: kind, default indicator and ancestors of every account, by
+  // position; the ancestors as positions too, so that a journal row costs
+  // one lookup of its account and a few additions.
   const int L = FContexto.Niveis;
-  std::map<QString, TContaPlano> plano;
+  std::vector<TContaPlano> plano;
+  QHash<QString, int> posicao;
   {
     QString cols;
     for (int i = 1; i <= L; ++i) cols += QStringLiteral(", CT.N") + QString::number(i);
@@ -234,42 +336,83 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
              QStringLiteral(" FROM CONPLA_TCE CT WHERE 1 = 1") + db);
     bind(q);
     q.Open();
+    std::vector<QStringList> ancestrais;
     for (; !q.Eof(); q.Next()) {
       TContaPlano c;
-      c.TIPO = q.Fields(1).AsString().trimmed();
+      c.BALCO = q.Fields(0).AsString().trimmed();
+      c.Sintetica = q.Fields(1).AsString().trimmed() == u"S";
       c.ISF = q.Fields(2).AsString().trimmed();
-      for (int i = 1; i <= L; ++i) c.N << q.Fields(2 + i).AsString().trimmed();
-      plano.emplace(q.Fields(0).AsString().trimmed(), std::move(c));
+      QStringList n;
+      for (int i = 1; i <= L; ++i) n << q.Fields(2 + i).AsString().trimmed();
+      posicao.insert(c.BALCO, static_cast<int>(plano.size()));
+      plano.push_back(std::move(c));
+      ancestrais.push_back(std::move(n));
+    }
+    // Each level of an account: the ancestor's code (empty levels and a
+    // level that repeats the one above are skipped) and its position.
+    // An ancestor missing from the chart gets a place of its own (no levels,
+    // not read as a chart row).
+    const size_t contas = plano.size();
+    for (size_t k = 0; k < contas; ++k) {
+      QString acima;
+      for (const QString& ni : ancestrais[k]) {
+        if (ni.isEmpty() || ni == acima) {
+          if (!ni.isEmpty()) acima = ni;
+          continue;
+        }
+        acima = ni;
+        auto it = posicao.constFind(ni);
+        if (it == posicao.cend()) {
+          TContaPlano falta;
+          falta.BALCO = ni;
+          it = posicao.insert(ni, static_cast<int>(plano.size()));
+          plano.push_back(std::move(falta));
+        }
+        plano[k].Niveis.push_back({ni, *it, static_cast<size_t>(*it) < contas});
+      }
     }
   }
 
-  // The journal, summed per entity, account and indicator; each amount
-  // carried up to every level of the account's chart row.
-  std::map<TChave, TValores> saida;
+  // The output rows: one per entity, ancestor and indicator, found through
+  // a hash of the three and summed exactly in a flat array.
+  std::vector<TSaida> saida;
+  QHash<TChaveSaida, int> indice;
+  QStringList indicadores;  // the indicators met, numbered in the key
+  auto codigoISF = [&indicadores](const QString& isf) {
+    int c = static_cast<int>(indicadores.indexOf(isf));
+    if (c < 0) {
+      c = static_cast<int>(indicadores.size());
+      indicadores << isf;
+    }
+    return c;
+  };
+  const int traco = codigoISF(QStringLiteral("-"));
   auto acumula = [&](int ugLinha, const QString& balco, const QString& isfLinha, Currency si, Currency cr,
                      Currency db_) {
-    const auto conta = plano.find(balco);
-    if (conta == plano.end()) return;  // accounts missing from the chart are stopped before
-    QString acima;
-    for (int i = 0; i < L; ++i) {
-      const QString ni = conta->second.N.value(i);
-      if (ni.isEmpty() || ni == acima) {
-        acima = ni.isEmpty() ? acima : ni;
-        continue;
+    const auto pos = posicao.constFind(balco);
+    if (pos == posicao.cend()) return;  // accounts missing from the chart are stopped before
+    const TContaPlano& conta = plano[static_cast<size_t>(*pos)];
+    const int ugSaida = TIPO == 2 ? 0 : ugLinha;
+    for (const TNivel& n : conta.Niveis) {
+      const TContaPlano* anc = n.NoPlano ? &plano[static_cast<size_t>(n.Posicao)] : nullptr;
+      int isf = traco;
+      if (!(anc ? anc->Sintetica : conta.Sintetica)) {
+        QString v = isfLinha;
+        if (v.isEmpty() && anc) v = anc->ISF;
+        if (v.isEmpty()) v = conta.ISF;
+        isf = semTraco(v).isEmpty() ? traco : codigoISF(v.trimmed());
       }
-      acima = ni;
-      const auto anc = plano.find(ni);
-      const QString tipo = anc != plano.end() ? anc->second.TIPO : conta->second.TIPO;
-      QString isf;
-      if (tipo == u"S") {
-        isf = QStringLiteral("-");
+      const TChaveSaida chave{ugSaida, n.Posicao, isf};
+      auto it = indice.constFind(chave);
+      int k;
+      if (it == indice.cend()) {
+        k = static_cast<int>(saida.size());
+        saida.push_back({ugSaida, n.Codigo, isf, {}});
+        indice.insert(chave, k);
       } else {
-        isf = isfLinha;
-        if (isf.isEmpty()) isf = anc != plano.end() ? anc->second.ISF : QString();
-        if (isf.isEmpty()) isf = conta->second.ISF;
+        k = *it;
       }
-      isf = semTraco(isf).isEmpty() ? QStringLiteral("-") : isf.trimmed();
-      TValores& v = saida[TChave{TIPO == 2 ? 0 : ugLinha, ni, isf}];
+      TValores& v = saida[static_cast<size_t>(k)].Valores;
       v.SALDO_INICIAL += si;
       v.CREDI += cr;
       v.DEBIT += db_;
@@ -278,6 +421,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   };
   auto leParte = [&](bool abertura) {
     TFDQuery q(&cx);
+    q.FetchBatch = 1000;
     q.setSQL(QStringLiteral("SELECT CT.UG, CT.BALCO, CT.ISF, CAST(SUM(CT.DEBIT) AS NUMERIC(18,2)) AS DEBIT, "
                             "CAST(SUM(CT.CREDI) AS NUMERIC(18,2)) AS CREDI FROM CONDIA_TCE CT WHERE 1 = 1") +
              jc + db +
@@ -297,18 +441,26 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       q.ParamByName(QStringLiteral("MAXIE")).setAsInteger(p.maxIEMov);
     }
     q.Open();
+    TFDField &fUG = q.Fields(0), &fBALCO = q.Fields(1), &fISF = q.Fields(2), &fD = q.Fields(3),
+             &fC = q.Fields(4);
     for (; !q.Eof(); q.Next()) {
-      const Currency d = q.Fields(3).AsCurrency(), c = q.Fields(4).AsCurrency();
+      const Currency d = fD.AsCurrency(), c = fC.AsCurrency();
       if (abertura)
-        acumula(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed(),
-                d - c, Currency(), Currency());
+        acumula(fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(), d - c, Currency(),
+                Currency());
       else
-        acumula(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed(),
-                Currency(), c, d);
+        acumula(fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(), Currency(), c, d);
     }
   };
   leParte(true);
   leParte(false);
+  // Written in the order of entity, account and indicator.
+  std::vector<int> ordem(saida.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = static_cast<int>(i);
+  std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+    const TSaida &sa = saida[static_cast<size_t>(a)], &sb = saida[static_cast<size_t>(b)];
+    return std::tie(sa.UG, sa.BALCO, indicadores[sa.ISF]) < std::tie(sb.UG, sb.BALCO, indicadores[sb.ISF]);
+  });
 
   // Delete and rewrite the month in one transaction.
   TFDTransactionGuard tx(cx);
@@ -332,24 +484,10 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     q.ExecSQL();
   }
   {
-    TFDQuery q(&cx);
-    q.setSQL(QStringLiteral(
-        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
-        "PK_CONPLA_TCE_MES, DB) VALUES (:MES, :UG, :BALCO, :SALDO_INICIAL, :CREDI, :DEBIT, :SALDO_FINAL, "
-        ":ISF, "
-        ":PK_CONPLA_TCE_MES, :DB)"));
-    for (const auto& [k, v] : saida) {
-      q.ParamByName(QStringLiteral("MES")).setAsInteger(MES);
-      q.ParamByName(QStringLiteral("UG")).setAsInteger(k.UG);
-      q.ParamByName(QStringLiteral("BALCO")).setAsString(k.BALCO);
-      q.ParamByName(QStringLiteral("SALDO_INICIAL")).setAsFloat(v.SALDO_INICIAL.rounded(2).toDouble());
-      q.ParamByName(QStringLiteral("CREDI")).setAsFloat(v.CREDI.rounded(2).toDouble());
-      q.ParamByName(QStringLiteral("DEBIT")).setAsFloat(v.DEBIT.rounded(2).toDouble());
-      q.ParamByName(QStringLiteral("SALDO_FINAL")).setAsFloat(v.SALDO_FINAL.rounded(2).toDouble());
-      q.ParamByName(QStringLiteral("ISF")).setAsString(k.ISF);
-      q.ParamByName(QStringLiteral("PK_CONPLA_TCE_MES")).setAsLargeInt(-1);
-      q.ParamByName(QStringLiteral("DB")).setAsInteger(FContexto.DB < 0 ? 0 : FContexto.DB);
-      q.ExecSQL();
+    TInsereSaldos ins(cx, MES, FContexto.DB < 0 ? 0 : FContexto.DB);
+    for (int k : ordem) {
+      const TSaida& o = saida[static_cast<size_t>(k)];
+      ins.insere(o.UG, o.BALCO, indicadores[o.ISF], o.Valores);
     }
   }
   tx.Commit();

@@ -29,7 +29,11 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
+#include "chart/UBALANCETEDetalha.h"
 #include "core/reporting/TAssinaturas.h"
+#include "core/reporting/TFDefineAssina.h"
+#include "core/services/CaminhosKALO.h"
+#include "core/services/RotinasProcesso.h"
 #include "core/services/FuncoesNumero.h"
 #include "core/services/Mensagens.h"
 
@@ -141,6 +145,18 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDmBalanceteAUDESP& dm, Tdm* principal,
   setObjectName(QStringLiteral("frmBalanceteAUDESP"));
   setWindowTitle(QStringLiteral("Gera"));
   montaTela();
+  if (FPrincipal) {
+    Tdm* d = FPrincipal;
+    AbreDefineAssinaturas = [this, d] {
+      TAssinaturas a(*d);
+      TFDefineAssina f(*d, a, this);
+      f.exec();
+    };
+    AbreBalanceteDetalha = [this, d] {
+      TFrmBalanceteDetalha f(*d, this);
+      f.exec();
+    };
+  }
 }
 
 TfrmBalanceteAUDESP::~TfrmBalanceteAUDESP() {
@@ -298,7 +314,6 @@ void TfrmBalanceteAUDESP::montaTela() {
   auto* r1 = new QHBoxLayout;
   BitBtn1 = new QPushButton(QStringLiteral("&Imprimir"));
   nomeia(BitBtn1, "BitBtn1");
-  BitBtn1->setEnabled(false);
   BitBtn2 = new QPushButton(QStringLiteral("Fecha&r"));
   nomeia(BitBtn2, "BitBtn2");
   r1->addStretch();
@@ -331,6 +346,7 @@ void TfrmBalanceteAUDESP::montaTela() {
     PageControl1->setCurrentIndex(0);
     close();
   });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(0); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
@@ -480,6 +496,7 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
+  FDm.FILTRAR_DETALHE = false;
   if (!escolhasCompletas()) return;
   TMessageRequest r;
   r.Caption = QStringLiteral("Atenção");
@@ -579,26 +596,40 @@ TPedidoImpressaoBalancete TfrmBalanceteAUDESP::pedidoImpressao() const {
   return p;
 }
 
-std::array<TAssinaturaImpressao, 3> TfrmBalanceteAUDESP::assinaturas(const QString& entidade) {
-  std::array<TAssinaturaImpressao, 3> r;
-  if (!FPrincipal) return r;
-  // The signature key is the entity as a number, "0" for the consolidation.
-  const QString chave =
-      entidade.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(entidade.toInt());
+bool TfrmBalanceteAUDESP::leAssinaturas(const QString& chave, std::array<TAssinaturaImpressao, 3>& r) {
+  if (!FPrincipal) return true;
   TAssinaturas a(*FPrincipal);
+  if (!a.VerificaAssinatura(chave)) return false;
   TBlocoAssinatura blocos[3];
-  if (!a.VerificaAssinatura(chave) || !a.Le(chave, QString(), blocos)) return r;
-  for (int i = 0; i < 3; ++i) r[i] = {blocos[i].Faz, blocos[i].Nome, blocos[i].Cargo, blocos[i].CPF};
-  return r;
+  if (a.Le(chave, QString(), blocos))
+    for (int i = 0; i < 3; ++i) r[i] = {blocos[i].Faz, blocos[i].Nome, blocos[i].Cargo, blocos[i].CPF};
+  return true;
 }
 
 void TfrmBalanceteAUDESP::imprimeBalancete(bool anexoPE) {
   TImprimeBalancete imp(FDm);
   imp.ArquivoPDF = ArquivoImpressao;
   TPedidoImpressaoBalancete p = pedidoImpressao();
-  imp.Assinaturas = assinaturas(p.PAINELEMPRESAVISIBLE ? p.EDITEMPRESA : QString());
+  imp.LeAssinaturas = [this](const QString& chave, std::array<TAssinaturaImpressao, 3>& blocos) {
+    return leAssinaturas(chave, blocos);
+  };
+  imp.DefineAssinaturas = [this] {
+    if (AbreDefineAssinaturas) AbreDefineAssinaturas();
+  };
+  imp.ConfiguraDetalhe = [this] {
+    if (AbreBalanceteDetalha) AbreBalanceteDetalha();
+  };
   if (FPrincipal) {
     Tdm* dm = FPrincipal;
+    const TDesembaralha desembaralha = Desembaralha;
+    imp.Publica = [dm, desembaralha](const TPublicacaoBalancete& w) {
+      SALVA_WEB(*dm, w.ENTIDADE, w.SIGLA, w.SUBGRUPO, w.TITULO, w.PERIODO, w.Relatorio, desembaralha);
+    };
+    imp.PublicaTCE = [dm, desembaralha](const QString& rreo, const QString& sigla, const QString& titulo,
+                                        const QString& periodo, const QString& arquivo) {
+      SALVA_WEB_TCE(*dm, rreo, sigla, titulo, periodo, arquivo, desembaralha);
+    };
+    imp.CaminhoBase = [](const QString& tipo) { return RetornaCaminhoBase(tipo); };
     imp.Documentos.Existe = [dm](const QString& n) { return dm->XML_DB_EXISTE(n); };
     imp.Documentos.Carrega = [dm](TClientDataSet& c, const QString& n) { dm->LOAD_XML_DB(c, n); };
     imp.Documentos.Grava = [dm](TClientDataSet& c, const QString& n) { return dm->SAVE_XML_DB(c, n); };
@@ -632,6 +663,12 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     return;
   }
   imprimeBalancete(false);
+}
+
+void TfrmBalanceteAUDESP::BitBtn1Click() {
+  TImprimeBalancete imp(FDm);
+  imp.ArquivoPDF = ArquivoErros;
+  imp.IMPRIMIR_ERROS(pedidoImpressao(), Memo1->toPlainText());
 }
 
 void TfrmBalanceteAUDESP::DBGrid1DblClick() {

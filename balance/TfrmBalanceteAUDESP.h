@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "balance/ImpressaoBalancete.h"
@@ -95,7 +96,14 @@ class TfrmBalanceteAUDESP : public TForm {
   // Last month closed (CADCLI.TRAVA) less one; -1 when none.
   int MESTRAVA = -1;
   // Where the prints go: a PDF file each, or the preview when empty.
-  QString ArquivoImpressao, ArquivoRazao;
+  QString ArquivoImpressao, ArquivoRazao, ArquivoErros;
+  // The modal windows the print opens: the signature settings (an entity
+  // without them) and the choice of the detailed accounts ("&Configurar").
+  // Set to the program's windows when the main data module is given.
+  std::function<void()> AbreDefineAssinaturas, AbreBalanceteDetalha;
+  // The decoder of the permission strings, for the portal's check; without
+  // it the portal refuses the publication.
+  std::function<QString(const QString&)> Desembaralha;
 
   void COMBOTIPOChange();
   void btnvisualizarClick();
@@ -105,6 +113,7 @@ class TfrmBalanceteAUDESP : public TForm {
   void AplicaFiltro();
   void RzMesDropDown();
   void BitBtn3Click();
+  void BitBtn1Click();
   void DBGrid1DblClick();
 
  protected:
@@ -119,7 +128,7 @@ class TfrmBalanceteAUDESP : public TForm {
   void atualizaStatus(const QString& estado);
   std::vector<int> entidadesDoGrupo();
   TPedidoImpressaoBalancete pedidoImpressao() const;
-  std::array<TAssinaturaImpressao, 3> assinaturas(const QString& entidade);
+  bool leAssinaturas(const QString& chave, std::array<TAssinaturaImpressao, 3>& blocos);
   void imprimeBalancete(bool anexoPE);
 
   TDmBalanceteAUDESP& FDm;

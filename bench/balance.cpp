@@ -2,9 +2,13 @@
 // from the journal and a whole consistency check, each beside the raw fetch
 // (Firebird object API, no decoding) of the queries it reads, with their
 // ratios and the peak memory of the process.
-// Usage: balance [--scale N] [--db PATH]
+// Usage: balance [--scale N] [--journal M] [--runs R] [--db PATH]
 //   scale 1 (default): 2 000 accounts and 50 000 journal lines; scale 10:
-//   20 000 accounts and 500 000 lines. An existing --db is reused.
+//   20 000 accounts and 500 000 lines. --journal M multiplies the journal
+//   lines alone (the chart stays), to show the memory of the recalculation
+//   flat in the number of lines. Each measure is the best of R runs (3) after
+//   one warm-up read of the same pages, in wall and in CPU time (the machine
+//   may be shared). An existing --db is reused.
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -14,6 +18,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "balance/TDmBalanceteAUDESP.h"
@@ -29,6 +36,7 @@ using namespace Firebird;
 namespace {
 
 int gEscala = 1;
+int gDiario = 1;
 
 // Messages of the data modules go to the console, answered "Sim"/OK.
 class MensagensConsole : public IMessageService {
@@ -39,12 +47,15 @@ class MensagensConsole : public IMessageService {
   }
 };
 
-void bloco(TFDConnection& c, const QString& corpo) {
+// S: the lines' scale; C: the chart's.
+void bloco(TFDConnection& c, const QString& corpo, int contas = 0) {
   TFDScript s(&c);
   s.AutoCommitDDL = false;
   s.ExecuteText(
-      QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER = %1; BEGIN\n")
-          .arg(gEscala) +
+      QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER = %1; "
+                     "DECLARE C INTEGER = %2; BEGIN\n")
+          .arg(gEscala)
+          .arg(contas > 0 ? contas : gEscala) +
       corpo + QStringLiteral("\nEND^\nSET TERM ; ^\n"));
 }
 
@@ -57,6 +68,7 @@ void gera(TFDConnection& c) {
       "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'SP', '2025', 'Prefeitura "
       "Municipal');\n"
       "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO) VALUES (1, 0, 'Prefeitura Municipal', 1);\n"));
+  const int escala = gEscala;
   // Chart: eight classes with ten groups each, then 2 000 x S analytic
   // accounts of nine digits spread over the groups.
   bloco(c,
@@ -78,17 +90,21 @@ void gera(TFDConnection& c) {
             "IIF(MOD(:I, 2) = 1, 'C', 'D'), IIF(MOD(:I, 3) = 0, 'P', 'F'), 1 + MOD(:I, 8), (1 + MOD(:I, 8)) "
             "|| MOD(:I / 8, 10), (1 + MOD(:I, 8)) || MOD(:I / 8, 10) || LPAD(:I, 7, '0'));\n"
             "  I = I + 1; END"));
-  // Journal: 50 000 x S lines in pairs (debit, then credit) over the year.
+  // Journal: 50 000 x S x M lines in pairs (debit, then credit) over the
+  // year, on the same accounts whatever M.
+  gEscala = escala * gDiario;
   bloco(c,
         QStringLiteral(
             "WHILE (I <= 50000 * S) DO BEGIN\n"
             "  INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, DATAE, IE, BALCO, DEBIT, CREDI, SEQUENCIA, DISCRI) "
             "VALUES (:I, 1, DATEADD(MOD(:I / 2, 365) DAY TO DATE '2025-01-01'), IIF(:I <= 2000, 1, 4), "
-            "(1 + MOD(MOD(:I * 7919, 2000 * :S) + 1, 8)) || MOD((MOD(:I * 7919, 2000 * :S) + 1) / 8, 10) || "
-            "LPAD(MOD(:I * 7919, 2000 * :S) + 1, 7, '0'), "
+            "(1 + MOD(MOD(:I * 7919, 2000 * :C) + 1, 8)) || MOD((MOD(:I * 7919, 2000 * :C) + 1) / 8, 10) || "
+            "LPAD(MOD(:I * 7919, 2000 * :C) + 1, 7, '0'), "
             "IIF(MOD(:I, 2) = 0, 10 + MOD(:I, 997), 0), IIF(MOD(:I, 2) = 1, 10 "
             "+ MOD(:I - 1, 997), 0), :I, 'LANÇAMENTO ' || :I);\n"
-            "  I = I + 1; END"));
+            "  I = I + 1; END"),
+        escala);
+  gEscala = escala;
 }
 
 // Fetches every row of the query without decoding: the floor of any reader.
@@ -134,6 +150,41 @@ long pico() {
   return u.ru_maxrss / 1024;  // MB
 }
 
+// The resident memory now, in MB.
+long residente() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> v = f.readAll().split(' ');
+  return v.size() > 1 ? v[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : -1;
+}
+
+// CPU time of the process (user and system), in seconds.
+double cpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The best wall and CPU times of R runs of f.
+struct TMedida {
+  double parede = 1e30, processador = 1e30;
+};
+int gRepeticoes = 3;
+template <typename F>
+TMedida mede(F&& f) {
+  TMedida m;
+  for (int i = 0; i < gRepeticoes; ++i) {
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpu();
+    f();
+    m.processador = std::min(m.processador, cpu() - c0);
+    m.parede = std::min(m.parede, segundos(t));
+  }
+  return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,10 +194,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == u"--scale" && i + 1 < args.size() && args[i + 1].toInt() > 0)
       gEscala = args[++i].toInt();
+    else if (args[i] == u"--journal" && i + 1 < args.size() && args[i + 1].toInt() > 0)
+      gDiario = args[++i].toInt();
+    else if (args[i] == u"--runs" && i + 1 < args.size() && args[i + 1].toInt() > 0)
+      gRepeticoes = args[++i].toInt();
     else if (args[i] == u"--db" && i + 1 < args.size())
       dbPath = args[++i];
     else {
-      std::fprintf(stderr, "uso: balance [--scale N] [--db CAMINHO]\n");
+      std::fprintf(stderr, "uso: balance [--scale N] [--journal M] [--runs R] [--db CAMINHO]\n");
       return 2;
     }
   }
@@ -160,7 +215,8 @@ int main(int argc, char** argv) {
     if (QFile::exists(dbPath)) {
       c.Open();
     } else {
-      std::printf("generating %d accounts and %d journal lines...\n", 2000 * gEscala, 50000 * gEscala);
+      std::printf("generating %d accounts and %d journal lines...\n", 2000 * gEscala,
+                  50000 * gEscala * gDiario);
       std::fflush(stdout);
       QElapsedTimer g;
       g.start();
@@ -183,14 +239,7 @@ int main(int argc, char** argv) {
     dm.setContexto(ctx);
 
     // Recalculation of June: the chart, the lines before June and June's,
-    // both summed by the database.
-    QElapsedTimer t;
-    t.start();
-    std::printf("recalculating June...\n");
-    std::fflush(stdout);
-    if (!dm.CALCULA_BALANCETE(6, 0, QStringLiteral("1"))) throw std::runtime_error("recalculation failed");
-    const double recalculo = segundos(t);
-    const long picoRecalculo = pico();
+    // both summed by the database; beside it the raw fetch of those reads.
     const QString partes = QStringLiteral(
         "SELECT CT.UG, CT.BALCO, CT.ISF, CAST(SUM(CT.DEBIT) AS NUMERIC(18,2)) AS DEBIT, CAST(SUM(CT.CREDI) "
         "AS "
@@ -205,12 +254,25 @@ int main(int argc, char** argv) {
         partes.arg(
             QStringLiteral("AND CT.DATAE >= '2025-06-01' AND CT.DATAE <= '2025-06-30' AND CT.IE >= 0 AND "
                            "CT.IE <= 31"))};
+    long long linhas = 0;
+    auto leBruto = [&] {
+      linhas = 0;
+      for (const QString& s : leituras) linhas += brutoSQL(c, s);
+    };
+    leBruto();                      // warm-up: both measures read the same cached pages
+    const long picoBruto = pico();  // the engine's own memory for these reads (its sorts)
+    std::printf("recalculating June...\n");
+    std::fflush(stdout);
+    const long residenteAntes = residente();
+    const TMedida recalculo = mede([&] {
+      if (!dm.CALCULA_BALANCETE(6, 0, QStringLiteral("1"))) throw std::runtime_error("recalculation failed");
+    });
+    const long picoRecalculo = pico();
+    const long residenteDepois = residente();
     std::printf("raw fetch of the recalculation's reads...\n");
     std::fflush(stdout);
-    t.restart();
-    long long linhas = 0;
-    for (const QString& s : leituras) linhas += brutoSQL(c, s);
-    const double brutoRecalculo = segundos(t);
+    const TMedida brutoRecalculo = mede(leBruto);
+    QElapsedTimer t;
     t.restart();
     const long long diario =
         brutoSQL(c, QStringLiteral("SELECT UG, BALCO, ISF, DEBIT, CREDI FROM CONDIA_TCE WHERE DATAE <= "
@@ -238,8 +300,12 @@ int main(int argc, char** argv) {
     const double brutoVerificacao = segundos(t);
 
     std::printf(
-        "recalculation of one month: %.3f s; raw fetch of its reads (%lld rows): %.3f s; ratio: %.2f\n",
-        recalculo, linhas, brutoRecalculo, recalculo / brutoRecalculo);
+        "recalculation of one month (best of %d): %.3f s wall, %.3f s CPU; raw fetch of its reads (%lld "
+        "rows): "
+        "%.3f s wall, %.3f s CPU; ratio: %.2f wall, %.2f CPU\n",
+        gRepeticoes, recalculo.parede, recalculo.processador, linhas, brutoRecalculo.parede,
+        brutoRecalculo.processador, recalculo.parede / brutoRecalculo.parede,
+        recalculo.processador / brutoRecalculo.processador);
     std::printf("  for reference, raw fetch of the journal lines up to the month (%lld rows): %.3f s\n",
                 diario, brutoDiario);
     std::printf(
@@ -247,8 +313,13 @@ int main(int argc, char** argv) {
         "%.3f s; ratio: %.2f\n",
         static_cast<int>(consultas.size()), achados, qPrintable(estado), verificacao, brutoVerificacao,
         verificacao / brutoVerificacao);
-    std::printf("peak memory: %ld MB before, %ld MB after the recalculation, %ld MB at the end\n", antes,
-                picoRecalculo, pico());
+    std::printf(
+        "peak memory: %ld MB before, %ld MB after a raw fetch of the reads, %ld MB after the recalculation, "
+        "%ld "
+        "MB at the end\n",
+        antes, picoBruto, picoRecalculo, pico());
+    std::printf("resident memory around the recalculation (%d journal lines): %ld MB before, %ld MB after\n",
+                50000 * gEscala * gDiario, residenteAntes, residenteDepois);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "erro: %s\n", e.what());
     return 1;

@@ -127,4 +127,19 @@ TEST_F(Recalculo, ContasInexistentesELancamentosEmTitulos) {
   EXPECT_EQ(dm_.LancamentosEmContasTitulo(), QStringList{QStringLiteral("10|1|11|HIST")});
 }
 
+TEST_F(Recalculo, FalhaAoGravarDeixaOsSaldosAnteriores) {
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  const Linhas antes = gravados(1);
+  ASSERT_EQ(antes.size(), 7u);
+  // The rewrite fails on its last accounts: nothing of it stays, neither
+  // the delete nor the rows written before the failure.
+  sql(QStringLiteral("CREATE EXCEPTION E_TESTE_RECALCULO 'falha de teste'"));
+  sql(
+      QStringLiteral("CREATE TRIGGER T_TESTE_RECALCULO FOR CONPLA_TCE_MES BEFORE INSERT AS BEGIN IF "
+                     "(NEW.BALCO = '211') THEN EXCEPTION E_TESTE_RECALCULO; END"));
+  partida(1, QDate(2025, 1, 16), 4, "111", "211", "1.00");
+  EXPECT_THROW(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")), std::exception);
+  EXPECT_EQ(gravados(1), antes);
+}
+
 }  // namespace

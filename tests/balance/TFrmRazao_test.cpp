@@ -12,7 +12,7 @@
 
 #include "balance/TdmImprimeRazao.h"
 #include "tests/balance/BalanceteFixture.h"
-#include "tests/balance/PdfTexto.h"
+#include "tests/support/PdfTexto.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "balance/TfrmBalanceteAUDESP.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "tests/balance/BalanceteFixture.h"
-#include "tests/balance/PdfTexto.h"
+#include "tests/support/PdfTexto.h"
 
 namespace {
 
@@ -146,6 +147,19 @@ TEST_F(JanelaImpressao, DuploCliqueEmSinteticaOuSemEncerramento) {
   EXPECT_EQ(msgs_.texts(), QStringList{QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! "
                                                       "Portanto não será possível calcular o balancete!")});
   EXPECT_FALSE(QFile::exists(j_->ArquivoRazao));
+}
+
+TEST_F(JanelaImpressao, ImprimirDaPaginaValidacoesImprimeOMemo) {
+  j_->ArquivoErros = dir_.filePath(QStringLiteral("erros.pdf"));
+  j_->LABELEMPRESA->setText(QStringLiteral("PREFEITURA"));
+  j_->Memo1->setPlainText(QStringLiteral("-> CONTA 111 COM SALDO INVERTIDO"));
+  ASSERT_TRUE(j_->BitBtn1->isEnabled());
+  j_->BitBtn1->click();
+  const QString t = TextoPdf(j_->ArquivoErros);
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("(UG:")), QStringLiteral("PREFEITURA (UG:1)"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("ISOLADO")), QStringLiteral("BALANCETE-ISOLADO"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("Março")), QStringLiteral("Março"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("->")), QStringLiteral("-> CONTA 111 COM SALDO INVERTIDO"));
 }
 
 }  // namespace

@@ -4,32 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <ostream>
 
 #include "core/data/FDConnection.h"
+#include "tests/support/PdfTexto.h"
 #include "tests/support/TestDatabase.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '[' << s.toStdString() << ']'; }
 
 namespace {
-
-QString pdfTexto(const QString& pdf) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (exe.isEmpty()) {
-    ADD_FAILURE() << "pdftotext not found (install poppler-utils)";
-    return {};
-  }
-  QProcess p;
-  p.start(exe, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "pdftotext failed";
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Impressao : public testing::Test {
  protected:
@@ -84,7 +68,7 @@ TEST_F(Impressao, PdfUmaClassePorPagina) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("plano.pdf");
   p.Imprime({"PREFEITURA DE TESTE", "RUA UM", "11.222.333/0001-81", "2025", "RODAPE DO CLIENTE"}, pdf);
-  const QString texto = pdfTexto(pdf);
+  const QString texto = TextoPdf(pdf);
   EXPECT_TRUE(texto.contains("PLANO DE CONTAS"));
   EXPECT_TRUE(texto.contains("Exercício: 2025"));
   EXPECT_TRUE(texto.contains("1.1.1.1.1.01.00.00.00"));

@@ -12,6 +12,7 @@
 #include "siga/UGeraArquivoTXT2025.h"
 #include "core/ui/TEvDateEdit.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfTexto.h"
 #include "tests/support/TestDatabase.h"
 
 #include "tests/support/DmAmbienteFake.h"
@@ -30,10 +31,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -374,21 +373,6 @@ TEST_F(JanelaSiga, TheMandateDateIsStoredInOneFormatUnderAnyLocale) {
   QLocale::setDefault(antes);
 }
 
-QString pdfTexto(const QString& pdf) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (exe.isEmpty()) {
-    ADD_FAILURE() << "pdftotext not found (install poppler-utils)";
-    return {};
-  }
-  QProcess p;
-  p.start(exe, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "pdftotext failed";
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(JanelaSiga, ARunWithErrorsShowsTheLogTabItsFilterAndPrintsTheReport) {
   preenche();
   somenteOrcamento();
@@ -437,7 +421,7 @@ TEST_F(JanelaSiga, ARunWithErrorsShowsTheLogTabItsFilterAndPrintsTheReport) {
 
   const QString pdf = pastas.path() + QStringLiteral("/erros.pdf");
   janela->ImprimeErros(pdf);
-  const QString texto = pdfTexto(pdf);
+  const QString texto = TextoPdf(pdf);
   EXPECT_TRUE(texto.contains(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGA"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Prefeitura Municipal de Jaçanã")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Exercício: 2025")));

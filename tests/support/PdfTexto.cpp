@@ -1,14 +1,12 @@
-// The text of a PDF the prints wrote, read back with pdftotext -layout.
-#pragma once
+#include "tests/support/PdfTexto.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QString>
+#include <QStringList>
 
-inline QString TextoPdf(const QString& pdf) {
+QString TextoPdf(const QString& pdf) {
   const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (exe.isEmpty()) {
     ADD_FAILURE() << "pdftotext not found (install poppler-utils)";
@@ -23,8 +21,7 @@ inline QString TextoPdf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The line of the text that contains `marca`, its blanks collapsed to one.
-inline QString LinhaCom(const QString& texto, const QString& marca) {
+QString LinhaCom(const QString& texto, const QString& marca) {
   for (const QString& l : texto.split(u'\n'))
     if (l.contains(marca)) return l.simplified();
   return {};
