@@ -9,6 +9,7 @@
 #include "core/data/FDQuery.h"
 #include "core/data/Intercept.h"
 #include "core/data/ReparosIniciais.h"
+#include "core/data/System_log.h"
 #include "core/data/TCadCli.h"
 #include "core/data/Tdm.h"
 #include "core/services/AppException.h"
@@ -224,6 +225,8 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
       j->setProperty("tag", 99);
       if (j->DBGrid1) j->DBGrid1->setProperty("tag", 99);
       j->ModoPrincipal();
+      // The portal publication checks the login's right with the installed decoder.
+      j->Desembaralha = DecodificadorPermissao();
       return j;
     });
   }

@@ -236,9 +236,13 @@ void TImprimeBalancete::CarregaAssinaturas(const TPedidoImpressaoBalancete& p) {
 bool TImprimeBalancete::perguntaDetalhe(const TPedidoImpressaoBalancete& p) {
   FMostraDetalhe = false;
   if (!FDm.ExisteContaCorrente()) return true;
-  const int r = messageService().Show({QStringLiteral("Imprimir?"),
-                                       QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"),
-                                       TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, mbYes});
+  TMessageRequest pergunta{QStringLiteral("Imprimir?"),
+                           QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"),
+                           TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, mbYes};
+  pergunta.ButtonCaptions = {{mbYes, QStringLiteral("&Sim")},
+                             {mbNo, QStringLiteral("&Não")},
+                             {mbCancel, QStringLiteral("&Configurar")}};
+  const int r = messageService().Show(pergunta);
   if (r == mrCancel) {
     // "&Configurar": the choice of the detailed accounts; nothing prints and
     // the detail stays on for the next print.

@@ -189,6 +189,8 @@ QStringList BlocoPermissoes(const QString& p, const QString& w) {
   return r;
 }
 
+const std::function<QString(const QString&)>& DecodificadorPermissao() { return g_decodificador; }
+
 void DefineDecodificadorPermissao(std::function<QString(const QString&)> decodificador) {
   g_decodificador = std::move(decodificador);
 }

@@ -38,6 +38,8 @@ QStringList BlocoPermissoes(const QString& permissoes, const QString& palavra);
 // Decodes the scrambled permission strings of SENHA (the text scrambler
 // lives above this layer; the program installs it). None: no blocks.
 void DefineDecodificadorPermissao(std::function<QString(const QString&)> decodificador);
+// The decoder installed (empty when none).
+const std::function<QString(const QString&)>& DecodificadorPermissao();
 
 // Writes the log row of one applied change (nothing when log is null or the
 // database logs by trigger). Raises the database's error.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -61,6 +62,9 @@ class QtMessageService final : public IMessageService {
     box.setStandardButtons(buttons);
     for (const auto& m : maps)
       if (r.DefaultButton == m.btn && (r.Buttons & m.btn)) box.setDefaultButton(m.qt);
+    for (const auto& [btn, caption] : r.ButtonCaptions)
+      for (const auto& m : maps)
+        if (m.btn == btn && box.button(m.qt)) box.button(m.qt)->setText(caption);
     const int pressed = box.exec();
     for (const auto& m : maps)
       if (pressed == m.qt) return m.result;

@@ -3,6 +3,9 @@
 // through the current IMessageService, which tests replace by a recorder.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QString>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -48,6 +51,8 @@ struct TMessageRequest {
   // The technical text behind the message (a database's own words): shown
   // on request under the box and written to the program's log.
   QString Detail;
+  // Captions in place of the standard ones ("&Configurar" on Cancel...).
+  std::vector<std::pair<TMsgDlgBtn, QString>> ButtonCaptions;
 };
 
 class IMessageService {

@@ -286,6 +286,10 @@ TEST_F(DetalheContaCorrente, SimListaOsCredoresSobAConta) {
   EXPECT_EQ(msgs_.boxes()[0].Caption, QStringLiteral("Imprimir?"));
   EXPECT_EQ(msgs_.boxes()[0].Text, QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"));
   EXPECT_EQ(msgs_.boxes()[0].Buttons, mbYes | mbNo | mbCancel);
+  const std::vector<std::pair<TMsgDlgBtn, QString>> botoes = {{mbYes, QStringLiteral("&Sim")},
+                                                              {mbNo, QStringLiteral("&Não")},
+                                                              {mbCancel, QStringLiteral("&Configurar")}};
+  EXPECT_EQ(msgs_.boxes()[0].ButtonCaptions, botoes);
   EXPECT_TRUE(dm_.FILTRAR_DETALHE);
   // Entity 1 only: A opens with (100.00), is paid 30.00 in January; B gets
   // 5.00 credit in January. Each line under 211, after its row.
