@@ -25,30 +25,37 @@ struct TClienteTCE {
 // Name of the court system recorded by the last predicate that answered true.
 extern QString SistemaTCE;
 
+// The predicates, each by the name of its court system (the one list the
+// enumeration, the named forms and their definitions are made from).
+#define KALO_PREDICADOS_TCE(X) \
+  X(SIGA)                      \
+  X(ESFINGE_MS)                \
+  X(PCASP)                     \
+  X(MCASP)                     \
+  X(ECONTAS_PA)                \
+  X(SIMAM)                     \
+  X(AUDESP)                    \
+  X(SICAP_TO)                  \
+  X(SICAP_AL)                  \
+  X(SAGRES_PE)                 \
+  X(SAGRES_PI)                 \
+  X(SAGRES_RR)                 \
+  X(SAGRES_PB)                 \
+  X(SAGRES_SE)                 \
+  X(SICOM_MS)                  \
+  X(SAEPC)                     \
+  X(SICOM_MG)                  \
+  X(APLIC)                     \
+  X(SIGFIS)                    \
+  X(SIAPC)                     \
+  X(SIGAP)                     \
+  X(SIM)                       \
+  X(ECONTAS_AM)
+
 enum class TSistemaTCE {
-  SIGA,
-  ESFINGE_MS,
-  PCASP,
-  MCASP,
-  ECONTAS_PA,
-  SIMAM,
-  AUDESP,
-  SICAP_TO,
-  SICAP_AL,
-  SAGRES_PE,
-  SAGRES_PI,
-  SAGRES_RR,
-  SAGRES_PB,
-  SAGRES_SE,
-  SICOM_MS,
-  SAEPC,
-  SICOM_MG,
-  APLIC,
-  SIGFIS,
-  SIAPC,
-  SIGAP,
-  SIM,
-  ECONTAS_AM,
+#define KALO_ENUMERA_TCE(nome) nome,
+  KALO_PREDICADOS_TCE(KALO_ENUMERA_TCE)
+#undef KALO_ENUMERA_TCE
 };
 
 // The pure answer; when true and the predicate records a name, *sistema gets it.
@@ -63,29 +70,7 @@ TClienteTCE LeClienteTCE(Tdm& dm);
 #define KALO_PREDICADO_TCE(nome)                                                               \
   inline bool Usa_##nome(const TClienteTCE& c) { return UsaSistemaTCE(TSistemaTCE::nome, c); } \
   bool Usa_##nome();
-KALO_PREDICADO_TCE(SIGA)
-KALO_PREDICADO_TCE(ESFINGE_MS)
-KALO_PREDICADO_TCE(PCASP)
-KALO_PREDICADO_TCE(MCASP)
-KALO_PREDICADO_TCE(ECONTAS_PA)
-KALO_PREDICADO_TCE(SIMAM)
-KALO_PREDICADO_TCE(AUDESP)
-KALO_PREDICADO_TCE(SICAP_TO)
-KALO_PREDICADO_TCE(SICAP_AL)
-KALO_PREDICADO_TCE(SAGRES_PE)
-KALO_PREDICADO_TCE(SAGRES_PI)
-KALO_PREDICADO_TCE(SAGRES_RR)
-KALO_PREDICADO_TCE(SAGRES_PB)
-KALO_PREDICADO_TCE(SAGRES_SE)
-KALO_PREDICADO_TCE(SICOM_MS)
-KALO_PREDICADO_TCE(SAEPC)
-KALO_PREDICADO_TCE(SICOM_MG)
-KALO_PREDICADO_TCE(APLIC)
-KALO_PREDICADO_TCE(SIGFIS)
-KALO_PREDICADO_TCE(SIAPC)
-KALO_PREDICADO_TCE(SIGAP)
-KALO_PREDICADO_TCE(SIM)
-KALO_PREDICADO_TCE(ECONTAS_AM)
+KALO_PREDICADOS_TCE(KALO_PREDICADO_TCE)
 #undef KALO_PREDICADO_TCE
 
 // Whether the installation works with resource destination codes (FONRO);

@@ -397,184 +397,191 @@ void TFrmConcilia::BtnGerarClick() {
   CarregaDados();
 }
 
-void TFrmConcilia::GeraConciliacao() {
+void TFrmConcilia::geraMes(const char* tabela, const QString& sucesso, const QString& erro,
+                           const std::function<void(TFDConnection&, int, const QString&)>& corpo) {
   periodo();
   TFDConnection& con = FDm.Conexao;
   FDm.garanteConexao();
   const int entidade = FEntidade;
   const QString condicao = condicaoEntidade(entidade);
   const bool ok = naTransacao(con, [&] {
-    apagaGerados(con, "CONCILIACAO_RJ", entidade, FPrimeiroDia, FUltimoDia);
-
-    // The first code: after every code of the table in January, after the
-    // codes of the earlier months (kind 3 aside) in the other months.
-    TFDQuery maior(&con);
-    if (FMes == 1) {
-      maior.setSQL(QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ"));
-    } else {
-      maior.setSQL(QStringLiteral(
-          "SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ WHERE DATAREF < :DTINI AND TIPO <> '3'"));
-      maior.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
-    }
-    maior.Open();
-    int codigo = (maior.Eof() || maior.Fields(0).IsNull()) ? 1 : maior.Fields(0).AsInteger() + 1;
-    maior.Close();
-
-    const QString movimento =
-        FMes == 1 ? QStringLiteral(
-                        " AND ((EXTRACT(MONTH FROM A.DTLAN) = 1 AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
-                        "OR (EXTRACT(YEAR FROM A.DTLAN) < :ANO) OR (A.GRUPO = 0)) ")
-                  : QStringLiteral(
-                        " AND ((EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
-                        "OR (A.GRUPO = 0)) ");
-    TFDQuery origem(&con);
-    origem.setSQL(QStringLiteral(
-                      "SELECT B.BALCO_TCE || RIGHT('00' || B.EMPRESA, 2) || RIGHT('0000' || B.SEQUENCIAL, 4) "
-                      "AS BALCO_TCE, "
-                      "CASE A.GRUPO WHEN 0 THEN '3' WHEN 1 THEN '7' WHEN 2 THEN '1' WHEN 3 THEN '4' "
-                      "WHEN 4 THEN '9' ELSE '3' END AS TIPO, "
-                      "A.CONTA, COALESCE(A.REG, 0) AS REG, A.GRUPO, A.NOME, A.DTLAN, A.CHEQN, B.EMPRESA, "
-                      "COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, COALESCE(A.SALDO, 0) AS SALDO, "
-                      "A.ORIGEM_LANCAMENTO, ENT.CODAUDESP "
-                      "FROM CONCILIA_TCE(:DTFIM) A "
-                      "JOIN DESCON B ON B.CONTA = A.CONTA "
-                      "JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
-                      "JOIN CONPLA_TCE P ON P.BALCO = B.BALCO_TCE "
-                      "WHERE (B.BALCO NOT LIKE '3111%') AND (B.DATA_ENCERRA IS NULL) AND (A.GRUPO < 5)") +
-                  condicao + movimento + QStringLiteral("ORDER BY A.DTLAN, B.EMPRESA, A.CONTA, 4"));
-    origem.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
-    origem.ParamByName(QStringLiteral("ANO")).setAsInteger(FPrimeiroDia.year());
-    if (FMes != 1) origem.ParamByName(QStringLiteral("MES")).setAsInteger(FMes);
-    ligaEntidade(origem, entidade);
-
-    TFDQuery ins(&con);
-    ins.setSQL(QStringLiteral(
-        "INSERT INTO CONCILIACAO_RJ (DB, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, DATALANC, DATACONC, CONTA, "
-        "CHEQN, UNIDADE, CONTA_CONTABIL, TIPO, CONTA_CORRENTE, DESCRICAO, VALOR, DATAREF) VALUES (:DB, "
-        ":SEQUENCIAL, :ORIGEM, :REG_ORIGEM, :EMPRESA, :DATALANC, NULL, :CONTA, :CHEQN, :UNIDADE, "
-        ":CONTA_CONTABIL, :TIPO, NULL, :DESCRICAO, :VALOR, :DATAREF)"));
-    // The procedure's rows are read to the end before any is written.
-    std::vector<std::function<void(TFDQuery&)>> linhas;
-    for (origem.Open(); !origem.Eof(); origem.Next()) {
-      const auto campo = [&origem](const char* n) -> const TFDField& {
-        return origem.FieldByName(QString::fromLatin1(n));
-      };
-      const QString tipo = campo("TIPO").AsString();
-      const Currency valor = tipo == u"3" ? campo("SALDO").AsCurrency() : campo("VALOR").AsCurrency();
-      const QString reg = campo("REG").AsString().trimmed();
-      const int sequencial = (!reg.isEmpty() && reg != u"0") ? codigo++ : 1;
-      const QString orig = textoOuNulo(campo("ORIGEM_LANCAMENTO"), 30),
-                    conta = textoOuNulo(campo("CONTA"), 16), cheqn = textoOuNulo(campo("CHEQN"), 30),
-                    unidade = textoOuNulo(campo("CODAUDESP"), 4),
-                    contabil = textoOuNulo(campo("BALCO_TCE"), 34), nome = textoOuNulo(campo("NOME"), 100);
-      const int regNum = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger();
-      const QDate dtlan = campo("DTLAN").IsNull() ? QDate() : campo("DTLAN").AsDate();
-      linhas.push_back([=, this](TFDQuery& i) {
-        i.ParamByName(QStringLiteral("DB")).setAsInteger(dbCliente());
-        i.ParamByName(QStringLiteral("SEQUENCIAL")).setAsInteger(sequencial);
-        ligaTexto(i, "ORIGEM", orig);
-        i.ParamByName(QStringLiteral("REG_ORIGEM")).setAsInteger(regNum);
-        i.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
-        if (dtlan.isValid())
-          i.ParamByName(QStringLiteral("DATALANC")).setAsDate(dtlan);
-        else
-          i.ParamByName(QStringLiteral("DATALANC")).Clear();
-        ligaTexto(i, "CONTA", conta);
-        ligaTexto(i, "CHEQN", cheqn);
-        ligaTexto(i, "UNIDADE", unidade);
-        ligaTexto(i, "CONTA_CONTABIL", contabil);
-        ligaTexto(i, "TIPO", tipo);
-        ligaTexto(i, "DESCRICAO", nome);
-        i.ParamByName(QStringLiteral("VALOR")).setAsCurrency(valor);
-        i.ParamByName(QStringLiteral("DATAREF")).setAsDate(FUltimoDia);
-      });
-    }
-    origem.Close();
-    grava(ins, linhas);
+    apagaGerados(con, tabela, entidade, FPrimeiroDia, FUltimoDia);
+    corpo(con, entidade, condicao);
   });
-  avisaGeracao(ok, QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
-               QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!"));
+  avisaGeracao(ok, sucesso, erro);
+}
+
+void TFrmConcilia::GeraConciliacao() {
+  geraMes(
+      "CONCILIACAO_RJ", QStringLiteral("Dados da Conciliação Gerados com Sucesso!"),
+      QStringLiteral("Erro ao Gravar os Dados da Conciliação. Contate o Suporte!"),
+      [this](TFDConnection& con, int entidade, const QString& condicao) {
+        // The first code: after every code of the table in January, after the
+        // codes of the earlier months (kind 3 aside) in the other months.
+        TFDQuery maior(&con);
+        if (FMes == 1) {
+          maior.setSQL(QStringLiteral("SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ"));
+        } else {
+          maior.setSQL(QStringLiteral(
+              "SELECT MAX(SEQUENCIAL) FROM CONCILIACAO_RJ WHERE DATAREF < :DTINI AND TIPO <> '3'"));
+          maior.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
+        }
+        maior.Open();
+        int codigo = (maior.Eof() || maior.Fields(0).IsNull()) ? 1 : maior.Fields(0).AsInteger() + 1;
+        maior.Close();
+
+        const QString movimento =
+            FMes == 1
+                ? QStringLiteral(
+                      " AND ((EXTRACT(MONTH FROM A.DTLAN) = 1 AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
+                      "OR (EXTRACT(YEAR FROM A.DTLAN) < :ANO) OR (A.GRUPO = 0)) ")
+                : QStringLiteral(
+                      " AND ((EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO) "
+                      "OR (A.GRUPO = 0)) ");
+        TFDQuery origem(&con);
+        origem.setSQL(
+            QStringLiteral(
+                "SELECT B.BALCO_TCE || RIGHT('00' || B.EMPRESA, 2) || RIGHT('0000' || B.SEQUENCIAL, 4) "
+                "AS BALCO_TCE, "
+                "CASE A.GRUPO WHEN 0 THEN '3' WHEN 1 THEN '7' WHEN 2 THEN '1' WHEN 3 THEN '4' "
+                "WHEN 4 THEN '9' ELSE '3' END AS TIPO, "
+                "A.CONTA, COALESCE(A.REG, 0) AS REG, A.GRUPO, A.NOME, A.DTLAN, A.CHEQN, B.EMPRESA, "
+                "COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, COALESCE(A.SALDO, 0) AS SALDO, "
+                "A.ORIGEM_LANCAMENTO, ENT.CODAUDESP "
+                "FROM CONCILIA_TCE(:DTFIM) A "
+                "JOIN DESCON B ON B.CONTA = A.CONTA "
+                "JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
+                "JOIN CONPLA_TCE P ON P.BALCO = B.BALCO_TCE "
+                "WHERE (B.BALCO NOT LIKE '3111%') AND (B.DATA_ENCERRA IS NULL) AND (A.GRUPO < 5)") +
+            condicao + movimento + QStringLiteral("ORDER BY A.DTLAN, B.EMPRESA, A.CONTA, 4"));
+        origem.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
+        origem.ParamByName(QStringLiteral("ANO")).setAsInteger(FPrimeiroDia.year());
+        if (FMes != 1) origem.ParamByName(QStringLiteral("MES")).setAsInteger(FMes);
+        ligaEntidade(origem, entidade);
+
+        TFDQuery ins(&con);
+        ins.setSQL(QStringLiteral(
+            "INSERT INTO CONCILIACAO_RJ (DB, SEQUENCIAL, ORIGEM, REG_ORIGEM, EMPRESA, DATALANC, DATACONC, "
+            "CONTA, "
+            "CHEQN, UNIDADE, CONTA_CONTABIL, TIPO, CONTA_CORRENTE, DESCRICAO, VALOR, DATAREF) VALUES (:DB, "
+            ":SEQUENCIAL, :ORIGEM, :REG_ORIGEM, :EMPRESA, :DATALANC, NULL, :CONTA, :CHEQN, :UNIDADE, "
+            ":CONTA_CONTABIL, :TIPO, NULL, :DESCRICAO, :VALOR, :DATAREF)"));
+        // The procedure's rows are read to the end before any is written.
+        std::vector<std::function<void(TFDQuery&)>> linhas;
+        for (origem.Open(); !origem.Eof(); origem.Next()) {
+          const auto campo = [&origem](const char* n) -> const TFDField& {
+            return origem.FieldByName(QString::fromLatin1(n));
+          };
+          const QString tipo = campo("TIPO").AsString();
+          const Currency valor = tipo == u"3" ? campo("SALDO").AsCurrency() : campo("VALOR").AsCurrency();
+          const QString reg = campo("REG").AsString().trimmed();
+          const int sequencial = (!reg.isEmpty() && reg != u"0") ? codigo++ : 1;
+          const QString orig = textoOuNulo(campo("ORIGEM_LANCAMENTO"), 30),
+                        conta = textoOuNulo(campo("CONTA"), 16), cheqn = textoOuNulo(campo("CHEQN"), 30),
+                        unidade = textoOuNulo(campo("CODAUDESP"), 4),
+                        contabil = textoOuNulo(campo("BALCO_TCE"), 34),
+                        nome = textoOuNulo(campo("NOME"), 100);
+          const int regNum = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger();
+          const QDate dtlan = campo("DTLAN").IsNull() ? QDate() : campo("DTLAN").AsDate();
+          linhas.push_back([=, this](TFDQuery& i) {
+            i.ParamByName(QStringLiteral("DB")).setAsInteger(dbCliente());
+            i.ParamByName(QStringLiteral("SEQUENCIAL")).setAsInteger(sequencial);
+            ligaTexto(i, "ORIGEM", orig);
+            i.ParamByName(QStringLiteral("REG_ORIGEM")).setAsInteger(regNum);
+            i.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
+            if (dtlan.isValid())
+              i.ParamByName(QStringLiteral("DATALANC")).setAsDate(dtlan);
+            else
+              i.ParamByName(QStringLiteral("DATALANC")).Clear();
+            ligaTexto(i, "CONTA", conta);
+            ligaTexto(i, "CHEQN", cheqn);
+            ligaTexto(i, "UNIDADE", unidade);
+            ligaTexto(i, "CONTA_CONTABIL", contabil);
+            ligaTexto(i, "TIPO", tipo);
+            ligaTexto(i, "DESCRICAO", nome);
+            i.ParamByName(QStringLiteral("VALOR")).setAsCurrency(valor);
+            i.ParamByName(QStringLiteral("DATAREF")).setAsDate(FUltimoDia);
+          });
+        }
+        origem.Close();
+        grava(ins, linhas);
+      });
 }
 
 void TFrmConcilia::GeraRegularizacao() {
-  periodo();
-  TFDConnection& con = FDm.Conexao;
-  FDm.garanteConexao();
-  const int entidade = FEntidade;
-  const QString condicao = condicaoEntidade(entidade);
-  const bool ok = naTransacao(con, [&] {
-    apagaGerados(con, "REGULARIZACAO_RJ", entidade, FPrimeiroDia, FUltimoDia);
+  geraMes(
+      "REGULARIZACAO_RJ", QStringLiteral("Dados de Regularização Gerados com Sucesso!"),
+      QStringLiteral("Erro ao Gravar os Dados de Regularização. Contate o Suporte!"),
+      [this](TFDConnection& con, int entidade, const QString& condicao) {
+        // A register carried over several months has an item in each of them;
+        // the regularisation is linked once, to the latest item up to the month.
+        TFDQuery origem(&con);
+        origem.setSQL(
+            QStringLiteral(
+                "SELECT A.REG, A.ORIGEM, A.CONTA, A.DATA, A.CHEQN, A.NOME, A.DTREGULARIZA, "
+                "COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, B.SEQUENCIAL AS CODORIG, "
+                "B.CONTA_CONTABIL, B.TIPO, C.EMPRESA "
+                "FROM REGULARIZA_TCE(:DTINI, :DTFIM) A "
+                "JOIN DESCON C ON C.CONTA = A.CONTA "
+                "JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA "
+                "LEFT JOIN CONCILIACAO_RJ B ON B.PK_CONCILIACAO_RJ = (SELECT FIRST 1 X.PK_CONCILIACAO_RJ "
+                "FROM CONCILIACAO_RJ X WHERE X.REG_ORIGEM = A.REG AND X.ORIGEM = A.ORIGEM "
+                "AND X.EMPRESA = C.EMPRESA AND X.DATAREF <= :DTFIM "
+                "ORDER BY X.DATAREF DESC, X.PK_CONCILIACAO_RJ DESC) "
+                "WHERE ((A.DEBIT <> 0) OR (A.CREDI <> 0)) AND (C.DATA_ENCERRA IS NULL)") +
+            condicao + QStringLiteral("ORDER BY A.DATA, C.EMPRESA, A.CONTA, A.REG"));
+        origem.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
+        origem.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
+        ligaEntidade(origem, entidade);
 
-    // A register carried over several months has an item in each of them;
-    // the regularisation is linked once, to the latest item up to the month.
-    TFDQuery origem(&con);
-    origem.setSQL(
-        QStringLiteral(
-            "SELECT A.REG, A.ORIGEM, A.CONTA, A.DATA, A.CHEQN, A.NOME, A.DTREGULARIZA, "
-            "COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, B.SEQUENCIAL AS CODORIG, "
-            "B.CONTA_CONTABIL, B.TIPO, C.EMPRESA "
-            "FROM REGULARIZA_TCE(:DTINI, :DTFIM) A "
-            "JOIN DESCON C ON C.CONTA = A.CONTA "
-            "JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA "
-            "LEFT JOIN CONCILIACAO_RJ B ON B.PK_CONCILIACAO_RJ = (SELECT FIRST 1 X.PK_CONCILIACAO_RJ "
-            "FROM CONCILIACAO_RJ X WHERE X.REG_ORIGEM = A.REG AND X.ORIGEM = A.ORIGEM "
-            "AND X.EMPRESA = C.EMPRESA AND X.DATAREF <= :DTFIM "
-            "ORDER BY X.DATAREF DESC, X.PK_CONCILIACAO_RJ DESC) "
-            "WHERE ((A.DEBIT <> 0) OR (A.CREDI <> 0)) AND (C.DATA_ENCERRA IS NULL)") +
-        condicao + QStringLiteral("ORDER BY A.DATA, C.EMPRESA, A.CONTA, A.REG"));
-    origem.ParamByName(QStringLiteral("DTINI")).setAsDate(FPrimeiroDia);
-    origem.ParamByName(QStringLiteral("DTFIM")).setAsDate(FUltimoDia);
-    ligaEntidade(origem, entidade);
-
-    TFDQuery ins(&con);
-    ins.setSQL(QStringLiteral(
-        "INSERT INTO REGULARIZACAO_RJ (DB, ORIGEM, REG_ORIGEM, EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, "
-        "DESCRICAO, CHEQN, VALOR, DATAREF) VALUES (:DB, :ORIGEM, :REG_ORIGEM, :EMPRESA, :SEQ_CONCILIA, "
-        ":COMPETREG, :DATAREG, :DESCRICAO, :CHEQN, :VALOR, :DATAREF)"));
-    std::vector<std::function<void(TFDQuery&)>> linhas;
-    for (origem.Open(); !origem.Eof(); origem.Next()) {
-      const auto campo = [&origem](const char* n) -> const TFDField& {
-        return origem.FieldByName(QString::fromLatin1(n));
-      };
-      const QString orig = textoOuNulo(campo("ORIGEM"), 30), nome = textoOuNulo(campo("NOME"), 100),
-                    cheqn = textoOuNulo(campo("CHEQN"), 30);
-      const bool semReg = campo("REG").IsNull(), semCodigo = campo("CODORIG").IsNull();
-      const int reg = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger(),
-                codigo = campo("CODORIG").AsInteger();
-      const QDate data = campo("DATA").IsNull() ? QDate() : campo("DATA").AsDate(),
-                  dtreg = campo("DTREGULARIZA").IsNull() ? QDate() : campo("DTREGULARIZA").AsDate();
-      const Currency valor = campo("VALOR").AsCurrency();
-      linhas.push_back([=, this](TFDQuery& i) {
-        const auto data_ = [&i](const char* n, const QDate& d) {
-          if (d.isValid())
-            i.ParamByName(QString::fromLatin1(n)).setAsDate(d);
-          else
-            i.ParamByName(QString::fromLatin1(n)).Clear();
-        };
-        i.ParamByName(QStringLiteral("DB")).setAsInteger(dbCliente());
-        ligaTexto(i, "ORIGEM", orig);
-        if (semReg)
-          i.ParamByName(QStringLiteral("REG_ORIGEM")).Clear();
-        else
-          i.ParamByName(QStringLiteral("REG_ORIGEM")).setAsInteger(reg);
-        i.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
-        if (semCodigo)
-          i.ParamByName(QStringLiteral("SEQ_CONCILIA")).Clear();
-        else
-          i.ParamByName(QStringLiteral("SEQ_CONCILIA")).setAsInteger(codigo);
-        data_("COMPETREG", data);
-        data_("DATAREG", dtreg);
-        ligaTexto(i, "DESCRICAO", nome);
-        ligaTexto(i, "CHEQN", cheqn);
-        i.ParamByName(QStringLiteral("VALOR")).setAsCurrency(valor);
-        i.ParamByName(QStringLiteral("DATAREF")).setAsDate(FUltimoDia);
+        TFDQuery ins(&con);
+        ins.setSQL(QStringLiteral(
+            "INSERT INTO REGULARIZACAO_RJ (DB, ORIGEM, REG_ORIGEM, EMPRESA, SEQ_CONCILIA, COMPETREG, "
+            "DATAREG, "
+            "DESCRICAO, CHEQN, VALOR, DATAREF) VALUES (:DB, :ORIGEM, :REG_ORIGEM, :EMPRESA, :SEQ_CONCILIA, "
+            ":COMPETREG, :DATAREG, :DESCRICAO, :CHEQN, :VALOR, :DATAREF)"));
+        std::vector<std::function<void(TFDQuery&)>> linhas;
+        for (origem.Open(); !origem.Eof(); origem.Next()) {
+          const auto campo = [&origem](const char* n) -> const TFDField& {
+            return origem.FieldByName(QString::fromLatin1(n));
+          };
+          const QString orig = textoOuNulo(campo("ORIGEM"), 30), nome = textoOuNulo(campo("NOME"), 100),
+                        cheqn = textoOuNulo(campo("CHEQN"), 30);
+          const bool semReg = campo("REG").IsNull(), semCodigo = campo("CODORIG").IsNull();
+          const int reg = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger(),
+                    codigo = campo("CODORIG").AsInteger();
+          const QDate data = campo("DATA").IsNull() ? QDate() : campo("DATA").AsDate(),
+                      dtreg = campo("DTREGULARIZA").IsNull() ? QDate() : campo("DTREGULARIZA").AsDate();
+          const Currency valor = campo("VALOR").AsCurrency();
+          linhas.push_back([=, this](TFDQuery& i) {
+            const auto data_ = [&i](const char* n, const QDate& d) {
+              if (d.isValid())
+                i.ParamByName(QString::fromLatin1(n)).setAsDate(d);
+              else
+                i.ParamByName(QString::fromLatin1(n)).Clear();
+            };
+            i.ParamByName(QStringLiteral("DB")).setAsInteger(dbCliente());
+            ligaTexto(i, "ORIGEM", orig);
+            if (semReg)
+              i.ParamByName(QStringLiteral("REG_ORIGEM")).Clear();
+            else
+              i.ParamByName(QStringLiteral("REG_ORIGEM")).setAsInteger(reg);
+            i.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
+            if (semCodigo)
+              i.ParamByName(QStringLiteral("SEQ_CONCILIA")).Clear();
+            else
+              i.ParamByName(QStringLiteral("SEQ_CONCILIA")).setAsInteger(codigo);
+            data_("COMPETREG", data);
+            data_("DATAREG", dtreg);
+            ligaTexto(i, "DESCRICAO", nome);
+            ligaTexto(i, "CHEQN", cheqn);
+            i.ParamByName(QStringLiteral("VALOR")).setAsCurrency(valor);
+            i.ParamByName(QStringLiteral("DATAREF")).setAsDate(FUltimoDia);
+          });
+        }
+        origem.Close();
+        grava(ins, linhas);
       });
-    }
-    origem.Close();
-    grava(ins, linhas);
-  });
-  avisaGeracao(ok, QStringLiteral("Dados de Regularização Gerados com Sucesso!"),
-               QStringLiteral("Erro ao Gravar os Dados de Regularização. Contate o Suporte!"));
 }
 
 void TFrmConcilia::HabilitaEdicao(const QString& modo) {

@@ -87,6 +87,11 @@ class TFrmConcilia : public QDialog {
 
  private:
   void periodo();
+  // The month's generation into one table: the period, the entity condition
+  // and one transaction that first removes the month's generated rows; the
+  // body writes the new ones. The closing box tells how it went.
+  void geraMes(const char* tabela, const QString& sucesso, const QString& erro,
+               const std::function<void(TFDConnection&, int entidade, const QString& condicao)>& corpo);
   void abreLista(TClientDataSet& cds, TFDQuery& sql, TModeloGrade& modelo, const QString& texto,
                  bool comEntidade, bool comPeriodo);
   bool mesTravado();

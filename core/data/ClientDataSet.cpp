@@ -71,7 +71,16 @@ void TClientDataSet::buildFields() {
   for (int i = 0; same && i < defs.size(); ++i)
     same = fields_[static_cast<size_t>(i)]->FieldName().compare(defs[i].Name, Qt::CaseInsensitive) == 0 &&
            fields_[static_cast<size_t>(i)]->DataType() == defs[i].DataType;
-  if (same) return;  // a reopen on the same structure keeps the fields and their flags
+  if (same) {
+    // A reopen on the same structure keeps the fields and their flags; the
+    // captions and masks follow the persistent fields.
+    for (int i = 0; i < defs.size(); ++i) {
+      TFieldDef& d = fields_[static_cast<size_t>(i)]->def_;
+      d.DisplayLabel = defs[i].DisplayLabel;
+      d.EditMask = defs[i].EditMask;
+    }
+    return;
+  }
   fields_.clear();
   for (int i = 0; i < defs.size(); ++i) fields_.push_back(std::make_unique<TField>(this, i, defs[i]));
 }
@@ -81,6 +90,17 @@ void TClientDataSet::openWith(const std::function<void()>& fill) {
   if (BeforeOpen) BeforeOpen(*this);
   if (HouseRules()) ruleDbParameter();
   fill();
+  try {
+    if (PersistentFields.Count() > 0) {
+      // Clones share the store: they see the captions and masks too.
+      QList<TFieldDef> defs = store_->defs;
+      applyPersistentFields(PersistentFields, defs, Name, true);
+      store_->defs = defs;
+    }
+  } catch (...) {
+    store_.reset();
+    throw;
+  }
   FieldDefs.Clear();
   for (const TFieldDef& d : store_->defs) FieldDefs.Add(d);
   buildFields();

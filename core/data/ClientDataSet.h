@@ -61,6 +61,11 @@ class TClientDataSet {
   bool HouseRules() const { return kind_ == Kind::Standard; }
 
   TFieldDefs FieldDefs;
+  // Persistent fields: given before the dataset opens and kept across
+  // Close/Open; each open matches them to the data's fields by name and
+  // gives those fields their caption and edit mask (applyPersistentFields,
+  // FieldTypes.h; a text size that differs from the data's is refused).
+  TFieldDefs PersistentFields;
   TFDParams Params;
   QString FileName;  // loaded by Open() when there is no provider
 

@@ -3,36 +3,11 @@
 #include "core/data/DataSetField.h"
 
 #include "core/data/ClientDataSet.h"
+#include "core/data/EditMask.h"
 #include "core/data/FirebirdError.h"
 #include "core/data/Win1252.h"
 
 #include <QLocale>
-
-TFieldDef& TFieldDefs::Add(const QString& name, TFieldType type, int size, bool required) {
-  TFieldDef d;
-  d.Name = name;
-  d.DataType = type;
-  if (isExactNumericType(type) && type != TFieldType::ftCurrency) {
-    d.Precision = 18;
-    d.Scale = size;  // the library's Size of a BCD field is its scale
-  } else {
-    d.Size = size;
-  }
-  d.Required = required;
-  items_.append(d);
-  return items_.last();
-}
-
-int TFieldDefs::IndexOf(const QString& name) const {
-  for (int i = 0; i < items_.size(); ++i)
-    if (items_[i].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
-
-TFieldDef* TFieldDefs::Find(const QString& name) {
-  const int i = IndexOf(name);
-  return i < 0 ? nullptr : &items_[i];
-}
 
 TField::TField(TClientDataSet* dataSet, int index, const TFieldDef& def)
     : dataSet_(dataSet), index_(index), def_(def) {}
@@ -73,6 +48,10 @@ QString fieldValueText(const QVariant& v, TFieldType type, int scale) {
 }
 
 QString TField::AsString() const { return fieldValueText(Value(), def_.DataType, def_.Scale); }
+QString TField::DisplayText() const {
+  if (def_.EditMask.isEmpty() || !isTextType(def_.DataType)) return AsString();
+  return TEditMask(def_.EditMask).DisplayText(AsString());
+}
 int TField::AsInteger() const {
   const QVariant v = Value();
   return v.isNull() ? 0 : coerceToFieldType(v, TFieldType::ftInteger).toInt();

@@ -15,23 +15,6 @@
 
 class TClientDataSet;
 
-// The list of field definitions of a dataset (its structure).
-class TFieldDefs {
- public:
-  TFieldDef& Add(const QString& name, TFieldType type, int size = 0, bool required = false);
-  void Add(const TFieldDef& def) { items_.append(def); }
-  int Count() const { return static_cast<int>(items_.size()); }
-  TFieldDef& operator[](int i) { return items_[i]; }
-  const TFieldDef& operator[](int i) const { return items_[i]; }
-  int IndexOf(const QString& name) const;  // case-insensitive, -1 when missing
-  TFieldDef* Find(const QString& name);
-  void Clear() { items_.clear(); }
-  const QList<TFieldDef>& items() const { return items_; }
-
- private:
-  QList<TFieldDef> items_;
-};
-
 class TField {
  public:
   TField(TClientDataSet* dataSet, int index, const TFieldDef& def);
@@ -44,6 +27,15 @@ class TField {
   const TFieldDef& Def() const { return def_; }
   int Index() const { return index_; }
   TClientDataSet* DataSet() const { return dataSet_; }
+
+  // Caption (the field's name when none was given) and edit mask.
+  QString DisplayLabel() const { return def_.DisplayLabel.isEmpty() ? def_.Name : def_.DisplayLabel; }
+  void setDisplayLabel(const QString& label) { def_.DisplayLabel = label; }
+  const QString& EditMask() const { return def_.EditMask; }
+  void setEditMask(const QString& mask) { def_.EditMask = mask; }
+  // The value as it is shown: a text field with an edit mask gets its
+  // literals back (EditMask.h); otherwise AsString().
+  QString DisplayText() const;
 
   bool Required() const { return def_.Required; }
   void setRequired(bool on) { def_.Required = on; }
@@ -86,6 +78,7 @@ class TField {
   void setAsBytes(const QByteArray& v) { setValue(v); }
 
  private:
+  friend class TClientDataSet;
   TClientDataSet* dataSet_;
   int index_;
   TFieldDef def_;

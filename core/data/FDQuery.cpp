@@ -703,6 +703,47 @@ void TFDQuery::describeFields() {
     if (kind_ == Kind::Standard && d.Required && Intercept::relaxesRequired(d.Name)) d.Required = false;
   }
   st.check();
+  applyPersistentFieldDefs();
+}
+
+void TFDQuery::applyPersistentFieldDefs() {
+  if (kind_ == Kind::Released) Intercept::sizeCodeField(PersistentFields);
+  if (PersistentFields.Count() == 0) return;
+  QList<TFieldDef> defs;
+  for (const TFDField& f : fields_) defs << f.def_;
+  applyPersistentFields(PersistentFields, defs, Name.isEmpty() ? QStringLiteral("Consulta") : Name, false);
+  // A text column given another size is asked from the server in that size:
+  // the message layout changes, so every field takes its place again.
+  fbapi::Status st;
+  IMetadataBuilder* builder = nullptr;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    TFDField& f = fields_[i];
+    f.def_ = defs[static_cast<qsizetype>(i)];
+    const bool text =
+        (f.sqlType_ == SQL_TEXT || f.sqlType_ == SQL_VARYING) && f.charSet_ != fbapi::kCharsetOctets;
+    if (!text || f.def_.Size == static_cast<int>(f.length_)) continue;
+    if (!builder) {
+      builder = outMeta_->getBuilder(&st);
+      st.check();
+    }
+    builder->setLength(&st, static_cast<unsigned>(i), static_cast<unsigned>(f.def_.Size));
+    st.check();
+  }
+  if (!builder) return;
+  IMessageMetadata* meta = builder->getMetadata(&st);
+  builder->release();
+  st.check();
+  outMeta_->release();
+  outMeta_ = meta;
+  outBuffer_.fill('\0', static_cast<qsizetype>(outMeta_->getMessageLength(&st)));
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    TFDField& f = fields_[i];
+    const auto n = static_cast<unsigned>(i);
+    f.length_ = outMeta_->getLength(&st, n);
+    f.offset_ = outMeta_->getOffset(&st, n);
+    f.nullOffset_ = outMeta_->getNullOffset(&st, n);
+  }
+  st.check();
 }
 
 void TFDQuery::Open() {

@@ -72,6 +72,8 @@ class TFDField {
   const QString& FieldName() const { return def_.Name; }
   TFieldType DataType() const { return def_.DataType; }
   int Size() const { return def_.Size; }
+  QString DisplayLabel() const { return def_.DisplayLabel.isEmpty() ? def_.Name : def_.DisplayLabel; }
+  const QString& EditMask() const { return def_.EditMask; }
 
   bool IsNull() const;
   QVariant Value() const;
@@ -110,6 +112,12 @@ class TFDQuery {
   QString Name;
   int FetchBatch = 200;    // rows asked from the server at a time
   bool ParamCheck = true;  // false: ':' is not a parameter marker (PSQL blocks)
+  // Persistent fields, kept across Close/Open and matched to the result's
+  // columns by name at each open (applyPersistentFields, FieldTypes.h). A
+  // text size given here is the size the server delivers the column in: a
+  // longer value fails the fetch with the server's truncation error. Columns
+  // without a persistent field are read as the server describes them.
+  TFieldDefs PersistentFields;
 
   void setConnection(TFDConnection* c);
   TFDConnection* Connection() const { return connection_; }
@@ -162,6 +170,7 @@ class TFDQuery {
   void endAutoTransaction(bool commit);
   Firebird::IMessageMetadata* bindParameters(QByteArray& buffer);
   void describeFields();
+  void applyPersistentFieldDefs();
   QByteArray readBlob(const unsigned char* blobId) const;
   void connectionClosing();
   // An open cursor or a transaction of its own is still alive.

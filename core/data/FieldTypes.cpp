@@ -218,3 +218,77 @@ QVariant coerceToFieldType(const QVariant& v, TFieldType t, int scale) {
   }
   return v;
 }
+
+TFieldDef& TFieldDefs::Add(const QString& name, TFieldType type, int size, bool required) {
+  TFieldDef d;
+  d.Name = name;
+  d.DataType = type;
+  if (isExactNumericType(type) && type != TFieldType::ftCurrency) {
+    d.Precision = 18;
+    d.Scale = size;  // the library's Size of a BCD field is its scale
+  } else {
+    d.Size = size;
+  }
+  d.Required = required;
+  items_.append(d);
+  return items_.last();
+}
+
+int TFieldDefs::IndexOf(const QString& name) const {
+  for (int i = 0; i < items_.size(); ++i)
+    if (items_[i].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+TFieldDef* TFieldDefs::Find(const QString& name) {
+  const int i = IndexOf(name);
+  return i < 0 ? nullptr : &items_[i];
+}
+
+namespace {
+
+// Kinds a persistent field may take from a column without a mismatch.
+int kindFamily(TFieldType t) {
+  switch (t) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+      return 1;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+      return 2;
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+      return 3;
+    default:
+      return 10 + static_cast<int>(t);
+  }
+}
+
+}  // namespace
+
+void applyPersistentFields(const TFieldDefs& persistent, QList<TFieldDef>& columns, const QString& owner,
+                           bool sizeMustMatch) {
+  for (const TFieldDef& p : persistent.items()) {
+    TFieldDef* column = nullptr;
+    for (TFieldDef& c : columns)
+      if (c.Name.compare(p.Name, Qt::CaseInsensitive) == 0) column = &c;
+    if (!column) throw EDatabaseError(QStringLiteral("%1: campo '%2' não encontrado.").arg(owner, p.Name));
+    if (p.DataType != TFieldType::ftUnknown && kindFamily(p.DataType) != kindFamily(column->DataType))
+      throw EDatabaseError(QStringLiteral("%1: tipo incompatível no campo '%2', esperado: %3, atual: %4.")
+                               .arg(owner, p.Name, QLatin1String(fieldTypeName(p.DataType)),
+                                    QLatin1String(fieldTypeName(column->DataType))));
+    if (p.Size > 0 && kindFamily(column->DataType) == 1 && p.Size != column->Size) {
+      if (sizeMustMatch)
+        throw EDatabaseError(
+            QStringLiteral("%1: tamanho incompatível no campo '%2', esperado: %3, atual: %4.")
+                .arg(owner, p.Name)
+                .arg(p.Size)
+                .arg(column->Size));
+      column->Size = p.Size;
+    }
+    column->DisplayLabel = p.DisplayLabel;
+    column->EditMask = p.EditMask;
+  }
+}

@@ -41,4 +41,8 @@ bool relaxesRequired(const QString& fieldName) {
   return up.startsWith(u"PK_") || up == u"DB";
 }
 
+void sizeCodeField(TFieldDefs& persistentFields) {
+  if (TFieldDef* f = persistentFields.Find(QStringLiteral("VINCODIGO"))) f->Size = 4;
+}
+
 }  // namespace Intercept

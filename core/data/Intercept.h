@@ -4,6 +4,8 @@
 // client-database number and a plain message box for the developer report).
 #pragma once
 
+#include "core/data/FieldTypes.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,5 +36,10 @@ void showDesignReport(const QString& text);
 // Rule of the standard query: a field definition that is a key ("PK_...") or
 // the client-database column ("DB") is not required.
 bool relaxesRequired(const QString& fieldName);
+
+// Rule of the query that releases its transaction: when it has persistent
+// fields and one of them is VINCODIGO (any case), that field's size is 4,
+// the size of the code of a resource application.
+void sizeCodeField(TFieldDefs& persistentFields);
 
 }  // namespace Intercept

@@ -87,13 +87,7 @@ QString TextoValorCampo(const QVariant& v, TFieldType tipo, int escala) {
       if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>())
         return v.value<Currency>().toString(2);
       return Currency::fromDouble(v.toDouble()).toString(2);
-    case TFieldType::ftDate:
-      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case TFieldType::ftTime:
-      return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case TFieldType::ftDateTime:
-      return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    default:
+    default:  // dates and times as a field shows them
       return fieldValueText(v, tipo, escala);
   }
 }

@@ -16,26 +16,12 @@ void defineCampos(TClientDataSet& cds, const QString& nome, const char* campos) 
     const QString campo = c.section(u':', 0, 0);
     const QString tipo = c.section(u':', 1, 1);
     const int tamanho = tipo.mid(1).toInt();
-    switch (tipo.at(0).unicode()) {
-      case u'S':
-        cds.FieldDefs.Add(campo, TFieldType::ftString, tamanho > 0 ? tamanho : 20);
-        break;
-      case u'I':
-        cds.FieldDefs.Add(campo, TFieldType::ftInteger);
-        break;
-      case u'L':
-        cds.FieldDefs.Add(campo, TFieldType::ftLargeint);
-        break;
-      case u'F':
-        cds.FieldDefs.Add(campo, TFieldType::ftFloat);
-        break;
-      case u'D':
-        cds.FieldDefs.Add(campo, TFieldType::ftDate);
-        break;
-      default:
-        cds.FieldDefs.Add(campo, TFieldType::ftDateTime);
-        break;
-    }
+    static const QString kLetras = QStringLiteral("SILFD");
+    static const TFieldType kTipos[] = {TFieldType::ftString, TFieldType::ftInteger, TFieldType::ftLargeint,
+                                        TFieldType::ftFloat, TFieldType::ftDate};
+    const qsizetype k = kLetras.indexOf(tipo.at(0));
+    const TFieldType t = k < 0 ? TFieldType::ftDateTime : kTipos[k];
+    cds.FieldDefs.Add(campo, t, t == TFieldType::ftString ? (tamanho > 0 ? tamanho : 20) : 0);
   }
 }
 
@@ -76,6 +62,12 @@ void Tdm::criaConjuntos() {
     action = kind == TUpdateKind::ukDelete ? TReconcileAction::raCancel : TReconcileAction::raCorrect;
   };
 
+  // The court's account code is typed and shown through the chart mask of
+  // the client's state, which the opening sets (MascaraPlano).
+  CDSCONPLA.PersistentFields.Add(QStringLiteral("BALCO"), TFieldType::ftString);
+  CDSCONPLA.BeforeOpen = [](TClientDataSet& cds) {
+    cds.PersistentFields.Find(QStringLiteral("BALCO"))->EditMask = MascaraPlano;
+  };
   CDSCONPLA.OnReconcileError = [this](TClientDataSet&, const EDatabaseError& e, TUpdateKind,
                                       TReconcileAction& action) {
     FAmbiente.Mensagem(QStringLiteral("Atenção: O seguinte erro ocorreu: \r\r") + e.Message() +

@@ -1,18 +1,20 @@
 // Tdm: the initial-budget checks of the Sao Paulo court system. The findings
 // go to ERAUDESP.TXT in the data folder, one line each, for the user to fix
-// the budget tables before the first court file is made.
+// the budget tables before the first court file is made. The court's chart
+// (PLANO_CONTAS_2012_BA.XML of the reference folder) says which expense and
+// revenue classifications exist.
 #include "core/data/Tdm.h"
+#include "core/data/Win1252.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QSet>
-#include <QTextStream>
 
 namespace {
 
 // The account `codigo` of the chart filtered in `plano`, or the nearest one
-// above it: the digits from the 9th backwards are zeroed one at a time.
-// Returns the account's TIPO, or a null string when none was found.
+// above it: the digits from the 9th backwards are zeroed one at a time (the
+// first digit never). Returns the account's TIPO, or a null string when
+// none was found.
 QString procuraConta(TClientDataSet& plano, QString codigo) {
   for (int i = qMin<int>(9, codigo.size()) - 1;; --i) {
     if (plano.Locate(QStringLiteral("CONTA"), codigo))
@@ -20,6 +22,26 @@ QString procuraConta(TClientDataSet& plano, QString codigo) {
     if (i <= 0) return QString();
     codigo[i] = u'0';
   }
+}
+
+// A project or activity code has four digits; a column that keeps it as a
+// number loses the leading zeros, which the check looks at.
+QString codigoProjeto(const QString& texto) {
+  const QString t = texto.trimmed();
+  bool numero = false;
+  t.toInt(&numero);
+  return numero && t.size() < 4 ? t.rightJustified(4, u'0') : t;
+}
+
+// The report, in the code page and line ends of the suite's text files,
+// written to a temporary name and put in place when complete.
+bool gravaRelatorio(const QString& arquivo, const QStringList& linhas, QString* erro) {
+  QSaveFile f(arquivo);
+  QByteArray dados;
+  for (const QString& l : linhas) dados += Win1252::fromUnicode(l) + "\r\n";
+  if (f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit()) return true;
+  *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString());
+  return false;
 }
 
 }  // namespace
@@ -33,28 +55,23 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
   linhas << QStringLiteral(
       "Compare os códigos abaixo com as tabelas contábeis do Tribunal de Contas e corrija-os antes de gerar "
       "os arquivos.");
-  const int primeiras = static_cast<int>(linhas.size());
-  bool achou = false;
   const QString arquivo = FAmbiente.CaminhoBase(QStringLiteral("D")) + QStringLiteral("ERAUDESP.TXT");
-  auto grava = [&] {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-    QTextStream s(&f);
-    for (const QString& l : linhas) s << l << '\n';
-    s.flush();
-    f.commit();
-  };
+  // The chart is read into QrAux1, which is closed again however the check ends.
+  struct Fecha {
+    TClientDataSet& c;
+    ~Fecha() { c.Close(); }
+  } fecha{QrAux1};
 
   try {
     garanteConexao();
-    TClientDataSet plano(TClientDataSet::Kind::Plain);
-    plano.Name = QStringLiteral("QrAux1");
-    plano.FileName = FAmbiente.CaminhoBase(QStringLiteral("TD")) + QStringLiteral("PLANO_CONTAS_2012_BA.XML");
-    if (!QFile::exists(plano.FileName))
-      throw EDatabaseError(QStringLiteral("Arquivo não encontrado: ") + plano.FileName);
-    plano.Open();
+    TClientDataSet& plano = QrAux1;
+    plano.Close();
+    // A chart that cannot be read or filtered is an outdated reference table.
     auto filtra = [&](const QString& filtro) {
       try {
+        if (!plano.Active())
+          plano.LoadFromFile(FAmbiente.CaminhoBase(QStringLiteral("TD")) +
+                             QStringLiteral("PLANO_CONTAS_2012_BA.XML"));
         plano.setFiltered(false);
         plano.setFilter(filtro);
         plano.setFiltered(true);
@@ -69,15 +86,23 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
     filtra(QStringLiteral("CONTA = '3*' "));
 
     TFDQuery q(&Conexao);
-    q.Open(QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE PROJATIV = '0999'"));
-    const bool tem0999 = q.Fields(0).AsInteger() > 0;
-    q.Close();
-    if (!tem0999)
-      Conexao.ExecSQL(QStringLiteral("UPDATE TABPROJATIV SET PROJATIV='0999' WHERE PROJATIV ='9999'"));
+    {
+      TFDTransactionGuard transacao(Conexao);
+      q.Open(QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE PROJATIV = '0999'"));
+      const bool tem0999 = q.Fields(0).AsInteger() > 0;
+      q.Close();
+      if (!tem0999)
+        q.ExecSQL(QStringLiteral("UPDATE TABPROJATIV SET PROJATIV='0999' WHERE PROJATIV ='9999'"));
+      transacao.Commit();
+    }
 
-    q.Open(QStringLiteral("SELECT DISTINCT PROJATIV FROM DESORC ORDER BY PROJATIV"));
-    for (; !q.Eof(); q.Next()) {
-      const QString codigo = q.Fields(0).AsString().trimmed();
+    QStringList projetos;
+    q.Open(QStringLiteral("SELECT DISTINCT PROJATIV FROM DESORC WHERE PROJATIV IS NOT NULL"));
+    for (; !q.Eof(); q.Next()) projetos << codigoProjeto(q.Fields(0).AsString());
+    q.Close();
+    projetos.removeDuplicates();
+    projetos.sort();
+    for (const QString& codigo : std::as_const(projetos)) {
       if (codigo.isEmpty() || codigo.startsWith(u'0') || codigo.startsWith(u'1') || codigo.startsWith(u'2'))
         continue;
       linhas << QStringLiteral("-> TABELA DA DESPESA - PROJETO/ATIVIDADE INVÁLIDO PARA AUDESP ->") + codigo +
@@ -86,7 +111,6 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
                         "Funcional programática - Projeto/Atividade e altere o código ") +
                     codigo + QStringLiteral(" (DEVEM COMEÇAR COM 0,1,2)!");
     }
-    q.Close();
 
     static const QSet<int> kGruposFonte = {0, 4, 5, 10, 11, 12, 16, 17, 20, 21, 22, 97, 99};
     q.Open(
@@ -106,6 +130,7 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
       QStringList partes;
       for (int i = 2; i <= 6; ++i) partes << q.Fields(i).AsString().trimmed();
       const QString conta = u'3' + partes.join(QString());
+      // The reserves (contingency, pension fund) have codes of their own.
       if (conta == u"399999999" || conta == u"377999999") continue;
       if (procuraConta(plano, conta) == u"2") continue;
       linhas << QStringLiteral("-> FICHA DA DESPESA - CATEGORIA INVÁLIDA PARA AUDESP:") + partes.join(u'.') +
@@ -139,14 +164,19 @@ bool Tdm::LOA_VERIFICACAO_INICIAL() {
       linhas << QStringLiteral("->FICHA DA RECEITA ") + q.Fields(0).AsString().trimmed() +
                     QStringLiteral(" SEM ESPECIFICAÇÃO DA ENTIDADE !");
     q.Close();
-    achou = linhas.size() > primeiras;
   } catch (const std::exception& e) {
     const QString texto = QString::fromUtf8(e.what());
     linhas << QStringLiteral("FALHA-> ") + texto;
-    grava();
+    QString erro;
+    gravaRelatorio(arquivo, linhas, &erro);
     FAmbiente.Mensagem(texto, QStringLiteral("Atenção"), TDmIcone::Aviso);
     return true;
   }
-  grava();
-  return achou;
+  // A report that cannot be written is a failure of the check as well.
+  QString erro;
+  if (!gravaRelatorio(arquivo, linhas, &erro)) {
+    FAmbiente.Mensagem(erro, QStringLiteral("Atenção"), TDmIcone::Aviso);
+    return true;
+  }
+  return linhas.size() > 1;
 }

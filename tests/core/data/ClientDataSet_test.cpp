@@ -1,5 +1,6 @@
 // In-memory dataset: cursor, editing and change log, filters, indexes,
-// Locate, clones, and the house rules on keys and client databases.
+// Locate, clones, persistent fields, and the house rules on keys and client
+// databases.
 #include "core/data/ClientDataSet.h"
 #include "core/data/Intercept.h"
 
@@ -362,6 +363,72 @@ TEST_F(NewRecordTest, DesignModeReportsEmptyRequiredFields) {
   ds.Append();
   EXPECT_THROW(ds.Post(), EDatabaseError);
   EXPECT_EQ(reports.size(), 1);
+}
+
+TEST_F(DataSetTest, PersistentFieldsGiveMaskAndCaptionAtEveryOpen) {
+  TClientDataSet ds;
+  ds.Name = QStringLiteral("cdsPlano");
+  ds.FieldDefs.Add(QStringLiteral("BALCO"), TFieldType::ftString, 13);
+  ds.FieldDefs.Add(QStringLiteral("NOME"), TFieldType::ftString, 20);
+  TFieldDef& balco = ds.PersistentFields.Add(QStringLiteral("balco"), TFieldType::ftFixedChar);
+  balco.EditMask = QStringLiteral("!9.9.9.9.9.99.99.99.99;0;_");
+  balco.DisplayLabel = QStringLiteral("Conta");
+  ds.CreateDataSet();
+  ds.AppendRecord({QStringLiteral("1111100000000"), QStringLiteral("ATIVO")});
+  TField& f = ds.FieldByName(QStringLiteral("BALCO"));
+  EXPECT_EQ(f.EditMask(), QStringLiteral("!9.9.9.9.9.99.99.99.99;0;_"));
+  EXPECT_EQ(f.DisplayLabel(), QStringLiteral("Conta"));
+  EXPECT_EQ(f.AsString(), QStringLiteral("1111100000000"));
+  EXPECT_EQ(f.DisplayText(), QStringLiteral("1.1.1.1.1.00.00.00.00"));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).DisplayText(), QStringLiteral("ATIVO"));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME")).DisplayLabel(), QStringLiteral("NOME"));
+
+  // Closed and opened again on the same structure: the fields follow the
+  // persistent fields as they are now.
+  const QByteArray xml = ds.SaveToXml();
+  ds.Close();
+  ds.PersistentFields[0].EditMask = QStringLiteral("9.9.9.9.9.99.99.99.99;1;_");
+  ds.LoadFromXml(xml);
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("BALCO")).EditMask(), QStringLiteral("9.9.9.9.9.99.99.99.99;1;_"));
+  TClientDataSet clone;
+  clone.CloneCursor(ds, true);
+  EXPECT_EQ(clone.FieldByName(QStringLiteral("BALCO")).EditMask(),
+            QStringLiteral("9.9.9.9.9.99.99.99.99;1;_"));
+}
+
+TEST_F(DataSetTest, PersistentFieldThatDoesNotFitRefusesTheOpen) {
+  struct Case {
+    TFieldDef persistent;
+    const char* message;
+  };
+  auto def = [](const char* name, TFieldType type, int size) {
+    TFieldDef d;
+    d.Name = QString::fromLatin1(name);
+    d.DataType = type;
+    d.Size = size;
+    return d;
+  };
+  const Case cases[] = {
+      {def("CONTA", TFieldType::ftString, 0), "cdsPlano: campo 'CONTA' não encontrado."},
+      {def("BALCO", TFieldType::ftInteger, 0),
+       "cdsPlano: tipo incompatível no campo 'BALCO', esperado: ftInteger, atual: ftString."},
+      {def("BALCO", TFieldType::ftString, 4),
+       "cdsPlano: tamanho incompatível no campo 'BALCO', esperado: 4, atual: 13."},
+  };
+  for (const auto& c : cases) {
+    TClientDataSet ds;
+    ds.Name = QStringLiteral("cdsPlano");
+    ds.FieldDefs.Add(QStringLiteral("BALCO"), TFieldType::ftString, 13);
+    ds.PersistentFields.Add(c.persistent);
+    try {
+      ds.CreateDataSet();
+      ADD_FAILURE() << c.message;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+    }
+    EXPECT_FALSE(ds.Active());
+    EXPECT_THROW(ds.First(), EDatabaseError);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/data/PastasUsuario.h"
 #include "core/data/Tdm.h"
 #include "core/data/TdmLog.h"
+#include "core/data/Win1252.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/TestDatabase.h"
 
@@ -172,28 +173,190 @@ TEST_F(TdmRotinasTest, AuthoriserSourcesInOrder) {
   EXPECT_EQ(RetornaCabecalhoRelatorio(QStringLiteral("NOME"), 1, 0), QString());
 }
 
-TEST_F(TdmRotinasTest, InitialBudgetChecksOnlyForSaoPauloAndTheirFailureLine) {
+// The initial-budget checks of a Sao Paulo client, over a small court chart.
+class VerificacaoInicialTest : public TdmRotinasTest {
+ protected:
+  void SetUp() override {
+    TdmRotinasTest::SetUp();
+    amb.caminhos.insert(QStringLiteral("D"), dados.path() + u'/');
+    amb.caminhos.insert(QStringLiteral("TD"), dados.path() + QStringLiteral("/ref/"));
+    QDir(dados.path()).mkpath(QStringLiteral("ref"));
+    executa("UPDATE CADCLI SET EST = 'SP'");
+  }
+  QString plano() const { return dados.filePath(QStringLiteral("ref/PLANO_CONTAS_2012_BA.XML")); }
+  void gravaPlano(const QList<std::pair<const char*, const char*>>& contas) {
+    TClientDataSet c(TClientDataSet::Kind::Plain);
+    c.FieldDefs.Add(QStringLiteral("CONTA"), TFieldType::ftString, 15);
+    c.FieldDefs.Add(QStringLiteral("TIPO"), TFieldType::ftString, 1);
+    c.CreateDataSet();
+    for (const auto& [conta, tipo] : contas)
+      c.AppendRecord({QString::fromLatin1(conta), QString::fromLatin1(tipo)});
+    c.MergeChangeLog();
+    c.SaveToFile(plano());
+  }
+  // The chart of the cases below: analytic expense accounts (TIPO 2), one
+  // synthetic one (TIPO 1) and revenue accounts.
+  void planoPadrao() {
+    gravaPlano({{"333903001", "2"}, {"344900000", "2"}, {"331901100", "1"}, {"411120000", "2"}});
+  }
+  QStringList relatorio() const {
+    QFile f(dados.filePath(QStringLiteral("ERAUDESP.TXT")));
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(sem arquivo)")};
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.endsWith("\r\n"));
+    QStringList l = Win1252::toUnicode(b).split(QStringLiteral("\r\n"));
+    l.removeLast();
+    return l;
+  }
   QTemporaryDir dados;
-  amb.caminhos.insert(QStringLiteral("D"), dados.path() + u'/');
-  amb.caminhos.insert(QStringLiteral("TD"), dados.path() + QStringLiteral("/ref/"));
-  auto m = cria();
-  const QString relatorio = dados.filePath(QStringLiteral("ERAUDESP.TXT"));
-  EXPECT_FALSE(m->LOA_VERIFICACAO_INICIAL());
-  EXPECT_FALSE(QFile::exists(relatorio));
+};
 
-  // A Sao Paulo client without the court's chart: the failure is written as
-  // the last line, shown, and counts as a finding.
-  executa("UPDATE CADCLI SET EST = 'SP'");
+const QString kCabecalho = QStringLiteral(
+    "Compare os códigos abaixo com as tabelas contábeis do Tribunal de Contas e corrija-os antes de gerar os "
+    "arquivos.");
+
+TEST_F(VerificacaoInicialTest, OnlySaoPauloAfter2005IsChecked) {
+  planoPadrao();
+  for (const char* cliente :
+       {"UPDATE CADCLI SET EST = 'BA'", "UPDATE CADCLI SET EST = 'SP', MEXER = '2005'"}) {
+    executa(cliente);
+    auto m = cria();
+    EXPECT_FALSE(m->LOA_VERIFICACAO_INICIAL()) << cliente;
+    EXPECT_FALSE(QFile::exists(dados.filePath(QStringLiteral("ERAUDESP.TXT")))) << cliente;
+    EXPECT_TRUE(amb.caixas.isEmpty()) << cliente;
+  }
+}
+
+TEST_F(VerificacaoInicialTest, CleanBudgetWritesOnlyTheFirstLine) {
+  planoPadrao();
+  executa("INSERT INTO TABPROJATIV (PROJATIV) VALUES ('0999')");
+  executa("INSERT INTO TABPROJATIV (PROJATIV) VALUES ('9999')");
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (1, 2001, '10', '3', '3', '90', '30', '01')");
+  // 9.9.99.99.99 is the contingency reserve, not an account of the chart.
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (2, 999, '099', '9', '9', '99', '99', '99')");
+  executa("INSERT INTO RECTAB (CODRE) VALUES ('1.1.1.2.00.00')");
+  executa("INSERT INTO RECORC (FICHA, CODRE, EMPRESA) VALUES (1, '1.1.1.2.00.00', 1)");
+  auto m = cria();
+  EXPECT_FALSE(m->LOA_VERIFICACAO_INICIAL());
+  EXPECT_EQ(relatorio(), QStringList{kCabecalho});
+  EXPECT_TRUE(amb.caixas.isEmpty());
+  // With 0999 present the 9999 code is left alone.
+  TFDQuery q(&m->Conexao);
+  q.Open(QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE PROJATIV = '9999'"));
+  EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+}
+
+TEST_F(VerificacaoInicialTest, EachKindOfFindingHasItsLine) {
+  planoPadrao();
+  executa("INSERT INTO TABPROJATIV (PROJATIV) VALUES ('9999')");
+  // 1: the project code begins with 5; 2: no group of the source, and the
+  // account 3.4.4.90.52.99 is found by zeroing its digits back to 344900000;
+  // 3: a group outside the list; 4: a wrong reserve code found nowhere;
+  // 5: a synthetic account.
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (1, 5001, '10', '3', '3', '90', '30', '01')");
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (2, 2001, NULL, '4', '4', '90', '52', '99')");
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (3, 2001, '3', '3', '3', '90', '30', '01')");
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (4, 2001, '0', '9', '9', '99', '99', '00')");
+  executa(
+      "INSERT INTO DESORC (FICHA, PROJATIV, FONGRUPO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+      "VALUES (5, 2001, '99', '3', '1', '90', '11', '00')");
+  // Revenue: 1.1.1.2.50.0.1 is found as 411120000; 9.9.9.9 is not in the
+  // chart; 8.8 is in no revenue sheet (no line).
+  executa("INSERT INTO RECTAB (CODRE) VALUES ('1.1.1.2.50.0.1')");
+  executa("INSERT INTO RECTAB (CODRE) VALUES ('9.9.9.9')");
+  executa("INSERT INTO RECTAB (CODRE) VALUES ('8.8')");
+  executa("INSERT INTO RECORC (FICHA, CODRE, EMPRESA) VALUES (1, '1.1.1.2.50.0.1', 1)");
+  executa("INSERT INTO RECORC (FICHA, CODRE, EMPRESA) VALUES (2, '9.9.9.9', NULL)");
+
+  auto m = cria();
   EXPECT_TRUE(m->LOA_VERIFICACAO_INICIAL());
-  QFile f(relatorio);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(linhas.size(), 2);
-  EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("FALHA-> "))) << linhas[1].toStdString();
-  EXPECT_TRUE(linhas[1].contains(QStringLiteral("PLANO_CONTAS_2012_BA.XML")));
-  ASSERT_EQ(amb.caixas.size(), 1);
-  EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Atenção"));
-  EXPECT_EQ(amb.caixas[0].icone, TDmIcone::Aviso);
+  EXPECT_TRUE(amb.caixas.isEmpty());
+  const QStringList esperado = {
+      kCabecalho,
+      QStringLiteral(
+          "-> TABELA DA DESPESA - PROJETO/ATIVIDADE INVÁLIDO PARA AUDESP ->5001 (DEVEM COMEÇAR COM "
+          "0,1,2)! Entre nos cadastrados auxiliares - Tabela da despesa - Funcional programática - "
+          "Projeto/Atividade e altere o código 5001 (DEVEM COMEÇAR COM 0,1,2)!"),
+      QStringLiteral("->FICHA DA DESPESA 2 SEM GRUPO DA FONTE DE RECURSO!"),
+      QStringLiteral("->FICHA DA DESPESA 3 COM GRUPO DA FONTE DE RECURSO INVÁLIDO! ->3"),
+      QStringLiteral(
+          "-> FICHA DA DESPESA - CATEGORIA INVÁLIDA PARA AUDESP:9.9.99.99.00 FICHA:4 ALTERE PARA UMA "
+          "CLASSIFICAÇÃO VÁLIDA."),
+      QStringLiteral("OBS:RESERVA DE CONTINGÊNCIA DEVE SER:9.9.99.99.99 E RESERVA DO RPPS: 7.7.99.99.99"),
+      QStringLiteral(
+          "-> FICHA DA DESPESA - CATEGORIA INVÁLIDA PARA AUDESP:3.1.90.11.00 FICHA:5 ALTERE PARA UMA "
+          "CLASSIFICAÇÃO VÁLIDA."),
+      QStringLiteral(
+          "->CODIGO DE RECEITA INVÁLIDO PARA AUDESP:9999 SOLUÇÃO: ENTRE NO MÓDULO "
+          "ORÇAMENTO->CADASTROS AUXILIARES->TABELA DA RECEITA E ALTERE O CÓDIGO DE RECEITA PARA UM "
+          "CÓDIGO VÁLIDO"),
+      QStringLiteral("->FICHA DA RECEITA 2 SEM ESPECIFICAÇÃO DA ENTIDADE !"),
+  };
+  EXPECT_EQ(relatorio(), esperado);
+  // Without 0999 the old 9999 code became 0999, and that was committed.
+  TFDQuery q(&m->Conexao);
+  q.Open(QStringLiteral("SELECT LIST(PROJATIV) FROM TABPROJATIV"));
+  EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("0999"));
+  EXPECT_FALSE(m->Conexao.InTransaction());
+  EXPECT_FALSE(m->QrAux1.Active());
+}
+
+TEST_F(VerificacaoInicialTest, UnreadableChartIsAnOutdatedReferenceTable) {
+  struct Caso {
+    const char* o_que;
+    std::function<void()> prepara;
+    const char* erro;  // part of the error text
+  };
+  const Caso casos[] = {
+      {"missing", [] {}, "PLANO_CONTAS_2012_BA.XML"},
+      {"corrupt",
+       [this] {
+         QFile f(plano());
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("CONTA;TIPO\r\n333903001;2\r\n");
+       },
+       "inválido"},
+      {"without the CONTA field",
+       [this] {
+         TClientDataSet c(TClientDataSet::Kind::Plain);
+         c.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 15);
+         c.CreateDataSet();
+         c.AppendRecord({QStringLiteral("333903001")});
+         c.MergeChangeLog();
+         c.SaveToFile(plano());
+       },
+       "CONTA"},
+  };
+  for (const auto& c : casos) {
+    QFile::remove(plano());
+    c.prepara();
+    auto m = cria();
+    EXPECT_TRUE(m->LOA_VERIFICACAO_INICIAL()) << c.o_que;
+    ASSERT_EQ(amb.caixas.size(), 2) << c.o_que;
+    const QString tabdef =
+        QStringLiteral("Tabdef está desatualizado! Atualize o TABDEF! O seguinte erro ocorreu:");
+    EXPECT_TRUE(amb.caixas[0].texto.startsWith(tabdef)) << c.o_que;
+    const QString erro = amb.caixas[0].texto.mid(tabdef.size());
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << c.o_que << ": " << erro.toStdString();
+    EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(amb.caixas[0].icone, TDmIcone::Aviso);
+    // The check ends with that error: the failure line and its own box.
+    EXPECT_EQ(amb.caixas[1].texto, erro) << c.o_que;
+    EXPECT_EQ(relatorio(), (QStringList{kCabecalho, QStringLiteral("FALHA-> ") + erro})) << c.o_que;
+    EXPECT_FALSE(m->QrAux1.Active());
+  }
 }
 
 TEST_F(TdmRotinasTest, StandardPlanNeedsTheEngine) {

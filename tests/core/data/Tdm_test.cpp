@@ -75,6 +75,24 @@ TEST_F(TdmTest, VodedClientSetsTheCourtChartMask) {
   EXPECT_FALSE(m->ConexaoPCASP.Connected());
 }
 
+TEST_F(TdmTest, ChartDatasetTakesTheCourtMaskEachTimeItOpens) {
+  cliente(QStringLiteral("BA"));
+  executa(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('1111100000000', 'CAIXA')"));
+  auto m = cria();
+  m->CDSCONPLA.Open();
+  TField& balco = m->CDSCONPLA.FieldByName(QStringLiteral("BALCO"));
+  EXPECT_EQ(balco.EditMask(), QStringLiteral("!9.9.9.9.9.99.99.99.99;0;_"));
+  EXPECT_EQ(balco.AsString(), QStringLiteral("1111100000000"));
+  EXPECT_EQ(balco.DisplayText(), QStringLiteral("1.1.1.1.1.00.00.00.00"));
+  EXPECT_EQ(m->CDSCONPLA.FieldByName(QStringLiteral("TITCO")).EditMask(), QString());
+  m->CDSCONPLA.Close();
+
+  MascaraPlano.clear();  // a client whose state has no court chart mask
+  m->CDSCONPLA.Open();
+  EXPECT_EQ(m->CDSCONPLA.FieldByName(QStringLiteral("BALCO")).EditMask(), QString());
+  EXPECT_EQ(m->CDSCONPLA.FieldByName(QStringLiteral("BALCO")).DisplayText(), QStringLiteral("1111100000000"));
+}
+
 TEST_F(TdmTest, OtherStateLeavesTheMaskEmpty) {
   cliente(QStringLiteral("SP"));
   auto m = cria();
