@@ -265,8 +265,20 @@ class TItemElemento : public QGraphicsRectItem {
   QRectF inicio_;
 };
 
+namespace {
+QString& arquivoConfiguracaoDefinido() {
+  static QString arquivo;
+  return arquivo;
+}
+}  // namespace
+
 QString TFDesenhoRelatorio::ArquivoConfiguracao() {
+  if (!arquivoConfiguracaoDefinido().isEmpty()) return arquivoConfiguracaoDefinido();
   return QCoreApplication::applicationDirPath() + QStringLiteral("/RBuilder.ini");
+}
+
+void TFDesenhoRelatorio::DefineArquivoConfiguracao(const QString& arquivo) {
+  arquivoConfiguracaoDefinido() = arquivo;
 }
 
 TFDesenhoRelatorio::TFDesenhoRelatorio(TReport& report, QWidget* parent) : QDialog(parent), report_(report) {

@@ -42,6 +42,8 @@ class TFDesenhoRelatorio : public QDialog {
 
   // Settings file of the designer (grid, snapping); empty: none is kept.
   static QString ArquivoConfiguracao();
+  // Another settings file (tests give each run its own); empty: the default.
+  static void DefineArquivoConfiguracao(const QString& arquivo);
 
   // ----- the edited layout (a copy until Aplica)
   TReport& Layout() { return copia_; }

@@ -65,6 +65,9 @@ class DesignerTest : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
+    // Each run keeps its designer settings in its own folder: runs side by
+    // side never read each other's grid.
+    TFDesenhoRelatorio::DefineArquivoConfiguracao(pasta + QStringLiteral("RBuilder.ini"));
     store = std::make_unique<TdmRelatorios>(*dm);
     store->Caminho = [this](const QString& tipo) { return pasta + tipo + u'/'; };
     dados.setFields({QStringLiteral("CONTA"), QStringLiteral("HISTORICO")});
@@ -77,6 +80,10 @@ class DesignerTest : public RelatoriosTest {
             "FORMULARIO, PADRAO, COMPONENTE) VALUES (-1, 0, 0, 1, 'Meu razão', 1, CURRENT_TIMESTAMP, :P0, "
             "'FRMRAZAO', 'S', 'PPRAZAO')"),
         {ReportXml::write(rel)});
+  }
+  void TearDown() override {
+    TFDesenhoRelatorio::DefineArquivoConfiguracao({});
+    RelatoriosTest::TearDown();
   }
   std::unique_ptr<TdmRelatorios> store;
   TMemoryPipeline dados;
