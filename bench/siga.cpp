@@ -10,10 +10,11 @@
 // reached so far by the timed writers. Then "ratio: X.XX" = total writer time
 // / total fetch time, the peak resident memory of the whole process and that
 // of the timed writers alone (the mark is started again after the set-up).
-// Usage: siga [--db PATH] [--out DIR] [--scale N]
+// Usage: siga [--db PATH] [--out DIR] [--scale N] [--only FILE,...]
 //   --db     reuses (or creates there) the generated database
 //   --out    keeps the written files in DIR (else a temporary folder)
 //   --scale  multiplies the month's movement of the generated municipality
+//   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@
 #include "core/data/FirebirdError.h"
 #include "core/data/Tdm.h"
 #include "siga/SigaJanelaMemoria.h"
+#include "siga/SigaOrdem.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
 
 namespace {
@@ -50,30 +52,6 @@ class AmbienteBench : public IDmAmbiente {
   bool Pergunta(const QString&, const QString&) override { return true; }
   void SolicitaTermino() override {}
   void TrataExcecao(const std::exception& e) override { std::fprintf(stderr, "%s\n", e.what()); }
-};
-
-// The run order's rows, as the run driver reads them.
-enum class Grupo {
-  CheckBAS,
-  CheckPRO,
-  CheckORC,
-  CkConsumo,
-  CkConsolidado,
-  CkLicit,
-  CkContratos,
-  CkConv,
-  CheckMEN
-};
-enum class Tipo { Escritor, Vazio, NaoDisponivel };
-struct Passo {
-  int linha;
-  Grupo grupo;
-  const char* arquivo;
-  Tipo tipo;
-  void (TDmGeraArquivoTXT2025::*escritor)();
-};
-const Passo kOrdem[] = {
-#include "siga/SigaOrdem.inc"
 };
 
 // Keeps the SQL of every query the writer opened.
@@ -349,8 +327,11 @@ bool reiniciaMarcaMemoria() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each layout's line is seen as soon as it is measured.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QCoreApplication app(argc, argv);
   QString dbPath, outDir;
+  QStringList somente;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == u"--db" && i + 1 < args.size())
@@ -359,8 +340,10 @@ int main(int argc, char** argv) {
       outDir = args[++i];
     else if (args[i] == u"--scale" && i + 1 < args.size() && args[i + 1].toInt() > 0)
       gEscala = args[++i].toInt();
+    else if (args[i] == u"--only" && i + 1 < args.size())
+      somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
-      std::fprintf(stderr, "uso: siga [--db CAMINHO] [--out PASTA] [--scale N]\n");
+      std::fprintf(stderr, "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--only ARQUIVO,...]\n");
       return 2;
     }
   }
@@ -420,11 +403,13 @@ int main(int argc, char** argv) {
     run.CarregaFiltroBalcoDescon(run._VarUnidade);
 
     // Every layout of the run order that has a writer.
-    std::vector<const Passo*> layouts;
-    for (const Passo& p : kOrdem)
-      if (p.tipo == Tipo::Escritor && p.escritor) layouts.push_back(&p);
+    std::vector<const siga::ordem::Passo*> layouts;
+    for (const siga::ordem::Passo& p : siga::ordem::Passos())
+      if (p.tipo == siga::ordem::Tipo::Escritor && p.escritor &&
+          (somente.isEmpty() || somente.contains(QLatin1String(p.arquivo), Qt::CaseInsensitive)))
+        layouts.push_back(&p);
     // One untimed pass warms the page cache.
-    for (const Passo* p : layouts) (run.*(p->escritor))();
+    for (const siga::ordem::Passo* p : layouts) (run.*(p->escritor))();
 
     double totalEscrita = 0, totalBusca = 0;
     qint64 totalLinhas = 0;
@@ -434,7 +419,7 @@ int main(int argc, char** argv) {
     std::printf("peak memory before the timed writers: %.1f MiB\n", antes);
     std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row",
                 "peak MiB");
-    for (const Passo* p : layouts) {
+    for (const siga::ordem::Passo* p : layouts) {
       Medida m;
       m.nome = QString::fromLatin1(p->arquivo);
       // Best of three of each, so a stray pause of the machine does not count.

@@ -1,6 +1,8 @@
 #include "siga/SigaLayout.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/data/FDQuery.h"
 #include "siga/funcoes_tce.h"
@@ -28,38 +30,62 @@ Currency TSigaLinha::valor(const QString& field) const { return coluna(field).As
 
 QVariant TSigaLinha::bruto(const QString& field) const { return coluna(field).Value(); }
 
+const std::vector<TFDField*>& TSigaLinha::colunasDe(const TSigaLayout& layout) const {
+  if (layoutResolvido_ != layout.Campos.data() || colunasLayout_.size() != layout.Campos.size()) {
+    colunasLayout_.clear();
+    for (const TSigaCampo& c : layout.Campos)
+      colunasLayout_.push_back(c.Coluna.isEmpty() ? nullptr : &coluna(c.Coluna));
+    layoutResolvido_ = layout.Campos.data();
+  }
+  return colunasLayout_;
+}
+
+QStringView TSigaLinha::textoEm(const TFDField& f) const {
+  if (f.IsNull()) return {};
+  if (isExactNumericType(f.DataType())) {
+    rascunho_ = f.AsCurrency().toPlainString();
+  } else {
+    f.AsStringTo(rascunho_);
+  }
+  return rascunho_;
+}
+
 namespace siga {
 
 TSigaCampo campo(QString conteudo, int largura, TSigaFormato formato, QString coluna) {
-  TSigaCampo c{std::move(conteudo), largura, formato, {}, {}};
+  TSigaCampo c{std::move(conteudo), largura, formato, {}, {}, coluna};
   c.Fonte = [coluna](const TSigaLinha& l) { return l.texto(coluna); };
   return c;
 }
 
 TSigaCampo constante(QString conteudo, int largura, QString valor) {
-  TSigaCampo c{std::move(conteudo), largura, TSigaFormato::Texto, {}, {}};
+  TSigaCampo c{std::move(conteudo), largura, TSigaFormato::Texto, {}, {}, {}};
   c.Fonte = [valor](const TSigaLinha&) { return valor; };
   return c;
 }
 
 TSigaCampo calculado(QString conteudo, int largura, TSigaFormato formato,
                      std::function<QString(const TSigaLinha&)> fonte) {
-  return TSigaCampo{std::move(conteudo), largura, formato, std::move(fonte), {}};
+  return TSigaCampo{std::move(conteudo), largura, formato, std::move(fonte), {}, {}};
 }
 
 TSigaCampo montante(QString conteudo, int largura, QString coluna) {
-  TSigaCampo c{std::move(conteudo), largura, TSigaFormato::Valor, {}, {}};
+  TSigaCampo c{std::move(conteudo), largura, TSigaFormato::Valor, {}, {}, coluna};
   c.Montante = [coluna](const TSigaLinha& l) { return l.valor(coluna); };
   return c;
 }
 
 TSigaCampo brancos(QString conteudo, int largura) {
-  return TSigaCampo{std::move(conteudo), largura, TSigaFormato::Brancos, {}, {}};
+  return TSigaCampo{std::move(conteudo), largura, TSigaFormato::Brancos, {}, {}, {}};
 }
 
 TSigaCampo exercicio() {
-  return calculado(QStringLiteral("exercise"), 4, TSigaFormato::Numero,
-                   [](const TSigaLinha& l) { return l.run().AnoDoPeriodo(); });
+  // The year is written again only when the run's month changes.
+  auto ano = std::make_shared<std::pair<QDate, QString>>();
+  return calculado(QStringLiteral("exercise"), 4, TSigaFormato::Numero, [ano](const TSigaLinha& l) {
+    if (ano->second.isNull() || ano->first != l.run()._DtFim) *ano = {l.run()._DtFim, l.run().AnoDoPeriodo()};
+    return ano->second;
+  });
 }
 
 TSigaCampo unidade() {
@@ -145,21 +171,22 @@ void acrescentaValor(QString& r, Currency amount, int largura) {
   for (int i = campo - 1; i >= 0; --i) r.append(i < k ? QChar(digitos[i]) : QChar(u'0'));
 }
 
-void acrescentaCampo(QString& r, const TSigaCampo& c, const TSigaLinha& linha) {
-  switch (c.Formato) {
-    case TSigaFormato::Brancos:
-      return acrescentaBrancos(r, c.Largura);
-    case TSigaFormato::Valor:
-      return acrescentaValor(r, c.Montante ? c.Montante(linha) : Currency(), c.Largura);
-    default:
-      break;
-  }
-  const QString v = c.Fonte ? c.Fonte(linha) : QString();
+// The cleaned text cut or blank-filled on the right, written in place.
+void acrescentaLimpo(QString& r, QStringView v, int largura, bool semQuebras) {
+  if (largura <= 0) return;
+  const qsizetype inicio = r.size();
+  AcrescentaLimpoTCE(r, v, semQuebras);
+  if (r.size() - inicio > largura) r.truncate(inicio + largura);
+  acrescentaBrancos(r, static_cast<int>(inicio + largura - r.size()));
+}
+
+// A text value in the field's format.
+void acrescentaTexto(QString& r, const TSigaCampo& c, QStringView v) {
   switch (c.Formato) {
     case TSigaFormato::LimpaTexto:
-      return acrescentaAjustado(r, LimpaTextoTCE(v), c.Largura);
+      return acrescentaLimpo(r, v, c.Largura, false);
     case TSigaFormato::QuebraLimpa:
-      return acrescentaAjustado(r, LimpaTextoTCE(RemoveQuebraLinha(v)), c.Largura);
+      return acrescentaLimpo(r, v, c.Largura, true);
     case TSigaFormato::Digitos:
       return acrescentaDigitos(r, v, c.Largura);
     case TSigaFormato::Numero:
@@ -169,12 +196,27 @@ void acrescentaCampo(QString& r, const TSigaCampo& c, const TSigaLinha& linha) {
   }
 }
 
+// coluna: the field's own column in the row, when it reads one straight.
+void acrescentaCampo(QString& r, const TSigaCampo& c, const TSigaLinha& linha, const TFDField* coluna) {
+  switch (c.Formato) {
+    case TSigaFormato::Brancos:
+      return acrescentaBrancos(r, c.Largura);
+    case TSigaFormato::Valor:
+      if (coluna && c.Montante) return acrescentaValor(r, coluna->AsCurrency(), c.Largura);
+      return acrescentaValor(r, c.Montante ? c.Montante(linha) : Currency(), c.Largura);
+    default:
+      break;
+  }
+  if (coluna) return acrescentaTexto(r, c, linha.textoEm(*coluna));
+  acrescentaTexto(r, c, c.Fonte ? c.Fonte(linha) : QString());
+}
+
 }  // namespace
 
 QString FormataCampoSiga(const TSigaCampo& c, const TSigaLinha& linha) {
   QString r;
   r.reserve(std::max(c.Largura, 0));
-  acrescentaCampo(r, c, linha);
+  acrescentaCampo(r, c, linha, nullptr);
   return r;
 }
 
@@ -185,7 +227,8 @@ QString MontaRegistro(const TSigaLayout& layout, const TSigaLinha& linha, int co
   r.resize(0);
   r.reserve(TamanhoRegistro(layout));
   if (!layout.SemEnvelope) r += u'1';
-  for (const auto& c : layout.Campos) acrescentaCampo(r, c, linha);
+  const std::vector<TFDField*>& colunas = linha.colunasDe(layout);
+  for (size_t i = 0; i < layout.Campos.size(); ++i) acrescentaCampo(r, layout.Campos[i], linha, colunas[i]);
   if (!layout.SemEnvelope) {
     // The record number, right-aligned in 10, without a text of its own.
     char16_t numero[24];

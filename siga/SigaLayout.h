@@ -29,6 +29,8 @@ enum class TSigaFormato {
   Brancos,      // the width in blanks
 };
 
+struct TSigaLayout;
+
 // The current row of a layout's query and the run it belongs to.
 class TSigaLinha {
  public:
@@ -38,13 +40,22 @@ class TSigaLinha {
   QVariant bruto(const QString& field) const;  // the value as the query gives it
   const TDmGeraArquivoTXT2025& run() const { return run_; }
 
- private:
+  // The columns that the layout's fields read straight, resolved once for
+  // this query (null for a field without a column of its own).
+  const std::vector<TFDField*>& colunasDe(const TSigaLayout& layout) const;
+  // texto() of the column written into a text kept for the row's fields
+  // (valid until the next call).
+  QStringView textoEm(const TFDField& coluna) const;
   // A column is looked up by name once per query, then kept.
   TFDField& coluna(const QString& field) const;
 
+ private:
   TFDQuery& query_;
   const TDmGeraArquivoTXT2025& run_;
   mutable QHash<QString, TFDField*> colunas_;
+  mutable const void* layoutResolvido_ = nullptr;
+  mutable std::vector<TFDField*> colunasLayout_;
+  mutable QString rascunho_;
 };
 
 struct TSigaCampo {
@@ -53,6 +64,9 @@ struct TSigaCampo {
   TSigaFormato Formato = TSigaFormato::Texto;
   std::function<QString(const TSigaLinha&)> Fonte;      // empty for Brancos
   std::function<Currency(const TSigaLinha&)> Montante;  // the source of a Valor field
+  // The column a field of campo() or montante() reads: the record reads it
+  // from the row by the column's index, without calling the source.
+  QString Coluna;
 };
 
 // Field sources for the tables of the layouts.

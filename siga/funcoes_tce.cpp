@@ -6,6 +6,7 @@
 #include "core/services/EConvertError.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace funcoes_tce {
 
@@ -218,13 +219,6 @@ QChar trocaTCE(QChar c) {
   return c;
 }
 
-// One left-to-right pass: each pair of blanks becomes one, so a run of three
-// blanks becomes two (the court's files were always cleaned this way).
-QString umBrancoPorPar(QString t) {
-  t.replace(QStringLiteral("  "), QStringLiteral(" "));
-  return t;
-}
-
 }  // namespace
 
 QString BrancosDireita(int width, const QString& text) {
@@ -306,23 +300,67 @@ QString FormataCampo(const QString& kind, const QString& value, int width) {
   return trabalho;
 }
 
-QString LimpaTextoTCE(const QString& text) {
-  QString t = text;
-  t.removeIf([](QChar c) {
-    const char16_t u = c.unicode();
-    return u == 39 || u == 34 || u == 92 || u == 47 || u == 13 || u == 45;
-  });
-  t = umBrancoPorPar(t);
-  for (QChar& c : t) {
-    c = semAcento(c);
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+namespace {
+
+// Characters appended so that each pair of blanks becomes one, in one
+// left-to-right pass: a run of three blanks becomes two, as the court's files
+// were always cleaned.
+template <typename Destino>
+class UmBrancoPorPar {
+ public:
+  explicit UmBrancoPorPar(Destino& destino) : destino_(destino) {}
+  void poe(char16_t c) {
+    if (c == u' ') {
+      if (branco_) destino_.append(u' ');
+      branco_ = !branco_;
+      return;
+    }
+    if (branco_) destino_.append(u' ');
+    branco_ = false;
+    destino_.append(QChar(c));
   }
-  qsizetype ini = 0, fim = t.size();
-  while (ini < fim && t[ini].unicode() < 33) ++ini;
-  while (fim > ini && t[fim - 1].unicode() < 33) --fim;
-  t = t.mid(ini, fim - ini);
-  for (QChar& c : t) c = trocaTCE(c);
-  return umBrancoPorPar(t);
+  // The blank still waiting for its pair.
+  void termina() {
+    if (branco_) destino_.append(u' ');
+    branco_ = false;
+  }
+
+ private:
+  Destino& destino_;
+  bool branco_ = false;
+};
+
+}  // namespace
+
+void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras) {
+  // The removed characters go, the pairs of blanks become one, accents are
+  // folded and a to z raised; the ends lose what is below "!"; then the
+  // court's table and the pairs of blanks once more. One pass each, over a
+  // buffer on the stack.
+  QVarLengthArray<QChar, 256> a;
+  UmBrancoPorPar<QVarLengthArray<QChar, 256>> primeiro(a);
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u == 39 || u == 34 || u == 92 || u == 47 || u == 13 || u == 45) continue;
+    if (semQuebras && u == u'\n') continue;
+    char16_t c = semAcento(ch).unicode();
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
+    primeiro.poe(c);
+  }
+  primeiro.termina();
+  qsizetype ini = 0, fim = a.size();
+  while (ini < fim && a[ini].unicode() < 33) ++ini;
+  while (fim > ini && a[fim - 1].unicode() < 33) --fim;
+  destino.reserve(destino.size() + (fim - ini));
+  UmBrancoPorPar<QString> segundo(destino);
+  for (qsizetype i = ini; i < fim; ++i) segundo.poe(trocaTCE(a[i]).unicode());
+  segundo.termina();
+}
+
+QString LimpaTextoTCE(const QString& text) {
+  QString r;
+  AcrescentaLimpoTCE(r, text, false);
+  return r;
 }
 
 QString ExtraiDigitos(const QString& text) {

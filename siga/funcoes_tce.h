@@ -59,6 +59,9 @@ QString DataSemBarras(const QDate& date);
 QString FormataCampo(const QString& kind, const QString& value, int width);
 // Free text (names, descriptions, histories) cleaned for the court.
 QString LimpaTextoTCE(const QString& text);
+// The cleaned text appended to destino, without a text of its own; with
+// semQuebras the line breaks go first (RemoveQuebraLinha, then the cleaning).
+void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras);
 // Only the characters "0" to "9" of the text, in order.
 QString ExtraiDigitos(const QString& text);
 // The text without any CR or LF.

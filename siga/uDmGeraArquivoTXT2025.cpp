@@ -170,7 +170,7 @@ void TDmGeraArquivoTXT2025::AbreArquivoTXT() {
 }
 
 void TDmGeraArquivoTXT2025::gravaBytes(const QString& linha) {
-  buffer_ += Win1252::fromUnicode(linha);
+  Win1252::appendFromUnicode(buffer_, linha);
   buffer_ += "\r\n";
   if (buffer_.size() >= kBufferArquivo) {
     arquivo_.Grava(buffer_);

@@ -4,36 +4,27 @@
 
 #include "core/data/Tdm.h"
 #include "core/services/Mensagens.h"
+#include "siga/SigaOrdem.h"
 #include "siga/funcoes_tce.h"
 
 #include <QDir>
 
+namespace siga::ordem {
+
+std::span<const Passo> Passos() {
+  static const Passo passos[] = {
+#include "siga/SigaOrdem.inc"
+  };
+  return passos;
+}
+
+}  // namespace siga::ordem
+
 namespace {
 
-enum class Grupo {
-  CheckBAS,
-  CheckPRO,
-  CheckORC,
-  CkConsumo,
-  CkConsolidado,
-  CkLicit,
-  CkContratos,
-  CkConv,
-  CheckMEN
-};
-enum class Tipo { Escritor, Vazio, NaoDisponivel };
-
-struct Passo {
-  int linha;
-  Grupo grupo;
-  const char* arquivo;
-  Tipo tipo;
-  void (TDmGeraArquivoTXT2025::*escritor)();
-};
-
-const Passo kOrdem[] = {
-#include "siga/SigaOrdem.inc"
-};
+using siga::ordem::Grupo;
+using siga::ordem::Passo;
+using siga::ordem::Tipo;
 
 bool grupoMarcado(const TDmGeraArquivoTXT2025& d, Grupo g) {
   switch (g) {
@@ -163,7 +154,7 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
 
 QStringList TDmGeraArquivoTXT2025::ArquivosDaGeracao() const {
   QStringList nomes;
-  for (const Passo& p : kOrdem) {
+  for (const Passo& p : siga::ordem::Passos()) {
     if (!grupoMarcado(*this, p.grupo)) continue;
     if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
     const QString arquivo = QString::fromLatin1(p.arquivo);
@@ -229,7 +220,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   try {
     Grupo atual = Grupo::CheckBAS;
     bool primeiro = true, pular = false;
-    for (const Passo& p : kOrdem) {
+    for (const Passo& p : siga::ordem::Passos()) {
       if (primeiro || p.grupo != atual) {
         primeiro = false;
         atual = p.grupo;

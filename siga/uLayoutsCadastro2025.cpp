@@ -209,15 +209,15 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
   l.Consulta = consultaContaCont;
   mascarado.reserve(32);
   l.AntesDoRegistro = [&](const TSigaLinha& x) {
-    mascaraPlanoEm(mascarado, x.texto(QStringLiteral("BALCO")));
+    mascaraPlanoEm(mascarado, x.textoEm(x.coluna(QStringLiteral("BALCO"))));
   };
+  const QString periodo = PeriodoAnoMes();
   l.Campos = {
       exercicio(),
       unidade(),
       calculado(QStringLiteral("account"), 34, F::Texto, [&](const TSigaLinha&) { return mascarado; }),
       campo(QStringLiteral("kind of account"), 1, F::Numero, QStringLiteral("TIPO_CONTA")),
-      calculado(QStringLiteral("reference period"), 6, F::Numero,
-                [](const TSigaLinha& x) { return x.run().PeriodoAnoMes(); }),
+      calculado(QStringLiteral("reference period"), 6, F::Numero, [&](const TSigaLinha&) { return periodo; }),
       campo(QStringLiteral("financial or permanent indicator"), 1, F::Texto, QStringLiteral("ISF")),
       brancos(QStringLiteral("reserved"), 33),
       calculado(QStringLiteral("court sequence of the account"), 5, F::Numero,
@@ -226,8 +226,9 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
       campo(QStringLiteral("account name"), 50, F::QuebraLimpa, QStringLiteral("TITCO")),
       calculado(QStringLiteral("bank-account flag"), 4, F::Texto,
                 [](const TSigaLinha& x) {
-                  return x.texto(QStringLiteral("TB")).trimmed() == u"DESCON" ? QStringLiteral("S")
-                                                                              : QStringLiteral("N");
+                  return x.textoEm(x.coluna(QStringLiteral("TB"))).trimmed() == u"DESCON"
+                             ? QStringLiteral("S")
+                             : QStringLiteral("N");
                 }),
       campo(QStringLiteral("debit or credit nature"), 1, F::Texto, QStringLiteral("D_C")),
       campo(QStringLiteral("receives entries"), 1, F::Texto, QStringLiteral("RECEBE_LCTO")),

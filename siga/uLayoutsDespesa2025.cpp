@@ -1,7 +1,7 @@
 // Layouts of the commitments of the month: the commitments themselves (in
 // parts of 97), their reinforcements and annulments, the two files the court
 // keeps without records, and the liquidations.
-#include "siga/uLayoutsDespesa2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
 using namespace siga_despesa;

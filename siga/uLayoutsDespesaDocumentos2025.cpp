@@ -1,7 +1,7 @@
 // Layouts of the documents behind the payments of the month: invoices,
 // payroll payments, travel allowances and other supporting documents.
 #include "core/services/FuncoesBanco.h"
-#include "siga/uLayoutsDespesa2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
 using namespace siga_despesa;

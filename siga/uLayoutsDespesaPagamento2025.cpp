@@ -1,7 +1,7 @@
 // Layouts of the payments of the month: payments of the budget and of
 // unpaid commitments of earlier exercises, the withholdings retained from
 // commitments and their payment, and the payments of non-budget sheets.
-#include "siga/uLayoutsDespesa2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
 using namespace siga_despesa;

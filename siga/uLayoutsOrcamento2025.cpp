@@ -113,10 +113,22 @@ const char* const kColunasChave[] = {"CATEC",  "CODLO",         "PROJATIV",  "FO
                                      "FUNCAO", "TIPO_PROJATIV", "SUBFUNCAO", "PROGRAMA",
                                      "ORGAO",  "UNIDADE",       "TIPO_CAT"};
 
-QString chaveDaLinha(const TSigaLinha& x) {
-  QString k;
-  for (const char* c : kColunasChave) k += x.texto(QString::fromLatin1(c)).trimmed() + u'\x1f';
-  return k;
+// The key columns of an open query, looked up once.
+std::vector<TFDField*> colunasChave(TFDQuery& q) {
+  std::vector<TFDField*> colunas;
+  for (const char* c : kColunasChave) colunas.push_back(&q.FieldByName(QString::fromLatin1(c)));
+  return colunas;
+}
+
+// The row's key: each key column as text, trimmed, and a separator, written
+// into a kept text.
+const QString& chaveDaLinha(const TSigaLinha& x, const std::vector<TFDField*>& colunas, QString& chave) {
+  chave.resize(0);
+  for (const TFDField* f : colunas) {
+    chave += x.textoEm(*f).trimmed();
+    chave += u'\x1f';
+  }
+  return chave;
 }
 
 // The entity filter of the appropriations: none for an entity of kind 1
@@ -300,20 +312,26 @@ void TDmGeraArquivoTXT2025::GeraDotacao() {
     const QString sql = l.Consulta(*this);
     FiltroMensalEntidade = filtroMensal;
 
-    // Keys an earlier commitment already carried.
+    // Keys an earlier commitment already carried. The query goes to the SQL
+    // log of the file, before the main one.
     QSet<QString> anteriores;
     {
       TFDQuery q(&dm_.Conexao);
-      q.setSQL(
-          QStringLiteral("SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA %3"
-                         "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
-              .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
-      bindRunParams(q);
+      AbreConsulta(q, QStringLiteral(
+                          "SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA %3"
+                          "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
+                          .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
       TSigaLinha linha(q, *this);
-      for (q.Open(); !q.Eof(); q.Next()) anteriores.insert(chaveDaLinha(linha));
+      const std::vector<TFDField*> colunas = colunasChave(q);
+      QString chave;
+      for (; !q.Eof(); q.Next()) anteriores.insert(chaveDaLinha(linha, colunas, chave));
     }
-    l.Pula = [&anteriores](const TSigaLinha& x) {
-      return x.valor(QStringLiteral("DOTAC")).isZero() && anteriores.contains(chaveDaLinha(x));
+    // The columns of the main query, once it is open.
+    std::vector<TFDField*> colunas;
+    TFDField* dotac = nullptr;
+    QString chave;
+    l.Pula = [&](const TSigaLinha& x) {
+      return dotac->AsCurrency().isZero() && anteriores.contains(chaveDaLinha(x, colunas, chave));
     };
 
     AbreConsulta(sqlAux, sql);
@@ -323,6 +341,8 @@ void TDmGeraArquivoTXT2025::GeraDotacao() {
       AtualizaStatusArquivo(_Status_TXT);
       return;
     }
+    colunas = colunasChave(sqlAux);
+    dotac = &sqlAux.FieldByName(QStringLiteral("DOTAC"));
     janela_.iniciaParte(0);
     TSigaLinha linha(sqlAux, *this);
     std::vector<QString> primeiro;

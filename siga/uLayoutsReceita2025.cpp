@@ -2,7 +2,7 @@
 // reversals, the forecast updates, the accounting movement per court account,
 // the bank reconciliation and its regularisations; with the pieces the other
 // layouts of revenue, movement and the consolidated files share.
-#include "siga/uLayoutsReceita2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 #include "core/data/Tdm.h"
 #include "core/services/FuncoesNumero.h"

@@ -5,7 +5,7 @@
 #include "core/services/FuncoesNumero.h"
 #include "core/services/FuncoesTexto.h"
 #include "siga/funcoes_tce.h"
-#include "siga/uLayoutsReceita2025.h"
+#include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
 using namespace siga_receita;

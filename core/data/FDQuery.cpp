@@ -197,6 +197,51 @@ QString TFDField::AsString() const {
   return v.toString();
 }
 
+void TFDField::AsStringTo(QString& destino) const {
+  if (IsNull()) {
+    destino.resize(0);
+    return;
+  }
+  const char* p = owner_->outBuffer_.constData() + offset_;
+  const auto inteiro = [&destino](qint64 v) {
+    char t[24];
+    int k = 24;
+    quint64 n = v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
+    do {
+      t[--k] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    if (v < 0) t[--k] = '-';
+    destino.resize(24 - k);
+    for (int i = k; i < 24; ++i) destino[i - k] = QLatin1Char(t[i]);
+  };
+  switch (sqlType_) {
+    case SQL_TEXT:
+      if (charSet_ != fbapi::kCharsetOctets) {
+        qsizetype n = length_;
+        while (n > 0 && p[n - 1] == ' ') --n;
+        return Win1252::toUnicode(p, n, destino);
+      }
+      break;
+    case SQL_VARYING:
+      if (charSet_ != fbapi::kCharsetOctets)
+        return Win1252::toUnicode(p + 2, *reinterpret_cast<const unsigned short*>(p), destino);
+      break;
+    case SQL_SHORT:
+      if (sqlScale_ == 0) return inteiro(*reinterpret_cast<const short*>(p));
+      break;
+    case SQL_LONG:
+      if (sqlScale_ == 0) return inteiro(*reinterpret_cast<const ISC_LONG*>(p));
+      break;
+    case SQL_INT64:
+      if (sqlScale_ == 0) return inteiro(*reinterpret_cast<const ISC_INT64*>(p));
+      break;
+    default:
+      break;
+  }
+  destino = AsString();
+}
+
 int TFDField::AsInteger() const { return static_cast<int>(AsLargeInt()); }
 
 qint64 TFDField::AsLargeInt() const {

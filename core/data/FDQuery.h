@@ -78,6 +78,9 @@ class TFDField {
   bool IsNull() const;
   QVariant Value() const;
   QString AsString() const;
+  // AsString written into destino, reusing its memory (no text of its own
+  // for character, integer and date columns).
+  void AsStringTo(QString& destino) const;
   int AsInteger() const;
   qint64 AsLargeInt() const;
   double AsFloat() const;

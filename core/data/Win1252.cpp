@@ -15,13 +15,7 @@ int encodeOne(char16_t c) {
   return -1;
 }
 
-}  // namespace
-
-namespace Win1252 {
-
-QString toUnicode(const char* data, qsizetype size) {
-  QString out(size, Qt::Uninitialized);
-  QChar* dst = out.data();
+void decode(const char* data, qsizetype size, QChar* dst) {
   for (qsizetype i = 0; i < size; ++i) {
     const auto b = static_cast<unsigned char>(data[i]);
     if (b >= 0x80 && b < 0xA0) {
@@ -31,17 +25,40 @@ QString toUnicode(const char* data, qsizetype size) {
       dst[i] = QChar(b);
     }
   }
+}
+
+// Characters without a Windows-1252 form become '?'.
+void encode(QStringView text, char* dst) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int e = encodeOne(text[i].unicode());
+    dst[i] = static_cast<char>(e < 0 ? '?' : e);
+  }
+}
+
+}  // namespace
+
+namespace Win1252 {
+
+void toUnicode(const char* data, qsizetype size, QString& destino) {
+  destino.resize(size);
+  decode(data, size, destino.data());
+}
+
+QString toUnicode(const char* data, qsizetype size) {
+  QString out(size, Qt::Uninitialized);
+  decode(data, size, out.data());
   return out;
+}
+
+void appendFromUnicode(QByteArray& destino, QStringView text) {
+  const qsizetype antes = destino.size();
+  destino.resize(antes + text.size());
+  encode(text, destino.data() + antes);
 }
 
 QByteArray fromUnicode(const QString& text) {
   QByteArray out(text.size(), Qt::Uninitialized);
-  char* dst = out.data();
-  const QChar* src = text.constData();
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const int e = encodeOne(src[i].unicode());
-    dst[i] = static_cast<char>(e < 0 ? '?' : e);
-  }
+  encode(text, out.data());
   return out;
 }
 

@@ -218,6 +218,32 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoLimpa{"YComAcento", "ýÿÝ", "YYY"}),
     nomeDoParam<CasoLimpa>);
 
+// The record writer cleans in place: after what the record already holds,
+// and with the line breaks removed first when the field asks for it.
+TEST(LimpaTextoNoRegistro, AcrescentaDepoisDoQueHaviaESemQuebras) {
+  const struct {
+    const char* entrada;
+    bool semQuebras;
+    const char* esperado;
+  } casos[] = {
+      {"  Ação & Cia. - São João/BA ", false, "1ACAO e CIA. SAO JOAOBA"},
+      {"a\r\n b", false, "1A\n B"},
+      {"a\r\n b", true, "1A B"},
+      {"\n\n  Linha um\nLinha  dois\n", true, "1LINHA UMLINHA DOIS"},
+      {"", true, "1"},
+  };
+  for (const auto& c : casos) {
+    QString r = QStringLiteral("1");
+    AcrescentaLimpoTCE(r, QString::fromUtf8(c.entrada), c.semQuebras);
+    EXPECT_EQ(r, QString::fromUtf8(c.esperado)) << c.entrada;
+    if (!c.semQuebras) {
+      EXPECT_EQ(r.mid(1), LimpaTextoTCE(QString::fromUtf8(c.entrada)));
+    } else {
+      EXPECT_EQ(r.mid(1), LimpaTextoTCE(RemoveQuebraLinha(QString::fromUtf8(c.entrada))));
+    }
+  }
+}
+
 // --- ExtraiDigitos, RemoveQuebraLinha, ValidaCPFCNPJ ------------------------
 
 TEST(Digitos, ExtraiSoOsAlgarismosETiraQuebras) {

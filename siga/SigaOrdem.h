@@ -1,0 +1,40 @@
+// The run order of the current SIGA generator: each row of the court's order
+// with its group of the window, its file and the kind of its writer. The run
+// driver walks it; the benchmark times the same writers in the same order.
+#pragma once
+
+#include <span>
+
+class TDmGeraArquivoTXT2025;
+
+namespace siga::ordem {
+
+// The group boxes of the window, in the order of the run.
+enum class Grupo {
+  CheckBAS,
+  CheckPRO,
+  CheckORC,
+  CkConsumo,
+  CkConsolidado,
+  CkLicit,
+  CkContratos,
+  CkConv,
+  CheckMEN
+};
+
+// A layout with a writer, one that always gets an empty file, and one this
+// version does not write.
+enum class Tipo { Escritor, Vazio, NaoDisponivel };
+
+struct Passo {
+  int linha;
+  Grupo grupo;
+  const char* arquivo;
+  Tipo tipo;
+  void (TDmGeraArquivoTXT2025::*escritor)();
+};
+
+// Every row of the order, first to last.
+std::span<const Passo> Passos();
+
+}  // namespace siga::ordem
