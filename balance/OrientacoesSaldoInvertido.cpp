@@ -130,13 +130,19 @@ bool comeca(const QString& conta, std::initializer_list<const char*> prefixos) {
 // An analytic account of the pension fund's investment losses, on the
 // check's own connection (the program's shared record stays on its thread).
 bool perdasRPPS(X& x, const QString& conta) {
-  const TKALOPrevidencia previdencia(x.Pedido.Cliente.EST, QString::number(x.Ano()));
-  TFDQuery q(&x.Conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO = :CONTA AND (") +
-           previdencia.GetContasRPPS(TRPPSContas::TRCPerdas, QStringLiteral("CONPLA_TCE"), true, false) +
-           QStringLiteral(") "));
-  x.Abre(q, {{QStringLiteral("CONTA"), conta}});
-  return !q.Eof();
+  if (!x.ContasPerdasRPPS) {
+    // One read per check instead of one query per listed account.
+    const TKALOPrevidencia previdencia(x.Pedido.Cliente.EST, QString::number(x.Ano()));
+    TFDQuery q(&x.Conexao);
+    q.setSQL(QStringLiteral("SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND (") +
+             previdencia.GetContasRPPS(TRPPSContas::TRCPerdas, QStringLiteral("CONPLA_TCE"), true, false) +
+             QStringLiteral(") "));
+    x.Abre(q);
+    QSet<QString> contas;
+    for (; !q.Eof(); q.Next()) contas.insert(q.Fields(0).AsString().trimmed());
+    x.ContasPerdasRPPS = std::move(contas);
+  }
+  return x.ContasPerdasRPPS->contains(conta);
 }
 
 bool dividaAtiva(const X& x, const QString& conta) {

@@ -5,12 +5,14 @@
 // to, its kind (blocking or indicative) and a small function over the month.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "balance/TDmBalanceteAUDESP.h"
@@ -66,6 +68,9 @@ class TExecucaoVerificacao {
   bool ERRO_SALDO_RESTOS = false;
   // December with the inscription of the remainders (GO from 2023, RO from 2024).
   bool vInscricaoRestosMes12 = false;
+  // The analytic accounts of the pension fund's investment losses, read once
+  // per check (the chart does not change while it runs).
+  std::optional<QSet<QString>> ContasPerdasRPPS;
   std::function<void(const QString&)> Escreve;
   std::function<void(const QString&)> Aviso;
   // An error box (error icon); without one, the error goes to Aviso.
