@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "balance/TDmBalanceteAUDESP.h"
+#include "chart/ClassePrevidencia.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/services/FuncoesNumero.h"
@@ -113,6 +114,18 @@ QString TDmBalanceteAUDESP::SqlContaCorrente(const TClienteTCE& c, int tamanhoRe
   else
     credor = junta({t(QStringLiteral("F.NOME")), forn});
 
+  // The source-of-funds form of MS (ESFINGE), PI and RR, with the group's description.
+  auto fonteGrupo = [&](const QString& ultimo, bool comFonro) {
+    QString f = junta({lit("FONTE:"), t(QStringLiteral("CT.FONINDUSO")), lit("."),
+                       t(QStringLiteral("CT.FONGRUPO")), lit("."), t(ultimo)});
+    if (comFonro) f = junta({f, lit("."), t(QStringLiteral("CT.FONRO"))});
+    return junta({f, lit(" "), t(QStringLiteral("G.FONGRUPODESC"))});
+  };
+  const QString joinGrupo = QStringLiteral(
+      " INNER JOIN (SELECT FONGRUPO, MIN(FONGRUPODESC) AS FONGRUPODESC FROM FONGRUPO GROUP BY FONGRUPO) G "
+      "ON G.FONGRUPO = CT.FONGRUPO");
+  const bool msSicom2024 = Usa_SICOM_MS(c) && y == 2024;
+
   QString banco;
   const QString nomeConta = QStringLiteral(
       "COALESCE(NULLIF(REPLACE(REPLACE(TRIM(B.NOME_COMPLETO), ASCII_CHAR(13), ''), "
@@ -130,10 +143,34 @@ QString TDmBalanceteAUDESP::SqlContaCorrente(const TClienteTCE& c, int tamanhoRe
         junta({lit("BANCO:"), t(QStringLiteral("CT.BANCO")), lit(" AG:"), t(QStringLiteral("CT.AGENCIA")),
                lit("-"), t(QStringLiteral("CT.DVAGENCIA")), lit(" CONTA:"), t(QStringLiteral("CT.CONTA_XML")),
                lit("-"), t(QStringLiteral("CT.DVCONTA_XML")), lit(" REDUZ:"), t(QStringLiteral("B.CONTA"))});
+  else if (msSicom2024)
+    banco = fonteGrupo(QStringLiteral("CT.FONCODIGO"), false);
   else
     banco = junta({lit("BANCO:"), t(QStringLiteral("B.BANCO")), lit(" AG:"), t(QStringLiteral("B.AGENCIA")),
                    lit(" CONTA:"), t(QStringLiteral("B.CONTAC")), lit(" ("), t(nomeConta), lit(")")});
-  const QString joinBanco = QStringLiteral(" INNER JOIN DESCON B ON B.CONTA = CT.CONTA");
+  QString joinBanco = QStringLiteral(" INNER JOIN DESCON B ON B.CONTA = CT.CONTA");
+  if (msSicom2024) {
+    joinBanco = joinGrupo;
+  } else if ((Usa_SAGRES_PI(c) && y >= 2017) || (Usa_SIGFIS(c) && y >= 2023)) {
+    // The journal names the bank account by its reduced code or by the
+    // account number with its check digit, written in one of three ways:
+    // the first form that exists in DESCON is the account.
+    QStringList formas;
+    for (const char* f : {"CT.CONTA", "CT.CONTA_XML || CT.DVCONTA_XML",
+                          "CT.CONTA_XML || '-' || CT.DVCONTA_XML", "CT.CONTA_XML || '.' || CT.DVCONTA_XML"})
+      formas << QStringLiteral("(SELECT FIRST 1 D.CONTA FROM DESCON D WHERE D.CONTA = %1)")
+                    .arg(QLatin1String(f));
+    joinBanco = QStringLiteral(" INNER JOIN DESCON B ON B.CONTA = COALESCE(") +
+                formas.join(QStringLiteral(", ")) + u')';
+  }
+  QString tagBanco = g.Banco;
+  if (Usa_SIGFIS(c) && y >= 2022) {
+    // The pension fund's accounts also carry bank balances in RJ.
+    const TKALOPrevidencia previdencia(c.EST, QString::number(y));
+    tagBanco = u'(' + g.Banco + QStringLiteral(" OR (") +
+               previdencia.GetContasRPPS(TRPPSContas::TRCTodosTipos, QStringLiteral("CP"), false, true) +
+               QStringLiteral(" AND CP.TIPO = 'A'))");
+  }
 
   const QString convenio =
       junta({lit("CONVENIO:"), t(QStringLiteral("CT.NUMCONV")), lit(" "), t(QStringLiteral("CT.ANO_CONV")),
@@ -158,14 +195,14 @@ QString TDmBalanceteAUDESP::SqlContaCorrente(const TClienteTCE& c, int tamanhoRe
     const QString ultimo = Usa_ESFINGE_MS(c)  ? QStringLiteral("CT.FONCODIGO")
                            : Usa_SAGRES_PI(c) ? QStringLiteral("CT.FONRO")
                                               : QStringLiteral("CT.FONCODIGO");
-    fonte = junta({lit("FONTE:"), t(QStringLiteral("CT.FONINDUSO")), lit("."),
-                   t(QStringLiteral("CT.FONGRUPO")), lit("."), t(ultimo)});
-    if (Usa_SAGRES_RR(c)) fonte = junta({fonte, lit("."), t(QStringLiteral("CT.FONRO"))});
-    fonte = junta({fonte, lit(" "), t(QStringLiteral("G.FONGRUPODESC"))});
+    fonte = fonteGrupo(ultimo, Usa_SAGRES_RR(c));
+    joinFonte = joinGrupo;
+  } else if (Usa_SAGRES_SE(c)) {
+    fonte =
+        junta({lit("FONTE:"), t(QStringLiteral("CT.FONRO")), lit(" "), t(QStringLiteral("FR.DESCRICAO"))});
     joinFonte = QStringLiteral(
-        " INNER JOIN (SELECT FONGRUPO, MIN(FONGRUPODESC) AS FONGRUPODESC FROM FONGRUPO GROUP BY FONGRUPO) G "
-        "ON "
-        "G.FONGRUPO = CT.FONGRUPO");
+        " INNER JOIN (SELECT FONRO, MIN(DESCRICAO) AS DESCRICAO FROM FONRO GROUP BY FONRO) FR ON FR.FONRO = "
+        "CT.FONRO");
   } else {
     fonte =
         junta({lit("FONTE:"), t(QStringLiteral("CT.FONGRUPO")), lit("."), t(QStringLiteral("CT.VINGRUPO")),
@@ -178,7 +215,7 @@ QString TDmBalanceteAUDESP::SqlContaCorrente(const TClienteTCE& c, int tamanhoRe
 
   const TBloco blocos[] = {
       {credor, kJoinFornecedor, g.Credor},
-      {banco, joinBanco, g.Banco},
+      {banco, joinBanco, tagBanco},
       {convenio, kJoinFornecedor, g.Convenio},
       {contrato, kJoinFornecedor, g.Contrato},
       {receita, QStringLiteral(" INNER JOIN RECEITAS R ON R.CODRE = CT.CODRE"), g.Receita},

@@ -304,6 +304,34 @@ TEST_F(DetalheContaCorrente, SimListaOsCredoresSobAConta) {
   EXPECT_EQ(linha(t, QStringLiteral("FORNECEDOR B")), conta + 2);
 }
 
+// A bank account that the journal names by its number and check digit
+// ("123" and "4", kept in DESCON as "123-4") is found in PI from 2017; in a
+// state that joins by the reduced code alone, the line has no bank account.
+TEST_F(DetalheContaCorrente, ContaBancariaPeloNumeroComDigitoNoPiaui) {
+  sql(QStringLiteral("UPDATE CONPLA_TCE SET ESPECIFIC = '(2) DOMICILIO', TAG = 2 WHERE BALCO = '111'"));
+  sql(QStringLiteral("INSERT INTO BALANCETE_DETALHA (BALCO) VALUES ('111')"));
+  sql(QStringLiteral(
+      "INSERT INTO DESCON (PK_DESCON, CONTA, BANCO, AGENCIA, CONTAC, NOME_COMPLETO) VALUES (1, '123-4', "
+      "'001', '0042', '123-4', 'MOVIMENTO')"));
+  lanc(1, QDate(2025, 1, 12), 4, QStringLiteral("111"), "25.00", "0");
+  sql(QStringLiteral("UPDATE CONDIA_TCE SET CONTA_XML = '123', DVCONTA_XML = '4' WHERE PK_CONDIA_TCE = ") +
+      QString::number(pk_));
+  dm_.FILTRAR_DETALHE = true;
+  auto correntes = [&](const char* est, int ano) {
+    TContextoBalancete ctx = dm_.Contexto();
+    ctx.Cliente.EST = QString::fromLatin1(est);
+    ctx.Cliente.MEXER = ano;
+    dm_.setContexto(ctx);
+    EXPECT_TRUE(dm_.CARREGA_SQL_CREDOR(QStringLiteral("1"), 1, 0, false, QString(), QString()));
+    QStringList r;
+    for (const TContaCorrente& c : dm_.cdsCredor())
+      if (c.BALCO == u"111") r << c.CORRENTE;
+    return r;
+  };
+  EXPECT_EQ(correntes("PI", 2017), QStringList{QStringLiteral("BANCO:001 AG:0042 CONTA:123-4 (MOVIMENTO)")});
+  EXPECT_TRUE(correntes("MG", 2017).isEmpty());
+}
+
 TEST_F(DetalheContaCorrente, ConsolidadoSomaAsEntidadesSoNaLinhaDoTotal) {
   QString t;
   ASSERT_TRUE(imprimeJaneiro(2, mrYes, &t));
