@@ -365,14 +365,7 @@ void CONFERE_ATIVO_FINANCEIRO(TExecucaoVerificacao& x, int Mes) {
   if (x.Usa(S::APLIC)) testes.push_back(ano > 2015 ? &mt2016 : &mt2015);
   if (x.Usa(S::SICAP_TO)) testes.push_back(&to);
   auto soma = [&](const QString& cond) {
-    TFDQuery q(&x.Conexao);
-    q.setSQL(
-        QStringLiteral("SELECT SUM(A.SALDO_FINAL) FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
-                       "A.BALCO WHERE B.TIPO = 'A' AND (") +
-        cond + QStringLiteral(") AND A.MES = :MES ") + x.FiltroUG);
-    x.Abre(q, {{QStringLiteral("MES"), Mes}});
-    return q.Eof() || q.Fields(0).IsNull() ? Currency()
-                                           : Currency::fromDouble(q.Fields(0).AsFloat()).rounded(2);
+    return saldoFinal(x, QStringLiteral("B.TIPO = 'A' AND (") + cond + u')', Mes);
   };
   for (const TIdentidade* t : testes) {
     const Currency C = soma(QStringLiteral("A.BALCO LIKE '1%' AND A.ISF = 'F'"));

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <exception>
 
+#include "balance/ValorLido.h"
 #include "balance/ConferenciasBalancete.h"
 #include "balance/FormataValor.h"
 #include "balance/RegrasAUDESP.h"
@@ -33,11 +34,6 @@ bool mesDoAno(const X& x) { return x.Pedido.Mes >= 1 && x.Pedido.Mes <= 12; }
 
 QString texto(TFDQuery& q, const char* campo) {
   return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
-}
-
-Currency valor(TFDQuery& q, const char* campo) {
-  TFDField& f = q.FieldByName(QString::fromLatin1(campo));
-  return f.IsNull() ? Currency() : f.AsCurrency();
 }
 
 // ---------------------------------------------------------------------------
@@ -130,8 +126,8 @@ void comparaRestos(X& x, const TComparacaoRestos& c, const QDate& d, const QStri
   x.WriteMemo(regua);
   for (; !q.Eof(); q.Next()) {
     x.WriteMemo(c.linha(q));
-    x.WriteMemo(c.rotuloValores.arg(FormataValor(valor(q, "DIARIO")) + u' ',
-                                    FormataValor(valor(q, c.colunaContas)) + u' '));
+    x.WriteMemo(c.rotuloValores.arg(FormataValor(ValorLido(q, "DIARIO")) + u' ',
+                                    FormataValor(ValorLido(q, c.colunaContas)) + u' '));
     x.WriteMemo(QString(c.tracos, u'-'));
   }
 }

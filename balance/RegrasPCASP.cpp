@@ -7,6 +7,7 @@
 // dates are bound, the entity conditions are the run's filters.
 #include <QDate>
 
+#include "balance/ValorLido.h"
 #include "balance/FormataValor.h"
 #include "balance/RegrasGrupos.h"
 #include "chart/ClassePrevidencia.h"
@@ -20,11 +21,6 @@ using S = TSistemaTCE;
 QString estrelas(int n) { return QString(n, u'*'); }
 QString tracos(int n) { return QString(n, u'-'); }
 
-Currency campo(TFDQuery& q, const char* nome) {
-  TFDField& f = q.FieldByName(QString::fromLatin1(nome));
-  return f.IsNull() ? Currency() : f.AsCurrency();
-}
-
 struct TSaldos {
   Currency SALDO_MES, SALDO_FINAL;
 };
@@ -34,7 +30,7 @@ TSaldos saldosDoMes(X& x, const QString& sql, int mes) {
   TFDQuery q(&x.Conexao);
   q.setSQL(sql + QStringLiteral(" AND A.MES=:MES") + x.FiltroUG);
   x.Abre(q, {{QStringLiteral("MES"), mes}});
-  return {campo(q, "SALDO_MES"), campo(q, "SALDO_FINAL")};
+  return {ValorLido(q, "SALDO_MES"), ValorLido(q, "SALDO_FINAL")};
 }
 
 // One amount of a one-row query.
@@ -42,7 +38,7 @@ Currency valorUnico(X& x, const QString& sql, const QVariantMap& parametros, con
   TFDQuery q(&x.Conexao);
   q.setSQL(sql);
   x.Abre(q, parametros);
-  return q.Eof() ? Currency() : campo(q, nome);
+  return q.Eof() ? Currency() : ValorLido(q, nome);
 }
 
 bool iguais(Currency a, Currency b) { return a.rounded(2) == b.rounded(2); }
@@ -187,7 +183,7 @@ void listaEmpenhosSemObrigacao(X& x, int M) {
                 u'/' + q.FieldByName(QStringLiteral("ANO_DOC")).AsString().trimmed() +
                 QStringLiteral(" DATA:") +
                 q.FieldByName(QStringLiteral("DATAE")).AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                QStringLiteral(" DIFERENÇA:") + FormataValor(campo(q, "SALDO_FINAL")));
+                QStringLiteral(" DIFERENÇA:") + FormataValor(ValorLido(q, "SALDO_FINAL")));
   x.WriteMemo(estrelas(72));
 }
 
@@ -497,7 +493,7 @@ void dotacaoCronograma(X& x) {
            QStringLiteral("WHERE A.EXTRA = 'N' ") + filtro + QStringLiteral(" group by 1 "));
   x.Abre(q, {{QStringLiteral("M"), mes}});
   Currency T;
-  for (; !q.Eof(); q.Next()) T += campo(q, "VALOR");
+  for (; !q.Eof(); q.Next()) T += ValorLido(q, "VALOR");
   q.Close();
   const Currency cronograma = valorUnico(
       x,
@@ -564,7 +560,7 @@ void analiseExtras(X& x, const QString& prefixo, const QVariantMap& data) {
                      "FROM TEMP GROUP BY 1,2,3 "));
   x.Abre(q, data);
   for (; !q.Eof(); q.Next()) {
-    const Currency diario = campo(q, "SALDO_DIARIO"), contas = campo(q, "SALDO_CONTAS");
+    const Currency diario = ValorLido(q, "SALDO_DIARIO"), contas = ValorLido(q, "SALDO_CONTAS");
     if (contas == diario) continue;
     x.WriteMemo(QStringLiteral("UG:") + q.FieldByName(QStringLiteral("UG")).AsString().trimmed() +
                 QStringLiteral("  CONTA: ") + q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed() +

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "balance/ValorLido.h"
 #include "balance/FormataValor.h"
 #include "balance/OrientacoesSaldoInvertido.h"
 #include "balance/RegrasGrupos.h"
@@ -28,11 +29,6 @@ const QString kImpeditivo =
 QString estrelas(int n) { return QString(n, u'*'); }
 QString tracos(int n) { return QString(n, u'-'); }
 
-// An amount as read (four decimals); a null sum is zero.
-Currency lido(TFDQuery& q, const char* campo) {
-  TFDField& f = q.FieldByName(QString::fromLatin1(campo));
-  return f.IsNull() ? Currency() : Currency::fromDouble(f.AsFloat());
-}
 QString texto(TFDQuery& q, const char* campo) {
   return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
 }
@@ -68,10 +64,10 @@ void somasDoSistema(X& x, const char* grupo, const QString& nome,
   x.Abre(q, {{QStringLiteral("MES"), x.Pedido.Mes}});
   Currency si, c, d, sf;
   if (!q.Eof()) {
-    si = lido(q, "SALDO_INICIAL");
-    c = lido(q, "CREDI");
-    d = lido(q, "DEBIT");
-    sf = lido(q, "SALDO_FINAL");
+    si = ValorLido(q, "SALDO_INICIAL");
+    c = ValorLido(q, "CREDI");
+    d = ValorLido(q, "DEBIT");
+    sf = ValorLido(q, "SALDO_FINAL");
   }
   q.Close();
   for (const TRegraSistema& r : regras) {
@@ -116,7 +112,7 @@ const QString kContasQueEncerram = QStringLiteral("(B.ENCERRA='12' OR B.ENCERRA=
 void porConta(X& x, TFDQuery& q, const char* campo, const QString& cabecalho, bool comTitulo,
               const QString& frase) {
   for (; !q.Eof(); q.Next()) {
-    const Currency saldo = lido(q, campo);
+    const Currency saldo = ValorLido(q, campo);
     if (saldo.isZero()) continue;
     x.ErroInconsistencia = true;
     x.WriteMemo(cabecalho);
@@ -203,8 +199,8 @@ std::vector<TContaListada> contas(X& x, const QString& condicao) {
   x.Abre(q, {{QStringLiteral("MES"), x.Pedido.Mes}});
   std::vector<TContaListada> r;
   for (; !q.Eof(); q.Next())
-    r.push_back({texto(q, "BALCO"), texto(q, "TITCO"), texto(q, "D_C"), lido(q, "CREDI"), lido(q, "DEBIT"),
-                 lido(q, "SALDO_FINAL")});
+    r.push_back({texto(q, "BALCO"), texto(q, "TITCO"), texto(q, "D_C"), ValorLido(q, "CREDI"),
+                 ValorLido(q, "DEBIT"), ValorLido(q, "SALDO_FINAL")});
   return r;
 }
 
@@ -262,7 +258,7 @@ QString linhaTag(const QString& tag, TFDQuery& q) {
   const QString inicio = QStringLiteral("->CONTA: ") + texto(q, "BALCO") + QStringLiteral("; UG: ") +
                          texto(q, "UG") + QStringLiteral("; UO: ") + texto(q, "UO") +
                          QStringLiteral("; UE: ") + texto(q, "UE");
-  const QString fim = QStringLiteral(" COM SALDO FINAL:") + FormataValor(lido(q, "SALDO"));
+  const QString fim = QStringLiteral(" COM SALDO FINAL:") + FormataValor(ValorLido(q, "SALDO"));
   if (tag == u"(27)")
     return inicio + QStringLiteral("; FUNÇÃO: ") + texto(q, "CDFUNCAO") + QStringLiteral("; SUBFUNÇÃO: ") +
            texto(q, "CDSUBFUNCAO") + QStringLiteral("; PROGRAMA: ") + texto(q, "CDPROGRAMA") +

@@ -1,3 +1,4 @@
+#include "balance/ValorLido.h"
 #include "balance/TDmBalanceteAUDESP.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@ const QString kSelectTotais = QStringLiteral(
     "SELECT 1, SUM(CTM.SALDO_INICIAL) AS SALDO_INICIAL, SUM(CTM.CREDI) AS CREDI, SUM(CTM.DEBIT) AS DEBIT, "
     "SUM(CTM.SALDO_FINAL) AS SALDO_FINAL FROM CONPLA_TCE_MES CTM INNER JOIN CONPLA_TCE CT ON CT.BALCO = "
     "CTM.BALCO ");
-
-// The stored columns are floating point: each amount becomes exact once, at
-// the edge, rounded to the cent as the balances are kept.
-Currency valor(TFDQuery& q, const char* campo) {
-  TFDField& f = q.FieldByName(QString::fromLatin1(campo));
-  return f.IsNull() ? Currency() : Currency::fromDouble(f.AsFloat()).rounded(2);
-}
 
 void bindComuns(TFDQuery& q, int mes, int ug, const TContextoBalancete& c) {
   if (q.Params().FindParam(QStringLiteral("MES"))) q.ParamByName(QStringLiteral("MES")).setAsInteger(mes);
@@ -210,10 +204,10 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
       l.UG = q.FieldByName(QStringLiteral("UG")).AsInteger();
       l.BALCO = q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed();
       l.ISF = q.FieldByName(QStringLiteral("ISF")).AsString().trimmed();
-      l.SALDO_INICIAL = valor(q, "SALDO_INICIAL");
-      l.CREDI = valor(q, "CREDI");
-      l.DEBIT = valor(q, "DEBIT");
-      l.SALDO_FINAL = valor(q, "SALDO_FINAL");
+      l.SALDO_INICIAL = ValorEmCentavos(q, "SALDO_INICIAL");
+      l.CREDI = ValorEmCentavos(q, "CREDI");
+      l.DEBIT = ValorEmCentavos(q, "DEBIT");
+      l.SALDO_FINAL = ValorEmCentavos(q, "SALDO_FINAL");
       l.PK_CONPLA_TCE_MES = q.FieldByName(QStringLiteral("PK_CONPLA_TCE_MES")).AsLargeInt();
       l.DB = q.FieldByName(QStringLiteral("DB")).AsInteger();
       l.GRUPO = q.FieldByName(QStringLiteral("GRUPO")).AsString().trimmed();
@@ -234,10 +228,10 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     TFDQuery q(cx);
     prepara(q, sqlTotais);
     if (!q.Eof()) {
-      FTotais.SALDO_INICIAL = valor(q, "SALDO_INICIAL");
-      FTotais.CREDI = valor(q, "CREDI");
-      FTotais.DEBIT = valor(q, "DEBIT");
-      FTotais.SALDO_FINAL = valor(q, "SALDO_FINAL");
+      FTotais.SALDO_INICIAL = ValorEmCentavos(q, "SALDO_INICIAL");
+      FTotais.CREDI = ValorEmCentavos(q, "CREDI");
+      FTotais.DEBIT = ValorEmCentavos(q, "DEBIT");
+      FTotais.SALDO_FINAL = ValorEmCentavos(q, "SALDO_FINAL");
     }
   }
   if (!sqlLegenda.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "balance/ValorLido.h"
 #include "balance/TVerificadorBalancete.h"
 
 #include <exception>
@@ -39,11 +40,6 @@ void TExecucaoVerificacao::Abre(TFDQuery& q, const QVariantMap& parametros) {
 
 namespace {
 
-Currency valorDe(TFDQuery& q, const char* campo) {
-  TFDField& f = q.FieldByName(QString::fromLatin1(campo));
-  return f.IsNull() ? Currency() : Currency::fromDouble(f.AsFloat()).rounded(2);
-}
-
 // A comma-separated list of codes written bare or quoted, as SQL items:
 // every code quoted, so that the text column is compared as text.
 QString itensSql(const QString& lista) {
@@ -72,8 +68,8 @@ std::vector<TExecucaoVerificacao::TContaMes> TExecucaoVerificacao::contasDaLista
   std::vector<TContaMes> r;
   for (; !q.Eof(); q.Next())
     r.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
-                 valorDe(q, "SALDO_INICIAL"), valorDe(q, "CREDITO"), valorDe(q, "DEBITO"),
-                 valorDe(q, "SALDO_FINAL")});
+                 ValorEmCentavos(q, "SALDO_INICIAL"), ValorEmCentavos(q, "CREDITO"),
+                 ValorEmCentavos(q, "DEBITO"), ValorEmCentavos(q, "SALDO_FINAL")});
   return r;
 }
 
@@ -133,10 +129,10 @@ TExecucaoVerificacao::TSomas TExecucaoVerificacao::somas(const QString& lista) {
   Abre(q, {{QStringLiteral("MES"), Pedido.Mes}});
   TSomas s;
   if (!q.Eof()) {
-    s.SALDO_INICIAL = valorDe(q, "SALDO_INICIAL");
-    s.CREDITO = valorDe(q, "CREDITO");
-    s.DEBITO = valorDe(q, "DEBITO");
-    s.SALDO_FINAL = valorDe(q, "SALDO_FINAL");
+    s.SALDO_INICIAL = ValorEmCentavos(q, "SALDO_INICIAL");
+    s.CREDITO = ValorEmCentavos(q, "CREDITO");
+    s.DEBITO = ValorEmCentavos(q, "DEBITO");
+    s.SALDO_FINAL = ValorEmCentavos(q, "SALDO_FINAL");
   }
   return s;
 }

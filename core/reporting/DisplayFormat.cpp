@@ -131,6 +131,12 @@ int runLength(const QString& f, qsizetype i, QChar c) {
 }
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+// "d"/"m" (no padding) or "dd"/"mm" (two digits).
+QString numero(int v, int n) { return n == 1 ? QString::number(v) : two(v); }
+// "ddd"/"mmm" the short name, longer runs the full name (1-based index).
+QString nome(int n, const char* const* curtos, const char* const* longos, int i) {
+  return QString::fromUtf8(n == 3 ? curtos[i - 1] : longos[i - 1]);
+}
 
 bool isMaskChar(QChar c) {
   switch (c.unicode()) {
@@ -204,28 +210,16 @@ QString formatDateTime(const QString& fmt, const QDateTime& value) {
     const int n = runLength(f, i, lc);
     switch (lc.unicode()) {
       case 'd':
-        if (n == 1)
-          out += QString::number(dt.day());
-        else if (n == 2)
-          out += two(dt.day());
-        else if (n == 3)
-          out += QString::fromUtf8(kDaysShort[dt.dayOfWeek() - 1]);
-        else
-          out += QString::fromUtf8(kDays[dt.dayOfWeek() - 1]);
+        out += n <= 2 ? numero(dt.day(), n) : nome(n, kDaysShort, kDays, dt.dayOfWeek());
         i += n;
         lastWasHour = false;
         continue;
       case 'm':
         if (lastWasHour && n <= 2) {
-          out += n == 1 ? QString::number(tm.minute()) : two(tm.minute());
-        } else if (n == 1)
-          out += QString::number(dt.month());
-        else if (n == 2)
-          out += two(dt.month());
-        else if (n == 3)
-          out += QString::fromUtf8(kMonthsShort[dt.month() - 1]);
-        else
-          out += QString::fromUtf8(kMonths[dt.month() - 1]);
+          out += numero(tm.minute(), n);
+        } else {
+          out += n <= 2 ? numero(dt.month(), n) : nome(n, kMonthsShort, kMonths, dt.month());
+        }
         i += n;
         lastWasHour = false;
         continue;
@@ -235,17 +229,17 @@ QString formatDateTime(const QString& fmt, const QDateTime& value) {
         lastWasHour = false;
         continue;
       case 'h':
-        out += n == 1 ? QString::number(tm.hour()) : two(tm.hour());
+        out += numero(tm.hour(), n);
         i += n;
         lastWasHour = true;
         continue;
       case 'n':
-        out += n == 1 ? QString::number(tm.minute()) : two(tm.minute());
+        out += numero(tm.minute(), n);
         i += n;
         lastWasHour = false;
         continue;
       case 's':
-        out += n == 1 ? QString::number(tm.second()) : two(tm.second());
+        out += numero(tm.second(), n);
         i += n;
         lastWasHour = false;
         continue;

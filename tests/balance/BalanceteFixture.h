@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "balance/TDmBalanceteAUDESP.h"
+#include "balance/TVerificadorBalancete.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "tests/support/MessageRecorder.h"
@@ -119,6 +120,20 @@ class BalanceteFixture : public ::testing::Test {
           v.join(u' ');
     }
     return r;
+  }
+
+  // A check of entity 1 in the month, on this database, for the client's
+  // state and year (chart codes of 9 digits).
+  TPedidoVerificacao pedidoVerificacao(const QString& est, int ano, int mes, bool mcasp = false) const {
+    TPedidoVerificacao p;
+    p.ENTIDADE = QStringLiteral("1");
+    p.Mes = mes;
+    p.Conexao = db_->params();
+    p.Cliente.EST = est;
+    p.Cliente.MEXER = ano;
+    p.Cliente.PlanoPadrao = mcasp;
+    p.TamanhoConta = 9;
+    return p;
   }
 
   std::unique_ptr<TestDatabase> db_;

@@ -21,14 +21,7 @@ class Regras : public BalanceteFixture {
   }
   QStringList roda(const char* est, int ano, int mes, bool mcasp = false, bool pagRet = false,
                    QString* estado = nullptr, int tipo = 0) {
-    TPedidoVerificacao p;
-    p.ENTIDADE = QStringLiteral("1");
-    p.Mes = mes;
-    p.Conexao = db_->params();
-    p.Cliente.EST = QString::fromLatin1(est);
-    p.Cliente.MEXER = ano;
-    p.Cliente.PlanoPadrao = mcasp;
-    p.TamanhoConta = 9;
+    TPedidoVerificacao p = pedidoVerificacao(QString::fromLatin1(est), ano, mes, mcasp);
     p.PagRetExtra = pagRet;
     p.Tipo = tipo;
     QStringList linhas;

@@ -85,16 +85,9 @@ class RegrasPCASPFixture : public BalanceteFixture {
   }
 
   QStringList roda(const TRodada& r, QString* estado = nullptr) {
-    TPedidoVerificacao p;
-    p.ENTIDADE = QStringLiteral("1");
+    TPedidoVerificacao p = pedidoVerificacao(QString::fromLatin1(r.est), r.ano, r.mes, r.mcasp);
     p.panelEntidadeVisible = r.painelEntidade;
-    p.Mes = r.mes;
     p.Tipo = r.tipo;
-    p.Conexao = db_->params();
-    p.Cliente.EST = QString::fromLatin1(r.est);
-    p.Cliente.MEXER = r.ano;
-    p.Cliente.PlanoPadrao = r.mcasp;
-    p.TamanhoConta = 9;
     p.RegistraConsulta = [this](const QString& s, const QVariantMap&) { consultas_ << s; };
     QStringList linhas;
     const QString e = ExecutaVerificacao(

@@ -49,15 +49,7 @@ class Sistemas : public BalanceteFixture {
   }
 
   TPedidoVerificacao pedido(const char* est, int ano, int m, bool mcasp) {
-    TPedidoVerificacao p;
-    p.ENTIDADE = QStringLiteral("1");
-    p.Mes = m;
-    p.Conexao = db_->params();
-    p.Cliente.EST = QString::fromLatin1(est);
-    p.Cliente.MEXER = ano;
-    p.Cliente.PlanoPadrao = mcasp;
-    p.TamanhoConta = 9;
-    return p;
+    return pedidoVerificacao(QString::fromLatin1(est), ano, m, mcasp);
   }
 
   // Runs one catalogue entry when it applies.
