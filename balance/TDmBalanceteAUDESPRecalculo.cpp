@@ -5,8 +5,10 @@
 // transaction, so a failure leaves the previous balances in place.
 #include <QDate>
 #include <QHash>
+#include <QMultiHash>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -73,85 +75,110 @@ struct TSaida {
   TValores Valores;
 };
 
-// The insert of the month's rows: prepared once in the transaction, with a
-// message of fixed layout filled for each row.
-class TInsereSaldos {
+// A statement prepared once in the transaction and run for many rows with a
+// message of fixed layout: whole numbers, big whole numbers, doubles and
+// texts cut to their column's length.
+class TComandoFixo {
  public:
-  TInsereSaldos(TFDConnection& c, int mes, int db) {
+  enum class Tipo { Inteiro, Grande, Real, Texto };
+  struct TParam {
+    Tipo tipo;
+    unsigned tamanho = 0;  // texts
+  };
+
+  TComandoFixo(TFDConnection& c, const QString& sql, std::initializer_list<TParam> params)
+      : sql_(sql), params_(params) {
     using namespace Firebird;
     fbapi::Status st;
-    IAttachment* att = c.attachment();
     tx_ = c.Transaction().handle();
-    sql_ = QStringLiteral(
-               "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
-               "PK_CONPLA_TCE_MES, DB) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, -1, %2)")
-               .arg(mes)
-               .arg(db);
     const QByteArray texto = sql_.toLatin1();
-    stmt_ = att->prepare(&st, tx_, 0, texto.constData(), 3, 0);
+    stmt_ = c.attachment()->prepare(&st, tx_, 0, texto.constData(), 3, 0);
     st.check(sql_);
-    IMetadataBuilder* b = fbapi::master()->getMetadataBuilder(&st, 7);
+    const unsigned n = static_cast<unsigned>(params_.size());
+    IMetadataBuilder* b = fbapi::master()->getMetadataBuilder(&st, n);
     st.check(sql_);
     const unsigned cs = fbapi::charsetId(c.Params.CharacterSet);
-    auto texto_ = [&](unsigned i, unsigned n) {
-      b->setType(&st, i, SQL_VARYING + 1);
-      b->setLength(&st, i, n);
-      b->setCharSet(&st, i, cs);
-    };
-    b->setType(&st, 0, SQL_LONG + 1);
-    b->setLength(&st, 0, 4);
-    texto_(1, 21);
-    for (unsigned i = 2; i < 6; ++i) {
-      b->setType(&st, i, SQL_DOUBLE + 1);
-      b->setLength(&st, i, 8);
+    for (unsigned i = 0; i < n; ++i) {
+      switch (params_[i].tipo) {
+        case Tipo::Inteiro:
+          b->setType(&st, i, SQL_LONG + 1);
+          b->setLength(&st, i, 4);
+          break;
+        case Tipo::Grande:
+          b->setType(&st, i, SQL_INT64 + 1);
+          b->setLength(&st, i, 8);
+          break;
+        case Tipo::Real:
+          b->setType(&st, i, SQL_DOUBLE + 1);
+          b->setLength(&st, i, 8);
+          break;
+        case Tipo::Texto:
+          b->setType(&st, i, SQL_VARYING + 1);
+          b->setLength(&st, i, params_[i].tamanho);
+          b->setCharSet(&st, i, cs);
+          break;
+      }
     }
-    texto_(6, 1);
     meta_ = b->getMetadata(&st);
     b->release();
     st.check(sql_);
     buf_.fill('\0', static_cast<qsizetype>(meta_->getMessageLength(&st)));
-    for (unsigned i = 0; i < 7; ++i) {
-      off_[i] = meta_->getOffset(&st, i);
-      nul_[i] = meta_->getNullOffset(&st, i);
+    for (unsigned i = 0; i < n; ++i) {
+      off_.push_back(meta_->getOffset(&st, i));
+      *reinterpret_cast<short*>(buf_.data() + meta_->getNullOffset(&st, i)) = 0;
     }
     st.check(sql_);
   }
-  ~TInsereSaldos() {
+  ~TComandoFixo() {
     fbapi::Status st;
     if (stmt_) stmt_->free(&st);
     if (meta_) meta_->release();
   }
-  TInsereSaldos(const TInsereSaldos&) = delete;
-  TInsereSaldos& operator=(const TInsereSaldos&) = delete;
+  TComandoFixo(const TComandoFixo&) = delete;
+  TComandoFixo& operator=(const TComandoFixo&) = delete;
 
-  void insere(int ug, const QString& balco, const QString& isf, const TValores& v) {
-    char* m = buf_.data();
-    std::memcpy(m + off_[0], &ug, 4);
-    texto(m, 1, balco, 21);
-    const double valores[] = {v.SALDO_INICIAL.rounded(2).toDouble(), v.CREDI.rounded(2).toDouble(),
-                              v.DEBIT.rounded(2).toDouble(), v.SALDO_FINAL.rounded(2).toDouble()};
-    for (unsigned i = 0; i < 4; ++i) std::memcpy(m + off_[2 + i], &valores[i], 8);
-    texto(m, 6, isf, 1);
-    for (unsigned i = 0; i < 7; ++i) *reinterpret_cast<short*>(m + nul_[i]) = 0;
+  void inteiro(unsigned i, int v) { std::memcpy(buf_.data() + off_[i], &v, 4); }
+  void grande(unsigned i, qint64 v) { std::memcpy(buf_.data() + off_[i], &v, 8); }
+  void real(unsigned i, double v) { std::memcpy(buf_.data() + off_[i], &v, 8); }
+  void texto(unsigned i, const QString& s) {
+    const QByteArray b = s.toLatin1().left(static_cast<qsizetype>(params_[i].tamanho));
+    const unsigned short n = static_cast<unsigned short>(b.size());
+    std::memcpy(buf_.data() + off_[i], &n, 2);
+    std::memcpy(buf_.data() + off_[i] + 2, b.constData(), n);
+  }
+  void executa() {
     fbapi::Status st;
-    stmt_->execute(&st, tx_, meta_, m, nullptr, nullptr);
+    stmt_->execute(&st, tx_, meta_, buf_.data(), nullptr, nullptr);
     st.check(sql_);
   }
 
  private:
-  void texto(char* m, unsigned i, const QString& s, unsigned max) {
-    const QByteArray b = s.toLatin1().left(static_cast<qsizetype>(max));
-    const unsigned short n = static_cast<unsigned short>(b.size());
-    std::memcpy(m + off_[i], &n, 2);
-    std::memcpy(m + off_[i] + 2, b.constData(), n);
-  }
+  QString sql_;
+  std::vector<TParam> params_;
   Firebird::ITransaction* tx_ = nullptr;
   Firebird::IStatement* stmt_ = nullptr;
   Firebird::IMessageMetadata* meta_ = nullptr;
-  QString sql_;
   QByteArray buf_;
-  unsigned off_[7] = {}, nul_[7] = {};
+  std::vector<unsigned> off_;
 };
+
+// The key of a stored row: entity, account and indicator, trimmed.
+struct TChaveGravada {
+  int UG;
+  QString BALCO, ISF;
+  bool operator==(const TChaveGravada& o) const { return UG == o.UG && BALCO == o.BALCO && ISF == o.ISF; }
+};
+size_t qHash(const TChaveGravada& k, size_t seed = 0) { return qHashMulti(seed, k.UG, k.BALCO, k.ISF); }
+
+// The amounts as the month's rows keep them: to the cent, in floating point.
+struct TGravados {
+  double v[4];
+  bool operator==(const TGravados& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+TGravados gravados(const TValores& x) {
+  return {{x.SALDO_INICIAL.rounded(2).toDouble(), x.CREDI.rounded(2).toDouble(),
+           x.DEBIT.rounded(2).toDouble(), x.SALDO_FINAL.rounded(2).toDouble()}};
+}
 
 QString semTraco(const QString& isf) {
   QString s = isf.trimmed();
@@ -454,7 +481,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   };
   leParte(true);
   leParte(false);
-  // Written in the order of entity, account and indicator.
+  // New rows are written in the order of entity, account and indicator.
   std::vector<int> ordem(saida.size());
   for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = static_cast<int>(i);
   std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
@@ -462,10 +489,31 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     return std::tie(sa.UG, sa.BALCO, indicadores[sa.ISF]) < std::tie(sb.UG, sb.BALCO, indicadores[sb.ISF]);
   });
 
-  // Delete and rewrite the month in one transaction.
+  // The month is rewritten in one transaction, so a failure leaves the
+  // previous balances in place. A stored row that already holds what the
+  // journal gives stays as it is; the others are updated, deleted when the
+  // journal no longer gives them, and the rows missing are inserted. The
+  // month ends as a delete and insert of every row would leave it, while a
+  // recalculation over a journal that changed a little writes a little.
   TFDTransactionGuard tx(cx);
+  (*log).addTabelaIgnoraLog(QStringLiteral("CONPLA_TCE_MES"));
+  const int dbSaida = FContexto.DB < 0 ? 0 : FContexto.DB;
+  // The columns as stored: the account in 21 characters, the indicator in 1.
+  auto balcoGravado = [](const QString& b) { return b.left(21); };
+  auto isfGravado = [](const QString& i) { return i.left(1); };
+  QMultiHash<TChaveGravada, int> porChave;
+  porChave.reserve(static_cast<qsizetype>(saida.size()));
+  for (size_t k = 0; k < saida.size(); ++k) {
+    const TSaida& o = saida[k];
+    porChave.insert({o.UG, balcoGravado(o.BALCO), isfGravado(indicadores[o.ISF])}, static_cast<int>(k));
+  }
+  std::vector<char> gravada(saida.size(), 0);
+  std::vector<qint64> apagar;
+  std::vector<std::pair<qint64, int>> atualizar;
   {
-    QString onde = QStringLiteral("DELETE FROM CONPLA_TCE_MES CTM WHERE CTM.MES = :MES");
+    QString onde = QStringLiteral(
+        "SELECT CTM.PK_CONPLA_TCE_MES, CTM.UG, CTM.BALCO, CTM.ISF, CTM.SALDO_INICIAL, CTM.CREDI, CTM.DEBIT, "
+        "CTM.SALDO_FINAL, CTM.DB FROM CONPLA_TCE_MES CTM WHERE CTM.MES = :MES");
     if (TIPO == 0)
       onde += CALCULA_MESMO_CODAUDESP ? QStringLiteral(
                                             " AND EXISTS (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE "
@@ -476,18 +524,90 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     else
       onde += QStringLiteral(" AND CTM.UG = 0");
     onde += filtroDB(QStringLiteral("CTM"));
-    (*log).addTabelaIgnoraLog(QStringLiteral("CONPLA_TCE_MES"));
     TFDQuery q(&cx);
+    q.FetchBatch = 1000;
     q.setSQL(onde);
     bind(q);
     q.ParamByName(QStringLiteral("MES")).setAsInteger(MES);
-    q.ExecSQL();
+    q.Open();
+    TFDField &fPK = q.Fields(0), &fUG = q.Fields(1), &fBALCO = q.Fields(2), &fISF = q.Fields(3),
+             &fDB = q.Fields(8);
+    for (; !q.Eof(); q.Next()) {
+      const qint64 pk = fPK.AsLargeInt();
+      const QString balco = fBALCO.AsString(), isf = fISF.AsString();
+      const TChaveGravada chave{fUG.AsInteger(), balco.trimmed(), isf.trimmed()};
+      int k = -1;
+      for (auto it = porChave.constFind(chave); it != porChave.cend() && it.key() == chave; ++it)
+        if (!gravada[static_cast<size_t>(*it)]) {
+          k = *it;
+          break;
+        }
+      if (k < 0) {
+        apagar.push_back(pk);
+        continue;
+      }
+      gravada[static_cast<size_t>(k)] = 1;
+      const TSaida& o = saida[static_cast<size_t>(k)];
+      bool igual = !fDB.IsNull() && fDB.AsInteger() == dbSaida && balco == balcoGravado(o.BALCO) &&
+                   isf == isfGravado(indicadores[o.ISF]);
+      TGravados g{};
+      for (int i = 0; i < 4 && igual; ++i) {
+        const TFDField& f = q.Fields(4 + i);
+        igual = !f.IsNull();
+        g.v[i] = igual ? f.AsFloat() : 0;
+      }
+      if (!igual || !(g == gravados(o.Valores))) atualizar.emplace_back(pk, k);
+    }
+  }
+  using P = TComandoFixo::TParam;
+  using T = TComandoFixo::Tipo;
+  if (!apagar.empty()) {
+    TComandoFixo del(cx, QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE PK_CONPLA_TCE_MES = ?"),
+                     {P{T::Grande}});
+    for (qint64 pk : apagar) {
+      del.grande(0, pk);
+      del.executa();
+    }
+  }
+  if (!atualizar.empty()) {
+    TComandoFixo upd(
+        cx,
+        QStringLiteral("UPDATE CONPLA_TCE_MES SET BALCO = ?, ISF = ?, SALDO_INICIAL = ?, CREDI = ?, "
+                       "DEBIT = ?, SALDO_FINAL = ?, DB = ? WHERE PK_CONPLA_TCE_MES = ?"),
+        {P{T::Texto, 21}, P{T::Texto, 1}, P{T::Real}, P{T::Real}, P{T::Real}, P{T::Real}, P{T::Inteiro},
+         P{T::Grande}});
+    for (const auto& [pk, k] : atualizar) {
+      const TSaida& o = saida[static_cast<size_t>(k)];
+      const TGravados g = gravados(o.Valores);
+      upd.texto(0, o.BALCO);
+      upd.texto(1, indicadores[o.ISF]);
+      for (unsigned i = 0; i < 4; ++i) upd.real(2 + i, g.v[i]);
+      upd.inteiro(6, dbSaida);
+      upd.grande(7, pk);
+      upd.executa();
+    }
   }
   {
-    TInsereSaldos ins(cx, MES, FContexto.DB < 0 ? 0 : FContexto.DB);
+    std::optional<TComandoFixo> ins;
     for (int k : ordem) {
+      if (gravada[static_cast<size_t>(k)]) continue;
+      if (!ins)
+        ins.emplace(
+            cx,
+            QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, "
+                           "SALDO_FINAL, ISF, PK_CONPLA_TCE_MES, DB) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, "
+                           "-1, %2)")
+                .arg(MES)
+                .arg(dbSaida),
+            std::initializer_list<P>{P{T::Inteiro}, P{T::Texto, 21}, P{T::Real}, P{T::Real}, P{T::Real},
+                                     P{T::Real}, P{T::Texto, 1}});
       const TSaida& o = saida[static_cast<size_t>(k)];
-      ins.insere(o.UG, o.BALCO, indicadores[o.ISF], o.Valores);
+      const TGravados g = gravados(o.Valores);
+      ins->inteiro(0, o.UG);
+      ins->texto(1, o.BALCO);
+      for (unsigned i = 0; i < 4; ++i) ins->real(2 + i, g.v[i]);
+      ins->texto(6, indicadores[o.ISF]);
+      ins->executa();
     }
   }
   tx.Commit();

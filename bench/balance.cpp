@@ -171,10 +171,12 @@ struct TMedida {
   double parede = 1e30, processador = 1e30;
 };
 int gRepeticoes = 3;
-template <typename F>
-TMedida mede(F&& f) {
+template <typename F, typename A = void (*)(int)>
+TMedida mede(
+    F&& f, A&& antes = [](int) {}) {
   TMedida m;
   for (int i = 0; i < gRepeticoes; ++i) {
+    antes(i);  // untimed
     QElapsedTimer t;
     t.start();
     const double c0 = cpu();
@@ -264,8 +266,27 @@ int main(int argc, char** argv) {
     std::printf("recalculating June...\n");
     std::fflush(stdout);
     const long residenteAntes = residente();
-    const TMedida recalculo = mede([&] {
+    auto recalcula = [&] {
       if (!dm.CALCULA_BALANCETE(6, 0, QStringLiteral("1"))) throw std::runtime_error("recalculation failed");
+    };
+    auto executa = [&](const QString& sql) {
+      TFDQuery q(&c);
+      q.ExecSQL(sql);
+    };
+    // Three cases: the month not stored yet (every row inserted), stored
+    // with the journal as it was (nothing to write), and stored with one
+    // line in a hundred of the month changed since (the rows of their
+    // accounts and of every ancestor rewritten).
+    const TMedida primeiro = mede(recalcula, [&](int) {
+      executa(QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = 6"));
+      brutoSQL(c, QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES"));  // collects the deleted rows
+    });
+    const TMedida recalculo = mede(recalcula);
+    const TMedida alterado = mede(recalcula, [&](int i) {
+      executa(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT + 1 WHERE DATAE BETWEEN '2025-06-01' AND "
+                             "'2025-06-30' AND DEBIT > 0 AND MOD(PK_CONDIA_TCE, 100) = %1")
+                  .arg(i));
+      brutoSQL(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE"));  // collects the old versions
     });
     const long picoRecalculo = pico();
     const long residenteDepois = residente();
@@ -299,13 +320,16 @@ int main(int argc, char** argv) {
     for (const auto& [s, v] : consultas) brutoSQL(c, comParametros(s, v));
     const double brutoVerificacao = segundos(t);
 
-    std::printf(
-        "recalculation of one month (best of %d): %.3f s wall, %.3f s CPU; raw fetch of its reads (%lld "
-        "rows): "
-        "%.3f s wall, %.3f s CPU; ratio: %.2f wall, %.2f CPU\n",
-        gRepeticoes, recalculo.parede, recalculo.processador, linhas, brutoRecalculo.parede,
-        brutoRecalculo.processador, recalculo.parede / brutoRecalculo.parede,
-        recalculo.processador / brutoRecalculo.processador);
+    std::printf("raw fetch of the recalculation's reads (%lld rows, best of %d): %.3f s wall, %.3f s CPU\n",
+                linhas, gRepeticoes, brutoRecalculo.parede, brutoRecalculo.processador);
+    const std::pair<const char*, const TMedida*> casos[] = {
+        {"month not stored yet", &primeiro},
+        {"month stored, journal unchanged", &recalculo},
+        {"month stored, 1% of its lines changed", &alterado}};
+    for (const auto& [nome, m] : casos)
+      std::printf("recalculation of one month, %s: %.3f s wall, %.3f s CPU; ratio: %.2f wall, %.2f CPU\n",
+                  nome, m->parede, m->processador, m->parede / brutoRecalculo.parede,
+                  m->processador / brutoRecalculo.processador);
     std::printf("  for reference, raw fetch of the journal lines up to the month (%lld rows): %.3f s\n",
                 diario, brutoDiario);
     std::printf(

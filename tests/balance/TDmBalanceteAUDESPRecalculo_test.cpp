@@ -71,6 +71,36 @@ TEST_F(Recalculo, RecalcularDeNovoSubstituiOMes) {
   EXPECT_EQ(r.at({1, "111", "F"}), "100.00 1.00 30.00 71.00");
 }
 
+TEST_F(Recalculo, RecalcularDeNovoSoReescreveOQueMudou) {
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  auto chave = [this](const char* balco) {
+    TFDQuery q(c_.get());
+    q.setSQL(
+        QStringLiteral("SELECT MIN(PK_CONPLA_TCE_MES) FROM CONPLA_TCE_MES WHERE MES = 1 AND BALCO = :B"));
+    q.ParamByName(QStringLiteral("B")).setAsString(QString::fromLatin1(balco));
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+  };
+  const qint64 chave112 = chave("112");
+  saldo(1, 1, QStringLiteral("999"), QStringLiteral("F"), 1, 0, 0);  // no longer in the journal
+  saldo(1, 1, QStringLiteral("111"), QStringLiteral("F"), 5, 0, 0);  // a second row of an account
+  saldo(1, 2, QStringLiteral("111"), QStringLiteral("F"), 9, 0, 0);  // another entity's: stays
+  partida(1, QDate(2025, 1, 15), 4, "111", "211", "1.00");
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  const Linhas esperado = {
+      {{1, "111", "F"}, "100.00 1.00 30.00 71.00"},   {{1, "112", "P"}, "0.00 30.00 0.00 30.00"},
+      {{1, "11", "-"}, "100.00 31.00 30.00 101.00"},  {{1, "1", "-"}, "100.00 31.00 30.00 101.00"},
+      {{1, "211", "P"}, "-100.00 0.00 1.00 -101.00"}, {{1, "21", "-"}, "-100.00 0.00 1.00 -101.00"},
+      {{1, "2", "-"}, "-100.00 0.00 1.00 -101.00"},   {{2, "111", "F"}, "9.00 0.00 0.00 9.00"},
+  };
+  EXPECT_EQ(gravados(1), esperado);
+  TFDQuery q(c_.get());
+  q.Open(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 1"));
+  EXPECT_EQ(q.Fields(0).AsInteger(), 8);  // one row of 111, none of 999
+  // The row the new line does not touch is the one stored before.
+  EXPECT_EQ(chave("112"), chave112);
+}
+
 TEST_F(Recalculo, EncerramentoSemLancamentoDeFinalizacao) {
   saldo(13, 1, QStringLiteral("999"), QStringLiteral("F"), 1, 0, 0);
   // A balance left in 82114... without a final closing stops before deleting.
@@ -135,7 +165,8 @@ TEST_F(Recalculo, FalhaAoGravarDeixaOsSaldosAnteriores) {
   // the delete nor the rows written before the failure.
   sql(QStringLiteral("CREATE EXCEPTION E_TESTE_RECALCULO 'falha de teste'"));
   sql(
-      QStringLiteral("CREATE TRIGGER T_TESTE_RECALCULO FOR CONPLA_TCE_MES BEFORE INSERT AS BEGIN IF "
+      QStringLiteral("CREATE TRIGGER T_TESTE_RECALCULO FOR CONPLA_TCE_MES BEFORE INSERT OR UPDATE AS BEGIN "
+                     "IF "
                      "(NEW.BALCO = '211') THEN EXCEPTION E_TESTE_RECALCULO; END"));
   partida(1, QDate(2025, 1, 16), 4, "111", "211", "1.00");
   EXPECT_THROW(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")), std::exception);
