@@ -15,6 +15,8 @@
 //   --out    keeps the written files in DIR (else a temporary folder)
 //   --scale  multiplies the month's movement of the generated municipality
 //   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
+//   --sql    writes the main queries of each layout into DIR/<file>.sql (to
+//            read their plans) and times nothing
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -58,12 +60,14 @@ class AmbienteBench : public IDmAmbiente {
 class JanelaBench : public TSigaJanelaMemoria {
  public:
   QStringList Sqls;
+  bool SoConsultas = false;  // stops each writer before its query runs
   void registraSql(const QString& linhas) override {
     if (!linhas.startsWith(QStringLiteral("--*"))) return;  // a layout's second query: not its main one
     // "--*** NAME (title) ***\n \n<sql>\n \n \n "
     const qsizetype ini = linhas.indexOf(QStringLiteral("\n \n"));
     const qsizetype fim = linhas.lastIndexOf(QStringLiteral("\n \n \n "));
     if (ini >= 0 && fim > ini) Sqls << linhas.mid(ini + 3, fim - ini - 3);
+    if (SoConsultas) throw std::runtime_error("consulta registrada");
   }
 };
 
@@ -330,7 +334,7 @@ int main(int argc, char** argv) {
   // Each layout's line is seen as soon as it is measured.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QCoreApplication app(argc, argv);
-  QString dbPath, outDir;
+  QString dbPath, outDir, sqlDir;
   QStringList somente;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
@@ -340,10 +344,13 @@ int main(int argc, char** argv) {
       outDir = args[++i];
     else if (args[i] == u"--scale" && i + 1 < args.size() && args[i + 1].toInt() > 0)
       gEscala = args[++i].toInt();
+    else if (args[i] == u"--sql" && i + 1 < args.size())
+      sqlDir = args[++i];
     else if (args[i] == u"--only" && i + 1 < args.size())
       somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
-      std::fprintf(stderr, "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--only ARQUIVO,...]\n");
+      std::fprintf(stderr,
+                   "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--only ARQUIVO,...] [--sql PASTA]\n");
       return 2;
     }
   }
@@ -408,8 +415,29 @@ int main(int argc, char** argv) {
       if (p.tipo == siga::ordem::Tipo::Escritor && p.escritor &&
           (somente.isEmpty() || somente.contains(QLatin1String(p.arquivo), Qt::CaseInsensitive)))
         layouts.push_back(&p);
-    // One untimed pass warms the page cache.
-    for (const siga::ordem::Passo* p : layouts) (run.*(p->escritor))();
+    if (!sqlDir.isEmpty()) {
+      QDir().mkpath(sqlDir);
+      janela.SoConsultas = true;
+      for (const siga::ordem::Passo* p : layouts) {
+        janela.Sqls.clear();
+        try {
+          (run.*(p->escritor))();
+        } catch (const std::exception&) {
+        }
+        QFile f(sqlDir + u'/' + QLatin1String(p->arquivo) + QStringLiteral(".sql"));
+        if (f.open(QIODevice::WriteOnly)) f.write(janela.Sqls.join(QStringLiteral(";\n")).toUtf8() + ";\n");
+      }
+      return 0;
+    }
+    // One untimed pass warms the page cache; its times go to the error
+    // output, so a layout whose queries are slow shows up while it runs.
+    for (const siga::ordem::Passo* p : layouts) {
+      QElapsedTimer t;
+      t.start();
+      (run.*(p->escritor))();
+      std::fprintf(stderr, "warm-up %-22s %8.3f s\n", p->arquivo,
+                   static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
 
     double totalEscrita = 0, totalBusca = 0;
     qint64 totalLinhas = 0;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +31,10 @@ QString causaSistema(int erro) {
 
 }  // namespace
 
-TArquivoSiga::~TArquivoSiga() { Descarta(); }
+TArquivoSiga::~TArquivoSiga() {
+  Descarta();
+  descartaFamilia();
+}
 
 QString TArquivoSiga::NomeTemporario(const QString& destino) {
   const QFileInfo fi(destino);
@@ -82,20 +86,80 @@ void TArquivoSiga::Grava(const QByteArray& bytes) {
   if (arquivo_.write(bytes) != bytes.size()) falha(arquivo_.errorString());
 }
 
+namespace {
+
+// rename() replaces the previous file in one step; there is no moment
+// without one of the two. On failure the temporary file goes.
+void renomeia(const QString& temporario, const QString& destino) {
+  const QByteArray de = QFile::encodeName(temporario);
+  const QByteArray para = QFile::encodeName(destino);
+  if (std::rename(de.constData(), para.constData()) != 0) {
+    const int erro = errno;
+    QFile::remove(temporario);
+    throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino, causaSistema(erro)));
+  }
+}
+
+// The new names in the folder reach the disk too.
+void sincronizaPasta(const QString& arquivo) {
+  const int fd =
+      ::open(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 void TArquivoSiga::Conclui() {
   if (!arquivo_.isOpen()) return;
   if (!arquivo_.flush()) falha(arquivo_.errorString());
+  tamanhoConcluido_ = arquivo_.size();
+  if (emFamilia_) {
+    arquivo_.close();
+    pendentes_.append({arquivo_.fileName(), destino_});
+    return;
+  }
   if (::fsync(arquivo_.handle()) != 0) falha(causaSistema(errno));
   arquivo_.close();
-  const QByteArray de = QFile::encodeName(arquivo_.fileName());
-  const QByteArray para = QFile::encodeName(destino_);
-  // rename() replaces the previous file in one step; there is no moment
-  // without one of the two.
-  if (std::rename(de.constData(), para.constData()) != 0) {
-    const int erro = errno;
-    QFile::remove(arquivo_.fileName());
-    throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, causaSistema(erro)));
+  renomeia(arquivo_.fileName(), destino_);
+}
+
+void TArquivoSiga::IniciaFamilia() {
+  descartaFamilia();
+  emFamilia_ = true;
+}
+
+void TArquivoSiga::ConcluiFamilia() {
+  emFamilia_ = false;
+  if (pendentes_.isEmpty()) return;
+  // One sync of the file system holding the parts puts them all on disk
+  // before any takes its final name.
+  const int fd = ::open(QFile::encodeName(pendentes_.first().temporario).constData(), O_RDONLY);
+  const bool sincronizou = fd >= 0 && ::syncfs(fd) == 0;
+  const int erro = errno;
+  if (fd >= 0) ::close(fd);
+  if (!sincronizou) {
+    const QString nome = pendentes_.first().destino;
+    descartaFamilia();
+    throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nome, causaSistema(erro)));
   }
+  while (!pendentes_.isEmpty()) {
+    const TPendente p = pendentes_.takeFirst();
+    try {
+      renomeia(p.temporario, p.destino);
+    } catch (...) {
+      descartaFamilia();
+      throw;
+    }
+  }
+  sincronizaPasta(destino_);
+}
+
+void TArquivoSiga::descartaFamilia() {
+  emFamilia_ = false;
+  for (const TPendente& p : std::as_const(pendentes_)) QFile::remove(p.temporario);
+  pendentes_.clear();
 }
 
 void TArquivoSiga::Descarta() {

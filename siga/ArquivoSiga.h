@@ -6,10 +6,15 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class TArquivoSiga {
+  struct TPendente {
+    QString temporario, destino;
+  };
+
  public:
   TArquivoSiga() = default;
   TArquivoSiga(const TArquivoSiga&) = delete;
@@ -24,8 +29,26 @@ class TArquivoSiga {
   // Appends bytes; throws EDatabaseError naming the file and the cause.
   void Grava(const QByteArray& bytes);
   // Writes everything to disk and gives the file its final name, replacing
-  // the previous one in one step.
+  // the previous one in one step. Inside a family (IniciaFamilia) the file
+  // is closed and waits, under its temporary name, for ConcluiFamilia.
   void Conclui();
+  // The numbered parts of one layout: each part that ends waits for the
+  // end of the family, which puts all of them on disk with one sync and
+  // then gives each its final name, so a family of hundreds of parts costs
+  // one wait for the disk, not one per part.
+  void IniciaFamilia();
+  // Syncs the parts that ended, gives them their final names and ends the
+  // family. Throws EDatabaseError naming the part that could not be named;
+  // the parts not yet named are removed.
+  void ConcluiFamilia();
+  // Size in bytes of the last file concluded (waiting or named).
+  qint64 TamanhoConcluido() const { return tamanhoConcluido_; }
+  // Whether `destino` ended and waits for the end of its family.
+  bool Pendente(const QString& destino) const {
+    for (const TPendente& p : pendentes_)
+      if (p.destino == destino) return true;
+    return false;
+  }
   // Leaves the final file as it was and removes the temporary one.
   void Descarta();
   bool Aberto() const { return arquivo_.isOpen(); }
@@ -41,9 +64,13 @@ class TArquivoSiga {
 
  private:
   [[noreturn]] void falha(const QString& causa);
+  void descartaFamilia();
 
   QFile arquivo_;
   QString destino_;
+  qint64 tamanhoConcluido_ = 0;
+  bool emFamilia_ = false;
+  QList<TPendente> pendentes_;
 };
 
 // Removes the files of a run that are about to be written again, with what

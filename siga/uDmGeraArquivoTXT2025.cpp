@@ -136,7 +136,10 @@ bool TDmGeraArquivoTXT2025::AtualizaStatusArquivo(const QString& status) {
   } else if (status == u"1" || status == u"2") {
     const QString caminho = _PathTXT + NomeArquivoTXT;
     QFileInfo fi(caminho);
-    const double kb = fi.exists() ? static_cast<double>(fi.size()) / 1024.0 : 1.0;
+    // A part of a family waits for the family's end under its temporary name.
+    const double kb = arquivo_.Pendente(caminho) ? static_cast<double>(arquivo_.TamanhoConcluido()) / 1024.0
+                      : fi.exists()              ? static_cast<double>(fi.size()) / 1024.0
+                                                 : 1.0;
     janela_.atualizaArquivo(
         linhaLista_, ContReg, Agora().date().toString(QStringLiteral("dd/MM/yyyy")),
         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kb, 'f', 2) + QStringLiteral(" Kb"),
@@ -379,6 +382,19 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
   } else {
     linhaLista_ = -1;  // no part begun yet: an error lists the family itself
   }
+  // The parts that ended take their names together when the family ends,
+  // however it ends: a stop or an error keeps the parts written before it.
+  struct TFamilia {
+    TArquivoSiga* a;
+    ~TFamilia() {
+      if (!a) return;
+      try {
+        a->ConcluiFamilia();
+      } catch (...) {
+      }
+    }
+  } familia{emPartes ? &arquivo_ : nullptr};
+  if (emPartes) arquivo_.IniciaFamilia();
   try {
     AbreConsulta(sqlAux, layout.Consulta(*this));
     if (sqlAux.Eof()) {
@@ -426,7 +442,11 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
       GravaRodape();
       AtualizaStatusArquivo(_Status_TXT);
     }
-    if (emPartes) janela_.avancaTodos();
+    if (emPartes) {
+      familia.a = nullptr;
+      arquivo_.ConcluiFamilia();
+      janela_.avancaTodos();
+    }
   } catch (...) {
     descartaArquivo();
     if (linhaLista_ < 0) linhaLista_ = janela_.adicionaArquivo(layout.Arquivo, PegaTituloARQ(layout.Arquivo));

@@ -42,6 +42,23 @@ class SigaRun : public SigaRunBase {
         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, FONINDUSO, FONGRUPO, EXTRA) VALUES (3, 3, 3, '2', "
         "'600', 'N');"));
   }
+  // 200 analytic accounts and the court's chart with the first one's sequence.
+  void planoDeDuzentasContas() {
+    mes(1);
+    dm->Conexao.ExecSQL(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN) "
+        "VALUES ('1111101' || LPAD(:I, 6, '0'), 'Conta ' || :I, 'A', 'D', 'F'); I = I + 1; END END"));
+    // The court's chart with the sequence of the first account only.
+    TClientDataSet plano(TClientDataSet::Kind::Plain);
+    plano.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 40);
+    plano.FieldDefs.Add(QStringLiteral("SEQ"), TFieldType::ftInteger);
+    plano.CreateDataSet();
+    plano.AppendRecord({QStringLiteral("1.1.1.1.1.01.00"), 123});
+    run->ArquivoPlanoTCE = saida->path() + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
+    plano.SaveToFile(run->ArquivoPlanoTCE);
+    run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
+  }
 };
 
 TEST_F(SigaRun, OrgansAndBudgetUnitsOfEveryEntityForThePrefecture) {
@@ -109,21 +126,7 @@ TEST_F(SigaRun, SourcesOfFundsOfTheMonthlyEntityFilter) {
 }
 
 TEST_F(SigaRun, TheChartOfAccountsGoesInPartsOf97) {
-  mes(1);
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
-      "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN) "
-      "VALUES ('1111101' || LPAD(:I, 6, '0'), 'Conta ' || :I, 'A', 'D', 'F'); I = I + 1; END END"));
-  // The court's chart with the sequence of the first account only.
-  TClientDataSet plano(TClientDataSet::Kind::Plain);
-  plano.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 40);
-  plano.FieldDefs.Add(QStringLiteral("SEQ"), TFieldType::ftInteger);
-  plano.CreateDataSet();
-  plano.AppendRecord({QStringLiteral("1.1.1.1.1.01.00"), 123});
-  run->ArquivoPlanoTCE = saida->path() + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
-  plano.SaveToFile(run->ArquivoPlanoTCE);
-  run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
-
+  planoDeDuzentasContas();
   run->GeraContaCont();
   const QStringList p1 = linhas("ContaCont_1.txt"), p2 = linhas("ContaCont_2.txt"),
                     p3 = linhas("ContaCont_3.txt");
@@ -145,6 +148,22 @@ TEST_F(SigaRun, TheChartOfAccountsGoesInPartsOf97) {
   // The parts carry no title and do not advance the run's bar; the family does once.
   EXPECT_EQ(janela.linha("ContaCont_2.txt")->Titulo, QString());
   EXPECT_EQ(janela.Todos, 1);
+}
+
+TEST_F(SigaRun, AFullDiskInAFamilyKeepsThePartsWrittenBeforeIt) {
+  planoDeDuzentasContas();
+  // Room for the first part (header, 97 records, trailer) and not for the second.
+  TArquivoSiga::SimulaDiscoCheio(164 + 97 * 187 + 13 + 100);
+  struct Desliga {
+    ~Desliga() { TArquivoSiga::SimulaDiscoCheio(-1); }
+  } desliga;
+  EXPECT_THROW(run->GeraContaCont(), EDatabaseError);
+  EXPECT_EQ(linhas("ContaCont_1.txt").size(), 99);
+  const QStringList restam =
+      QDir(saida->path()).entryList({QStringLiteral("*ContaCont*")}, QDir::Files | QDir::Hidden);
+  EXPECT_EQ(restam, QStringList{QStringLiteral("ContaCont_1.txt")});
+  ASSERT_NE(janela.linha("ContaCont_2.txt"), nullptr);
+  EXPECT_EQ(janela.linha("ContaCont_2.txt")->Situacao, ISigaJanela::ComErros);
 }
 
 TEST_F(SigaRun, ABankAccountWithoutSequentialCodeStopsTheWholeRun) {
