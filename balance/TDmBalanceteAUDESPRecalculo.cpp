@@ -8,7 +8,7 @@
 #include <QMultiHash>
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -86,8 +86,8 @@ class TComandoFixo {
     unsigned tamanho = 0;  // texts
   };
 
-  TComandoFixo(TFDConnection& c, const QString& sql, std::initializer_list<TParam> params)
-      : sql_(sql), params_(params) {
+  TComandoFixo(TFDConnection& c, const QString& sql, std::vector<TParam> params)
+      : sql_(sql), params_(std::move(params)) {
     using namespace Firebird;
     fbapi::Status st;
     tx_ = c.Transaction().handle();
@@ -588,26 +588,65 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     }
   }
   {
-    std::optional<TComandoFixo> ins;
-    for (int k : ordem) {
-      if (gravada[static_cast<size_t>(k)]) continue;
-      if (!ins)
-        ins.emplace(
-            cx,
-            QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, "
-                           "SALDO_FINAL, ISF, PK_CONPLA_TCE_MES, DB) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, "
-                           "-1, %2)")
-                .arg(MES)
-                .arg(dbSaida),
-            std::initializer_list<P>{P{T::Inteiro}, P{T::Texto, 21}, P{T::Real}, P{T::Real}, P{T::Real},
-                                     P{T::Real}, P{T::Texto, 1}});
-      const TSaida& o = saida[static_cast<size_t>(k)];
-      const TGravados g = gravados(o.Valores);
-      ins->inteiro(0, o.UG);
-      ins->texto(1, o.BALCO);
-      for (unsigned i = 0; i < 4; ++i) ins->real(2 + i, g.v[i]);
-      ins->texto(6, indicadores[o.ISF]);
-      ins->executa();
+    // The new rows go in blocks of kLote per execution of one EXECUTE BLOCK
+    // (the engine's work per statement is paid once a block), the rest one
+    // by one.
+    constexpr int kLote = 64;
+    std::vector<int> novas;
+    for (int k : ordem)
+      if (!gravada[static_cast<size_t>(k)]) novas.push_back(k);
+    const P daLinha[] = {P{T::Inteiro}, P{T::Texto, 21}, P{T::Real},    P{T::Real},
+                         P{T::Real},    P{T::Real},      P{T::Texto, 1}};
+    const char* const colunas[] = {"UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF"};
+    auto insercao = [&](const QStringList& v) {
+      return QStringLiteral(
+                 "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
+                 "PK_CONPLA_TCE_MES, DB) VALUES (%1, %2, -1, %3)")
+          .arg(MES)
+          .arg(v.join(QStringLiteral(", ")))
+          .arg(dbSaida);
+    };
+    auto comando = [&](int linhas) {
+      std::vector<P> ps;
+      if (linhas == 1) {
+        ps.assign(std::begin(daLinha), std::end(daLinha));
+        return std::make_unique<TComandoFixo>(cx, insercao(QStringList(7, QStringLiteral("?"))), ps);
+      }
+      QStringList declaracoes, corpo;
+      for (int r = 0; r < linhas; ++r) {
+        QStringList v;
+        for (int i = 0; i < 7; ++i) {
+          const QString nome = QStringLiteral("P%1_%2").arg(r).arg(i);
+          declaracoes << QStringLiteral("%1 TYPE OF COLUMN CONPLA_TCE_MES.%2 = ?")
+                             .arg(nome, QLatin1String(colunas[i]));
+          v << u':' + nome;
+          ps.push_back(daLinha[i]);
+        }
+        corpo << insercao(v) + u';';
+      }
+      return std::make_unique<TComandoFixo>(
+          cx,
+          QStringLiteral("EXECUTE BLOCK (") + declaracoes.join(QStringLiteral(", ")) +
+              QStringLiteral(") AS BEGIN ") + corpo.join(u' ') + QStringLiteral(" END"),
+          ps);
+    };
+    std::unique_ptr<TComandoFixo> lote, uma;
+    for (size_t ini = 0; ini < novas.size();) {
+      const bool emLote = novas.size() - ini >= static_cast<size_t>(kLote);
+      std::unique_ptr<TComandoFixo>& c = emLote ? lote : uma;
+      if (!c) c = comando(emLote ? kLote : 1);
+      const size_t linhas = emLote ? kLote : 1;
+      for (size_t r = 0; r < linhas; ++r) {
+        const TSaida& o = saida[static_cast<size_t>(novas[ini + r])];
+        const TGravados g = gravados(o.Valores);
+        const unsigned b = static_cast<unsigned>(r) * 7;
+        c->inteiro(b, o.UG);
+        c->texto(b + 1, o.BALCO);
+        for (unsigned i = 0; i < 4; ++i) c->real(b + 2 + i, g.v[i]);
+        c->texto(b + 6, indicadores[o.ISF]);
+      }
+      c->executa();
+      ini += linhas;
     }
   }
   tx.Commit();

@@ -31,6 +31,30 @@ TEST_F(Recalculo, JaneiroIsoladoPorNivel) {
   EXPECT_EQ(gravados(1), esperado);
 }
 
+TEST_F(Recalculo, MuitasContasNovasGravadasEmBlocos) {
+  // 140 accounts of their own group, each with a debit of its number in
+  // January: more rows than one block of the insert takes, and a remainder.
+  conta(QStringLiteral("12"), QStringLiteral("S"), QStringLiteral("D"), QString(),
+        {QStringLiteral("1"), QStringLiteral("12")});
+  for (int k = 1; k <= 140; ++k) {
+    const QString b = QStringLiteral("121%1").arg(k, 3, 10, QChar(u'0'));
+    conta(b, QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("F"),
+          {QStringLiteral("1"), QStringLiteral("12"), b});
+    partida(1, QDate(2025, 1, 10), 4, b, QStringLiteral("211"),
+            QByteArray::number(k).append(".00").constData());
+  }
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  const Linhas r = gravados(1);
+  EXPECT_EQ(r.size(), 148u);
+  for (int k = 1; k <= 140; ++k)
+    EXPECT_EQ(r.at({1, QStringLiteral("121%1").arg(k, 3, 10, QChar(u'0')), "F"}),
+              QStringLiteral("0.00 %1.00 0.00 %1.00").arg(k));
+  EXPECT_EQ(r.at({1, "12", "-"}), "0.00 9870.00 0.00 9870.00");
+  EXPECT_EQ(r.at({1, "1", "-"}), "100.00 9900.00 30.00 9970.00");
+  EXPECT_EQ(r.at({1, "211", "P"}), "-100.00 0.00 9870.00 -9970.00");
+  EXPECT_EQ(r.at({1, "2", "-"}), "-100.00 0.00 9870.00 -9970.00");
+}
+
 TEST_F(Recalculo, AberturaVaiParaOMovimento) {
   ASSERT_TRUE(dm_.CALCULA_BALANCETE(0, 0, QStringLiteral("1")));
   const Linhas r = gravados(0);
