@@ -7,6 +7,7 @@
 #include "siga/uDmGeraArquivoTXT2025.h"
 
 using F = TSigaFormato;
+using namespace Qt::StringLiterals;
 
 namespace siga::lic {
 
@@ -96,6 +97,34 @@ std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna) {
       numero("organ", 4, "ORGAO"),
       periodo("exercise and month", F::Numero),
   };
+}
+
+QString juncaoPorNumero(const QString& alias, const QString& tabela, const QStringList& chaves,
+                        const QStringList& colunas, const QString& origem, const QStringList& externas) {
+  QStringList k, nulos, vazias, lidas, naoNulas, iguais;
+  for (qsizetype i = 0; i < chaves.size(); ++i) {
+    const QString ki = u"K"_s + QString::number(i + 1);
+    k << ki;
+    nulos << u"NULL"_s;
+    lidas << chaves[i];
+    naoNulas << chaves[i] + u" IS NOT NULL"_s;
+    iguais << alias + u'.' + ki + u" IS NOT DISTINCT FROM "_s + externas[i];
+  }
+  QStringList x = k;
+  for (const QString& c : colunas) {
+    vazias << u"CAST(NULL AS TYPE OF COLUMN "_s + tabela + u'.' + c + u") AS "_s + c;
+    lidas << u"T."_s + c;
+    x << c;
+  }
+  const QString ks = k.join(u", "_s);
+  QStringList semPar;
+  for (const QString& ki : k) semPar << u"Z."_s + ki;
+  return u" INNER JOIN (SELECT "_s + x.join(u", "_s) + u" FROM (SELECT "_s + x.join(u", "_s) +
+         u", M, MAX(M) OVER (PARTITION BY "_s + ks + u") AS MM FROM (SELECT "_s + semPar.join(u", "_s) +
+         (vazias.isEmpty() ? QString() : u", "_s + vazias.join(u", "_s)) + u", 0 AS M FROM ("_s + origem +
+         u" UNION SELECT "_s + nulos.join(u", "_s) + u" FROM RDB$DATABASE) Z ("_s + ks +
+         u") UNION ALL SELECT "_s + lidas.join(u", "_s) + u", 1 FROM "_s + tabela + u" T WHERE "_s +
+         naoNulas.join(u" AND "_s) + u") U) V WHERE M = MM) "_s + alias + u" ON "_s + iguais.join(u" AND "_s);
 }
 
 QString semAnd(const QString& filtro) {

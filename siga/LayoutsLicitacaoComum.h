@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "siga/SigaLayout.h"
@@ -40,6 +41,21 @@ TSigaCampo categoria(const char* conteudo, const char* coluna);
 QString colunasFicha(const char* ficha);
 QString juncoesFicha(const char* ficha);
 std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna);
+
+// LEFT JOIN of a lookup table on keys of another type (text columns holding
+// the numbers of integer columns, "0012" for 12, or numbers against texts):
+// no index serves the converted comparison, and a LEFT JOIN would read the
+// whole table for every outer row. The join is written as an inner join
+// (which the server hashes) on a derived table with every row of the table
+// and, for each key of `origem` (a SELECT of the outer key values over a
+// superset of the outer rows) without a match, one row of NULLs; a NULL key
+// (also that of an outer row the joins before left empty) matches a row of
+// NULLs, so rows and values are those of the LEFT JOIN. `chaves` are the
+// table's key expressions over the alias T, already of the type they are
+// compared as ("CAST(T.PODER AS BIGINT)"), in the order of `externas`; the
+// alias exposes `colunas` of the table.
+QString juncaoPorNumero(const QString& alias, const QString& tabela, const QStringList& chaves,
+                        const QStringList& colunas, const QString& origem, const QStringList& externas);
 
 // The monthly entity filter as the first condition of a WHERE clause: the
 // court's queries remove every "AND" of the fragment.

@@ -317,9 +317,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDivFunda() const {
            u"C.CODIGO, "
            "A.BALCO_TIPO AS ORIGEM_RECURSO, A.LEI, A.DTLEI, C.DTASSI, A.VEICPUBL, "
            "CAST(COALESCE(C.VALCON, 0) AS NUMERIC(18, 2)) AS VALCON FROM CADDIVIDA_FUNDADA A "
-           "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
-           "LEFT JOIN CONTRATOS C ON CAST(C.CODIGO AS VARCHAR(20)) = CAST(A.NUMDOC AS VARCHAR(20)) "
-           "LEFT JOIN DESFOR D ON D.CODIF = C.CODIF "
+           "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA"_s +
+           juncaoPorNumero(u"C"_s, u"CONTRATOS"_s, {u"CAST(T.CODIGO AS VARCHAR(20))"_s},
+                           {u"CODIGO"_s, u"CONTRATONUM"_s, u"DTASSI"_s, u"VALCON"_s, u"CODIF"_s},
+                           u"SELECT CAST(NUMDOC AS VARCHAR(20)) FROM CADDIVIDA_FUNDADA"_s,
+                           {u"CAST(A.NUMDOC AS VARCHAR(20))"_s}) +
+           u" LEFT JOIN DESFOR D ON D.CODIF = C.CODIF "
            "WHERE EXTRACT(MONTH FROM A.DTASSI) = :MES AND EXTRACT(YEAR FROM A.DTASSI) = :ANO"_s +
            r.FiltroMensalEntidade + u" ORDER BY 1"_s;
   };

@@ -1,10 +1,12 @@
 // Layouts of the commitments of the month: the commitments themselves (in
 // parts of 97), their reinforcements and annulments, the two files the court
 // keeps without records, and the liquidations.
+#include "siga/LayoutsLicitacaoComum.h"
 #include "siga/uLayoutsCampos2025.h"
 
 using namespace siga;
 using namespace siga_despesa;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,9 +46,12 @@ QString digitosCompetenciaOriginaria(const TSigaLinha& x) {
   return d.isEmpty() ? QStringLiteral("000000") : d;
 }
 
-// Sheet, entity, organ and unit of a commitment A.
+// Sheet, entity, organ and unit of a commitment A. The sheet is reached from
+// the commitments of the month (A.FICHA + 0 keeps the sheet index of DESPES
+// out of the plan: ANDed with the date index, it made the server read the
+// month's commitments again for every sheet of the entity).
 const char* const kJoinFicha =
-    " INNER JOIN DESDIS B ON B.FICHA = A.FICHA"
+    " INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0"
     " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA";
 
 }  // namespace
@@ -84,9 +89,11 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEmpenho() const {
                " INNER JOIN TABCATEC CA ON CA.CATEGORIA = A.CATEGORIA AND CA.GRUPO = A.GRUPO"
                " AND CA.MODALIDADE = A.MODALIDADE AND CA.ELEMENTO = A.ELEMENTO AND CA.DESDOBRO = A.DESDOBRO"
                " LEFT JOIN CADLICITACAO CL ON CL.NLICITACAO = A.NUMLIC"
-               " LEFT JOIN CONTRATOS CT ON CT.CODIGO = A.CONTRATO"
-               " LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = B.PROJATIV"
-               " WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (A.REFORCO = 'N' OR A.REFORCO IS NULL)") +
+               " LEFT JOIN CONTRATOS CT ON CT.CODIGO = A.CONTRATO") +
+           siga::lic::juncaoPorNumero(u"PA"_s, u"TABPROJATIV"_s, {u"CAST(T.PROJATIV AS BIGINT)"_s},
+                                      {u"TIPO"_s, u"PROJATIV_TCE"_s}, u"SELECT PROJATIV FROM DESDIS"_s,
+                                      {u"B.PROJATIV"_s}) +
+           QStringLiteral(" WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (A.REFORCO = 'N' OR A.REFORCO IS NULL)") +
            r.FiltroMensalEntidade + QStringLiteral(" AND A.DATAE BETWEEN :DTINI AND :DTFIM ORDER BY A.NEMPG");
   };
   l.Campos = {

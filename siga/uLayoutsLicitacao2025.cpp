@@ -61,7 +61,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDispensa() const {
            "AS OBJETO, "
            "A.VADEM, CAST(A.DATAE AS DATE) AS DT_RETIF, "
            "EXTRACT(YEAR FROM A.DATAE) || LPAD(EXTRACT(MONTH FROM A.DATAE), 2, '0') AS ANOMES "
-           "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+           // A.FICHA + 0: the commitments are read by date, the sheet by its key.
+           "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA + 0 "
            "INNER JOIN CADLICITACAO CL ON CL.NLICITACAO = A.NUMLIC "
            "INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
@@ -223,14 +224,26 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalDotacao() const {
            "CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE REPLACE(C.CATEC, "
            "'.', '') "
            "END AS CATEC, L.ESPECIETCE AS MODALIDADE "
-           "FROM CADPROLIC I LEFT JOIN CADLIC L ON L.NUMLIC = I.NUMLIC "
-           "LEFT JOIN CADLICITACAO CL ON CL.NUMLIC = I.NUMLIC "
-           "LEFT JOIN DESDIS C ON C.FICHA = I.FICHA "
-           "LEFT JOIN TABORGAO OG ON OG.PODER = C.PODER AND OG.ORGAO = C.ORGAO "
-           "LEFT JOIN TABUNIDADE TA ON TA.PODER = C.PODER AND TA.ORGAO = C.ORGAO AND TA.UNIDADE = C.UNIDADE "
-           "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = L.EMPRESA "
-           "LEFT JOIN TABPROJATIV D ON D.PROJATIV = C.PROJATIV "
-           "LEFT JOIN TABCATEC CA ON CA.CATEGORIA = C.CATEGORIA AND CA.GRUPO = C.GRUPO AND CA.MODALIDADE = "
+           // The tenders of the month lead (the WHERE drops items without a
+           // tender); the tables whose text keys hold the numbers of integer
+           // keys come in through juncaoPorNumero.
+           "FROM CADLIC L INNER JOIN CADPROLIC I ON I.NUMLIC = L.NUMLIC "
+           "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = L.EMPRESA"_s +
+           juncaoPorNumero(u"CL"_s, u"CADLICITACAO"_s, {u"CAST(T.NUMLIC AS BIGINT)"_s}, {u"CODTCE"_s},
+                           u"SELECT NUMLIC FROM CADPROLIC"_s, {u"I.NUMLIC"_s}) +
+           u" LEFT JOIN DESDIS C ON C.FICHA = I.FICHA"_s +
+           juncaoPorNumero(u"OG"_s, u"TABORGAO"_s,
+                           {u"CAST(T.PODER AS BIGINT)"_s, u"CAST(T.ORGAO AS BIGINT)"_s}, {u"CODTCE"_s},
+                           u"SELECT PODER, ORGAO FROM DESDIS"_s, {u"C.PODER"_s, u"C.ORGAO"_s}) +
+           juncaoPorNumero(
+               u"TA"_s, u"TABUNIDADE"_s,
+               {u"CAST(T.PODER AS BIGINT)"_s, u"CAST(T.ORGAO AS BIGINT)"_s, u"CAST(T.UNIDADE AS BIGINT)"_s},
+               {u"CODTCE"_s}, u"SELECT PODER, ORGAO, UNIDADE FROM DESDIS"_s,
+               {u"C.PODER"_s, u"C.ORGAO"_s, u"C.UNIDADE"_s}) +
+           juncaoPorNumero(u"D"_s, u"TABPROJATIV"_s, {u"CAST(T.PROJATIV AS BIGINT)"_s},
+                           {u"TIPO"_s, u"PROJATIV_TCE"_s}, u"SELECT PROJATIV FROM DESDIS"_s,
+                           {u"C.PROJATIV"_s}) +
+           u" LEFT JOIN TABCATEC CA ON CA.CATEGORIA = C.CATEGORIA AND CA.GRUPO = C.GRUPO AND CA.MODALIDADE = "
            "C.MODALIDADE "
            "AND CA.ELEMENTO = C.ELEMENTO AND CA.DESDOBRO = C.DESDOBRO WHERE"_s +
            filtro +
