@@ -718,15 +718,33 @@ bool TClientDataSet::gotoDelta(quint64 id) {
   return false;
 }
 
+// Every change resolved in one pass over the rows, as resolveDelta does it
+// for one (a change log of many rows costs no more than the rows).
+void TClientDataSet::resolveTodas(bool merge) {
+  if (!store_) return;
+  auto& rows = store_->rows;
+  const TUpdateStatus some = merge ? TUpdateStatus::usDeleted : TUpdateStatus::usInserted;
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [some](const auto& r) { return r->status == some; }),
+             rows.end());
+  for (auto& r : rows) {
+    if (r->status == TUpdateStatus::usUnmodified) continue;
+    if (!merge) r->values = r->original;
+    r->status = TUpdateStatus::usUnmodified;
+    r->original = QVector<QVariant>(r->values.size());
+    r->changed.fill(false, r->values.size());
+  }
+  touch();
+}
+
 void TClientDataSet::MergeChangeLog() {
   checkBrowse();
-  for (const TDeltaRecord& d : Delta()) resolveDelta(d.id, true);
+  resolveTodas(true);
 }
 
 void TClientDataSet::CancelUpdates() {
   if (!Active()) return;
   Cancel();
-  for (const TDeltaRecord& d : Delta()) resolveDelta(d.id, false);
+  resolveTodas(false);
 }
 
 void TClientDataSet::EmptyDataSet() {

@@ -172,6 +172,8 @@ class TClientDataSet {
   const QString& dbFieldName() const { return dbField_; }
 
  private:
+  // resolveDelta for every change of the log, in one pass.
+  void resolveTodas(bool merge);
   friend class TField;
   QVariant fieldValue(int index) const;
   void setFieldValue(int index, const QVariant& v);
