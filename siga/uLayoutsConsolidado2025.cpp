@@ -2,6 +2,9 @@
 // ledger accounts, the non-budget receipts and disbursements and the budget
 // revenue and expenditure of every entity of the database, all read in one
 // read-only snapshot so that the five files of a month agree.
+#include <QHash>
+#include <optional>
+
 #include "core/data/Tdm.h"
 #include "core/services/FuncoesTexto.h"
 #include "siga/funcoes_tce.h"
@@ -81,9 +84,9 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsContRazao() const {
     const QString familias[3][3] = {
         {QStringLiteral("A.BALCO || '0000'"), QString(),
          QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 7) NOT IN ") + r.ListaBalcoDescon() +
-             QStringLiteral(
-                 " AND NOT EXISTS(SELECT 'X' FROM EXTRA Z WHERE Z.EMPRESA = A.UG AND Z.BALCO_TCE = B.BALCO "
-                 "AND Z.BALCO NOT LIKE '3211%')")},
+             QStringLiteral(" AND NOT EXISTS(SELECT 'X' FROM EXTRA Z WHERE Z.EMPRESA + 0 = A.UG AND "
+                            "Z.BALCO_TCE = B.BALCO "
+                            "AND Z.BALCO NOT LIKE '3211%')")},
         {contaComposta("A.BALCO", "A.UG", "DS.SEQUENCIAL"),
          QStringLiteral("INNER JOIN DESCON DS ON DS.CONTA = A.CONTA "),
          QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 7) IN ") + r.ListaBalcoDescon()},
@@ -91,26 +94,26 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsContRazao() const {
          QStringLiteral("INNER JOIN EXTRA EX ON EX.EMPRESA = A.UG AND EX.EXTRA = A.FICHA_DES "),
          QStringLiteral("EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%'")},
     };
+    // Each family reads the journal once: a row adds its debit and credit to
+    // the columns of each kind whose condition it meets.
     QStringList selecoes;
-    for (const auto& familia : familias)
-      for (int t = 0; t < 4; ++t) {
-        QStringList valores;
-        for (int k = 0; k < 4; ++k) {
-          const bool deste = k == t;
-          valores << (deste ? QStringLiteral("SUM(COALESCE(A.DEBIT, 0))")
-                            : QStringLiteral("CAST(0 AS NUMERIC(18,2))"))
-                  << (deste ? QStringLiteral("SUM(COALESCE(A.CREDI, 0))")
-                            : QStringLiteral("CAST(0 AS NUMERIC(18,2))"));
-        }
-        selecoes
-            << QStringLiteral(
-                   "SELECT %1 AS BALCO, CASE COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) WHEN 'F' THEN '1' "
-                   "WHEN 'P' THEN '2' WHEN 'X' THEN '3' ELSE '4' END AS ISF, %2 FROM CONDIA_TCE A "
-                   "INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
-                   "A.UG %3"
-                   "WHERE B.TIPO = 'A' AND %4 AND %5 GROUP BY 1, 2")
-                   .arg(familia[0], valores.join(QStringLiteral(", ")), familia[1], familia[2], tipos[t]);
+    for (const auto& familia : familias) {
+      QStringList valores, algum;
+      for (const QString& tipo : tipos) {
+        valores << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.DEBIT, 0) ELSE 0 END)").arg(tipo)
+                << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.CREDI, 0) ELSE 0 END)").arg(tipo);
+        algum << QStringLiteral("(%1)").arg(tipo);
       }
+      selecoes
+          << QStringLiteral(
+                 "SELECT %1 AS BALCO, CASE COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) WHEN 'F' THEN '1' "
+                 "WHEN 'P' THEN '2' WHEN 'X' THEN '3' ELSE '4' END AS ISF, %2 FROM CONDIA_TCE A "
+                 "INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+                 "A.UG %3"
+                 "WHERE B.TIPO = 'A' AND %4 AND (%5) GROUP BY 1, 2")
+                 .arg(familia[0], valores.join(QStringLiteral(", ")), familia[1], familia[2],
+                      algum.join(QStringLiteral(" OR ")));
+    }
     return QStringLiteral(
                "WITH TB (BALCO, ISF, DEBIT, CREDI, VLSALDODEVEDOREXE, VLSALDOCREDOREXE, "
                "VLMOVDEBEXEATEMESANT, "
@@ -193,7 +196,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
             "INNER JOIN EXTRA J ON J.EMPRESA = B.EMPRESA AND J.EXTRA = B.FICHA_EXTRA "
             "INNER JOIN RECTAB RT ON RT.CODRE = B.CODRE INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
             "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA WHERE B.EXTRA = 'S' AND J.BALCO NOT LIKE '3237%' "
-            "AND A.DTLAN <= :DTFIM AND SUBSTRING(B.CODRE FROM 1 FOR 2) NOT IN ('95', '97') GROUP BY 1, 2, 3, "
+            "AND A.DTLAN + 0 <= :DTFIM AND SUBSTRING(B.CODRE FROM 1 FOR 2) NOT IN ('95', '97') GROUP BY 1, "
+            "2, 3, "
             "4 ");
     // The unpaid commitments are registered in December only.
     if (r._mes == u"12")
@@ -213,38 +217,53 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
                "SELECT * FROM TBL ORDER BY 4, 1, 3");
     return sql;
   };
-  l.AntesDoRegistro = [this, mesValor](const TSigaLinha& x) {
+  // The month's receipts of each account, read once for all the rows (by
+  // the account's text without the blanks at its end, which the database's
+  // comparison of texts ignores).
+  auto recebidos = std::make_shared<std::optional<QHash<QString, Currency>>>();
+  l.AntesDoRegistro = [this, mesValor, recebidos](const TSigaLinha& x) {
     if (x.texto(QStringLiteral("TIPO")).trimmed() == u"D") {
       *mesValor = x.valor(QStringLiteral("VALOR_ATE_MES"));
       return;
+    }
+    if (!recebidos->has_value()) {
+      AbreConsulta2(
+          QStringLiteral("SELECT ") + contaComposta("J.BALCO_TCE", "J.EMPRESA", "J.EXTRA") +
+              QStringLiteral(
+                  " AS CONTA, SUM(A.VAREC) AS VALOR FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                  "INNER JOIN EXTRA J ON J.EMPRESA = B.EMPRESA AND J.EXTRA = B.FICHA_EXTRA "
+                  "INNER JOIN RECTAB RT ON RT.CODRE = B.CODRE INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+                  "B.EMPRESA "
+                  "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA WHERE B.EXTRA = 'S' AND J.BALCO NOT LIKE "
+                  "'3237%' "
+                  "AND A.DTLAN BETWEEN :DTINI AND :DTFIM GROUP BY 1"),
+          {});
+      QHash<QString, Currency> porConta;
+      TFDField& conta = sqlAux2.FieldByName(QStringLiteral("CONTA"));
+      TFDField& valor = sqlAux2.FieldByName(QStringLiteral("VALOR"));
+      for (; !sqlAux2.Eof(); sqlAux2.Next()) {
+        if (conta.IsNull()) continue;
+        QString c = conta.AsString();
+        while (c.endsWith(u' ')) c.chop(1);
+        porConta.insert(c, valor.AsCurrency());
+      }
+      sqlAux2.Close();
+      recebidos->emplace(std::move(porConta));
     }
     // The month's receipts of the account and the credit of its journal
     // movement. The movement is that of the row's own entity and court
     // account: the non-budget account number alone repeats across entities.
     const QString balco = x.texto(QStringLiteral("BALCO_TCE")).trimmed();
-    auto valores = partesDaConta(balco);
-    valores.append({QStringLiteral("BALCO_TCE"), balco});
     AbreConsulta2(
-        QStringLiteral(
-            "SELECT COALESCE((SELECT SUM(A.VAREC) FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-            "INNER JOIN EXTRA J ON J.EMPRESA = B.EMPRESA AND J.EXTRA = B.FICHA_EXTRA "
-            "INNER JOIN RECTAB RT ON RT.CODRE = B.CODRE INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
-            "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA WHERE B.EXTRA = 'S' AND J.BALCO NOT LIKE '3237%' "
-            "AND A.DTLAN BETWEEN :DTINI AND :DTFIM AND ") +
-            contaComposta("J.BALCO_TCE", "J.EMPRESA", "J.EXTRA") +
-            QStringLiteral(" = :BALCO_TCE), 0) AS VALOR, COALESCE((SELECT SUM(C.CREDI) FROM CONDIA_TCE C "
-                           "INNER JOIN EXTRA X ON X.EXTRA = C.FICHA_DES AND X.EMPRESA = C.UG "
-                           "WHERE C.IE > 4 AND C.IE < 33 AND X.BALCO_TCE = C.BALCO AND C.DATAE BETWEEN "
-                           ":DTINI AND :DTFIM "
-                           "AND C.BALCO = :CONTA AND C.UG = :UG AND C.FICHA_DES = :NUMERO), 0) AS CREDITO "
-                           "FROM RDB$DATABASE"),
-        valores);
-    Currency valor, credito;
-    if (!sqlAux2.Eof()) {
-      valor = sqlAux2.FieldByName(QStringLiteral("VALOR")).AsCurrency();
-      credito = sqlAux2.FieldByName(QStringLiteral("CREDITO")).AsCurrency();
-    }
-    sqlAux2.Close();
+        QStringLiteral("SELECT COALESCE((SELECT SUM(C.CREDI) FROM CONDIA_TCE C "
+                       "INNER JOIN EXTRA X ON X.EXTRA = C.FICHA_DES AND X.EMPRESA = C.UG "
+                       "WHERE C.IE > 4 AND C.IE < 33 AND X.BALCO_TCE = C.BALCO AND C.DATAE + 0 BETWEEN "
+                       ":DTINI AND :DTFIM "
+                       "AND C.BALCO = :CONTA AND C.UG = :UG AND C.FICHA_DES = :NUMERO), 0) AS CREDITO "
+                       "FROM RDB$DATABASE"),
+        partesDaConta(balco));
+    const Currency valor = (*recebidos)->value(balco);
+    const Currency credito = valorDaConsulta2(*this, "CREDITO");
     *mesValor = credito > Currency() ? valor + credito : valor;
   };
   l.Campos = {
@@ -282,7 +301,9 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
                "'' END "
                "AS TIPOMOV, CASE WHEN C.BALCO LIKE '3211%' THEN B.BALCO_CREDITO || '000000' ELSE %1 END AS "
                "BALCO_TCE, "
-               "CAST(SUM(R.VALOR) AS NUMERIC(14,2)) AS VALOR_ATE_MES ")
+               "CAST(SUM(R.VALOR) AS NUMERIC(14,2)) AS VALOR_ATE_MES, "
+               "SUM(CASE WHEN R.DTLAN >= :DTINI AND C.BALCO IS NOT NULL THEN R.VALOR ELSE 0 END) AS "
+               "VALOR_MES ")
                .arg(contaEx) +
            pagamentos +
            QStringLiteral("AND R.DTLAN BETWEEN %1 AND :DTFIM GROUP BY 1, 2, 3 ORDER BY 3, 2, 1")
@@ -291,7 +312,23 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
   l.AntesDoRegistro = [this, mesValor, pagamentos, contaEx](const TSigaLinha& x) {
     // A remainder row adds up the payments on its credit account; any other
     // row those of the non-budget account, remainders apart, as the row was
-    // grouped.
+    // grouped. That is the month's part of the row's own group (VALOR_MES):
+    // the month lies in the year the row sums, and a payment on a sheet
+    // without an account is neither a remainder nor another one. A row
+    // without an account has no payments. An account with white space that
+    // the comparison of the group does not ignore (before it, or other than
+    // blanks after it) is looked up by its trimmed text.
+    const QString lida = x.texto(QStringLiteral("BALCO_TCE"));
+    if (x.bruto(QStringLiteral("BALCO_TCE")).isNull()) {
+      *mesValor = Currency();
+      return;
+    }
+    QStringView semBrancos(lida);
+    while (semBrancos.endsWith(u' ')) semBrancos.chop(1);
+    if (semBrancos == QStringView(lida).trimmed()) {
+      *mesValor = x.valor(QStringLiteral("VALOR_MES"));
+      return;
+    }
     const bool restos = x.texto(QStringLiteral("TIPOMOV")).trimmed() == u"RESTOS";
     const QString conta = restos ? QStringLiteral("C.BALCO LIKE '3211%' AND B.BALCO_CREDITO || '000000'")
                                  : QStringLiteral("C.BALCO NOT LIKE '3211%' AND ") + contaEx;
@@ -448,8 +485,13 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
   l.Arquivo = QStringLiteral("ConsDespOrc.txt");
   l.Consulta = [](const TDmGeraArquivoTXT2025&) {
     // The changes of the appropriations, summed once per classification and
-    // joined to the rows of the same classification.
-    QStringList somas, colunas;
+    // joined to the rows of the same classification. Z holds a row for every
+    // classification of the budget sheets (zero where nothing changed), so
+    // the rows join it as an inner join, evaluated once: an outer join to a
+    // grouped table would group it again for every row. A classification
+    // with a missing part matches no change, as an equality would not match
+    // it: its changes stay out of Z and its rows get the zeros.
+    QStringList somas, colunas, totais, zeros;
     for (const Alteracao& a : kAlteracoes) {
       const QString c = QLatin1String(a.condicao), nome = QLatin1String(a.coluna);
       somas << QStringLiteral(
@@ -462,6 +504,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
                    .arg(c, nome);
       colunas << QStringLiteral("COALESCE(Z.%1_ATEMES, 0) AS %1_ATEMES").arg(nome)
               << QStringLiteral("COALESCE(Z.%1MES, 0) AS %1MES").arg(nome);
+      totais << QStringLiteral("SUM(%1_ATEMES) AS %1_ATEMES").arg(nome)
+             << QStringLiteral("SUM(%1MES) AS %1MES").arg(nome);
+      zeros << QStringLiteral("CAST(0 AS NUMERIC(18,2))") << QStringLiteral("CAST(0 AS NUMERIC(18,2))");
+    }
+    static const char* const kChaves[] = {"ORGAO",    "UNIDADE",  "CATEC",     "FUNCAO",  "SUBFUNCAO",
+                                          "PROGRAMA", "PROJATIV", "FONINDUSO", "FONGRUPO"};
+    QStringList chaves, juncao;
+    for (const char* c : kChaves) {
+      chaves << QLatin1String(c);
+      juncao << QStringLiteral("Z.%1 IS NOT DISTINCT FROM G.%1").arg(QLatin1String(c));
     }
     return QStringLiteral(
                "WITH G AS (SELECT 0 AS CODAUDESP, OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, "
@@ -485,7 +537,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
                "INNER JOIN TABUNIDADE TA ON TA.PODER = B.PODER AND TA.ORGAO = B.ORGAO AND TA.UNIDADE = "
                "B.UNIDADE "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13), "
-               "Z AS (SELECT TO1.CODTCE AS ORGAO, TA1.CODTCE AS UNIDADE, "
+               "Z0 AS (SELECT TO1.CODTCE AS ORGAO, TA1.CODTCE AS UNIDADE, "
                "REPLACE(SUBSTRING(X.CATEC FROM 1 FOR 9), '.', '') AS CATEC, X.FUNCAO, X.SUBFUNCAO, "
                "X.PROGRAMA, X.PROJATIV, "
                "X.FONINDUSO, X.FONGRUPO, ") +
@@ -496,13 +548,22 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
                "INNER JOIN TABORGAO TO1 ON TO1.PODER = X.PODER AND TO1.ORGAO = X.ORGAO "
                "INNER JOIN TABUNIDADE TA1 ON TA1.PODER = X.PODER AND TA1.ORGAO = X.ORGAO AND TA1.UNIDADE = "
                "X.UNIDADE "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) SELECT G.*, ") +
-           colunas.join(QStringLiteral(", ")) +
+               "WHERE TO1.CODTCE IS NOT NULL AND TA1.CODTCE IS NOT NULL AND X.CATEC IS NOT NULL "
+               "AND X.FUNCAO IS NOT NULL AND X.SUBFUNCAO IS NOT NULL AND X.PROGRAMA IS NOT NULL "
+               "AND X.PROJATIV IS NOT NULL AND X.FONINDUSO IS NOT NULL AND X.FONGRUPO IS NOT NULL "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9), Z AS (SELECT ") +
+           chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + totais.join(QStringLiteral(", ")) +
            QStringLiteral(
-               " FROM G LEFT JOIN Z ON Z.ORGAO = G.ORGAO AND Z.UNIDADE = G.UNIDADE AND Z.CATEC = G.CATEC "
-               "AND Z.FUNCAO = G.FUNCAO AND Z.SUBFUNCAO = G.SUBFUNCAO AND Z.PROGRAMA = G.PROGRAMA "
-               "AND Z.PROJATIV = G.PROJATIV AND Z.FONINDUSO = G.FONINDUSO AND Z.FONGRUPO = G.FONGRUPO "
-               "ORDER BY 2, 3, 5, 6, 7, 9, 4, 13");
+               " FROM (SELECT * FROM Z0 UNION ALL SELECT OG.CODTCE, TA.CODTCE, "
+               "REPLACE(SUBSTRING(B.CATEC FROM 1 FOR 9), '.', ''), B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
+               "B.PROJATIV, B.FONINDUSO, B.FONGRUPO, ") +
+           zeros.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM DESDIS B INNER JOIN TABORGAO OG ON OG.PODER = B.PODER AND OG.ORGAO = B.ORGAO "
+               "INNER JOIN TABUNIDADE TA ON TA.PODER = B.PODER AND TA.ORGAO = B.ORGAO AND TA.UNIDADE = "
+               "B.UNIDADE) U GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) SELECT G.*, ") +
+           colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM G INNER JOIN Z ON ") +
+           juncao.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY 2, 3, 5, 6, 7, 9, 4, 13");
   };
   auto s = [](const char* c, const char* col) { return comSinal(c, col); };
   auto u = [](const char* c, const char* col) {

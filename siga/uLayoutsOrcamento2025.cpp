@@ -83,6 +83,13 @@ const char* const kTipoProjativ =
 
 QString categoria(const char* a) { return QString::fromLatin1(kCategoria).arg(QLatin1String(a)); }
 
+// The number of a code kept as text, as the indexes IX_TABORGAO_ORGAO_NUMERO,
+// IX_TABUNIDADE_ORGAO_NUMERO and IX_TABPROJATIV_NUMERO hold it: an outer
+// join of a number with such a code compares this too, so that it looks the
+// code up by index instead of reading the whole table for every row.
+#define KALO_NUMERO_DO_CODIGO(c) \
+  "CASE WHEN TRIM(" c ") SIMILAR TO '[0-9]+' THEN CAST(TRIM(" c ") AS INTEGER) END"
+
 // The tables an appropriation A is read with.
 const char* const kJuncoesDotacao =
     "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
@@ -91,7 +98,8 @@ const char* const kJuncoesDotacao =
     "AND CA.ELEMENTO = A.ELEMENTO AND CA.DESDOBRO = A.DESDOBRO "
     "INNER JOIN TABORGAO OG ON OG.PODER = A.PODER AND OG.ORGAO = A.ORGAO "
     "INNER JOIN TABUNIDADE TA ON TA.PODER = A.PODER AND TA.ORGAO = A.ORGAO AND TA.UNIDADE = A.UNIDADE "
-    "LEFT JOIN TABPROJATIV D ON D.PROJATIV = A.PROJATIV ";
+    "LEFT JOIN TABPROJATIV D ON " KALO_NUMERO_DO_CODIGO("D.PROJATIV") " = A.PROJATIV "
+    "AND D.PROJATIV = A.PROJATIV ";
 
 // The ten key columns of an appropriation after its category.
 QString chavesDotacao() {
@@ -258,8 +266,11 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotacao() const {
     return QStringLiteral(
                "WITH TABELA AS (SELECT %1 AS CATEC, %2, SUM(A.DOTAC) AS DOTAC FROM DESDIS A %3"
                "WHERE A.EXTRA = 'N' %4 %5 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
+               // The commitments are read from the month's dates, each looking up
+               // its sheet (the sheet's commitments filtered by date would read
+               // the month again for every sheet).
                "UNION ALL SELECT %6, %2, CAST(0 AS NUMERIC(18, 2)) FROM DESPES DE "
-               "INNER JOIN DESDIS A ON A.FICHA = DE.FICHA %3"
+               "INNER JOIN DESDIS A ON A.FICHA = DE.FICHA + 0 %3"
                "WHERE DE.DATAE >= :DTINI AND DE.DATAE <= :DTFIM AND DE.DESDOBRO <> '00' AND A.EXTRA = 'N' "
                "%4) "
                "SELECT CATEC, CODLO, PROJATIV, FONTE, FUNCAO, TIPO_PROJATIV, SUBFUNCAO, PROGRAMA, ORGAO, "
@@ -317,10 +328,11 @@ void TDmGeraArquivoTXT2025::GeraDotacao() {
     QSet<QString> anteriores;
     {
       TFDQuery q(&dm_.Conexao);
-      AbreConsulta(q, QStringLiteral(
-                          "SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA %3"
-                          "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
-                          .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
+      AbreConsulta(
+          q, QStringLiteral(
+                 "SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA + 0 %3"
+                 "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
+                 .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
       TSigaLinha linha(q, *this);
       const std::vector<TFDField*> colunas = colunasChave(q);
       QString chave;
@@ -601,16 +613,17 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPatrimonio() {
                "INNER JOIN PT_CADPATS S ON S.CODIGO_SET = P.CODIGO_SET_ATU_PAT "
                "INNER JOIN PT_CADPATD D ON D.CODIGO_DES = S.CODIGO_DES_SET "
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = D.EMPRESA_DES "
-               "LEFT JOIN TABORGAO OG ON OG.PODER = D.PODER_DES AND OG.ORGAO = D.ORGAO_DES "
-               "LEFT JOIN TABUNIDADE TA ON TA.PODER = D.PODER_DES AND TA.ORGAO = D.ORGAO_DES AND TA.UNIDADE "
-               "= "
-               "D.UNIDADE_DES "
+               "LEFT JOIN TABORGAO OG ON " KALO_NUMERO_DO_CODIGO("OG.ORGAO") " = D.ORGAO_DES "
+               "AND OG.PODER = D.PODER_DES AND OG.ORGAO = D.ORGAO_DES "
+               "LEFT JOIN TABUNIDADE TA ON " KALO_NUMERO_DO_CODIGO("TA.ORGAO") " = D.ORGAO_DES "
+               "AND TA.PODER = D.PODER_DES AND TA.ORGAO = D.ORGAO_DES AND TA.UNIDADE = D.UNIDADE_DES "
                "LEFT JOIN PT_CADPAT_EMPEN EM ON EM.CODIGO_PAT_PTE = P.CODIGO_PAT AND EM.CODIGO_MOV_PTE IS "
                "NULL "
                "LEFT JOIN DESPES DE ON DE.PKEMP = EM.PKEMP_PTE LEFT JOIN DESDIS FI ON FI.FICHA = DE.FICHA "
-               "LEFT JOIN TABORGAO OGF ON OGF.PODER = FI.PODER AND OGF.ORGAO = FI.ORGAO "
-               "LEFT JOIN TABUNIDADE TAF ON TAF.PODER = FI.PODER AND TAF.ORGAO = FI.ORGAO AND TAF.UNIDADE = "
-               "FI.UNIDADE "
+               "LEFT JOIN TABORGAO OGF ON " KALO_NUMERO_DO_CODIGO("OGF.ORGAO") " = FI.ORGAO "
+               "AND OGF.PODER = FI.PODER AND OGF.ORGAO = FI.ORGAO "
+               "LEFT JOIN TABUNIDADE TAF ON " KALO_NUMERO_DO_CODIGO("TAF.ORGAO") " = FI.ORGAO "
+               "AND TAF.PODER = FI.PODER AND TAF.ORGAO = FI.ORGAO AND TAF.UNIDADE = FI.UNIDADE "
                "WHERE P.DATAE_PAT >= :DTINI AND P.DATAE_PAT <= :DTFIM AND P.CODIGO_PAT IS NOT NULL") +
            comoAnd(r.FiltroOrcEntidade) + QStringLiteral(" ORDER BY P.CHAPA_PAT");
   };
@@ -705,3 +718,5 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutFrota() const {
 }
 
 void TDmGeraArquivoTXT2025::GeraFrota() { GeraLayout(LayoutFrota()); }
+
+#undef KALO_NUMERO_DO_CODIGO

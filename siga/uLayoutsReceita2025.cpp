@@ -196,6 +196,11 @@ namespace {
 // The revenue entries of the month with their court code, deducted code,
 // tracking code, bank account and reversed entry; and the first entry of
 // each court code and date, whose history the grouped rows carry.
+// The entries are read from the month's range of dates (the sheet is looked
+// up from the entry, not the entries of each sheet filtered by date, which
+// would read the month's range again for every sheet), and an entry that
+// reverses none looks for no reversed entry (a null number would read all
+// the entries without a number).
 QString entradasDoMes(const TDmGeraArquivoTXT2025& r) {
   return QStringLiteral(
              "WITH E AS (SELECT A.NLANC, A.DTLAN, A.VAREC, %1 AS CODRE, RD.CODRE AS CODRE_FICHA, "
@@ -203,21 +208,32 @@ QString entradasDoMes(const TDmGeraArquivoTXT2025& r) {
              "CASE WHEN COALESCE(RD.FONRO, 0) > 0 THEN CAST(RD.FONRO AS VARCHAR(10)) ELSE '' END AS "
              "COD_ACOMPANHAMENTO, "
              "%3 AS BALCO_TCE, COALESCE(ORIG.DTLAN, A.DTLAN) AS DTREC "
-             "FROM RECEIT A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA "
+             "FROM RECEIT A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA + 0 "
              "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = RD.EMPRESA "
              "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA "
              "INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
              "LEFT JOIN RECDIS FO ON FO.FICHA = A.FICHADEDUZ "
              "LEFT JOIN RECTAB RO ON RO.CODRE = FO.CODRE "
-             "LEFT JOIN RECEIT ORIG ON ORIG.NLANC = A.NLANC_ANULA "
+             "LEFT JOIN RECEIT ORIG ON A.NLANC_ANULA IS NOT NULL AND ORIG.NLANC = A.NLANC_ANULA "
              "WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM AND RD.EXTRA = 'N' ")
              .arg(codigoReceita("RT", "RD"), codigoReceita("RO", "FO"),
                   contaComposta("DC.BALCO_TCE", "DC.EMPRESA", "DC.SEQUENCIAL")) +
          r.FiltroMensalEntidade +
+         // H reads the entries of E without the outer joins, which add no entry
+         // and change no least number.
          QStringLiteral(
-             "), H AS (SELECT CODRE, DTLAN, MIN(NLANC) AS NLANC FROM E GROUP BY CODRE, DTLAN), "
+             "), H AS (SELECT %1 AS CODRE, A.DTLAN, MIN(A.NLANC) AS NLANC "
+             "FROM RECEIT A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA + 0 "
+             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = RD.EMPRESA "
+             "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA "
+             "INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+             "WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM AND RD.EXTRA = 'N' ")
+             .arg(codigoReceita("RT", "RD")) +
+         r.FiltroMensalEntidade +
+         QStringLiteral(
+             " GROUP BY 1, 2), "
              "EH AS (SELECT E.*, HI.HISTO FROM E INNER JOIN H ON H.CODRE = E.CODRE AND H.DTLAN = E.DTLAN "
-             "INNER JOIN RECEIT HI ON HI.NLANC = H.NLANC) ");
+             "INNER JOIN RECEIT HI ON H.NLANC IS NOT NULL AND HI.NLANC = H.NLANC) ");
 }
 
 const char* const kDeducao = "SUBSTRING(CODRE_FICHA FROM 1 FOR 2) IN ('95', '97')";

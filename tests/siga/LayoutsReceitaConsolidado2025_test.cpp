@@ -253,6 +253,51 @@ TEST_F(Consolidado, BudgetExpenditureWithItsChanges) {
   EXPECT_EQ(esperado[1].size(), 496);
 }
 
+// A classification with a part missing matches no change of the
+// appropriations, not even the changes of the same incomplete
+// classification: its row carries its changes in the updated appropriation
+// only.
+TEST_F(Consolidado, BudgetExpenditureOfAnIncompleteClassificationTakesNoChanges) {
+  exec(QStringLiteral(
+      "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, CODTCE) VALUES (1, 1, 1, '02');"
+      "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODTCE) VALUES (1, 1, 1, 1, '0201');"
+      "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, TIPO) VALUES (1, 2001, '2001', '2');"
+      "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, DOTAC, CATEC, FUNCAO, SUBFUNCAO, PROGRAMA, "
+      "PROJATIV, FONINDUSO, FONGRUPO, PODER, ORGAO, UNIDADE) VALUES (501, 501, 1, 'N', 10000, "
+      "'3.1.90.11.01', 10, 301, 5, 2001, '1', '500', 1, 1, 1);"
+      "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, DOTAC, CATEC, FUNCAO, SUBFUNCAO, PROGRAMA, "
+      "PROJATIV, FONINDUSO, FONGRUPO, PODER, ORGAO, UNIDADE) VALUES (502, 502, 1, 'N', 2000, "
+      "'3.1.90.11.01', 10, NULL, 5, 2001, '1', '500', 1, 1, 1);"
+      "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (1, 501, '2025-03-05', 1, 500);"
+      "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (2, 502, '2025-03-06', 1, 700)"));
+  run->GeraConsDespOrc();
+  auto v = [](const char* reais) {
+    return QString::fromLatin1(reais).rightJustified(14, u'0') + QStringLiteral("00");
+  };
+  // fields 13 to 38: the appropriation, the sixteen changes, the updated
+  // appropriation, the eight amounts of commitments to payments and what
+  // is available
+  auto valores = [&](const char* dotacao, const char* suplementado, const char* atualizada) {
+    const QString s = suplementado ? v(suplementado) : kZero;
+    QStringList c = {v(dotacao), s, s};
+    for (int i = 0; i < 14; ++i) c << kZero;
+    c << v(atualizada);
+    for (int i = 0; i < 7; ++i) c << kZero;
+    c << v(atualizada);
+    return c.join(QString());
+  };
+  const QString antes = QStringLiteral("1") + "  12" + "202503" + "   2" + " 201" + "10";
+  const QString depois = QStringLiteral("   5") + "2" + "2001" + "31901100" + "1500";
+  const QStringList esperado = {
+      cabecalho(QStringLiteral("ConsDespOrc")),
+      // no subfunction (a null sorts first): its 700,00 stay out of the changes
+      antes + "    " + depois + valores("2000", nullptr, "2700") + QString(24, u' ') + fim(2),
+      antes + " 301" + depois + valores("10000", "500", "10500") + QString(24, u' ') + fim(3),
+      QStringLiteral("9") + fim(4),
+  };
+  EXPECT_EQ(linhas(QStringLiteral("ConsDespOrc.txt")), esperado);
+}
+
 TEST_F(ConsolidadoExtra, AnEntityOtherThanThePrefectureWritesNoConsolidatedFile) {
   run->_Tipo_Entidade = QStringLiteral("2");
   run->_edEmpresa = QStringLiteral("2");
