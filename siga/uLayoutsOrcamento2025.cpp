@@ -514,7 +514,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAltOrc() {
             "AS ORGAO, "
             "COALESCE(D.DATAPUB, CAST(D.DTLAN AS DATE)) AS PUBLICACAO, EXTRACT(YEAR FROM B.DTLAN) AS ANO, "
             "EXTRACT(MONTH FROM B.DTLAN) AS MES, SUM(B.VALOR) AS VALOR "
-            "FROM DESALD B INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN CADDECRETO D ON D.DECRETO = "
+            // The month's changes are read by date, each looking up its sheet.
+            "FROM DESALD B INNER JOIN DESDIS C ON C.FICHA = B.FICHA + 0 INNER JOIN CADDECRETO D ON D.DECRETO = "
             "B.DECRETO "
             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA "
             "INNER JOIN TABCATEC CA ON CA.CATEGORIA = C.CATEGORIA AND CA.GRUPO = C.GRUPO AND CA.MODALIDADE = "
@@ -522,7 +523,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAltOrc() {
             "INNER JOIN TABORGAO OG ON OG.PODER = C.PODER AND OG.ORGAO = C.ORGAO "
             "INNER JOIN TABUNIDADE TA ON TA.PODER = C.PODER AND TA.ORGAO = C.ORGAO AND TA.UNIDADE = "
             "C.UNIDADE "
-            "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = C.PROJATIV "
+            "LEFT JOIN TABPROJATIV PA ON " KALO_NUMERO_DO_CODIGO("PA.PROJATIV") " = C.PROJATIV "
+            "AND PA.PROJATIV = C.PROJATIV "
             "WHERE B.DTLAN >= :DTINI AND B.DTLAN <= :DTFIM ")
             .arg(tipo, categoria("C"), QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("PA")));
     if (!r.FiltroOrcEntidade.trimmed().isEmpty()) sql += comoAnd(r.FiltroOrcEntidade);
