@@ -415,13 +415,19 @@ int main(int argc, char** argv) {
       if (p.tipo == siga::ordem::Tipo::Escritor && p.escritor &&
           (somente.isEmpty() || somente.contains(QLatin1String(p.arquivo), Qt::CaseInsensitive)))
         layouts.push_back(&p);
+    // Each writer starts with an empty error list, as a run does: the
+    // repeats of a layout do not pile up its errors.
+    auto escreve = [&run](const siga::ordem::Passo* p) {
+      if (run.cdsXML_Erros.Active()) run.cdsXML_Erros.EmptyDataSet();
+      (run.*(p->escritor))();
+    };
     if (!sqlDir.isEmpty()) {
       QDir().mkpath(sqlDir);
       janela.SoConsultas = true;
       for (const siga::ordem::Passo* p : layouts) {
         janela.Sqls.clear();
         try {
-          (run.*(p->escritor))();
+          escreve(p);
         } catch (const std::exception&) {
         }
         QFile f(sqlDir + u'/' + QLatin1String(p->arquivo) + QStringLiteral(".sql"));
@@ -434,7 +440,7 @@ int main(int argc, char** argv) {
     for (const siga::ordem::Passo* p : layouts) {
       QElapsedTimer t;
       t.start();
-      (run.*(p->escritor))();
+      escreve(p);
       std::fprintf(stderr, "warm-up %-22s %8.3f s\n", p->arquivo,
                    static_cast<double>(t.nsecsElapsed()) / 1e9);
     }
@@ -456,7 +462,7 @@ int main(int argc, char** argv) {
         janela.Sqls.clear();
         QElapsedTimer t;
         t.start();
-        (run.*(p->escritor))();
+        escreve(p);
         m.escrita = std::min(m.escrita, static_cast<double>(t.nsecsElapsed()) / 1e9);
         m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.Sqls, &m.linhas));
       }

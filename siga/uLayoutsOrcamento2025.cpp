@@ -629,29 +629,36 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPatrimonio() {
                "WHERE P.DATAE_PAT >= :DTINI AND P.DATAE_PAT <= :DTFIM AND P.CODIGO_PAT IS NOT NULL") +
            comoAnd(r.FiltroOrcEntidade) + QStringLiteral(" ORDER BY P.CHAPA_PAT");
   };
-  l.AntesDoRegistro = [this](const TSigaLinha& x) {
+  l.AntesDoRegistro = [this, arquivo = QString()](const TSigaLinha& x) mutable {
+    // The texts of a missing value are made once: an error of every asset
+    // shares them instead of keeping copies of its own.
     struct Falta {
-      const char* coluna;
-      const char* tipo;
-      const char* erro;
-      const char* solucao;
+      QString coluna, tipo, erro, solucao;
     };
     static const Falta kFaltas[] = {
-        {"CPF_RESPONSA", "CPF RESPONSÁVEL", "BEM SEM NÚMERO DO DOCUMENTO DO RESPONSÁVEL.",
-         "VERIFIQUE O RESPONSÁVEL PELO SETOR DO BEM NO MÓDULO PATRIMÔNIO"},
-        {"RESPONSA", "NOME RESPONSÁVEL", "BEM SEM NOME DO RESPONSÁVEL.",
-         "VERIFIQUE O RESPONSÁVEL PELO SETOR DO BEM NO MÓDULO PATRIMÔNIO"},
-        {"ORGAO", "ÓRGÃO", "ÓRGÃO NÃO INFORMADO PARA O BEM.",
-         "VERIFIQUE SE O BEM POSSUI EMPENHO VINCULADO OU O ÓRGÃO DO DESTINO DO BEM NO MÓDULO PATRIMÔNIO"},
-        {"UNIDADE", "UNIDADE", "UNIDADE NÃO INFORMADA PARA O BEM.",
-         "VERIFIQUE SE O BEM POSSUI EMPENHO VINCULADO OU A UNIDADE DO DESTINO DO BEM NO MÓDULO PATRIMÔNIO"},
+        {QStringLiteral("CPF_RESPONSA"), QStringLiteral("CPF RESPONSÁVEL"),
+         QStringLiteral("BEM SEM NÚMERO DO DOCUMENTO DO RESPONSÁVEL."),
+         QStringLiteral("VERIFIQUE O RESPONSÁVEL PELO SETOR DO BEM NO MÓDULO PATRIMÔNIO")},
+        {QStringLiteral("RESPONSA"), QStringLiteral("NOME RESPONSÁVEL"),
+         QStringLiteral("BEM SEM NOME DO RESPONSÁVEL."),
+         QStringLiteral("VERIFIQUE O RESPONSÁVEL PELO SETOR DO BEM NO MÓDULO PATRIMÔNIO")},
+        {QStringLiteral("ORGAO"), QStringLiteral("ÓRGÃO"), QStringLiteral("ÓRGÃO NÃO INFORMADO PARA O BEM."),
+         QStringLiteral("VERIFIQUE SE O BEM POSSUI EMPENHO VINCULADO OU O ÓRGÃO DO DESTINO DO BEM NO MÓDULO "
+                        "PATRIMÔNIO")},
+        {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE"),
+         QStringLiteral("UNIDADE NÃO INFORMADA PARA O BEM."),
+         QStringLiteral("VERIFIQUE SE O BEM POSSUI EMPENHO VINCULADO OU A UNIDADE DO DESTINO DO BEM NO "
+                        "MÓDULO PATRIMÔNIO")},
     };
-    const QString id = QStringLiteral("(BEM CHAPA: ") + x.texto(QStringLiteral("CHAPA_PAT")) + u')';
+    QString id;
     for (const Falta& f : kFaltas)
-      if (x.texto(QString::fromLatin1(f.coluna)).trimmed().isEmpty())
-        GravaErro(NomeArquivoTXT.toUpper(), 198, QString::fromUtf8(f.tipo), id, QString::fromUtf8(f.erro),
-                  QString::fromUtf8(f.solucao));
+      if (x.texto(f.coluna).trimmed().isEmpty()) {
+        if (arquivo.isEmpty()) arquivo = NomeArquivoTXT.toUpper();
+        if (id.isEmpty()) id = QStringLiteral("(BEM CHAPA: ") + x.texto(QStringLiteral("CHAPA_PAT")) + u')';
+        GravaErro(arquivo, 198, f.tipo, id, f.erro, f.solucao);
+      }
   };
+
   l.Campos = {
       unidade(),
       calculado(QStringLiteral("year of acquisition"), 4, F::Texto,
