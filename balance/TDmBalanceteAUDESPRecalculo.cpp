@@ -180,6 +180,15 @@ TGravados gravados(const TValores& x) {
            x.DEBIT.rounded(2).toDouble(), x.SALDO_FINAL.rounded(2).toDouble()}};
 }
 
+// The rows of the entity calculated: of every entity of its court unit when
+// the unit's entities are calculated together, else of the entity alone.
+QString condicaoDaEntidade(const QString& alias, bool mesmoCodAudesp) {
+  return mesmoCodAudesp
+             ? QStringLiteral(" AND EXISTS (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE TE.EMPRESA = ") +
+                   alias + QStringLiteral(".UG AND TE.CODAUDESP = :CODAUDESP) ")
+             : QStringLiteral(" AND ") + alias + QStringLiteral(".UG = :UG ");
+}
+
 QString semTraco(const QString& isf) {
   QString s = isf.trimmed();
   s.remove(u'-');
@@ -193,11 +202,9 @@ bool TDmBalanceteAUDESP::CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTID
   memo1.clear();
   QString cond;
   if (COMBOTIPOITEMINDEX == 0 && CALCULA_MESMO_CODAUDESP)
-    cond = QStringLiteral(
-        " AND EXISTS (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE TE.EMPRESA = A.UG AND "
-        "TE.CODAUDESP = :CODAUDESP) ");
+    cond = condicaoDaEntidade(QStringLiteral("A"), true);
   else if (COMBOTIPOITEMINDEX != 2 && !ENTIDADE.trimmed().isEmpty())
-    cond = QStringLiteral(" AND A.UG = :UG ");
+    cond = condicaoDaEntidade(QStringLiteral("A"), false);
   TFDQuery q(FContexto.Conexao);
   q.setSQL(
       QStringLiteral("SELECT A.BALCO, A.SEQUENCIA, A.UG, A.DISCRI FROM CONDIA_TCE A WHERE NOT EXISTS (SELECT "
@@ -274,11 +281,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
 
   // The journal condition of the entity.
   QString jc;
-  if (TIPO == 0)
-    jc = CALCULA_MESMO_CODAUDESP ? QStringLiteral(
-                                       " AND EXISTS (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE TE.EMPRESA "
-                                       "= CT.UG AND TE.CODAUDESP = :CODAUDESP) ")
-                                 : QStringLiteral(" AND CT.UG = :UG ");
+  if (TIPO == 0) jc = condicaoDaEntidade(QStringLiteral("CT"), CALCULA_MESMO_CODAUDESP);
 
   TPeriodo p;
   if (MES <= 12) {
@@ -515,10 +518,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
         "SELECT CTM.PK_CONPLA_TCE_MES, CTM.UG, CTM.BALCO, CTM.ISF, CTM.SALDO_INICIAL, CTM.CREDI, CTM.DEBIT, "
         "CTM.SALDO_FINAL, CTM.DB FROM CONPLA_TCE_MES CTM WHERE CTM.MES = :MES");
     if (TIPO == 0)
-      onde += CALCULA_MESMO_CODAUDESP ? QStringLiteral(
-                                            " AND EXISTS (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE "
-                                            "TE.EMPRESA = CTM.UG AND TE.CODAUDESP = :CODAUDESP)")
-                                      : QStringLiteral(" AND CTM.UG = :UG");
+      onde += condicaoDaEntidade(QStringLiteral("CTM"), CALCULA_MESMO_CODAUDESP);
     else if (TIPO == 1)
       onde += QStringLiteral(" AND CTM.UG <> 0");
     else

@@ -43,11 +43,10 @@ class TArquivoSiga {
   void ConcluiFamilia();
   // Size in bytes of the last file concluded (waiting or named).
   qint64 TamanhoConcluido() const { return tamanhoConcluido_; }
-  // Whether `destino` ended and waits for the end of its family.
+  // Whether `destino` is the part that ended last and waits for the end of
+  // its family (the window asks for a part's size as soon as it ends).
   bool Pendente(const QString& destino) const {
-    for (const TPendente& p : pendentes_)
-      if (p.destino == destino) return true;
-    return false;
+    return !pendentes_.isEmpty() && pendentes_.last().destino == destino;
   }
   // Leaves the final file as it was and removes the temporary one.
   void Descarta();
