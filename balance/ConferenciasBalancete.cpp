@@ -26,10 +26,7 @@ Currency saldoFinal(TExecucaoVerificacao& x, const QString& condicao, int mes) {
 }
 
 Currency valor(TExecucaoVerificacao& x, const QString& sql, const QDate& d) {
-  TFDQuery q(&x.Conexao);
-  q.setSQL(sql);
-  x.Abre(q, {{QStringLiteral("D"), d}});
-  return q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency().rounded(2);
+  return x.Soma(sql, {{QStringLiteral("D"), d}}).rounded(2);
 }
 
 QString prefixos(std::initializer_list<const char*> l, const char* coluna = "B.BALCO") {

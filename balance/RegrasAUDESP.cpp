@@ -32,10 +32,6 @@ QString condicaoEntidade(const X& x, const QString& campo) {
 
 bool mesDoAno(const X& x) { return x.Pedido.Mes >= 1 && x.Pedido.Mes <= 12; }
 
-QString texto(TFDQuery& q, const char* campo) {
-  return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
-}
-
 // ---------------------------------------------------------------------------
 // Commitments to pay: the accounts module against the journal on 1 January.
 
@@ -156,10 +152,10 @@ void restosAPagarModulo(X& x) {
   const QString empenho = QStringLiteral("DESPES.nempg,DESPES.ANO_RESTO");
   const QString q = QStringLiteral("\"");
   auto porEmp = [](const QString& inicio) {
-    return [=](TFDQuery& r) { return inicio + texto(r, "NEMPG") + u'/' + texto(r, "ANO_RESTO"); };
+    return [=](TFDQuery& r) { return inicio + TextoLido(r, "NEMPG") + u'/' + TextoLido(r, "ANO_RESTO"); };
   };
   auto porDoc = [](const QString& inicio) {
-    return [=](TFDQuery& r) { return inicio + texto(r, "NDOC") + u'/' + texto(r, "ANO_DOC"); };
+    return [=](TFDQuery& r) { return inicio + TextoLido(r, "NDOC") + u'/' + TextoLido(r, "ANO_DOC"); };
   };
   const QString alertaProc =
       QStringLiteral("*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM ");
@@ -227,13 +223,6 @@ void restosAPagarModulo(X& x) {
 // FUNDEB: 25 % of the taxes less the FUNDEB deductions against what the
 // journal shows transferred up to the month.
 
-Currency soma(X& x, const QString& sql, const QVariantMap& parametros) {
-  TFDQuery q(&x.Conexao);
-  q.setSQL(sql);
-  x.Abre(q, parametros);
-  return q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
-}
-
 void repasseFundeb(X& x) {
   const int e = entidade(x);
   {
@@ -247,19 +236,17 @@ void repasseFundeb(X& x) {
       " from receit x inner join recdis y on y.pk_recdis = x.fk_ficha inner join rectab z on z.pk_rectab = "
       "y.fk_rectab where z.codre like ");
   const QString periodo = QStringLiteral(" and y.empresa = :EMPRESA and extract(month from x.dtlan) <= :MM");
-  const Currency I = soma(x,
-                          QStringLiteral("select coalesce(cast(sum(x.varec) as numeric(14,2)),0) impostos") +
-                              receita + QStringLiteral("'111%'") + periodo,
-                          p) *
-                     Currency::fromScaled(25, 2);
+  const Currency I =
+      x.Soma(QStringLiteral("select coalesce(cast(sum(x.varec) as numeric(14,2)),0) impostos") + receita +
+                 QStringLiteral("'111%'") + periodo,
+             p) *
+      Currency::fromScaled(25, 2);
   const Currency F =
-      soma(x,
-           QStringLiteral("select coalesce(cast(sum(x.varec) * -1 as numeric(14,2)),0) fundeb") + receita +
-               QStringLiteral("'95%'") + periodo,
-           p);
+      x.Soma(QStringLiteral("select coalesce(cast(sum(x.varec) * -1 as numeric(14,2)),0) fundeb") + receita +
+                 QStringLiteral("'95%'") + periodo,
+             p);
   const QString conta = x.Ano() < 2023 ? QStringLiteral("895110200") : QStringLiteral("899110200");
-  const Currency R = soma(
-      x,
+  const Currency R = x.Soma(
       QStringLiteral("select coalesce(cast(sum(credi-debit) as numeric(14,2)),0) decendial from condia_tce "
                      "where balco = '") +
           conta + QStringLiteral("' and ug = :EMPRESA and extract(month from datae) <= :MM"),
@@ -303,11 +290,12 @@ void listaDetalhes(X& x, const TListagemDetalhes& l, const QString& endereco) {
   x.WriteMemo(l.titulo);
   for (; !q.Eof(); q.Next())
     x.WriteMemo(
-        (l.documento ? l.rotuloDocumento + texto(q, l.documento) + QStringLiteral(" - ") : QString()) +
-        QStringLiteral("Conta Bancária: ") + texto(q, "CONTA") + QStringLiteral("/Detalh.:") +
-        texto(q, "CONTADNUM") + QStringLiteral(" - FR: ") + texto(q, "FONGRUPO") + QStringLiteral(" - CA: ") +
-        texto(q, "VINGRUPO") + u'.' + texto(q, "VINCODIGO") + QStringLiteral(" - UG: ") +
-        texto(q, "EMPRESA") + QStringLiteral(" - Conta Contábil: ") + texto(q, "BALCO_TCE"));
+        (l.documento ? l.rotuloDocumento + TextoLido(q, l.documento) + QStringLiteral(" - ") : QString()) +
+        QStringLiteral("Conta Bancária: ") + TextoLido(q, "CONTA") + QStringLiteral("/Detalh.:") +
+        TextoLido(q, "CONTADNUM") + QStringLiteral(" - FR: ") + TextoLido(q, "FONGRUPO") +
+        QStringLiteral(" - CA: ") + TextoLido(q, "VINGRUPO") + u'.' + TextoLido(q, "VINCODIGO") +
+        QStringLiteral(" - UG: ") + TextoLido(q, "EMPRESA") + QStringLiteral(" - Conta Contábil: ") +
+        TextoLido(q, "BALCO_TCE"));
   x.WriteMemo(QString());
   for (const QString& s : l.solucoes) x.WriteMemo(s);
   x.WriteMemo(QString());

@@ -33,14 +33,6 @@ TSaldos saldosDoMes(X& x, const QString& sql, int mes) {
   return {ValorLido(q, "SALDO_MES"), ValorLido(q, "SALDO_FINAL")};
 }
 
-// One amount of a one-row query.
-Currency valorUnico(X& x, const QString& sql, const QVariantMap& parametros, const char* nome) {
-  TFDQuery q(&x.Conexao);
-  q.setSQL(sql);
-  x.Abre(q, parametros);
-  return q.Eof() ? Currency() : ValorLido(q, nome);
-}
-
 bool iguais(Currency a, Currency b) { return a.rounded(2) == b.rounded(2); }
 
 // (1 + 3) = (2 + 4) over the patrimonial accounts, then the control pairs.
@@ -234,16 +226,15 @@ void obrigacoesLiquidadas(X& x) {
       mes);
 
   // Court-ordered payments deducted from the liabilities, up to 2013 only.
-  const Currency deducao = valorUnico(
-      x,
-      QStringLiteral(
-          "select sum(coalesce(A.credi,0)- coalesce(A.debit,0)) SALDO_FINAL from CONDIA_TCE A  "
-          "inner join CONPLA_TCE B on B.balco=A.balco  where  B.TIPO='A' AND (A.balco like '2%' and "
-          "A.balco not like '2188%' and          coalesce(A.isf,B.identificador_sup_finan)='F')     "
-          "     AND (IE=10) and evento in ('3.R.099','3.R.0991','3.R.0992')          AND "
-          "extract(month from A.datae)<=:M ") +
-          x.FiltroUG2,
-      {{QStringLiteral("M"), M}}, "SALDO_FINAL");
+  const Currency deducao =
+      x.Soma(QStringLiteral(
+                 "select sum(coalesce(A.credi,0)- coalesce(A.debit,0)) SALDO_FINAL from CONDIA_TCE A  "
+                 "inner join CONPLA_TCE B on B.balco=A.balco  where  B.TIPO='A' AND (A.balco like '2%' and "
+                 "A.balco not like '2188%' and          coalesce(A.isf,B.identificador_sup_finan)='F')     "
+                 "     AND (IE=10) and evento in ('3.R.099','3.R.0991','3.R.0992')          AND "
+                 "extract(month from A.datae)<=:M ") +
+                 x.FiltroUG2,
+             {{QStringLiteral("M"), M}});
   const Currency D = x.Ano() <= 2013 ? deducao : Currency();
 
   if (iguais(a.SALDO_FINAL + D, b.SALDO_FINAL)) return;
@@ -448,9 +439,9 @@ void disponibilidadeCaixa(X& x) {
     modulo += QStringLiteral("EXTRACT(MONTH FROM ORDCAI.DTLAN)<=:M2");
     p.insert(QStringLiteral("M2"), M2);
   }
-  const Currency C = valorUnico(x, modulo + x.FiltroEmpresa, p, "SALDO").rounded(2);
-  const Currency J = valorUnico(x, sqlCaixaDiario(x) + QStringLiteral(" AND A.MES=:MES") + x.FiltroUG,
-                                {{QStringLiteral("MES"), M2}}, "SALDO_FINAL")
+  const Currency C = x.Soma(modulo + x.FiltroEmpresa, p).rounded(2);
+  const Currency J = x.Soma(sqlCaixaDiario(x) + QStringLiteral(" AND A.MES=:MES") + x.FiltroUG,
+                            {{QStringLiteral("MES"), M2}})
                          .rounded(2);
   if ((C - J).isZero()) return;
   x.AlertaInconsistencia = true;
@@ -495,13 +486,12 @@ void dotacaoCronograma(X& x) {
   Currency T;
   for (; !q.Eof(); q.Next()) T += ValorLido(q, "VALOR");
   q.Close();
-  const Currency cronograma = valorUnico(
-      x,
-      QStringLiteral(
-          "SELECT SUM(A.SALDO_FINAL)*(-1) SALDO_FINAL  FROM CONPLA_TCE_MES A   INNER JOIN CONPLA_TCE "
-          "B ON B.BALCO=A.BALCO  WHERE B.TIPO='A' AND A.BALCO LIKE '8221101%'  AND A.MES=:MES") +
-          x.FiltroUG,
-      {{QStringLiteral("MES"), mes}}, "SALDO_FINAL");
+  const Currency cronograma =
+      x.Soma(QStringLiteral(
+                 "SELECT SUM(A.SALDO_FINAL)*(-1) SALDO_FINAL  FROM CONPLA_TCE_MES A   INNER JOIN CONPLA_TCE "
+                 "B ON B.BALCO=A.BALCO  WHERE B.TIPO='A' AND A.BALCO LIKE '8221101%'  AND A.MES=:MES") +
+                 x.FiltroUG,
+             {{QStringLiteral("MES"), mes}});
   if (iguais(T, cronograma)) return;
   x.AlertaInconsistencia = true;
   x.WriteMemo(QString());
@@ -581,8 +571,7 @@ void saldosIniciaisExtras(X& x) {
     const QString prefixo = QString::fromLatin1(p);
     const QString colunaDiario =
         prefixo == u"1138" ? QStringLiteral("A.BALCO") : QStringLiteral("CONPLA_TCE.BALCO");
-    const Currency J = valorUnico(
-        x,
+    const Currency J = x.Soma(
         QStringLiteral(
             "SELECT  CAST(SUM(A.CREDI)-SUM(A.DEBIT) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE A LEFT JOIN "
             "CONPLA_TCE ON A.BALCO=CONPLA_TCE.BALCO  inner join tabempresa on "
@@ -591,16 +580,15 @@ void saldosIniciaisExtras(X& x) {
             QStringLiteral(
                 "%') AND COALESCE(A.ISF,CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)='F'  AND  A.DATAE=:DATA") +
             x.FiltroUG,
-        data, "SALDO");
-    const Currency C = valorUnico(
-        x,
-        QStringLiteral(
-            "SELECT  CAST(SUM(b.saldo)AS NUMERIC(14,2)) SALDO from saldo_extra_data(:DATA,:DATA) b ") +
-            QStringLiteral("inner join extra a on a.extra=b.extra and a.empresa=b.empresa  ") +
-            QStringLiteral(" inner join tabempresa on tabempresa.empresa=a.empresa ") +
-            QStringLiteral("WHERE ") + kIncorporacao + QStringLiteral("AND  (a.balco_tce like '") + prefixo +
-            QStringLiteral("%') ") + x.FiltroEmpresa,
-        data, "SALDO");
+        data);
+    const Currency C =
+        x.Soma(QStringLiteral(
+                   "SELECT  CAST(SUM(b.saldo)AS NUMERIC(14,2)) SALDO from saldo_extra_data(:DATA,:DATA) b ") +
+                   QStringLiteral("inner join extra a on a.extra=b.extra and a.empresa=b.empresa  ") +
+                   QStringLiteral(" inner join tabempresa on tabempresa.empresa=a.empresa ") +
+                   QStringLiteral("WHERE ") + kIncorporacao + QStringLiteral("AND  (a.balco_tce like '") +
+                   prefixo + QStringLiteral("%') ") + x.FiltroEmpresa,
+               data);
     if (iguais(C, J)) continue;
     x.AlertaInconsistencia = true;
     x.WriteMemo(QString());

@@ -29,10 +29,6 @@ const QString kImpeditivo =
 QString estrelas(int n) { return QString(n, u'*'); }
 QString tracos(int n) { return QString(n, u'-'); }
 
-QString texto(TFDQuery& q, const char* campo) {
-  return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
-}
-
 // "A.BALCO LIKE 'p1%' OR A.BALCO LIKE 'p2%' ..." with the separator given.
 QString prefixos(std::initializer_list<const char*> l, const char* antes, const char* depois) {
   QString r;
@@ -116,8 +112,8 @@ void porConta(X& x, TFDQuery& q, const char* campo, const QString& cabecalho, bo
     if (saldo.isZero()) continue;
     x.ErroInconsistencia = true;
     x.WriteMemo(cabecalho);
-    x.WriteMemo(QStringLiteral("A CONTA ") + texto(q, "BALCO") +
-                (comTitulo ? u'-' + texto(q, "TITCO") : QString()) + frase + FormataValor(saldo));
+    x.WriteMemo(QStringLiteral("A CONTA ") + TextoLido(q, "BALCO") +
+                (comTitulo ? u'-' + TextoLido(q, "TITCO") : QString()) + frase + FormataValor(saldo));
   }
 }
 
@@ -199,7 +195,7 @@ std::vector<TContaListada> contas(X& x, const QString& condicao) {
   x.Abre(q, {{QStringLiteral("MES"), x.Pedido.Mes}});
   std::vector<TContaListada> r;
   for (; !q.Eof(); q.Next())
-    r.push_back({texto(q, "BALCO"), texto(q, "TITCO"), texto(q, "D_C"), ValorLido(q, "CREDI"),
+    r.push_back({TextoLido(q, "BALCO"), TextoLido(q, "TITCO"), TextoLido(q, "D_C"), ValorLido(q, "CREDI"),
                  ValorLido(q, "DEBIT"), ValorLido(q, "SALDO_FINAL")});
   return r;
 }
@@ -255,19 +251,20 @@ const TTagRestos kTags[] = {
 };
 
 QString linhaTag(const QString& tag, TFDQuery& q) {
-  const QString inicio = QStringLiteral("->CONTA: ") + texto(q, "BALCO") + QStringLiteral("; UG: ") +
-                         texto(q, "UG") + QStringLiteral("; UO: ") + texto(q, "UO") +
-                         QStringLiteral("; UE: ") + texto(q, "UE");
+  const QString inicio = QStringLiteral("->CONTA: ") + TextoLido(q, "BALCO") + QStringLiteral("; UG: ") +
+                         TextoLido(q, "UG") + QStringLiteral("; UO: ") + TextoLido(q, "UO") +
+                         QStringLiteral("; UE: ") + TextoLido(q, "UE");
   const QString fim = QStringLiteral(" COM SALDO FINAL:") + FormataValor(ValorLido(q, "SALDO"));
   if (tag == u"(27)")
-    return inicio + QStringLiteral("; FUNÇÃO: ") + texto(q, "CDFUNCAO") + QStringLiteral("; SUBFUNÇÃO: ") +
-           texto(q, "CDSUBFUNCAO") + QStringLiteral("; PROGRAMA: ") + texto(q, "CDPROGRAMA") +
-           QStringLiteral("; PROJATIV: ") + texto(q, "CDPROJATIV") + QStringLiteral("; CATEC: ") +
-           texto(q, "CDCATEC") + QStringLiteral("; FONGRUPO: ") + texto(q, "FONGRUPO") +
-           QStringLiteral("; VINGRUPO: ") + texto(q, "VINGRUPO") + u'.' + texto(q, "VINCODIGO") + fim;
+    return inicio + QStringLiteral("; FUNÇÃO: ") + TextoLido(q, "CDFUNCAO") +
+           QStringLiteral("; SUBFUNÇÃO: ") + TextoLido(q, "CDSUBFUNCAO") + QStringLiteral("; PROGRAMA: ") +
+           TextoLido(q, "CDPROGRAMA") + QStringLiteral("; PROJATIV: ") + TextoLido(q, "CDPROJATIV") +
+           QStringLiteral("; CATEC: ") + TextoLido(q, "CDCATEC") + QStringLiteral("; FONGRUPO: ") +
+           TextoLido(q, "FONGRUPO") + QStringLiteral("; VINGRUPO: ") + TextoLido(q, "VINGRUPO") + u'.' +
+           TextoLido(q, "VINCODIGO") + fim;
   return inicio + (tag == u"(14)" ? QStringLiteral("; VENCIMENTO: ") : QStringLiteral("; DATA INSCR.: ")) +
-         texto(q, "DATA_XML") + QStringLiteral("; EMP: ") + texto(q, "NDOC") + u'/' + texto(q, "ANO_DOC") +
-         fim;
+         TextoLido(q, "DATA_XML") + QStringLiteral("; EMP: ") + TextoLido(q, "NDOC") + u'/' +
+         TextoLido(q, "ANO_DOC") + fim;
 }
 
 void detalhesPorTag(X& x) {

@@ -38,6 +38,13 @@ void TExecucaoVerificacao::Abre(TFDQuery& q, const QVariantMap& parametros) {
   q.Open();
 }
 
+Currency TExecucaoVerificacao::Soma(const QString& sql, const QVariantMap& parametros) {
+  TFDQuery q(&Conexao);
+  q.setSQL(sql);
+  Abre(q, parametros);
+  return q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+}
+
 namespace {
 
 // A comma-separated list of codes written bare or quoted, as SQL items:

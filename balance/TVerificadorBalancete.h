@@ -112,6 +112,8 @@ class TExecucaoVerificacao {
                             const QString& DeduzB = {});
   // Opens a query of the check (through RegistraConsulta when set).
   void Abre(TFDQuery& q, const QVariantMap& parametros = {});
+  // The amount of a one-column, one-row query; no row or a null sum is zero.
+  Currency Soma(const QString& sql, const QVariantMap& parametros = {});
 
  private:
   struct TContaMes {

@@ -13,3 +13,8 @@ inline Currency ValorLido(TFDQuery& q, const char* campo) {
 
 // Rounded to the cent, as the balances are kept.
 inline Currency ValorEmCentavos(TFDQuery& q, const char* campo) { return ValorLido(q, campo).rounded(2); }
+
+// A text column as the memo shows it, without the padding of CHAR columns.
+inline QString TextoLido(TFDQuery& q, const char* campo) {
+  return q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
+}
