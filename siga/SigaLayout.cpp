@@ -98,15 +98,15 @@ TSigaCampo unidade() {
 namespace {
 
 // The text cut or blank-filled on the right to the width.
+void acrescentaBrancos(QString& r, qsizetype largura) {
+  if (largura > 0) r.resize(r.size() + largura, u' ');
+}
+
 void acrescentaAjustado(QString& r, QStringView v, int largura) {
   if (largura <= 0) return;
   const qsizetype n = std::min<qsizetype>(v.size(), largura);
   r.append(v.left(n));
-  for (qsizetype i = n; i < largura; ++i) r.append(u' ');
-}
-
-void acrescentaBrancos(QString& r, int largura) {
-  for (int i = 0; i < largura; ++i) r.append(u' ');
+  acrescentaBrancos(r, largura - n);
 }
 
 // The digits of the text as a number (leading zeros dropped, one kept for
@@ -125,16 +125,19 @@ void acrescentaNumero(QString& r, QStringView v, int largura) {
   if (total == 0) return acrescentaBrancos(r, largura);
   const qsizetype digitos = primeiro < 0 ? 1 : total - zeros;
   const qsizetype n = std::min<qsizetype>(digitos, largura);
-  acrescentaBrancos(r, static_cast<int>(largura - n));
+  acrescentaBrancos(r, largura - n);
   if (primeiro < 0) {
     r.append(u'0');
     return;
   }
-  qsizetype escritos = 0;
-  for (qsizetype i = primeiro; i < v.size() && escritos < n; ++i) {
+  // The digits go straight into the space they take.
+  qsizetype pos = r.size();
+  r.resize(pos + n);
+  QChar* d = r.data();
+  for (qsizetype i = primeiro, escritos = 0; i < v.size() && escritos < n; ++i) {
     const QChar c = v[i];
     if (c < u'0' || c > u'9') continue;
-    r.append(c);
+    d[pos++] = c;
     ++escritos;
   }
 }
@@ -142,13 +145,12 @@ void acrescentaNumero(QString& r, QStringView v, int largura) {
 // Only the digits of the text, cut or blank-filled on the right.
 void acrescentaDigitos(QString& r, QStringView v, int largura) {
   if (largura <= 0) return;
+  const qsizetype inicio = r.size();
+  r.resize(inicio + largura, u' ');
+  QChar* d = r.data() + inicio;
   int escritos = 0;
   for (qsizetype i = 0; i < v.size() && escritos < largura; ++i)
-    if (v[i] >= u'0' && v[i] <= u'9') {
-      r.append(v[i]);
-      ++escritos;
-    }
-  acrescentaBrancos(r, largura - escritos);
+    if (v[i] >= u'0' && v[i] <= u'9') d[escritos++] = v[i];
 }
 
 // The amount in cents, rounded, zero-filled to the width keeping its last
@@ -168,7 +170,10 @@ void acrescentaValor(QString& r, Currency amount, int largura) {
   while (k < 3) digitos[k++] = u'0';
   const int campo = negativo ? largura - 1 : largura;
   if (negativo) r.append(u'0');
-  for (int i = campo - 1; i >= 0; --i) r.append(i < k ? QChar(digitos[i]) : QChar(u'0'));
+  const qsizetype inicio = r.size();
+  r.resize(inicio + campo, u'0');
+  QChar* d = r.data() + inicio;
+  for (int i = std::min(k, campo) - 1; i >= 0; --i) d[campo - 1 - i] = QChar(digitos[i]);
 }
 
 // The cleaned text cut or blank-filled on the right, written in place.
@@ -177,7 +182,7 @@ void acrescentaLimpo(QString& r, QStringView v, int largura, bool semQuebras) {
   const qsizetype inicio = r.size();
   AcrescentaLimpoTCE(r, v, semQuebras);
   if (r.size() - inicio > largura) r.truncate(inicio + largura);
-  acrescentaBrancos(r, static_cast<int>(inicio + largura - r.size()));
+  acrescentaBrancos(r, inicio + largura - r.size());
 }
 
 // A text value in the field's format.

@@ -168,7 +168,10 @@ void TDmGeraArquivoTXT2025::AbreArquivoTXT() {
   _Status_TXT = QStringLiteral("1");
   descartaArquivo();
   arquivo_.Abre(_PathTXT + NomeArquivoTXT);
-  buffer_.clear();
+  // The buffer keeps its memory from file to file: the parts of a family
+  // and the blocks of a large file are written without allocating again.
+  buffer_.resize(0);
+  buffer_.reserve(kBufferArquivo + kBufferArquivo / 4);
   ContReg = 0;
 }
 
@@ -177,7 +180,7 @@ void TDmGeraArquivoTXT2025::gravaBytes(const QString& linha) {
   buffer_ += "\r\n";
   if (buffer_.size() >= kBufferArquivo) {
     arquivo_.Grava(buffer_);
-    buffer_.clear();
+    buffer_.resize(0);
   }
 }
 
@@ -185,14 +188,14 @@ void TDmGeraArquivoTXT2025::gravaBytes(const QString& linha) {
 // file of that name as it was.
 void TDmGeraArquivoTXT2025::fechaArquivo() {
   if (!arquivo_.Aberto()) return;
-  const QByteArray resto = std::exchange(buffer_, QByteArray());
-  arquivo_.Grava(resto);
+  arquivo_.Grava(buffer_);
+  buffer_.resize(0);
   arquivo_.Conclui();
 }
 
 // A file cut short by an error must not stay behind looking complete.
 void TDmGeraArquivoTXT2025::descartaArquivo() {
-  buffer_.clear();
+  buffer_.resize(0);
   arquivo_.Descarta();
 }
 

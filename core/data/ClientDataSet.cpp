@@ -430,7 +430,7 @@ bool TClientDataSet::Locate(const QString& fieldNames, const QVariant& values, T
 
 TField* TClientDataSet::FindField(const QString& name) {
   for (auto& f : fields_)
-    if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    if (mesmoNome(f->FieldName(), name)) return f.get();
   return nullptr;
 }
 

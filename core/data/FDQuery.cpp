@@ -49,7 +49,7 @@ constexpr long kGdsImplementationLimit = 335544381L;  // isc_imp_exc
 
 TFDParam* TFDParams::FindParam(const QString& name) const {
   for (const auto& p : items_)
-    if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+    if (mesmoNome(p->Name(), name)) return p.get();
   return nullptr;
 }
 
@@ -147,6 +147,23 @@ QVariant TFDField::Value() const {
   throw EDataConversion(QStringLiteral("Tipo de campo não suportado em '%1'.").arg(def_.Name));
 }
 
+namespace {
+
+// "dd/mm/yyyy" of a date column into t; false for a year the form cannot hold.
+bool textoData(ISC_DATE data, char (&t)[10]) {
+  unsigned y, m, d;
+  fbapi::util()->decodeDate(data, &y, &m, &d);
+  if (y < 1 || y > 9999) return false;
+  const char c[10] = {char('0' + d / 10),   char('0' + d % 10),       '/',
+                      char('0' + m / 10),   char('0' + m % 10),       '/',
+                      char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                      char('0' + y % 10)};
+  std::memcpy(t, c, sizeof t);
+  return true;
+}
+
+}  // namespace
+
 // The typed getters decode the common column types straight from the fetch
 // buffer; the other types go through Value(). The results are the same.
 QString TFDField::AsString() const {
@@ -174,14 +191,9 @@ QString TFDField::AsString() const {
       if (sqlScale_ == 0) return QString::number(*reinterpret_cast<const ISC_INT64*>(p));
       break;
     case SQL_TYPE_DATE: {
-      unsigned y, m, d;
-      fbapi::util()->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
-      if (y < 1 || y > 9999) break;
-      char t[10] = {char('0' + d / 10),   char('0' + d % 10),       '/',
-                    char('0' + m / 10),   char('0' + m % 10),       '/',
-                    char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
-                    char('0' + y % 10)};
-      return QString::fromLatin1(t, 10);
+      char t[10];
+      if (textoData(*reinterpret_cast<const ISC_DATE*>(p), t)) return QString::fromLatin1(t, 10);
+      break;
     }
     default:
       break;
@@ -236,6 +248,13 @@ void TFDField::AsStringTo(QString& destino) const {
     case SQL_INT64:
       if (sqlScale_ == 0) return inteiro(*reinterpret_cast<const ISC_INT64*>(p));
       break;
+    case SQL_TYPE_DATE: {
+      char t[10];
+      if (!textoData(*reinterpret_cast<const ISC_DATE*>(p), t)) break;
+      destino.resize(10);
+      for (int i = 0; i < 10; ++i) destino[i] = QLatin1Char(t[i]);
+      return;
+    }
     default:
       break;
   }
@@ -313,6 +332,10 @@ Currency TFDField::AsCurrency() const {
 }
 
 QDate TFDField::AsDate() const {
+  if (IsNull()) return {};
+  const char* p = owner_->outBuffer_.constData() + offset_;
+  if (sqlType_ == SQL_TYPE_DATE) return decodeDate(*reinterpret_cast<const ISC_DATE*>(p));
+  if (sqlType_ == SQL_TIMESTAMP) return decodeDate(reinterpret_cast<const ISC_TIMESTAMP*>(p)->timestamp_date);
   const QVariant v = Value();
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
   return v.toDate();
@@ -856,7 +879,9 @@ void TFDQuery::Next() {
     eof_ = true;
     return;
   }
-  fbapi::Status st;
+  if (!fetchStatus_) fetchStatus_ = std::make_unique<fbapi::Status>();
+  fbapi::Status& st = *fetchStatus_;
+  st.clear();
   const int r = cursor_->fetchNext(&st, outBuffer_.data());
   if (st.failed()) {
     EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
@@ -974,7 +999,7 @@ void TFDQuery::connectionClosing() {
 
 TFDField* TFDQuery::FindField(const QString& name) {
   for (auto& f : fields_)
-    if (f.def_.Name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+    if (mesmoNome(f.def_.Name, name)) return &f;
   return nullptr;
 }
 

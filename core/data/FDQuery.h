@@ -25,6 +25,9 @@ class IResultSet;
 class IMessageMetadata;
 class ITransaction;
 }  // namespace Firebird
+namespace fbapi {
+class Status;
+}
 
 class TFDParam {
  public:
@@ -194,6 +197,8 @@ class TFDQuery {
   TFDTransaction* cursorOwner_ = nullptr;       // its owner, null for autoTx_
   std::vector<TFDField> fields_;
   QByteArray outBuffer_;
+  // The status of the row fetches: one for the query's life, not one per row.
+  std::unique_ptr<fbapi::Status> fetchStatus_;
   bool opened_ = false, eof_ = true, singleRow_ = false;
   bool hasRow_ = false;  // the fetch buffer holds a row of the result
   long long rowsAffected_ = -1;

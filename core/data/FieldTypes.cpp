@@ -236,7 +236,7 @@ TFieldDef& TFieldDefs::Add(const QString& name, TFieldType type, int size, bool 
 
 int TFieldDefs::IndexOf(const QString& name) const {
   for (int i = 0; i < items_.size(); ++i)
-    if (items_[i].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    if (mesmoNome(items_[i].Name, name)) return i;
   return -1;
 }
 

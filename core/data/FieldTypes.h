@@ -82,6 +82,12 @@ void applyPersistentFields(const TFieldDefs& persistent, QList<TFieldDef>& colum
                            bool sizeMustMatch);
 
 const char* fieldTypeName(TFieldType t);
+// Field and parameter names compare without case. Names of different
+// lengths are told apart before their letters are folded.
+inline bool mesmoNome(const QString& a, const QString& b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool isTextType(TFieldType t);
 bool isExactNumericType(TFieldType t);
 // Converts a value to the QVariant form of the given field kind; throws

@@ -349,6 +349,13 @@ TEST_F(SigaRun, AProcessKilledWhileWritingLeavesThePreviousFileWhole) {
   const QByteArray antigo = "0Orgao antigo\r\n9         2\r\n";
   escreve(pasta + QStringLiteral("Orgao.txt"), antigo);
   run->FiltroOrcEntidade.clear();
+  // The killed child never removes its own database copy and output
+  // folder: it makes them inside this test's folder, which goes with it.
+  const QString pastaFilho = saida->path() + QStringLiteral("/filho");
+  ASSERT_TRUE(QDir().mkpath(pastaFilho));
+  const bool tinhaTmp = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray tmpAntes = qgetenv("TMPDIR");
+  qputenv("TMPDIR", pastaFilho.toLocal8Bit());
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -356,6 +363,10 @@ TEST_F(SigaRun, AProcessKilledWhileWritingLeavesThePreviousFileWhole) {
         run->GeraOrgao();
       },
       ::testing::KilledBySignal(SIGKILL), "");
+  if (tinhaTmp)
+    qputenv("TMPDIR", tmpAntes);
+  else
+    qunsetenv("TMPDIR");
   qunsetenv(chave);
   EXPECT_EQ(conteudo(pasta + QStringLiteral("Orgao.txt")), antigo);
   // The run after it writes the file whole and clears what the killed one left.
