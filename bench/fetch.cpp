@@ -3,8 +3,9 @@
 // four levels of the data layer: typed values of fields taken by index,
 // typed values of fields looked up by name on every row, every value read as
 // text by name on every row, and every value read as text from columns
-// resolved once (how the SIGA writers read).
-// Usage: fetch [--rows N] [--db PATH]   (default 1 000 000 rows, temporary db)
+// resolved once into one kept text (how the SIGA writers read).
+// Usage: fetch [--rows N] [--runs R] [--db PATH]   (default 1 000 000 rows,
+// temporary db; each time is the best of R rounds, 5)
 // The last line gives the ratio of the writers' level to the raw loop
 // ("ratio: 1.08").
 #include "core/data/FDConnection.h"
@@ -55,6 +56,7 @@ double layerLoop(TFDConnection& c, Nivel nivel, long long* rows, Currency* sum) 
                 nValor = QStringLiteral("VALOR"), nData = QStringLiteral("DATA");
   long long n = 0, chars = 0;
   Currency total;
+  QString texto;
   for (; !q.Eof(); q.Next()) {
     switch (nivel) {
       case Nivel::PorIndice:
@@ -76,10 +78,16 @@ double layerLoop(TFDConnection& c, Nivel nivel, long long* rows, Currency* sum) 
         chars += q.FieldByName(nData).AsString().size();
         break;
       case Nivel::TextoPorIndice:
-        n += q.Fields(0).AsString().toInt() >= 0;
-        chars += q.Fields(1).AsString().size() + q.Fields(2).AsString().size();
+        // Into one kept text, as the writers' fields read their columns.
+        q.Fields(0).AsStringTo(texto);
+        n += texto.toInt() >= 0;
+        q.Fields(1).AsStringTo(texto);
+        chars += texto.size();
+        q.Fields(2).AsStringTo(texto);
+        chars += texto.size();
         total += q.Fields(3).AsCurrency();
-        chars += q.Fields(4).AsString().size();
+        q.Fields(4).AsStringTo(texto);
+        chars += texto.size();
         break;
     }
   }
@@ -147,11 +155,14 @@ double rawLoop(TFDConnection& c, long long* rows, Currency* sum) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   long long rows = 1000000;
+  int rounds = 5;
   QString dbPath;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == u"--rows" && i + 1 < args.size())
       rows = args[++i].toLongLong();
+    else if (args[i] == u"--runs" && i + 1 < args.size() && args[i + 1].toInt() > 0)
+      rounds = args[++i].toInt();
     else if (args[i] == u"--db" && i + 1 < args.size())
       dbPath = args[++i];
   }
@@ -176,7 +187,7 @@ int main(int argc, char** argv) {
                            "TFDQuery, text by name per row:    ", "TFDQuery, text, columns resolved:  "};
     constexpr int kNiveis = 4;
     double raw = 1e30, layer[kNiveis] = {1e30, 1e30, 1e30, 1e30};
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       raw = std::min(raw, rawLoop(c, &n2, &s2));
       for (int k = 0; k < kNiveis; ++k) {
         layer[k] = std::min(layer[k], layerLoop(c, niveis[k], &n1, &s1));

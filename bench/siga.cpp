@@ -7,13 +7,16 @@
 // parameters, same prepare) fetched without formatting, each column of the
 // select list read once by index with the getter of its type, and the
 // writer's own cost in microseconds per row, and the resident high-water mark
-// reached so far by the timed writers. Then "ratio: X.XX" = total writer time
+// reached so far by the timed writers. Each time is the best of R rounds
+// (--runs, 3): Firebird's own time for the same query moves by a quarter
+// from run to run. Then "ratio: X.XX" = total writer time
 // / total fetch time, the peak resident memory of the whole process and that
 // of the timed writers alone (the mark is started again after the set-up).
-// Usage: siga [--db PATH] [--out DIR] [--scale N] [--only FILE,...]
+// Usage: siga [--db PATH] [--out DIR] [--scale N] [--runs R] [--only FILE,...]
 //   --db     reuses (or creates there) the generated database
 //   --out    keeps the written files in DIR (else a temporary folder)
 //   --scale  multiplies the month's movement of the generated municipality
+//   --runs   rounds of each layout's writer and fetch (3)
 //   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
 //   --sql    writes the main queries of each layout into DIR/<file>.sql (to
 //            read their plans) and times nothing
@@ -336,6 +339,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString dbPath, outDir, sqlDir;
   QStringList somente;
+  int rodadas = 3;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == u"--db" && i + 1 < args.size())
@@ -344,13 +348,17 @@ int main(int argc, char** argv) {
       outDir = args[++i];
     else if (args[i] == u"--scale" && i + 1 < args.size() && args[i + 1].toInt() > 0)
       gEscala = args[++i].toInt();
+    else if (args[i] == u"--runs" && i + 1 < args.size() && args[i + 1].toInt() > 0)
+      rodadas = args[++i].toInt();
     else if (args[i] == u"--sql" && i + 1 < args.size())
       sqlDir = args[++i];
     else if (args[i] == u"--only" && i + 1 < args.size())
       somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
-      std::fprintf(stderr,
-                   "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--only ARQUIVO,...] [--sql PASTA]\n");
+      std::fprintf(
+          stderr,
+          "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--runs R] [--only ARQUIVO,...] [--sql "
+          "PASTA]\n");
       return 2;
     }
   }
@@ -449,16 +457,16 @@ int main(int argc, char** argv) {
     qint64 totalLinhas = 0;
     const double antes = marcaMemoriaMiB();
     const bool marca = reiniciaMarcaMemoria();
-    std::printf("scale %d\n", gEscala);
+    std::printf("scale %d, best of %d rounds\n", gEscala, rodadas);
     std::printf("peak memory before the timed writers: %.1f MiB\n", antes);
     std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row",
                 "peak MiB");
     for (const siga::ordem::Passo* p : layouts) {
       Medida m;
       m.nome = QString::fromLatin1(p->arquivo);
-      // Best of three of each, so a stray pause of the machine does not count.
+      // The best of the rounds of each, so a stray pause of the machine does not count.
       m.escrita = m.busca = 1e30;
-      for (int rodada = 0; rodada < 3; ++rodada) {
+      for (int rodada = 0; rodada < rodadas; ++rodada) {
         janela.Sqls.clear();
         QElapsedTimer t;
         t.start();
