@@ -281,7 +281,7 @@ void CONFERE_FICHAS_EXTRAS(TExecucaoVerificacao& x, int Mes) {
   const QDate d(ano, mes, Mes <= 0 ? 1 : DiasDoMes(mes, ano));
   QString entidade = x.FiltroUG;
   entidade.replace(QStringLiteral("A.UG"), QStringLiteral("A.EMPRESA"));
-  const QString estrelas(109, u'*');
+  const QString estrelas = Estrelas(109);
 
   std::vector<TFichaExtra> divergentes;
   for (const TFichaExtra& f : fichasExtras(x, d, entidade, {}))
@@ -370,9 +370,7 @@ void CONFERE_ATIVO_FINANCEIRO(TExecucaoVerificacao& x, int Mes) {
     const Currency P = -soma(QString::fromLatin1(t->compromisso));
     const Currency dif = (C - (K - P)).rounded(2);
     if (dif.isZero()) continue;
-    x.ErroInconsistencia = true;
-    x.WriteMemo(QString());
-    x.WriteMemo(QString());
+    x.AbreErro();
     x.WriteMemo(QString::fromLatin1(t->cabecalho));
     x.WriteMemo(QString::fromLatin1(t->linha1));
     x.WriteMemo(QString::fromLatin1(t->linha2));
@@ -381,7 +379,7 @@ void CONFERE_ATIVO_FINANCEIRO(TExecucaoVerificacao& x, int Mes) {
     x.WriteMemo(QStringLiteral("ATIVO(1XXX \"F\") = ") + FormataValor(C));
     x.WriteMemo(QString::fromLatin1(t->formula) + FormataValor(K - P));
     x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(dif));
-    x.WriteMemo(QString(t->estrelas, u'*'));
+    x.WriteMemo(Estrelas(t->estrelas));
     x.WriteMemo(QStringLiteral(" "));
   }
 }

@@ -112,10 +112,8 @@ void comparaRestos(X& x, const TComparacaoRestos& c, const QDate& d, const QStri
     throw;
   }
   if (q.Eof()) return;
-  x.AlertaInconsistencia = true;
-  const QString regua(c.estrelas, u'*');
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreAlerta();
+  const QString regua = Estrelas(c.estrelas);
   x.WriteMemo(regua);
   x.WriteMemo(c.alerta1 + DT);
   x.WriteMemo(c.alerta2);
@@ -124,7 +122,7 @@ void comparaRestos(X& x, const TComparacaoRestos& c, const QDate& d, const QStri
     x.WriteMemo(c.linha(q));
     x.WriteMemo(c.rotuloValores.arg(FormataValor(ValorLido(q, "DIARIO")) + u' ',
                                     FormataValor(ValorLido(q, c.colunaContas)) + u' '));
-    x.WriteMemo(QString(c.tracos, u'-'));
+    x.WriteMemo(Tracos(c.tracos));
   }
 }
 
@@ -252,7 +250,7 @@ void repasseFundeb(X& x) {
           conta + QStringLiteral("' and ug = :EMPRESA and extract(month from datae) <= :MM"),
       p);
   if ((I - F).rounded(2) <= R.rounded(2)) return;
-  const QString estrelas(67, u'*');
+  const QString estrelas = Estrelas(67);
   for (const QString& l :
        {QString(), QString(), estrelas,
         QStringLiteral("ALERTA DO KALO: Cálculo Estimado do Repasse Decendial até o mês!!!"), QString(),
@@ -282,7 +280,7 @@ void listaDetalhes(X& x, const TListagemDetalhes& l, const QString& endereco) {
   q.setSQL(l.sql);
   x.Abre(q, {{QStringLiteral("MM"), x.Pedido.Mes}});
   if (q.Eof()) return;
-  const QString estrelas(67, u'*');
+  const QString estrelas = Estrelas(67);
   x.WriteMemo(estrelas);
   x.WriteMemo(QStringLiteral("ALERTA DO KALO: Conforme os roteiros contábeis essenciais 2022 do audesp (") +
               endereco + l.alerta);

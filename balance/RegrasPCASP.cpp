@@ -18,9 +18,6 @@ namespace {
 using X = TExecucaoVerificacao;
 using S = TSistemaTCE;
 
-QString estrelas(int n) { return QString(n, u'*'); }
-QString tracos(int n) { return QString(n, u'-'); }
-
 struct TSaldos {
   Currency SALDO_MES, SALDO_FINAL;
 };
@@ -51,8 +48,7 @@ void gruposPatrimoniais(X& x) {
                      "(A.BALCO LIKE '2%' OR A.BALCO LIKE '4%') AND B.TIPO='A' "),
       mes);
   if (!iguais(a.SALDO_MES, b.SALDO_MES) || !iguais(a.SALDO_FINAL, b.SALDO_FINAL)) {
-    x.WriteMemo(QString());
-    x.WriteMemo(QString());
+    x.AbreBloco();
     x.WriteMemo(
         QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS) "
                        "****************************"));
@@ -62,11 +58,11 @@ void gruposPatrimoniais(X& x) {
     x.WriteMemo(QStringLiteral("SALDO DO MÊS"));
     x.WriteMemo(QStringLiteral("1XXX + 3XXX =") + FormataValor(a.SALDO_MES));
     x.WriteMemo(QStringLiteral("2XXX + 4XXX =") + FormataValor(b.SALDO_MES));
-    x.WriteMemo(estrelas(72));
+    x.WriteMemo(Estrelas(72));
     x.WriteMemo(QStringLiteral("SALDO DO FINAL"));
     x.WriteMemo(QStringLiteral("1XXX + 3XXX =") + FormataValor(a.SALDO_FINAL));
     x.WriteMemo(QStringLiteral("2XXX + 4XXX =") + FormataValor(b.SALDO_FINAL));
-    x.WriteMemo(tracos(74));
+    x.WriteMemo(Tracos(74));
     x.WriteMemo(QStringLiteral(" "));
     x.ErroInconsistencia = true;
   }
@@ -176,7 +172,7 @@ void listaEmpenhosSemObrigacao(X& x, int M) {
                 QStringLiteral(" DATA:") +
                 q.FieldByName(QStringLiteral("DATAE")).AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
                 QStringLiteral(" DIFERENÇA:") + FormataValor(ValorLido(q, "SALDO_FINAL")));
-  x.WriteMemo(estrelas(72));
+  x.WriteMemo(Estrelas(72));
 }
 
 // Financial liabilities against the liquidated commitments (R3).
@@ -238,8 +234,7 @@ void obrigacoesLiquidadas(X& x) {
   const Currency D = x.Ano() <= 2013 ? deducao : Currency();
 
   if (iguais(a.SALDO_FINAL + D, b.SALDO_FINAL)) return;
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreBloco();
   x.WriteMemo(QStringLiteral(
       "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X "
       "OBRIGAÇÃO ) ****************************"));
@@ -256,7 +251,7 @@ void obrigacoesLiquidadas(X& x) {
               FormataValor(a.SALDO_FINAL + D));
   x.WriteMemo(QString::fromLatin1(caso.linha) + FormataValor(b.SALDO_FINAL));
   x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(b.SALDO_FINAL - a.SALDO_FINAL - D));
-  x.WriteMemo(estrelas(72));
+  x.WriteMemo(Estrelas(72));
   x.WriteMemo(QStringLiteral(" "));
   x.ErroInconsistencia = true;
   listaEmpenhosSemObrigacao(x, M);
@@ -279,9 +274,7 @@ void inscricaoRestos(X& x) {
                      "WHERE B.TIPO='A' AND  (A.BALCO LIKE '6317%' OR   A.BALCO LIKE '6327%' ) "),
       mes);
   if (iguais(a.SALDO_FINAL, b.SALDO_FINAL)) return;
-  x.ErroInconsistencia = true;
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreErro();
   x.WriteMemo(QStringLiteral(
       "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS DE INSCRIÇÃO "
       "DE RESTOS ****************************"));
@@ -293,7 +286,7 @@ void inscricaoRestos(X& x) {
   x.WriteMemo(QStringLiteral("SALDOS DAS CONTAS 6221305+6221306+6221307 =  ") + FormataValor(a.SALDO_FINAL));
   x.WriteMemo(QStringLiteral("SALDOS DAS CONTAS 63171+63172+6327 =  ") + FormataValor(b.SALDO_FINAL));
   x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(a.SALDO_FINAL - b.SALDO_FINAL));
-  x.WriteMemo(estrelas(72));
+  x.WriteMemo(Estrelas(72));
 }
 
 // Availability by destination of resources (R5).
@@ -324,8 +317,7 @@ void disponibilidadePorDestinacao(X& x) {
       mes);
   if (iguais(a.SALDO_FINAL, b.SALDO_FINAL)) return;
   const QString conta = x.Completa(QStringLiteral("821110000"));
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreBloco();
   x.WriteMemo(
       QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS) "
                      "****************************"));
@@ -340,7 +332,7 @@ void disponibilidadePorDestinacao(X& x) {
   x.WriteMemo(conta + QStringLiteral(" - Disponibilidade por destinação de recurso =") +
               FormataValor(b.SALDO_FINAL));
   x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(b.SALDO_FINAL - a.SALDO_FINAL));
-  x.WriteMemo(estrelas(72));
+  x.WriteMemo(Estrelas(72));
   x.WriteMemo(QStringLiteral(" "));
   x.ErroInconsistencia = true;
 }
@@ -444,18 +436,16 @@ void disponibilidadeCaixa(X& x) {
                             {{QStringLiteral("MES"), M2}})
                          .rounded(2);
   if ((C - J).isZero()) return;
-  x.AlertaInconsistencia = true;
   QStringList contas = {x.Completa(QStringLiteral("111000000")), x.Completa(QStringLiteral("114000000"))};
   if (ano >= 2025)
     contas << x.Completa(QStringLiteral("121300000")) << x.Completa(QStringLiteral("122300000"));
   const QString lista = contas.join(QStringLiteral(" + "));
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreAlerta();
   x.WriteMemo(
       QStringLiteral("************ ALERTA DO KALO *************************************************"));
   x.WriteMemo(QStringLiteral("A CONTA ") + lista +
               QStringLiteral(" \"CAIXA E EQUIVALENTES DE CAIXA\" E \"APLICAÇÕES\"  ESTÃO COM DIFERENÇA!*"));
-  x.WriteMemo(estrelas(77));
+  x.WriteMemo(Estrelas(77));
   x.WriteMemo(
       QStringLiteral("        AS CONTAS ") + lista +
       QStringLiteral(" \"CAIXA E EQUIVALENTES DE CAIXA\" E \"APLICAÇÕES\"\u00A0DEVERIAM ESTAR COM SEU "
@@ -493,20 +483,18 @@ void dotacaoCronograma(X& x) {
                  x.FiltroUG,
              {{QStringLiteral("MES"), mes}});
   if (iguais(T, cronograma)) return;
-  x.AlertaInconsistencia = true;
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
-  x.WriteMemo(estrelas(67));
+  x.AbreAlerta();
+  x.WriteMemo(Estrelas(67));
   x.WriteMemo(
       QStringLiteral("ALERTA: DOTAÇÃO ATUALIZADA DO CONTAS NÃO CONFERE COM AS CONTAS DE CRONOGRAMA DE "
                      "DESEMBOLSO"));
-  x.WriteMemo(estrelas(67));
+  x.WriteMemo(Estrelas(67));
   x.WriteMemo(QStringLiteral("->DOTAÇÃO ATUALIZADA CONTAS ") + FormataValor(T) + u' ');
   x.WriteMemo(
       QStringLiteral("->SALDO CONTA CONTABIL 8.2.2.1.1.01.00 (CRONOGRAMA DE DESEMBOLSO MENSAL - DESPESAS "
                      "ORÇAMENTÁRIAS) ") +
       FormataValor(cronograma) + u' ');
-  x.WriteMemo(tracos(74));
+  x.WriteMemo(Tracos(74));
 }
 
 // The entity conditions as a check of one entity sets them, for the groups
@@ -558,7 +546,7 @@ void analiseExtras(X& x, const QString& prefixo, const QVariantMap& data) {
     x.WriteMemo(QStringLiteral("MÓDULO CONTAS = ") + FormataValor(contas));
     x.WriteMemo(QStringLiteral("MÓDULO DIÁRIO = ") + FormataValor(diario));
     x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(contas - diario));
-    x.WriteMemo(tracos(74));
+    x.WriteMemo(Tracos(74));
   }
 }
 
@@ -590,27 +578,25 @@ void saldosIniciaisExtras(X& x) {
                    prefixo + QStringLiteral("%') ") + x.FiltroEmpresa,
                data);
     if (iguais(C, J)) continue;
-    x.AlertaInconsistencia = true;
-    x.WriteMemo(QString());
-    x.WriteMemo(QString());
-    x.WriteMemo(estrelas(83));
+    x.AbreAlerta();
+    x.WriteMemo(Estrelas(83));
     x.WriteMemo(
         QStringLiteral("ALERTA: SALDOS INICIAIS DAS EXTRAS DO DIÁRIO NÃO CONFEREM COM OS SALDOS INICIAIS DAS "
                        "FICHAS EXTRAS NO CONTAS!"));
-    x.WriteMemo(estrelas(83));
+    x.WriteMemo(Estrelas(83));
     x.WriteMemo(QStringLiteral("SALDO TOTAL DAS CONTAS ") + prefixo + QStringLiteral("% ISF=F"));
     x.WriteMemo(QStringLiteral("MÓDULO CONTAS = ") + FormataValor(C));
     x.WriteMemo(QStringLiteral("MÓDULO DIÁRIO = ") + FormataValor(J));
     x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor((C - J).rounded(2)));
-    x.WriteMemo(tracos(74));
+    x.WriteMemo(Tracos(74));
     x.WriteMemo(QStringLiteral("ANÁLISE INDIVIDUAL DAS CONTAS"));
-    x.WriteMemo(tracos(74));
+    x.WriteMemo(Tracos(74));
     analiseExtras(x, prefixo, data);
-    x.WriteMemo(estrelas(76));
+    x.WriteMemo(Estrelas(76));
     x.WriteMemo(
         QStringLiteral("SOLUÇÃO: ENTRE ALTERANDO O SALDO INICIAL DAS FICHAS EXTRAS NO MÓDULO CONTAS,"));
     x.WriteMemo(QStringLiteral("         AJUSTANDO OS VALORES COM O VALOR DA DIFERENÇA AQUI DEMONSTRADO!"));
-    x.WriteMemo(estrelas(76));
+    x.WriteMemo(Estrelas(76));
   }
 }
 

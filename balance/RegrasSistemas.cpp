@@ -26,9 +26,6 @@ const QString kSolucaoInvertidos = QStringLiteral(
 const QString kImpeditivo =
     QStringLiteral("****************************** (IMPEDITIVO) ****************************");
 
-QString estrelas(int n) { return QString(n, u'*'); }
-QString tracos(int n) { return QString(n, u'-'); }
-
 // "A.BALCO LIKE 'p1%' OR A.BALCO LIKE 'p2%' ..." with the separator given.
 QString prefixos(std::initializer_list<const char*> l, const char* antes, const char* depois) {
   QString r;
@@ -287,17 +284,15 @@ void detalhesPorTag(X& x) {
     x.Abre(q);
     if (q.Eof()) continue;
     const QString solucao = QString::fromUtf8(t.solucao);
-    x.ErroInconsistencia = true;
-    x.WriteMemo(QString());
-    x.WriteMemo(QString());
+    x.AbreErro();
     x.WriteMemo(kImpeditivo);
     x.WriteMemo(QString::fromUtf8(t.texto));
     x.WriteMemo(solucao);
-    x.WriteMemo(estrelas(72));
+    x.WriteMemo(Estrelas(72));
     for (; !q.Eof(); q.Next()) {
       const QString linha = linhaTag(tag, q);
       x.WriteMemo(linha);
-      x.WriteMemo(tracos(74));
+      x.WriteMemo(Tracos(74));
       if (tag == u"(27)")
         x.INSERE_ERRO(
             QStringLiteral("47.4.1.a"),
@@ -319,17 +314,16 @@ void restosInvertidos(X& x) {
              "'6313%' OR A.BALCO LIKE '6321%') ") +
              x.FiltroUG + QStringLiteral(" order by A.balco"));
   if (!linhas.empty()) {
-    x.WriteMemo(QString());
-    x.WriteMemo(QString());
+    x.AbreBloco();
     x.WriteMemo(kImpeditivo);
     x.WriteMemo(QStringLiteral(
         "->AS CONTAS DE RESTOS A PAGAR 5312xx/5317xx/5322xx/5327xx/6311xx/6312xx/6313xx/6321xx NÃO "
         "PODEM POSSUIR SALDOS INVERTIDOS! "));
     x.WriteMemo(kSolucaoInvertidos);
-    x.WriteMemo(estrelas(72));
+    x.WriteMemo(Estrelas(72));
     for (const TContaListada& c : linhas) {
       x.WriteMemo(linhaConta(c));
-      x.WriteMemo(tracos(74));
+      x.WriteMemo(Tracos(74));
     }
     x.WriteMemo(kSolucaoInvertidos);
     x.WriteMemo(QStringLiteral(" "));
@@ -353,9 +347,7 @@ void listagemInvertidos(X& x, bool impeditivo) {
                        "SALDO_FINAL<0)) ");
   const auto linhas = contas(x, selecao + x.FiltroUG + QStringLiteral(" order by A.balco"));
   if (linhas.empty()) return;
-  x.AlertaInconsistencia = true;
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreAlerta();
   x.WriteMemo(
       impeditivo
           ? QStringLiteral("************ VALIDAÇÃO: 47.4.1 - CONTAS IMPEDIDAS DE INVERTER SALDO "
@@ -363,7 +355,7 @@ void listagemInvertidos(X& x, bool impeditivo) {
           : QStringLiteral("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************"));
   x.WriteMemo(QStringLiteral(
       "->AS CONTAS LISTADAS A SEGUIR POSSUEM SALDOS FINAIS INVERTIDOS EM RELAÇÃO A SUA NATUREZA! "));
-  x.WriteMemo(estrelas(72));
+  x.WriteMemo(Estrelas(72));
   const QString titulo = impeditivo ? QStringLiteral("CONTAS IMPEDIDAS DE INVERTER SALDO ")
                                     : QStringLiteral("CONTAS COM SALDO INVERTIDO ");
   const QString tipo = impeditivo ? QStringLiteral("IMPEDITIVO") : QStringLiteral("INDICATIVO");
@@ -376,11 +368,11 @@ void listagemInvertidos(X& x, bool impeditivo) {
             QStringLiteral("Poderá ficar negativa indicando que o disponível atual nas contas de banco(111 e "
                            "114(F)) é insuficiente para honrar compromissos com o total empenhado "
                            "orçamentário,extra e restos a pagar."));
-      x.WriteMemo(tracos(74));
+      x.WriteMemo(Tracos(74));
     }
     x.INSERE_ERRO(QStringLiteral("47.4.1"), titulo, l, tipo);
     ORIENTACOES_SALDO_INVERTIDO(x, c.BALCO, c.TITCO);
-    if (impeditivo) x.WriteMemo(tracos(74));
+    if (impeditivo) x.WriteMemo(Tracos(74));
   }
   x.WriteMemo(kSolucaoInvertidos);
   x.WriteMemo(QStringLiteral(" "));
@@ -404,17 +396,16 @@ void adiantamentos(X& x) {
   bool aberto = false;
   for (const TContaListada& c : linhas) aberto = aberto || !c.SALDO_FINAL.isZero();
   if (!aberto) return;
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreBloco();
   x.WriteMemo(QStringLiteral("************ ALERTA DO KALO ********************************************"));
   x.WriteMemo(
       QStringLiteral("*ALERTA: A CONTA ") + QString::fromLatin1(conta) +
       QStringLiteral(" DE ADIANTAMENTOS CONCEDIDOS\u00A0DEVERIA ESTAR COM SEU SALDO ZERADO NO FINAL DO "
                      "EXERCÍCIO!"));
-  x.WriteMemo(estrelas(72));
+  x.WriteMemo(Estrelas(72));
   for (const TContaListada& c : linhas) {
     x.WriteMemo(linhaConta(c));
-    x.WriteMemo(tracos(74));
+    x.WriteMemo(Tracos(74));
   }
   x.AlertaInconsistencia = true;
   x.WriteMemo(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO CONTAS, MENU - PRESTAÇÃO DE CONTAS -> "));
@@ -481,18 +472,16 @@ void movimentoEncerramento(X& x) {
                          "AND A.MES=:MES") +
           x.FiltroUG);
   if (linhas.empty()) return;
-  x.AlertaInconsistencia = true;
-  x.WriteMemo(QString());
-  x.WriteMemo(QString());
+  x.AbreAlerta();
   x.WriteMemo(QStringLiteral("************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************"));
   x.WriteMemo(QStringLiteral(
       "*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO ZERADO NO 14º!*"));
-  x.WriteMemo(estrelas(67));
+  x.WriteMemo(Estrelas(67));
   for (const TContaListada& c : linhas) {
     x.WriteMemo(linhaNatureza(c));
     x.WriteMemo(QStringLiteral(" MOV CREDITO:") + FormataValor(c.CREDI));
     x.WriteMemo(QStringLiteral(" MOV DEBITO :") + FormataValor(c.DEBIT));
-    x.WriteMemo(tracos(74));
+    x.WriteMemo(Tracos(74));
   }
 }
 

@@ -52,6 +52,10 @@ struct TPedidoVerificacao {
 enum class TTipoRegra { Impeditivo, Indicativo };
 
 // The run of one check: its filters, flags and the report it writes.
+// The rulers of the check's text: a line of stars, a line of dashes.
+inline QString Estrelas(int n) { return QString(n, u'*'); }
+inline QString Tracos(int n) { return QString(n, u'-'); }
+
 class TExecucaoVerificacao {
  public:
   TExecucaoVerificacao(const TPedidoVerificacao& p, TFDConnection& c) : Pedido(p), Conexao(c) {}
@@ -84,6 +88,20 @@ class TExecucaoVerificacao {
 
   void WriteMemo(const QString& t) {
     if (Escreve) Escreve(t);
+  }
+  // A finding's block opens after two blank lines; an alert or an error
+  // marks the check as inconsistent.
+  void AbreAlerta() {
+    AlertaInconsistencia = true;
+    AbreBloco();
+  }
+  void AbreErro() {
+    ErroInconsistencia = true;
+    AbreBloco();
+  }
+  void AbreBloco() {
+    WriteMemo(QString());
+    WriteMemo(QString());
   }
   // The findings list of the run, numbered on from ORDEMERRO.
   int ORDEMERRO = 0;

@@ -9,10 +9,7 @@
 //   flat in the number of lines. Each measure is the best of R runs (3) after
 //   one warm-up read of the same pages, in wall and in CPU time (the machine
 //   may be shared). An existing --db is reused.
-#include <sys/resource.h>
-
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +21,7 @@
 #include <cstdio>
 
 #include "balance/TDmBalanceteAUDESP.h"
+#include "bench/comum/ApoioBench.h"
 #include "balance/TVerificadorBalancete.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
@@ -49,21 +47,12 @@ class MensagensConsole : public IMessageService {
 
 // S: the lines' scale; C: the chart's.
 void bloco(TFDConnection& c, const QString& corpo, int contas = 0) {
-  TFDScript s(&c);
-  s.AutoCommitDDL = false;
-  s.ExecuteText(
-      QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER = %1; "
-                     "DECLARE C INTEGER = %2; BEGIN\n")
-          .arg(gEscala)
-          .arg(contas > 0 ? contas : gEscala) +
-      corpo + QStringLiteral("\nEND^\nSET TERM ; ^\n"));
+  bench::ExecutaBloco(c, corpo,
+                      {{QStringLiteral("S"), gEscala}, {QStringLiteral("C"), contas > 0 ? contas : gEscala}});
 }
 
 void gera(TFDConnection& c) {
-  const QString pasta = QDir::cleanPath(QStringLiteral(KALO_PASTA_FONTES "/db/kalo"));
-  TFDScript schema(&c);
-  for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-    schema.ExecuteFile(pasta + u'/' + f);
+  bench::AplicaSchemaExercicio(c);
   TFDScript(&c).ExecuteText(QStringLiteral(
       "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CLNT1) VALUES (0, 1, 'SP', '2025', 'Prefeitura "
       "Municipal');\n"
@@ -142,13 +131,7 @@ QString comParametros(QString sql, const QVariantMap& p) {
   return sql;
 }
 
-double segundos(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
-
-long pico() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024;  // MB
-}
+long pico() { return static_cast<long>(bench::PicoMemoriaMiB()); }  // MiB
 
 // The resident memory now, in MB.
 long residente() {
@@ -156,14 +139,6 @@ long residente() {
   if (!f.open(QIODevice::ReadOnly)) return -1;
   const QList<QByteArray> v = f.readAll().split(' ');
   return v.size() > 1 ? v[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : -1;
-}
-
-// CPU time of the process (user and system), in seconds.
-double cpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // The best wall and CPU times of R runs of f.
@@ -179,10 +154,10 @@ TMedida mede(
     antes(i);  // untimed
     QElapsedTimer t;
     t.start();
-    const double c0 = cpu();
+    const double c0 = bench::TempoCPU();
     f();
-    m.processador = std::min(m.processador, cpu() - c0);
-    m.parede = std::min(m.parede, segundos(t));
+    m.processador = std::min(m.processador, bench::TempoCPU() - c0);
+    m.parede = std::min(m.parede, bench::Segundos(t));
   }
   return m;
 }
@@ -224,7 +199,7 @@ int main(int argc, char** argv) {
       g.start();
       c.CreateDatabase();
       gera(c);
-      std::printf("generated in %.1f s\n", segundos(g));
+      std::printf("generated in %.1f s\n", bench::Segundos(g));
     }
     const long antes = pico();
 
@@ -298,7 +273,7 @@ int main(int argc, char** argv) {
     const long long diario =
         brutoSQL(c, QStringLiteral("SELECT UG, BALCO, ISF, DEBIT, CREDI FROM CONDIA_TCE WHERE DATAE <= "
                                    "'2025-06-30'"));
-    const double brutoDiario = segundos(t);
+    const double brutoDiario = bench::Segundos(t);
 
     // A whole check of June, recording its queries.
     TPedidoVerificacao p;
@@ -315,10 +290,10 @@ int main(int argc, char** argv) {
     t.restart();
     const QString estado = ExecutaVerificacao(
         p, [&](const QString&) { ++achados; }, nullptr);
-    const double verificacao = segundos(t);
+    const double verificacao = bench::Segundos(t);
     t.restart();
     for (const auto& [s, v] : consultas) brutoSQL(c, comParametros(s, v));
-    const double brutoVerificacao = segundos(t);
+    const double brutoVerificacao = bench::Segundos(t);
 
     std::printf("raw fetch of the recalculation's reads (%lld rows, best of %d): %.3f s wall, %.3f s CPU\n",
                 linhas, gRepeticoes, brutoRecalculo.parede, brutoRecalculo.processador);

@@ -20,8 +20,6 @@
 //   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
 //   --sql    writes the main queries of each layout into DIR/<file>.sql (to
 //            read their plans) and times nothing
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/comum/ApoioBench.h"
 #include "core/data/ClientDataSet.h"
 #include "core/data/DmAmbiente.h"
 #include "core/data/FDConnection.h"
@@ -74,26 +73,15 @@ class JanelaBench : public TSigaJanelaMemoria {
   }
 };
 
-// The schema of the source tree this program was built from.
-QString pastaSchema() { return QDir::cleanPath(QStringLiteral(KALO_PASTA_FONTES "/db/kalo")); }
-
 // The scale of the month's movement: the blocks of the generator read it as S.
 int gEscala = 1;
 
 void bloco(TFDConnection& c, const QString& corpo) {
-  TFDScript s(&c);
-  s.AutoCommitDDL = false;
-  s.ExecuteText(
-      QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE S INTEGER = %1; BEGIN\n")
-          .arg(gEscala) +
-      corpo + QStringLiteral("\nEND^\nSET TERM ; ^\n"));
+  bench::ExecutaBloco(c, corpo, {{QStringLiteral("S"), gEscala}});
 }
 
 void gera(TFDConnection& c) {
-  const QString pasta = pastaSchema();
-  TFDScript schema(&c);
-  for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-    schema.ExecuteFile(pasta + u'/' + f);
+  bench::AplicaSchemaExercicio(c);
 
   TFDScript(&c).ExecuteText(
       QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (1, 0, 'Prefeitura "
@@ -304,14 +292,7 @@ double buscaCrua(TFDConnection& c, const TDmGeraArquivoTXT2025& run, const QStri
     q.Close();
   }
   *linhas = n + (soma == -1 ? 1 : 0);
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-// Peak resident memory of this process, in MiB.
-double picoMemoriaMiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
+  return bench::Segundos(t);
 }
 
 // The high-water mark of the resident memory since the last reset (VmHWM),
@@ -391,7 +372,7 @@ int main(int argc, char** argv) {
       g.start();
       dm.Conexao.CreateDatabase();
       gera(dm.Conexao);
-      std::printf("generated in %.1f s\n", static_cast<double>(g.elapsed()) / 1000.0);
+      std::printf("generated in %.1f s\n", bench::Segundos(g));
     }
     dm.DMExercicio = QStringLiteral("2025");
 
@@ -449,8 +430,7 @@ int main(int argc, char** argv) {
       QElapsedTimer t;
       t.start();
       escreve(p);
-      std::fprintf(stderr, "warm-up %-22s %8.3f s\n", p->arquivo,
-                   static_cast<double>(t.nsecsElapsed()) / 1e9);
+      std::fprintf(stderr, "warm-up %-22s %8.3f s\n", p->arquivo, bench::Segundos(t));
     }
 
     double totalEscrita = 0, totalBusca = 0;
@@ -471,7 +451,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         escreve(p);
-        m.escrita = std::min(m.escrita, static_cast<double>(t.nsecsElapsed()) / 1e9);
+        m.escrita = std::min(m.escrita, bench::Segundos(t));
         m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.Sqls, &m.linhas));
       }
       totalEscrita += m.escrita;
@@ -483,7 +463,7 @@ int main(int argc, char** argv) {
     }
     std::printf("total: %lld rows, writer %.3f s, fetch %.3f s\n", totalLinhas, totalEscrita, totalBusca);
     std::printf("ratio: %.2f\n", totalBusca > 0 ? totalEscrita / totalBusca : 0.0);
-    std::printf("peak memory: %.1f MiB\n", picoMemoriaMiB());
+    std::printf("peak memory: %.1f MiB\n", bench::PicoMemoriaMiB());
     if (marca) std::printf("peak memory of the timed writers: %.1f MiB\n", marcaMemoriaMiB());
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.what());

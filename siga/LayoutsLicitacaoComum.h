@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "siga/NumeroDoCodigo.h"
 #include "siga/SigaLayout.h"
 
 class TDmGeraArquivoTXT2025;
@@ -52,8 +53,8 @@ std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna);
 // (also that of an outer row the joins before left empty) matches a row of
 // NULLs, so rows and values are those of the LEFT JOIN. `chaves` are the
 // table's key expressions over the alias T, already of the type they are
-// compared as ("CAST(T.PODER AS BIGINT)"), in the order of `externas`; the
-// alias exposes `colunas` of the table.
+// compared as (numeroDoCodigo(u"T.PODER"_s)), in the order of `externas`;
+// the alias exposes `colunas` of the table.
 QString juncaoPorNumero(const QString& alias, const QString& tabela, const QStringList& chaves,
                         const QStringList& colunas, const QString& origem, const QStringList& externas);
 

@@ -90,7 +90,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEmpenho() const {
                " AND CA.MODALIDADE = A.MODALIDADE AND CA.ELEMENTO = A.ELEMENTO AND CA.DESDOBRO = A.DESDOBRO"
                " LEFT JOIN CADLICITACAO CL ON CL.NLICITACAO = A.NUMLIC"
                " LEFT JOIN CONTRATOS CT ON CT.CODIGO = A.CONTRATO") +
-           siga::lic::juncaoPorNumero(u"PA"_s, u"TABPROJATIV"_s, {u"CAST(T.PROJATIV AS BIGINT)"_s},
+           siga::lic::juncaoPorNumero(u"PA"_s, u"TABPROJATIV"_s, {numeroDoCodigo(u"T.PROJATIV"_s)},
                                       {u"TIPO"_s, u"PROJATIV_TCE"_s}, u"SELECT PROJATIV FROM DESDIS"_s,
                                       {u"B.PROJATIV"_s}) +
            QStringLiteral(" WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (A.REFORCO = 'N' OR A.REFORCO IS NULL)") +

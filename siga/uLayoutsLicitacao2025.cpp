@@ -229,18 +229,18 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalDotacao() const {
            // keys come in through juncaoPorNumero.
            "FROM CADLIC L INNER JOIN CADPROLIC I ON I.NUMLIC = L.NUMLIC "
            "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = L.EMPRESA"_s +
-           juncaoPorNumero(u"CL"_s, u"CADLICITACAO"_s, {u"CAST(T.NUMLIC AS BIGINT)"_s}, {u"CODTCE"_s},
+           juncaoPorNumero(u"CL"_s, u"CADLICITACAO"_s, {numeroDoCodigo(u"T.NUMLIC"_s)}, {u"CODTCE"_s},
                            u"SELECT NUMLIC FROM CADPROLIC"_s, {u"I.NUMLIC"_s}) +
            u" LEFT JOIN DESDIS C ON C.FICHA = I.FICHA"_s +
            juncaoPorNumero(u"OG"_s, u"TABORGAO"_s,
-                           {u"CAST(T.PODER AS BIGINT)"_s, u"CAST(T.ORGAO AS BIGINT)"_s}, {u"CODTCE"_s},
+                           {numeroDoCodigo(u"T.PODER"_s), numeroDoCodigo(u"T.ORGAO"_s)}, {u"CODTCE"_s},
                            u"SELECT PODER, ORGAO FROM DESDIS"_s, {u"C.PODER"_s, u"C.ORGAO"_s}) +
            juncaoPorNumero(
                u"TA"_s, u"TABUNIDADE"_s,
-               {u"CAST(T.PODER AS BIGINT)"_s, u"CAST(T.ORGAO AS BIGINT)"_s, u"CAST(T.UNIDADE AS BIGINT)"_s},
+               {numeroDoCodigo(u"T.PODER"_s), numeroDoCodigo(u"T.ORGAO"_s), numeroDoCodigo(u"T.UNIDADE"_s)},
                {u"CODTCE"_s}, u"SELECT PODER, ORGAO, UNIDADE FROM DESDIS"_s,
                {u"C.PODER"_s, u"C.ORGAO"_s, u"C.UNIDADE"_s}) +
-           juncaoPorNumero(u"D"_s, u"TABPROJATIV"_s, {u"CAST(T.PROJATIV AS BIGINT)"_s},
+           juncaoPorNumero(u"D"_s, u"TABPROJATIV"_s, {numeroDoCodigo(u"T.PROJATIV"_s)},
                            {u"TIPO"_s, u"PROJATIV_TCE"_s}, u"SELECT PROJATIV FROM DESDIS"_s,
                            {u"C.PROJATIV"_s}) +
            u" LEFT JOIN TABCATEC CA ON CA.CATEGORIA = C.CATEGORIA AND CA.GRUPO = C.GRUPO AND CA.MODALIDADE = "

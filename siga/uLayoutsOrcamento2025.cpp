@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/Tdm.h"
+#include "siga/NumeroDoCodigo.h"
 #include "siga/funcoes_tce.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
 #include "siga/uLayoutsCampos2025.h"
@@ -82,13 +83,6 @@ const char* const kTipoProjativ =
     "CASE %1.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END";
 
 QString categoria(const char* a) { return QString::fromLatin1(kCategoria).arg(QLatin1String(a)); }
-
-// The number of a code kept as text, as the indexes IX_TABORGAO_ORGAO_NUMERO,
-// IX_TABUNIDADE_ORGAO_NUMERO and IX_TABPROJATIV_NUMERO hold it: an outer
-// join of a number with such a code compares this too, so that it looks the
-// code up by index instead of reading the whole table for every row.
-#define KALO_NUMERO_DO_CODIGO(c) \
-  "CASE WHEN TRIM(" c ") SIMILAR TO '[0-9]+' THEN CAST(TRIM(" c ") AS INTEGER) END"
 
 // The tables an appropriation A is read with.
 const char* const kJuncoesDotacao =

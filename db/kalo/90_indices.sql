@@ -69,7 +69,7 @@ COMMIT;
    the project or activity as numbers, the tables of organs, units and
    projects keep them as text: an outer join on those columns compares a
    number with a text, which no index on the text serves. These indexes hold
-   the number of each code written in digits (null for any other), for the
+   the number of each code written in up to 18 digits (null for any other), for the
    joins that also compare that number. */
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -85,7 +85,7 @@ BEGIN
     IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :COLUNA)
         AND NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME)) THEN
       EXECUTE STATEMENT 'CREATE INDEX ' || NOME || ' ON ' || TABELA || ' COMPUTED BY (CASE WHEN TRIM(' || COLUNA
-                     || ') SIMILAR TO ''[0-9]+'' THEN CAST(TRIM(' || COLUNA || ') AS INTEGER) END)';
+                     || ') SIMILAR TO ''[0-9]{1,18}'' THEN CAST(TRIM(' || COLUNA || ') AS BIGINT) END)';
 END^
 SET TERM ; ^
 COMMIT;

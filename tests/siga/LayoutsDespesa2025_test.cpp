@@ -146,6 +146,20 @@ TEST_F(Empenhos, NinetyEightCommitmentsGoInTwoParts) {
   EXPECT_EQ(janela.Todos, 1);
 }
 
+// A project code that is not a number matches no sheet; before, its
+// conversion failed the whole file.
+TEST_F(Empenhos, AProjectCodeThatIsNotANumberMatchesNothingAndFailsNothing) {
+  exec(QStringLiteral(
+      "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, NOME, TIPO) VALUES (2, 'A1', NULL, "
+      "'Sem número', '1');"));
+  empenho(101, 15, 10, 1, "2025-03-10", "10");
+  ASSERT_NO_THROW(run->GeraEmpenho());
+  const QStringList p1 = linhas("Empenho_1.txt");
+  ASSERT_EQ(p1.size(), 3);
+  // Kind of project or activity, then the project, of the sheet's own 2010.
+  EXPECT_EQ(p1[1].mid(59, 5), QStringLiteral("22010"));
+}
+
 TEST_F(Empenhos, AMonthWithoutCommitmentsAndTheFilesWithoutRecords) {
   run->GeraEmpenho();
   run->GeraSubempenho();

@@ -1,0 +1,30 @@
+// What the benchmark programs share: the schema of the exercise database
+// on a new database, the generator blocks that fill it, and the measures of
+// time and memory they print.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class TFDConnection;
+
+namespace bench {
+
+// Runs every script of db/kalo (the source tree's) in name order.
+void AplicaSchemaExercicio(TFDConnection& c);
+
+// Runs `corpo` inside one EXECUTE BLOCK that declares the loop counter I
+// (starting at 1) and each integer of `inteiros` ({"S", 10}: S = 10).
+void ExecutaBloco(TFDConnection& c, const QString& corpo,
+                  const std::vector<std::pair<QString, int>>& inteiros);
+
+// Seconds since the timer started.
+double Segundos(const QElapsedTimer& t);
+// CPU time of the process (user and system), in seconds.
+double TempoCPU();
+// Peak resident memory of the process, in MiB.
+double PicoMemoriaMiB();
+
+}  // namespace bench
