@@ -37,6 +37,7 @@
 #include "core/data/FDScript.h"
 #include "core/data/FirebirdError.h"
 #include "core/data/Tdm.h"
+#include "siga/ArquivoSiga.h"
 #include "siga/SigaJanelaMemoria.h"
 #include "siga/SigaOrdem.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
@@ -404,17 +405,23 @@ int main(int argc, char** argv) {
       if (p.tipo == siga::ordem::Tipo::Escritor && p.escritor &&
           (somente.isEmpty() || somente.contains(QLatin1String(p.arquivo), Qt::CaseInsensitive)))
         layouts.push_back(&p);
-    // Each writer starts with an empty error list, as a run does: the
-    // repeats of a layout do not pile up its errors.
-    auto escreve = [&run](const siga::ordem::Passo* p) {
+    // Each writer starts as it does in a run: with an empty error list (the
+    // repeats of a layout do not pile up its errors) and without the files
+    // of the previous round in the folder (a run removes those of the layouts
+    // it writes before the first one), untimed.
+    auto prepara = [&run, &outDir](const siga::ordem::Passo* p) {
       if (run.cdsXML_Erros.Active()) run.cdsXML_Erros.EmptyDataSet();
-      (run.*(p->escritor))();
+      const QString arquivo = QString::fromLatin1(p->arquivo);
+      RemoveArquivosAnteriores(outDir,
+                               {arquivo, arquivo.left(arquivo.size() - 4) + QStringLiteral("_*.txt")});
     };
+    auto escreve = [&run](const siga::ordem::Passo* p) { (run.*(p->escritor))(); };
     if (!sqlDir.isEmpty()) {
       QDir().mkpath(sqlDir);
       janela.SoConsultas = true;
       for (const siga::ordem::Passo* p : layouts) {
         janela.Sqls.clear();
+        prepara(p);
         try {
           escreve(p);
         } catch (const std::exception&) {
@@ -427,6 +434,7 @@ int main(int argc, char** argv) {
     // One untimed pass warms the page cache; its times go to the error
     // output, so a layout whose queries are slow shows up while it runs.
     for (const siga::ordem::Passo* p : layouts) {
+      prepara(p);
       QElapsedTimer t;
       t.start();
       escreve(p);
@@ -448,6 +456,7 @@ int main(int argc, char** argv) {
       m.escrita = m.busca = 1e30;
       for (int rodada = 0; rodada < rodadas; ++rodada) {
         janela.Sqls.clear();
+        prepara(p);
         QElapsedTimer t;
         t.start();
         escreve(p);
