@@ -80,14 +80,6 @@ void ligaTexto(TFDQuery& q, const char* nome, const QString& valor) {
     p.setAsString(valor);
 }
 
-void ligaData(TFDQuery& q, const char* nome, const TFDField& f) {
-  TFDParam& p = q.ParamByName(QString::fromLatin1(nome));
-  if (f.IsNull())
-    p.Clear();
-  else
-    p.setAsDate(f.AsDate());
-}
-
 // Runs a generation's work in one transaction: any failure (a refused row or
 // a database error) undoes the whole month, the deletion included.
 bool naTransacao(TFDConnection& conexao, const std::function<void()>& trabalho) {
@@ -550,7 +542,7 @@ void TFrmConcilia::GeraRegularizacao() {
           const bool semReg = campo("REG").IsNull(), semCodigo = campo("CODORIG").IsNull();
           const int reg = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger(),
                     codigo = campo("CODORIG").AsInteger();
-          const QDate data = campo("DATA").IsNull() ? QDate() : campo("DATA").AsDate(),
+          const QDate competencia = campo("DATA").IsNull() ? QDate() : campo("DATA").AsDate(),
                       dtreg = campo("DTREGULARIZA").IsNull() ? QDate() : campo("DTREGULARIZA").AsDate();
           const Currency valor = campo("VALOR").AsCurrency();
           linhas.push_back([=, this](TFDQuery& i) {
@@ -571,7 +563,7 @@ void TFrmConcilia::GeraRegularizacao() {
               i.ParamByName(QStringLiteral("SEQ_CONCILIA")).Clear();
             else
               i.ParamByName(QStringLiteral("SEQ_CONCILIA")).setAsInteger(codigo);
-            data_("COMPETREG", data);
+            data_("COMPETREG", competencia);
             data_("DATAREG", dtreg);
             ligaTexto(i, "DESCRICAO", nome);
             ligaTexto(i, "CHEQN", cheqn);
