@@ -7,9 +7,11 @@
 // parameters, same prepare) fetched without formatting, each column of the
 // select list read once by index with the getter of its type, and the
 // writer's own cost in microseconds per row, and the resident high-water mark
-// reached so far by the timed writers. Each time is the best of R rounds
-// (--runs, 3): Firebird's own time for the same query moves by a quarter
-// from run to run. Then "ratio: X.XX" = total writer time
+// reached by the timed writers up to its first round. Each time is the best
+// of R rounds (--runs, 3), and each round goes over every layout: Firebird's
+// own time for the same query moves by a quarter from run to run, and a slow
+// spell of the machine then falls on one round of several layouts rather than
+// on every round of one. Then "ratio: X.XX" = total writer time
 // / total fetch time, the peak resident memory of the whole process and that
 // of the timed writers alone (the mark is started again after the set-up).
 // Usage: siga [--db PATH] [--out DIR] [--scale N] [--runs R] [--only FILE,...]
@@ -249,6 +251,7 @@ struct Medida {
   QString nome;
   qint64 linhas = 0;
   double escrita = 0, busca = 0;
+  double pico = -1;  // the resident high-water mark after its first timed writer
 };
 
 // Reads a column as the data layer gives its type, without formatting.
@@ -449,12 +452,18 @@ int main(int argc, char** argv) {
     std::printf("peak memory before the timed writers: %.1f MiB\n", antes);
     std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row",
                 "peak MiB");
-    for (const siga::ordem::Passo* p : layouts) {
-      Medida m;
-      m.nome = QString::fromLatin1(p->arquivo);
-      // The best of the rounds of each, so a stray pause of the machine does not count.
-      m.escrita = m.busca = 1e30;
-      for (int rodada = 0; rodada < rodadas; ++rodada) {
+    // The rounds go over every layout in turn, so that a slow spell of the
+    // machine falls on one round of several layouts rather than on every
+    // round of one; each layout keeps its best writer and fetch times.
+    std::vector<Medida> medidas(layouts.size());
+    for (size_t i = 0; i < layouts.size(); ++i) {
+      medidas[i].nome = QString::fromLatin1(layouts[i]->arquivo);
+      medidas[i].escrita = medidas[i].busca = 1e30;
+    }
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+      for (size_t i = 0; i < layouts.size(); ++i) {
+        const siga::ordem::Passo* p = layouts[i];
+        Medida& m = medidas[i];
         janela.Sqls.clear();
         prepara(p);
         QElapsedTimer t;
@@ -462,13 +471,17 @@ int main(int argc, char** argv) {
         escreve(p);
         m.escrita = std::min(m.escrita, bench::Segundos(t));
         m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.Sqls, &m.linhas));
+        if (rodada == 0) m.pico = marca ? marcaMemoriaMiB() : -1.0;
       }
+      std::fprintf(stderr, "round %d of %d done\n", rodada + 1, rodadas);
+    }
+    for (const Medida& m : medidas) {
       totalEscrita += m.escrita;
       totalBusca += m.busca;
       totalLinhas += m.linhas;
       const double extra = m.linhas > 0 ? (m.escrita - m.busca) * 1e6 / static_cast<double>(m.linhas) : 0.0;
-      std::printf("%-22s %9lld %10.3f %10.3f %12.2f %9.1f\n", p->arquivo, m.linhas, m.escrita, m.busca, extra,
-                  marca ? marcaMemoriaMiB() : -1.0);
+      std::printf("%-22s %9lld %10.3f %10.3f %12.2f %9.1f\n", qPrintable(m.nome), m.linhas, m.escrita,
+                  m.busca, extra, m.pico);
     }
     std::printf("total: %lld rows, writer %.3f s, fetch %.3f s\n", totalLinhas, totalEscrita, totalBusca);
     std::printf("ratio: %.2f\n", totalBusca > 0 ? totalEscrita / totalBusca : 0.0);
