@@ -98,26 +98,16 @@ class TComandoFixo {
     IMetadataBuilder* b = fbapi::master()->getMetadataBuilder(&st, n);
     st.check(sql_);
     const unsigned cs = fbapi::charsetId(c.Params.CharacterSet);
+    // The message type (nullable) and length of each kind, in the order of Tipo.
+    static constexpr struct {
+      unsigned tipo, tamanho;
+    } kTipos[] = {{SQL_LONG + 1, 4}, {SQL_INT64 + 1, 8}, {SQL_DOUBLE + 1, 8}, {SQL_VARYING + 1, 0}};
     for (unsigned i = 0; i < n; ++i) {
-      switch (params_[i].tipo) {
-        case Tipo::Inteiro:
-          b->setType(&st, i, SQL_LONG + 1);
-          b->setLength(&st, i, 4);
-          break;
-        case Tipo::Grande:
-          b->setType(&st, i, SQL_INT64 + 1);
-          b->setLength(&st, i, 8);
-          break;
-        case Tipo::Real:
-          b->setType(&st, i, SQL_DOUBLE + 1);
-          b->setLength(&st, i, 8);
-          break;
-        case Tipo::Texto:
-          b->setType(&st, i, SQL_VARYING + 1);
-          b->setLength(&st, i, params_[i].tamanho);
-          b->setCharSet(&st, i, cs);
-          break;
-      }
+      const auto& t = kTipos[static_cast<int>(params_[i].tipo)];
+      const bool texto = params_[i].tipo == Tipo::Texto;
+      b->setType(&st, i, t.tipo);
+      b->setLength(&st, i, texto ? params_[i].tamanho : t.tamanho);
+      if (texto) b->setCharSet(&st, i, cs);
     }
     meta_ = b->getMetadata(&st);
     b->release();

@@ -29,6 +29,10 @@ QString causaSistema(int erro) {
   return QString::fromLocal8Bit(std::strerror(erro));
 }
 
+EDatabaseError erroDeGravacao(const QString& arquivo, const QString& causa) {
+  return EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(arquivo, causa));
+}
+
 }  // namespace
 
 TArquivoSiga::~TArquivoSiga() {
@@ -56,7 +60,7 @@ void TArquivoSiga::SimulaMorteAposBytes(qint64 bytes) {
 void TArquivoSiga::falha(const QString& causa) {
   const QString nome = destino_;
   Descarta();
-  throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nome, causa));
+  throw erroDeGravacao(nome, causa);
 }
 
 void TArquivoSiga::Abre(const QString& destino) {
@@ -96,7 +100,7 @@ void renomeia(const QString& temporario, const QString& destino) {
   if (std::rename(de.constData(), para.constData()) != 0) {
     const int erro = errno;
     QFile::remove(temporario);
-    throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino, causaSistema(erro)));
+    throw erroDeGravacao(destino, causaSistema(erro));
   }
 }
 
@@ -142,7 +146,7 @@ void TArquivoSiga::ConcluiFamilia() {
   if (!sincronizou) {
     const QString nome = pendentes_.first().destino;
     descartaFamilia();
-    throw EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nome, causaSistema(erro)));
+    throw erroDeGravacao(nome, causaSistema(erro));
   }
   while (!pendentes_.isEmpty()) {
     const TPendente p = pendentes_.takeFirst();

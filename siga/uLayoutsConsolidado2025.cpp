@@ -17,6 +17,13 @@ using F = TSigaFormato;
 
 namespace {
 
+// An account's text without the blanks at its end, which the database's
+// comparison of texts ignores.
+QStringView semBrancosNoFim(QStringView texto) {
+  while (texto.endsWith(u' ')) texto.chop(1);
+  return texto;
+}
+
 // The first day of the exercise of the run's month.
 const char* const kPrimeiroDiaDoAno =
     "DATEADD(-EXTRACT(YEARDAY FROM CAST(:DTFIM AS DATE)) DAY TO CAST(:DTFIM AS DATE))";
@@ -243,9 +250,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
       TFDField& valor = sqlAux2.FieldByName(QStringLiteral("VALOR"));
       for (; !sqlAux2.Eof(); sqlAux2.Next()) {
         if (conta.IsNull()) continue;
-        QString c = conta.AsString();
-        while (c.endsWith(u' ')) c.chop(1);
-        porConta.insert(c, valor.AsCurrency());
+        porConta.insert(semBrancosNoFim(conta.AsString()).toString(), valor.AsCurrency());
       }
       sqlAux2.Close();
       recebidos->emplace(std::move(porConta));
@@ -323,9 +328,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
       *mesValor = Currency();
       return;
     }
-    QStringView semBrancos(lida);
-    while (semBrancos.endsWith(u' ')) semBrancos.chop(1);
-    if (semBrancos == QStringView(lida).trimmed()) {
+    if (semBrancosNoFim(lida) == QStringView(lida).trimmed()) {
       *mesValor = x.valor(QStringLiteral("VALOR_MES"));
       return;
     }

@@ -202,34 +202,32 @@ namespace {
 // reverses none looks for no reversed entry (a null number would read all
 // the entries without a number).
 QString entradasDoMes(const TDmGeraArquivoTXT2025& r) {
+  // The month's entries with the tables every one has; E adds the outer
+  // joins, H reads the entries without them (they add no entry and change no
+  // least number).
+  const QString tabelas = QStringLiteral(
+      "FROM RECEIT A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA + 0 "
+      "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = RD.EMPRESA "
+      "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA "
+      "INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE ");
+  const QString doMes =
+      QStringLiteral("WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM AND RD.EXTRA = 'N' ") + r.FiltroMensalEntidade;
+  const QString codigo = codigoReceita("RT", "RD");
   return QStringLiteral(
              "WITH E AS (SELECT A.NLANC, A.DTLAN, A.VAREC, %1 AS CODRE, RD.CODRE AS CODRE_FICHA, "
              "FO.FICHA AS FICHA_DEDUZIDA, %2 AS ORIGEM_DEDUCAO, "
              "CASE WHEN COALESCE(RD.FONRO, 0) > 0 THEN CAST(RD.FONRO AS VARCHAR(10)) ELSE '' END AS "
              "COD_ACOMPANHAMENTO, "
-             "%3 AS BALCO_TCE, COALESCE(ORIG.DTLAN, A.DTLAN) AS DTREC "
-             "FROM RECEIT A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA + 0 "
-             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = RD.EMPRESA "
-             "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA "
-             "INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+             "%3 AS BALCO_TCE, COALESCE(ORIG.DTLAN, A.DTLAN) AS DTREC ")
+             .arg(codigo, codigoReceita("RO", "FO"),
+                  contaComposta("DC.BALCO_TCE", "DC.EMPRESA", "DC.SEQUENCIAL")) +
+         tabelas +
+         QStringLiteral(
              "LEFT JOIN RECDIS FO ON FO.FICHA = A.FICHADEDUZ "
              "LEFT JOIN RECTAB RO ON RO.CODRE = FO.CODRE "
-             "LEFT JOIN RECEIT ORIG ON A.NLANC_ANULA IS NOT NULL AND ORIG.NLANC = A.NLANC_ANULA "
-             "WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM AND RD.EXTRA = 'N' ")
-             .arg(codigoReceita("RT", "RD"), codigoReceita("RO", "FO"),
-                  contaComposta("DC.BALCO_TCE", "DC.EMPRESA", "DC.SEQUENCIAL")) +
-         r.FiltroMensalEntidade +
-         // H reads the entries of E without the outer joins, which add no entry
-         // and change no least number.
-         QStringLiteral(
-             "), H AS (SELECT %1 AS CODRE, A.DTLAN, MIN(A.NLANC) AS NLANC "
-             "FROM RECEIT A INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA + 0 "
-             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = RD.EMPRESA "
-             "INNER JOIN DESCON DC ON DC.CONTA = A.CONTA "
-             "INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-             "WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM AND RD.EXTRA = 'N' ")
-             .arg(codigoReceita("RT", "RD")) +
-         r.FiltroMensalEntidade +
+             "LEFT JOIN RECEIT ORIG ON A.NLANC_ANULA IS NOT NULL AND ORIG.NLANC = A.NLANC_ANULA ") +
+         doMes + QStringLiteral("), H AS (SELECT %1 AS CODRE, A.DTLAN, MIN(A.NLANC) AS NLANC ").arg(codigo) +
+         tabelas + doMes +
          QStringLiteral(
              " GROUP BY 1, 2), "
              "EH AS (SELECT E.*, HI.HISTO FROM E INNER JOIN H ON H.CODRE = E.CODRE AND H.DTLAN = E.DTLAN "

@@ -13,6 +13,11 @@ namespace {
 
 const QString kZero = QString(16, u'0');
 
+// A whole amount in reais as an unsigned field of 16: its cents zero-filled.
+QString v(const char* reais) {
+  return QString::fromLatin1(reais).rightJustified(14, u'0') + QStringLiteral("00");
+}
+
 class Consolidado : public SigaRunBase {
  protected:
   void SetUp() override {
@@ -223,9 +228,6 @@ TEST_F(Consolidado, BudgetExpenditureWithItsChanges) {
       "'2025-02-15', 4000);"
       "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (31, 31, '2025-03-10', 2500)"));
   run->GeraConsDespOrc();
-  auto v = [](const char* reais) {
-    return QString::fromLatin1(reais).rightJustified(14, u'0') + QStringLiteral("00");
-  };
   const QString menos200 = QStringLiteral("-000000000020000");
   const QStringList valores = {
       v("10000"),             // 13 initial appropriation
@@ -271,9 +273,6 @@ TEST_F(Consolidado, BudgetExpenditureOfAnIncompleteClassificationTakesNoChanges)
       "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (1, 501, '2025-03-05', 1, 500);"
       "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (2, 502, '2025-03-06', 1, 700)"));
   run->GeraConsDespOrc();
-  auto v = [](const char* reais) {
-    return QString::fromLatin1(reais).rightJustified(14, u'0') + QStringLiteral("00");
-  };
   // fields 13 to 38: the appropriation, the sixteen changes, the updated
   // appropriation, the eight amounts of commitments to payments and what
   // is available
