@@ -302,31 +302,31 @@ QString FormataCampo(const QString& kind, const QString& value, int width) {
 
 namespace {
 
-// Characters appended so that each pair of blanks becomes one, in one
+// Characters written so that each pair of blanks becomes one, in one
 // left-to-right pass: a run of three blanks becomes two, as the court's files
-// were always cleaned.
-template <typename Destino>
+// were always cleaned. It never writes more characters than it is given.
 class UmBrancoPorPar {
  public:
-  explicit UmBrancoPorPar(Destino& destino) : destino_(destino) {}
+  explicit UmBrancoPorPar(QChar* destino) : p_(destino) {}
   void poe(char16_t c) {
     if (c == u' ') {
-      if (branco_) destino_.append(u' ');
+      if (branco_) *p_++ = QChar(u' ');
       branco_ = !branco_;
       return;
     }
-    if (branco_) destino_.append(u' ');
+    if (branco_) *p_++ = QChar(u' ');
     branco_ = false;
-    destino_.append(QChar(c));
+    *p_++ = QChar(c);
   }
-  // The blank still waiting for its pair.
-  void termina() {
-    if (branco_) destino_.append(u' ');
+  // Writes the blank still waiting for its pair; gives the end of the text.
+  QChar* termina() {
+    if (branco_) *p_++ = QChar(u' ');
     branco_ = false;
+    return p_;
   }
 
  private:
-  Destino& destino_;
+  QChar* p_;
   bool branco_ = false;
 };
 
@@ -335,10 +335,11 @@ class UmBrancoPorPar {
 void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras) {
   // The removed characters go, the pairs of blanks become one, accents are
   // folded and a to z raised; the ends lose what is below "!"; then the
-  // court's table and the pairs of blanks once more. One pass each, over a
-  // buffer on the stack.
-  QVarLengthArray<QChar, 256> a;
-  UmBrancoPorPar<QVarLengthArray<QChar, 256>> primeiro(a);
+  // court's table and the pairs of blanks once more. One pass each: the
+  // first over a buffer on the stack, the second straight into the
+  // destination.
+  QVarLengthArray<QChar, 256> a(text.size());
+  UmBrancoPorPar primeiro(a.data());
   for (const QChar ch : text) {
     const char16_t u = ch.unicode();
     if (u == 39 || u == 34 || u == 92 || u == 47 || u == 13 || u == 45) continue;
@@ -347,14 +348,16 @@ void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras) {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
     primeiro.poe(c);
   }
-  primeiro.termina();
-  qsizetype ini = 0, fim = a.size();
-  while (ini < fim && a[ini].unicode() < 33) ++ini;
-  while (fim > ini && a[fim - 1].unicode() < 33) --fim;
-  destino.reserve(destino.size() + (fim - ini));
-  UmBrancoPorPar<QString> segundo(destino);
-  for (qsizetype i = ini; i < fim; ++i) segundo.poe(trocaTCE(a[i]).unicode());
-  segundo.termina();
+  const QChar* const inicio = a.constData();
+  const QChar* fim = primeiro.termina();
+  const QChar* i = inicio;
+  while (i < fim && i->unicode() < 33) ++i;
+  while (fim > i && (fim - 1)->unicode() < 33) --fim;
+  const qsizetype base = destino.size();
+  destino.resize(base + (fim - i));
+  UmBrancoPorPar segundo(destino.data() + base);
+  for (; i < fim; ++i) segundo.poe(trocaTCE(*i).unicode());
+  destino.truncate(segundo.termina() - destino.constData());
 }
 
 QString LimpaTextoTCE(const QString& text) {

@@ -557,9 +557,7 @@ void TClientDataSet::Post() {
   bool appendedToView = false;
   if (state_ == TDataSetState::dsInsert) {
     appendedToView = insertAt_ < 0 && indexFields_.isEmpty() && viewVersion_ == store_->version;
-    row = store_->newRow();
-    row->values = buffer_;
-    row->changed = bufferChanged_;
+    row = store_->newRow(std::move(buffer_), bufferChanged_);
     row->status = TUpdateStatus::usInserted;
     row->changeSeq = store_->nextSeq++;
     if (insertAt_ >= 0 && static_cast<size_t>(insertAt_) < store_->rows.size() - 1) {
@@ -701,7 +699,7 @@ void TClientDataSet::resolveDelta(quint64 id, bool merge) {
   } else {
     if (!merge && r->status != TUpdateStatus::usUnmodified) r->values = r->original;
     r->status = TUpdateStatus::usUnmodified;
-    r->original = QVector<QVariant>(r->values.size());
+    r->original = QVector<QVariant>();
     r->changed.fill(false, r->values.size());
   }
   touch();
@@ -730,7 +728,7 @@ void TClientDataSet::resolveTodas(bool merge) {
     if (r->status == TUpdateStatus::usUnmodified) continue;
     if (!merge) r->values = r->original;
     r->status = TUpdateStatus::usUnmodified;
-    r->original = QVector<QVariant>(r->values.size());
+    r->original = QVector<QVariant>();
     r->changed.fill(false, r->values.size());
   }
   touch();

@@ -58,9 +58,8 @@ void TClientDataSet::loadPacket(const TDataPacket& packet, bool append) {
         }
       continue;
     }
-    TDataRow* r = store_->newRow();
+    TDataRow* r = store_->newRow(p.values);
     byPacketRow.back() = r;
-    r->values = p.values;
     if (p.state & rsDeleted) {
       r->original = r->values;
       r->status = TUpdateStatus::usDeleted;

@@ -12,9 +12,11 @@
 
 struct TDataRow {
   quint64 id = 0;
-  QVector<QVariant> values;    // current values
-  QVector<QVariant> original;  // values before the first unapplied change
-  QVector<bool> changed;       // fields assigned since then
+  QVector<QVariant> values;  // current values
+  // Values before the first unapplied change: kept only while the row is
+  // modified or deleted, so that appended rows carry no second copy.
+  QVector<QVariant> original;
+  QVector<bool> changed;  // fields assigned since then
   TUpdateStatus status = TUpdateStatus::usUnmodified;
   quint64 changeSeq = 0;  // order of the change in the log
 };
@@ -26,13 +28,16 @@ struct TDataStore {
   quint64 nextId = 1;
   quint64 nextSeq = 1;
 
-  TDataRow* newRow() {
+  // A new row at the end, with the given values (nulls when none) and the
+  // fields assigned (none when not given).
+  TDataRow* newRow(QVector<QVariant> values = {}, QVector<bool> changed = {}) {
     auto r = std::make_unique<TDataRow>();
     r->id = nextId++;
     const int n = static_cast<int>(defs.size());
+    r->values = std::move(values);
     r->values.resize(n);
-    r->original.resize(n);
-    r->changed.fill(false, n);
+    r->changed = std::move(changed);
+    if (r->changed.size() != n) r->changed.fill(false, n);
     TDataRow* raw = r.get();
     rows.push_back(std::move(r));
     return raw;
