@@ -1,5 +1,7 @@
 #include "core/data/Win1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned positions.
@@ -27,11 +29,28 @@ void decode(const char* data, qsizetype size, QChar* dst) {
   }
 }
 
-// Characters without a Windows-1252 form become '?'.
+// Characters without a Windows-1252 form become '?'. Blocks of plain ASCII,
+// most of a court file, narrow without a lookup.
 void encode(QStringView text, char* dst) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const int e = encodeOne(text[i].unicode());
-    dst[i] = static_cast<char>(e < 0 ? '?' : e);
+  const char16_t* s = text.utf16();
+  const qsizetype n = text.size();
+  constexpr qsizetype kBloco = 16;
+  qsizetype i = 0;
+  while (i < n) {
+    if (n - i >= kBloco) {
+      char16_t todos = 0;
+      for (qsizetype k = 0; k < kBloco; ++k) todos |= s[i + k];
+      if (todos < 0x80) {
+        for (qsizetype k = 0; k < kBloco; ++k) dst[i + k] = static_cast<char>(s[i + k]);
+        i += kBloco;
+        continue;
+      }
+    }
+    const qsizetype fim = std::min(n, i + kBloco);
+    for (; i < fim; ++i) {
+      const int e = encodeOne(s[i]);
+      dst[i] = static_cast<char>(e < 0 ? '?' : e);
+    }
   }
 }
 
