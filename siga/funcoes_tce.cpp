@@ -330,6 +330,24 @@ class UmBrancoPorPar {
   bool branco_ = false;
 };
 
+// The cleaning of the Latin-1 characters in two tables, one for each pass:
+// the first with the removed characters marked, the accents folded and a to
+// z raised; the second with the court's table.
+struct TabelasLimpeza {
+  static constexpr char16_t kRemovido = 0xFFFF;
+  char16_t primeiro[256];
+  char16_t segundo[256];
+  TabelasLimpeza() {
+    for (char16_t u = 0; u < 256; ++u) {
+      char16_t c = semAcento(QChar(u)).unicode();
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
+      const bool removido = u == 39 || u == 34 || u == 92 || u == 47 || u == 13 || u == 45;
+      primeiro[u] = removido ? kRemovido : c;
+      segundo[u] = trocaTCE(QChar(u)).unicode();
+    }
+  }
+};
+
 }  // namespace
 
 void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras) {
@@ -337,15 +355,19 @@ void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras) {
   // folded and a to z raised; the ends lose what is below "!"; then the
   // court's table and the pairs of blanks once more. One pass each: the
   // first over a buffer on the stack, the second straight into the
-  // destination.
+  // destination. Beyond Latin-1 neither the folding nor the raising changes
+  // a character.
+  static const TabelasLimpeza t;
   QVarLengthArray<QChar, 256> a(text.size());
   UmBrancoPorPar primeiro(a.data());
   for (const QChar ch : text) {
     const char16_t u = ch.unicode();
-    if (u == 39 || u == 34 || u == 92 || u == 47 || u == 13 || u == 45) continue;
-    if (semQuebras && u == u'\n') continue;
-    char16_t c = semAcento(ch).unicode();
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
+    if (u >= 256) {
+      primeiro.poe(u);
+      continue;
+    }
+    const char16_t c = t.primeiro[u];
+    if (c == TabelasLimpeza::kRemovido || (semQuebras && u == u'\n')) continue;
     primeiro.poe(c);
   }
   const QChar* const inicio = a.constData();
@@ -356,7 +378,10 @@ void AcrescentaLimpoTCE(QString& destino, QStringView text, bool semQuebras) {
   const qsizetype base = destino.size();
   destino.resize(base + (fim - i));
   UmBrancoPorPar segundo(destino.data() + base);
-  for (; i < fim; ++i) segundo.poe(trocaTCE(*i).unicode());
+  for (; i < fim; ++i) {
+    const char16_t u = i->unicode();
+    segundo.poe(u < 256 ? t.segundo[u] : trocaTCE(*i).unicode());
+  }
   destino.truncate(segundo.termina() - destino.constData());
 }
 
