@@ -646,7 +646,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPatrimonio() {
     };
     QString id;
     for (const Falta& f : kFaltas)
-      if (x.texto(f.coluna).trimmed().isEmpty()) {
+      if (x.textoEm(x.coluna(f.coluna)).trimmed().isEmpty()) {
         if (arquivo.isEmpty()) arquivo = NomeArquivoTXT.toUpper();
         if (id.isEmpty()) id = QStringLiteral("(BEM CHAPA: ") + x.texto(QStringLiteral("CHAPA_PAT")) + u')';
         GravaErro(arquivo, 198, f.tipo, id, f.erro, f.solucao);
@@ -657,7 +657,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPatrimonio() {
       unidade(),
       calculado(QStringLiteral("year of acquisition"), 4, F::Texto,
                 [](const TSigaLinha& x) {
-                  const QDate d = x.bruto(QStringLiteral("DATAE_PAT")).toDate();
+                  const QDate d = x.coluna(QStringLiteral("DATAE_PAT")).AsDate();
                   return d.isValid() ? QString::number(d.year()) : QString();
                 }),
       campo(QStringLiteral("asset tag"), 15, F::Texto, QStringLiteral("CHAPA_PAT")),

@@ -453,17 +453,24 @@ void TClientDataSet::setFieldValue(int index, const QVariant& v) {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
     raise(QStringLiteral("O conjunto de dados %1 não está em modo de edição ou inserção.").arg(Name));
   const TFieldDef& d = store_->defs[index];
+  const bool texto = d.DataType == TFieldType::ftString || d.DataType == TFieldType::ftFixedChar;
+  const bool deTexto = v.metaType().id() == QMetaType::QString;
   QVariant value;
-  try {
-    value = coerceToFieldType(v, d.DataType, d.Scale);
-  } catch (const EDataConversion& e) {
-    throw EDataConversion(QStringLiteral("Campo '%1': %2").arg(d.Name, e.Message()));
+  if (deTexto && (texto || d.DataType == TFieldType::ftMemo)) {
+    value = v;  // a text into a text field needs no conversion
+  } else {
+    try {
+      value = coerceToFieldType(v, d.DataType, d.Scale);
+    } catch (const EDataConversion& e) {
+      throw EDataConversion(QStringLiteral("Campo '%1': %2").arg(d.Name, e.Message()));
+    }
   }
   // Text longer than the column is cut, as the library's string fields did.
-  if ((d.DataType == TFieldType::ftString || d.DataType == TFieldType::ftFixedChar) && d.Size > 0 &&
-      value.toString().size() > d.Size)
-    value = value.toString().left(d.Size);
-  buffer_[index] = value;
+  if (texto && d.Size > 0 && value.metaType().id() == QMetaType::QString) {
+    const QString& t = *static_cast<const QString*>(value.constData());
+    if (t.size() > d.Size) value = t.left(d.Size);
+  }
+  buffer_[index] = std::move(value);
   bufferChanged_[index] = true;
 }
 

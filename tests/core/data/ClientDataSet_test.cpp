@@ -73,6 +73,48 @@ TEST_F(DataSetTest, EditingKeepsOldValuesUntilMergedAndCancelRestores) {
   EXPECT_EQ(ds.ChangeCount(), 0);
 }
 
+// What a field keeps of the value given to it: texts cut to the size of a
+// text column but not of a memo, numbers and texts converted both ways, and a
+// text that is no number refused with the field's name.
+TEST_F(DataSetTest, AnAssignedValueTakesTheFieldsTypeAndSize) {
+  TClientDataSet ds(TClientDataSet::Kind::Plain);
+  ds.FieldDefs.Add(QStringLiteral("NOME"), TFieldType::ftString, 5);
+  ds.FieldDefs.Add(QStringLiteral("SIGLA"), TFieldType::ftFixedChar, 2);
+  ds.FieldDefs.Add(QStringLiteral("OBS"), TFieldType::ftMemo);
+  ds.FieldDefs.Add(QStringLiteral("SEQ"), TFieldType::ftInteger);
+  ds.CreateDataSet();
+  struct Caso {
+    const char* campo;
+    QVariant dado;
+    QVariant guardado;
+  } casos[] = {
+      {"NOME", QStringLiteral("Abcdefgh"), QStringLiteral("Abcde")},
+      {"NOME", QStringLiteral("Abc"), QStringLiteral("Abc")},
+      {"NOME", 1234567, QStringLiteral("12345")},
+      {"NOME", QString(), QString()},
+      {"SIGLA", QStringLiteral("BAHIA"), QStringLiteral("BA")},
+      {"OBS", QString(300, u'x'), QString(300, u'x')},
+      {"SEQ", QStringLiteral("42"), 42},
+  };
+  for (const Caso& c : casos) {
+    ds.Append();
+    TField& f = ds.FieldByName(QString::fromLatin1(c.campo));
+    f.setValue(c.dado);
+    EXPECT_EQ(f.Value(), c.guardado) << c.campo << " " << c.dado.toString().toStdString();
+    ds.Post();
+    EXPECT_EQ(f.Value(), c.guardado) << c.campo << " " << c.dado.toString().toStdString();
+  }
+  ds.Append();
+  try {
+    ds.FieldByName(QStringLiteral("SEQ")).setAsString(QStringLiteral("doze"));
+    FAIL() << "a text that is no number went into an integer field";
+  } catch (const EDataConversion& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Campo 'SEQ'"))) << e.Message().toStdString();
+  }
+  ds.Cancel();
+  EXPECT_EQ(ds.RecordCount(), static_cast<int>(std::size(casos)));
+}
+
 TEST_F(DataSetTest, CursorOnEmptyAndEdgeRecords) {
   TClientDataSet ds(TClientDataSet::Kind::Plain);
   fill(ds, {});
