@@ -48,7 +48,7 @@ void gruposPatrimoniais(X& x) {
                      "(A.BALCO LIKE '2%' OR A.BALCO LIKE '4%') AND B.TIPO='A' "),
       mes);
   if (!iguais(a.SALDO_MES, b.SALDO_MES) || !iguais(a.SALDO_FINAL, b.SALDO_FINAL)) {
-    x.AbreBloco();
+    x.AbreErro();
     x.WriteMemo(
         QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS) "
                        "****************************"));
@@ -64,7 +64,6 @@ void gruposPatrimoniais(X& x) {
     x.WriteMemo(QStringLiteral("2XXX + 4XXX =") + FormataValor(b.SALDO_FINAL));
     x.WriteMemo(Tracos(74));
     x.WriteMemo(QStringLiteral(" "));
-    x.ErroInconsistencia = true;
   }
 
   static const char* const pares[][2] = {
@@ -234,7 +233,7 @@ void obrigacoesLiquidadas(X& x) {
   const Currency D = x.Ano() <= 2013 ? deducao : Currency();
 
   if (iguais(a.SALDO_FINAL + D, b.SALDO_FINAL)) return;
-  x.AbreBloco();
+  x.AbreErro();
   x.WriteMemo(QStringLiteral(
       "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X "
       "OBRIGAÇÃO ) ****************************"));
@@ -253,7 +252,6 @@ void obrigacoesLiquidadas(X& x) {
   x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(b.SALDO_FINAL - a.SALDO_FINAL - D));
   x.WriteMemo(Estrelas(72));
   x.WriteMemo(QStringLiteral(" "));
-  x.ErroInconsistencia = true;
   listaEmpenhosSemObrigacao(x, M);
 }
 
@@ -317,7 +315,7 @@ void disponibilidadePorDestinacao(X& x) {
       mes);
   if (iguais(a.SALDO_FINAL, b.SALDO_FINAL)) return;
   const QString conta = x.Completa(QStringLiteral("821110000"));
-  x.AbreBloco();
+  x.AbreErro();
   x.WriteMemo(
       QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS) "
                      "****************************"));
@@ -334,7 +332,6 @@ void disponibilidadePorDestinacao(X& x) {
   x.WriteMemo(QStringLiteral("DIFERENÇA = ") + FormataValor(b.SALDO_FINAL - a.SALDO_FINAL));
   x.WriteMemo(Estrelas(72));
   x.WriteMemo(QStringLiteral(" "));
-  x.ErroInconsistencia = true;
 }
 
 void obrigacoes(X& x) {

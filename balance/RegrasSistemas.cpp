@@ -314,7 +314,7 @@ void restosInvertidos(X& x) {
              "'6313%' OR A.BALCO LIKE '6321%') ") +
              x.FiltroUG + QStringLiteral(" order by A.balco"));
   if (!linhas.empty()) {
-    x.AbreBloco();
+    x.AbreErro();
     x.WriteMemo(kImpeditivo);
     x.WriteMemo(QStringLiteral(
         "->AS CONTAS DE RESTOS A PAGAR 5312xx/5317xx/5322xx/5327xx/6311xx/6312xx/6313xx/6321xx NÃO "
@@ -327,7 +327,6 @@ void restosInvertidos(X& x) {
     }
     x.WriteMemo(kSolucaoInvertidos);
     x.WriteMemo(QStringLiteral(" "));
-    x.ErroInconsistencia = true;
   }
   if (x.Pedido.Mes == 0 || x.Pedido.Mes == 1) detalhesPorTag(x);
 }
@@ -396,7 +395,7 @@ void adiantamentos(X& x) {
   bool aberto = false;
   for (const TContaListada& c : linhas) aberto = aberto || !c.SALDO_FINAL.isZero();
   if (!aberto) return;
-  x.AbreBloco();
+  x.AbreAlerta();
   x.WriteMemo(QStringLiteral("************ ALERTA DO KALO ********************************************"));
   x.WriteMemo(
       QStringLiteral("*ALERTA: A CONTA ") + QString::fromLatin1(conta) +
@@ -407,7 +406,6 @@ void adiantamentos(X& x) {
     x.WriteMemo(linhaConta(c));
     x.WriteMemo(Tracos(74));
   }
-  x.AlertaInconsistencia = true;
   x.WriteMemo(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO CONTAS, MENU - PRESTAÇÃO DE CONTAS -> "));
   x.WriteMemo(QStringLiteral(
       "         1a RELAÇÃO DE ADIANTAMENTOS -> E VERIFIQUE OS VALORES PENDENTES DE PRESTAÇÃO DE CONTAS!"));

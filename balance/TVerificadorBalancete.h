@@ -51,11 +51,11 @@ struct TPedidoVerificacao {
 
 enum class TTipoRegra { Impeditivo, Indicativo };
 
-// The run of one check: its filters, flags and the report it writes.
 // The rulers of the check's text: a line of stars, a line of dashes.
 inline QString Estrelas(int n) { return QString(n, u'*'); }
 inline QString Tracos(int n) { return QString(n, u'-'); }
 
+// The run of one check: its filters, flags and the report it writes.
 class TExecucaoVerificacao {
  public:
   TExecucaoVerificacao(const TPedidoVerificacao& p, TFDConnection& c) : Pedido(p), Conexao(c) {}

@@ -21,8 +21,8 @@
 #include <cstdio>
 
 #include "balance/TDmBalanceteAUDESP.h"
-#include "bench/comum/ApoioBench.h"
 #include "balance/TVerificadorBalancete.h"
+#include "bench/comum/ApoioBench.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/data/FDScript.h"

@@ -415,8 +415,7 @@ int main(int argc, char** argv) {
     auto prepara = [&run, &outDir](const siga::ordem::Passo* p) {
       if (run.cdsXML_Erros.Active()) run.cdsXML_Erros.EmptyDataSet();
       const QString arquivo = QString::fromLatin1(p->arquivo);
-      RemoveArquivosAnteriores(outDir,
-                               {arquivo, arquivo.left(arquivo.size() - 4) + QStringLiteral("_*.txt")});
+      RemoveArquivosAnteriores(outDir, {arquivo, NomeDasPartes(arquivo)});
     };
     auto escreve = [&run](const siga::ordem::Passo* p) { (run.*(p->escritor))(); };
     if (!sqlDir.isEmpty()) {

@@ -172,6 +172,10 @@ void TArquivoSiga::Descarta() {
   QFile::remove(arquivo_.fileName());
 }
 
+QString NomeDasPartes(const QString& arquivo) {
+  return arquivo.left(arquivo.size() - 4) + QStringLiteral("_*.txt");
+}
+
 QStringList RemoveArquivosAnteriores(const QString& pasta, const QStringList& nomes) {
   QStringList falhas;
   const QDir dir(pasta);

@@ -78,3 +78,6 @@ class TArquivoSiga {
 // every numbered part of that family. Returns the files that could not be
 // removed (empty when all went).
 QStringList RemoveArquivosAnteriores(const QString& pasta, const QStringList& nomes);
+// The name that stands for every numbered part of a family in those names
+// ("ContaCont.txt" gives "ContaCont_*.txt").
+QString NomeDasPartes(const QString& arquivo);

@@ -474,7 +474,7 @@ void TFrmConcilia::GeraConciliacao() {
                         contabil = textoOuNulo(campo("BALCO_TCE"), 34),
                         nome = textoOuNulo(campo("NOME"), 100);
           const int regNum = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger();
-          const QDate dtlan = campo("DTLAN").IsNull() ? QDate() : campo("DTLAN").AsDate();
+          const QDate dtlan = campo("DTLAN").AsDate();
           linhas.push_back([=, this](TFDQuery& i) {
             i.ParamByName(QStringLiteral("DB")).setAsInteger(dbCliente());
             i.ParamByName(QStringLiteral("SEQUENCIAL")).setAsInteger(sequencial);
@@ -542,8 +542,7 @@ void TFrmConcilia::GeraRegularizacao() {
           const bool semReg = campo("REG").IsNull(), semCodigo = campo("CODORIG").IsNull();
           const int reg = campo("REG").AsInteger(), empresa = campo("EMPRESA").AsInteger(),
                     codigo = campo("CODORIG").AsInteger();
-          const QDate competencia = campo("DATA").IsNull() ? QDate() : campo("DATA").AsDate(),
-                      dtreg = campo("DTREGULARIZA").IsNull() ? QDate() : campo("DTREGULARIZA").AsDate();
+          const QDate competencia = campo("DATA").AsDate(), dtreg = campo("DTREGULARIZA").AsDate();
           const Currency valor = campo("VALOR").AsCurrency();
           linhas.push_back([=, this](TFDQuery& i) {
             const auto data_ = [&i](const char* n, const QDate& d) {

@@ -161,7 +161,7 @@ QStringList TDmGeraArquivoTXT2025::ArquivosDaGeracao() const {
     const QString lista = NomeChecklist(arquivo);
     if (!NomesChecklist().contains(lista, Qt::CaseInsensitive) || !janela_.arquivoMarcado(lista)) continue;
     if (!nomes.contains(arquivo, Qt::CaseInsensitive)) nomes << arquivo;
-    if (emPartes(arquivo)) nomes << arquivo.left(arquivo.size() - 4) + QStringLiteral("_*.txt");
+    if (emPartes(arquivo)) nomes << NomeDasPartes(arquivo);
   }
   return nomes;
 }
