@@ -70,7 +70,9 @@ COMMIT;
    projects keep them as text: an outer join on those columns compares a
    number with a text, which no index on the text serves. These indexes hold
    the number of each code written in up to 18 digits (null for any other), for the
-   joins that also compare that number. */
+   joins that also compare that number. The joins write the same expression
+   (KALO_NUMERO_DO_CODIGO, siga/NumeroDoCodigo.h): the two change together,
+   or the joins no longer find these indexes. */
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE NOME VARCHAR(31);
