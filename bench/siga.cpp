@@ -1,27 +1,33 @@
 // Time of the current SIGA generator against the bare fetch of its queries,
 // on a large exercise database: a municipality with five entities, 2 000
 // chart accounts per scale, 2 000 bank accounts, the budget structure and a month of
-// each group of layouts (times the scale for the month's movement). Every
-// layout of the run order that has a writer is timed. For each it prints
+// each group of layouts (times the scale for the month's movement). Each
+// round is one run of the generator's run driver for the month, every group
+// and file ticked, so a layout is written only in the months the court's
+// order writes it (the unpaid commitments of the year only in December) and
+// each writer reads the filters the driver gives its group. Every row of the
+// order that has a writer is timed. For each it prints
 // rows, seconds of the writer, seconds of the same queries (same SQL, same
 // parameters, same prepare) fetched without formatting, each column of the
 // select list read once by index with the getter of its type, and the
 // writer's own cost in microseconds per row, and the resident high-water mark
 // reached by the timed writers up to its first round. Each time is the best
-// of R rounds (--runs, 3), and each round goes over every layout: Firebird's
+// of R rounds (--runs, 3): Firebird's
 // own time for the same query moves by a quarter from run to run, and a slow
 // spell of the machine then falls on one round of several layouts rather than
 // on every round of one. Then "ratio: X.XX" = total writer time
 // / total fetch time, the peak resident memory of the whole process and that
 // of the timed writers alone (the mark is started again after the set-up).
-// Usage: siga [--db PATH] [--out DIR] [--scale N] [--runs R] [--only FILE,...]
-//   --db     reuses (or creates there) the generated database
+// Usage: siga [--db PATH] [--out DIR] [--scale N] [--runs R] [--month M] [--only FILE,...]
+//   --db     reuses (or creates there) the generated database; a database
+//            holds the movement of the month it was generated for
 //   --out    keeps the written files in DIR (else a temporary folder)
 //   --scale  multiplies the month's movement of the generated municipality
-//   --runs   rounds of each layout's writer and fetch (3)
+//   --runs   rounds of the run (3)
+//   --month  the month of the run: 1 (January) or 12 (December); else March
 //   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
 //   --sql    writes the main queries of each layout into DIR/<file>.sql (to
-//            read their plans) and times nothing
+//            read their plans) after one run, and times nothing
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +36,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 
 #include "bench/comum/ApoioBench.h"
 #include "core/data/ClientDataSet.h"
@@ -39,7 +47,6 @@
 #include "core/data/FDScript.h"
 #include "core/data/FirebirdError.h"
 #include "core/data/Tdm.h"
-#include "siga/ArquivoSiga.h"
 #include "siga/SigaJanelaMemoria.h"
 #include "siga/SigaOrdem.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
@@ -65,22 +72,26 @@ class AmbienteBench : public IDmAmbiente {
 class JanelaBench : public TSigaJanelaMemoria {
  public:
   QStringList Sqls;
-  bool SoConsultas = false;  // stops each writer before its query runs
   void registraSql(const QString& linhas) override {
     if (!linhas.startsWith(QStringLiteral("--*"))) return;  // a layout's second query: not its main one
     // "--*** NAME (title) ***\n \n<sql>\n \n \n "
     const qsizetype ini = linhas.indexOf(QStringLiteral("\n \n"));
     const qsizetype fim = linhas.lastIndexOf(QStringLiteral("\n \n \n "));
     if (ini >= 0 && fim > ini) Sqls << linhas.mid(ini + 3, fim - ini - 3);
-    if (SoConsultas) throw std::runtime_error("consulta registrada");
   }
 };
 
-// The scale of the month's movement: the blocks of the generator read it as S.
+// The scale of the month's movement and the month: the blocks of the
+// generator read them as S and M.
 int gEscala = 1;
+int gMes = 3;
 
-void bloco(TFDConnection& c, const QString& corpo) {
-  bench::ExecutaBloco(c, corpo, {{QStringLiteral("S"), gEscala}});
+// The blocks date the month's movement in January; it is moved to the month
+// of the run (a month of 31 days, so the days of January all fall in it).
+void bloco(TFDConnection& c, QString corpo) {
+  corpo.replace(QStringLiteral("'2025-01-"),
+                QStringLiteral("'2025-%1-").arg(gMes, 2, 10, QLatin1Char('0')));
+  bench::ExecutaBloco(c, corpo, {{QStringLiteral("S"), gEscala}, {QStringLiteral("M"), gMes}});
 }
 
 void gera(TFDConnection& c) {
@@ -97,8 +108,8 @@ void gera(TFDConnection& c) {
                      "Municipal de Saúde', 4, '12');\n"
                      "INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (5, 0, 'Serviço "
                      "Autônomo de Água', 5, '12');\n"));
-  // Chart of accounts: 2 000 analytic accounts times the scale over the eight classes, and
-  // the 50 bank-account groups the bank accounts point to.
+  // Chart of accounts: 2 000 analytic accounts times the scale over the eight classes, sent
+  // in the month of the run, and the 50 bank-account groups the bank accounts point to.
   bloco(
       c,
       QStringLiteral(
@@ -108,7 +119,7 @@ void gera(TFDConnection& c) {
           "6, '0'),\n"
           "    'Conta contábil nº ' || :I || ' - Ação & Execução', 'A', IIF(MOD(:I, 3) = 0, 'C', IIF(MOD(:I, "
           "7) = 0, 'X', 'D')),\n"
-          "    '01', IIF(MOD(:I, 2) = 0, 'F', 'P'), 7);\n"
+          "    LPAD(:M, 2, '0'), IIF(MOD(:I, 2) = 0, 'F', 'P'), 7);\n"
           "  I = I + 1; END\n"
           "I = 1;\n"
           "WHILE (I <= 50) DO BEGIN\n"
@@ -335,15 +346,17 @@ int main(int argc, char** argv) {
       gEscala = args[++i].toInt();
     else if (args[i] == u"--runs" && i + 1 < args.size() && args[i + 1].toInt() > 0)
       rodadas = args[++i].toInt();
+    else if (args[i] == u"--month" && i + 1 < args.size() &&
+             (args[i + 1].toInt() == 1 || args[i + 1].toInt() == 12))
+      gMes = args[++i].toInt();
     else if (args[i] == u"--sql" && i + 1 < args.size())
       sqlDir = args[++i];
     else if (args[i] == u"--only" && i + 1 < args.size())
       somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
-      std::fprintf(
-          stderr,
-          "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--runs R] [--only ARQUIVO,...] [--sql "
-          "PASTA]\n");
+      std::fprintf(stderr,
+                   "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--runs R] [--month 1|12] [--only "
+                   "ARQUIVO,...] [--sql PASTA]\n");
       return 2;
     }
   }
@@ -386,95 +399,102 @@ int main(int argc, char** argv) {
     run.PastaINI = tmp.path() + u'/';
     run.ArquivoPlanoTCE = tmp.path() + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
     escrevePlanoTCE(dm.Conexao, run.ArquivoPlanoTCE);
-    run._edCaminho = run._PathTXT = outDir + u'/';
-    run._edUnidade = run._VarUnidade = QStringLiteral("12");
+    // A prefecture's run of the month with every group ticked: the driver
+    // sets the filters of each group (every entity of its court unit).
+    const QDate inicio(2025, gMes, 1);
+    run._edCaminho = outDir + u'/';
+    run._edUnidade = QStringLiteral("12");
     run._edEmpresa = QStringLiteral("1");
     run._Tipo_Entidade = QStringLiteral("1");
     run._LblNome = QStringLiteral("Prefeitura Municipal de São João");
     run._Mexer = run._Ano = QStringLiteral("2025");
-    run._mes = QStringLiteral("01");
-    run._Cbomes = QStringLiteral("01 - Janeiro");
-    run._DtIni = QDate(2025, 1, 1);
-    run._DtFim = QDate(2025, 1, 31);
+    run._mes = inicio.toString(QStringLiteral("MM"));
+    run._Cbomes = run._mes + QStringLiteral(" - Mês");
+    run._DtIni = inicio;
+    run._DtFim = QDate(2025, gMes, inicio.daysInMonth());
     run._DeletaArqEmBranco = false;
-    // The filters of a prefecture's run (every entity of its court unit).
-    run.FiltroMensalEntidade = QStringLiteral(" AND (ENT.CODAUDESP = :UNIDADE_FILTRO) ");
-    run.FiltroOrcEntidade.clear();
-    run.CarregaFiltroBalcoDescon(run._VarUnidade);
+    run._CheckBAS = run._CheckPRO = run._CheckORC = run._CkConsumo = run._CkConsolidado = run._CkLicit =
+        run._CkContratos = run._CkConv = run._CheckMEN = true;
 
-    // Every layout of the run order that has a writer.
+    // Every row of the order that has a writer, or those of --only (the
+    // other files are left unticked, so the driver writes none of them).
     std::vector<const siga::ordem::Passo*> layouts;
     for (const siga::ordem::Passo& p : siga::ordem::Passos())
       if (p.tipo == siga::ordem::Tipo::Escritor && p.escritor &&
           (somente.isEmpty() || somente.contains(QLatin1String(p.arquivo), Qt::CaseInsensitive)))
         layouts.push_back(&p);
-    // Each writer starts as it does in a run: with an empty error list (the
-    // repeats of a layout do not pile up its errors) and without the files
-    // of the previous round in the folder (a run removes those of the layouts
-    // it writes before the first one), untimed.
-    auto prepara = [&run, &outDir](const siga::ordem::Passo* p) {
-      if (run.cdsXML_Erros.Active()) run.cdsXML_Erros.EmptyDataSet();
-      const QString arquivo = QString::fromLatin1(p->arquivo);
-      RemoveArquivosAnteriores(outDir, {arquivo, NomeDasPartes(arquivo)});
+    if (!somente.isEmpty())
+      for (const QString& nome : TDmGeraArquivoTXT2025::NomesChecklist()) {
+        bool pedido = false;
+        for (const siga::ordem::Passo* p : layouts)
+          pedido = pedido || TDmGeraArquivoTXT2025::NomeChecklist(QString::fromLatin1(p->arquivo))
+                                     .compare(nome, Qt::CaseInsensitive) == 0;
+        if (!pedido) janela.Desmarcados.insert(nome.toUpper());
+      }
+    auto indice = [&layouts](int linha) -> int {
+      for (size_t i = 0; i < layouts.size(); ++i)
+        if (layouts[i]->linha == linha) return static_cast<int>(i);
+      return -1;
     };
-    auto escreve = [&run](const siga::ordem::Passo* p) { (run.*(p->escritor))(); };
+    // One run of the driver; each timed row is handed to `medido` with its
+    // writer's seconds and the main queries it opened, right after it ran.
+    auto geracao = [&](const std::function<void(int, double)>& medido) {
+      QElapsedTimer t;
+      run.AoPasso = [&](int linha, bool depois) {
+        if (!depois) {
+          janela.Sqls.clear();
+          t.start();
+        } else if (const int i = indice(linha); i >= 0) {
+          medido(i, bench::Segundos(t));
+        }
+      };
+      const bool completa = run.btnGeraArquivo_Click();
+      run.AoPasso = nullptr;
+      if (!completa) throw std::runtime_error("a geração do mês foi interrompida (veja as mensagens acima)");
+    };
     if (!sqlDir.isEmpty()) {
       QDir().mkpath(sqlDir);
-      janela.SoConsultas = true;
-      for (const siga::ordem::Passo* p : layouts) {
-        janela.Sqls.clear();
-        prepara(p);
-        try {
-          escreve(p);
-        } catch (const std::exception&) {
-        }
-        QFile f(sqlDir + u'/' + QLatin1String(p->arquivo) + QStringLiteral(".sql"));
+      geracao([&](int i, double) {
+        QFile f(sqlDir + u'/' + QLatin1String(layouts[i]->arquivo) + QStringLiteral(".sql"));
         if (f.open(QIODevice::WriteOnly)) f.write(janela.Sqls.join(QStringLiteral(";\n")).toUtf8() + ";\n");
-      }
+      });
       return 0;
     }
-    // One untimed pass warms the page cache; its times go to the error
+    // One untimed run warms the page cache; its times go to the error
     // output, so a layout whose queries are slow shows up while it runs.
-    for (const siga::ordem::Passo* p : layouts) {
-      prepara(p);
-      QElapsedTimer t;
-      t.start();
-      escreve(p);
-      std::fprintf(stderr, "warm-up %-22s %8.3f s\n", p->arquivo, bench::Segundos(t));
-    }
+    geracao([&](int i, double s) { std::fprintf(stderr, "warm-up %-22s %8.3f s\n", layouts[i]->arquivo, s); });
 
     double totalEscrita = 0, totalBusca = 0;
     qint64 totalLinhas = 0;
     const double antes = marcaMemoriaMiB();
     const bool marca = reiniciaMarcaMemoria();
-    std::printf("scale %d, best of %d rounds\n", gEscala, rodadas);
+    std::printf("month %02d, scale %d, best of %d rounds\n", gMes, gEscala, rodadas);
     std::printf("peak memory before the timed writers: %.1f MiB\n", antes);
     std::printf("%-22s %9s %10s %10s %12s %9s\n", "layout", "rows", "writer s", "fetch s", "extra us/row",
                 "peak MiB");
-    // The rounds go over every layout in turn, so that a slow spell of the
+    // Each round is one run over every layout, so that a slow spell of the
     // machine falls on one round of several layouts rather than on every
-    // round of one; each layout keeps its best writer and fetch times.
+    // round of one; each layout keeps its best writer and fetch times. A
+    // row the driver does not run in this month keeps no line.
     std::vector<Medida> medidas(layouts.size());
+    std::vector<bool> rodou(layouts.size(), false);
     for (size_t i = 0; i < layouts.size(); ++i) {
       medidas[i].nome = QString::fromLatin1(layouts[i]->arquivo);
       medidas[i].escrita = medidas[i].busca = 1e30;
     }
     for (int rodada = 0; rodada < rodadas; ++rodada) {
-      for (size_t i = 0; i < layouts.size(); ++i) {
-        const siga::ordem::Passo* p = layouts[i];
+      geracao([&](int i, double escrita) {
         Medida& m = medidas[i];
-        janela.Sqls.clear();
-        prepara(p);
-        QElapsedTimer t;
-        t.start();
-        escreve(p);
-        m.escrita = std::min(m.escrita, bench::Segundos(t));
+        rodou[i] = true;
+        m.escrita = std::min(m.escrita, escrita);
         m.busca = std::min(m.busca, buscaCrua(dm.Conexao, run, janela.Sqls, &m.linhas));
         if (rodada == 0) m.pico = marca ? marcaMemoriaMiB() : -1.0;
-      }
+      });
       std::fprintf(stderr, "round %d of %d done\n", rodada + 1, rodadas);
     }
-    for (const Medida& m : medidas) {
+    for (size_t i = 0; i < medidas.size(); ++i) {
+      if (!rodou[i]) continue;
+      const Medida& m = medidas[i];
       totalEscrita += m.escrita;
       totalBusca += m.busca;
       totalLinhas += m.linhas;

@@ -81,6 +81,48 @@ const char* const kColunasTotais =
     "COALESCE(S.ANO4, 0) AS ANO4, "
     "COALESCE(S.ANO1, 0) + COALESCE(S.ANO2, 0) + COALESCE(S.ANO3, 0) + COALESCE(S.ANO4, 0) AS TOTALPROG";
 
+// A movement of kind 'E' of the action or detail (column chave of the
+// movement table) under a law valid at D; one without a law counts always.
+QString excluidaPorMovimento(const char* tabela, const char* chave, const QString& valor, const QString& d) {
+  return QStringLiteral(
+             "EXISTS (SELECT 1 FROM %1 MV LEFT JOIN AUTORCAM LM ON LM.PK_AUTORCAM = MV.FK_AUTORCAM "
+             "WHERE MV.%2 = %3 AND MV.TIPO = 'E' AND (LM.DTVIG IS NULL OR LM.DTVIG <= %4))")
+      .arg(QLatin1String(tabela), QLatin1String(chave), valor, d);
+}
+
+// The four yearly amounts of each programme of 2026 (FK_PLA_PPAPROG, ANO1 to
+// ANO4): the initial amounts of the lines of the initial law, live, and the
+// amounts that the alteration laws valid at D brought in, less what a
+// movement valid at D excluded. A plan kept in detail holds its amounts in
+// the details of the actions; any other plan in the actions themselves.
+QString totais2026(bool detalhado, const QString& d) {
+  const QString lista = QString::fromLatin1(detalhado ? "PLA_PPA_LISTA_ACOES_DET" : "PLA_PPA_LISTA_ACOES");
+  const QString iniciais = QStringLiteral(
+                               "SELECT X.FK_PLA_PPAPROG, X.ANO1_INICIAL AS ANO1, X.ANO2_INICIAL AS ANO2, "
+                               "X.ANO3_INICIAL AS ANO3, X.ANO4_INICIAL AS ANO4 FROM %1('%2', %3) X "
+                               "WHERE X.EXCLUIDO = 'N' AND X.TIPOLEI IS DISTINCT FROM 'ALT'")
+                               .arg(lista);
+  const QString alteracoes =
+      detalhado
+          ? QStringLiteral(
+                "SELECT A.FK_PLA_PPAPROG, D.VLR1_INI, D.VLR2_INI, D.VLR3_INI, D.VLR4_INI FROM PLA_PPAACOESDET D "
+                "INNER JOIN PLA_PPAACOES A ON A.PK_PLA_PPAACOES = D.FK_PLA_PPAACOES "
+                "INNER JOIN AUTORCAM L ON L.PK_AUTORCAM = D.FK_AUTORCAM "
+                "WHERE L.TIPOLEI = 'ALT' AND L.DTVIG <= %1 AND COALESCE(D.EXCLUIDO, 'N') = 'N' "
+                "AND COALESCE(A.EXCLUIDO, 'N') = 'N' AND NOT %2")
+                .arg(d, excluidaPorMovimento("PLA_PPAACOESDETMOV", "FK_PLA_PPAACOESDET",
+                                             QStringLiteral("D.PK_PLA_PPAACOESDET"), d))
+          : QStringLiteral(
+                "SELECT A.FK_PLA_PPAPROG, A.VLR1_INI, A.VLR2_INI, A.VLR3_INI, A.VLR4_INI FROM PLA_PPAACOES A "
+                "INNER JOIN AUTORCAM L ON L.PK_AUTORCAM = A.FK_AUTORCAM "
+                "WHERE L.TIPOLEI = 'ALT' AND L.DTVIG <= %1 AND COALESCE(A.EXCLUIDO, 'N') = 'N' AND NOT %2")
+                .arg(d, excluidaPorMovimento("PLA_PPAACOESMOV", "FK_PLA_PPAACOES",
+                                             QStringLiteral("A.PK_PLA_PPAACOES"), d));
+  return QStringLiteral("SELECT V.FK_PLA_PPAPROG%1 FROM (%2 UNION ALL %3 UNION ALL %4) V GROUP BY V.FK_PLA_PPAPROG")
+      .arg(anos("V.ANO%1"), iniciais.arg(QStringLiteral("I"), d), iniciais.arg(QStringLiteral("A"), d),
+           alteracoes);
+}
+
 void confereFlag(const QString& flag) {
   if (flag != u"PPA" && flag != u"LDO")
     throw std::invalid_argument("flag of the plan programmes: PPA or LDO");
@@ -88,7 +130,7 @@ void confereFlag(const QString& flag) {
 
 }  // namespace
 
-QString SqlProgramasPPA(int exercicio, const QString& flag) {
+QString SqlProgramasPPA(int exercicio, const QString& flag, bool detalhado) {
   confereFlag(flag);
   if (exercicio < kPrimeiroExercicioPLA) {
     const QString acao =
@@ -121,13 +163,11 @@ QString SqlProgramasPPA(int exercicio, const QString& flag) {
              "(SELECT FIRST 1 AC.CODLO FROM AC WHERE AC.FK_PLA_PPAPROG = P.PK_PLA_PPAPROG) AS CODLOCAL, %2, "
              "%3 "
              "FROM PLA_PPAPROG P INNER JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA "
-             "LEFT JOIN (SELECT AC.FK_PLA_PPAPROG%4 FROM AC WHERE AC.EXCLUIDO = 'N' GROUP BY "
-             "AC.FK_PLA_PPAPROG) S "
-             "ON S.FK_PLA_PPAPROG = P.PK_PLA_PPAPROG "
+             "LEFT JOIN (%4) S ON S.FK_PLA_PPAPROG = P.PK_PLA_PPAPROG "
              "WHERE P.%5 = 'S' AND EXISTS (SELECT 1 FROM AC WHERE AC.FK_PLA_PPAPROG = P.PK_PLA_PPAPROG) "
              "ORDER BY T.PROGRAMA")
       .arg(acoes2026(kData), QLatin1String(kColunasTotais), QLatin1String(kCiclo2026),
-           anos("AC.ANO%1_INICIAL"), flag);
+           totais2026(detalhado, kData), flag);
 }
 
 // One row per programme, its indicators left-joined (a programme without
@@ -180,7 +220,7 @@ QString SqlIndicadoresPPA(int exercicio) {
            somas("A", "_INICIAL"));
 }
 
-QString SqlAcoesPPA(int exercicio) {
+QString SqlAcoesPPA(int exercicio, bool detalhado) {
   const QString colunas = QStringLiteral(
       "COALESCE(NULLIF(TRIM(PA.PROJATIV_TCE), ''), PA.PROJATIV) AS PROJATIV, PA.NOME, PA.INDICADOR, "
       "PA.UNIDADEMEDIDA");
@@ -193,13 +233,27 @@ QString SqlAcoesPPA(int exercicio) {
         .arg(colunas, linhaValida(QStringLiteral("A"), QStringLiteral("PPA_ACAOALT"),
                                   QStringLiteral("CODACAO"), kPrimeiroDia));
   }
+  // The lines of the initial law that it brought in (a movement 'I') and
+  // those of the alteration laws valid on 1 January that one of them
+  // brought in ('A'): the details of a plan kept in detail, else the actions.
+  const char* const lista = detalhado ? "PLA_PPA_LISTA_ACOES_DET" : "PLA_PPA_LISTA_ACOES";
+  const char* const chave = detalhado ? "PK_PLA_PPAACOESDET" : "PK_PLA_PPAACOES";
+  const QString linhas = QStringLiteral(
+                             "SELECT X.%1 AS CHAVE, X.CODTCE, X.EMPRESA, X.FK_PLA_PPAPROG, X.FK_TABPROJATIV, "
+                             "X.EXCLUIDO, CAST('%3' AS VARCHAR(1)) AS MOV FROM %2('%3', %4) X")
+                             .arg(QLatin1String(chave), QLatin1String(lista));
+  const QString movimento =
+      detalhado ? QStringLiteral("PLA_PPAACOESDETMOV MV WHERE MV.FK_PLA_PPAACOESDET")
+                : QStringLiteral("PLA_PPAACOESMOV MV WHERE MV.FK_PLA_PPAACOES");
   return QStringLiteral(
-             "WITH %1 SELECT AC.CODTCE AS CODACAO, %2 FROM AC INNER JOIN TABPROJATIV PA ON PA.PK_TABPROJATIV "
-             "= "
-             "AC.FK_TABPROJATIV INNER JOIN PLA_PPAPROG P ON P.PK_PLA_PPAPROG = AC.FK_PLA_PPAPROG "
+             "WITH AC AS (%1 UNION ALL %2) SELECT AC.CODTCE AS CODACAO, %3 FROM AC "
+             "INNER JOIN TABPROJATIV PA ON PA.PK_TABPROJATIV = AC.FK_TABPROJATIV "
+             "INNER JOIN PLA_PPAPROG P ON P.PK_PLA_PPAPROG = AC.FK_PLA_PPAPROG "
              "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = AC.EMPRESA "
-             "WHERE P.LDO = 'S' AND AC.EXCLUIDO = 'N' AND ENT.CODAUDESP = :UNIDADE ORDER BY 2, 1")
-      .arg(acoes2026(kPrimeiroDia), colunas);
+             "WHERE P.LDO = 'S' AND AC.EXCLUIDO = 'N' AND ENT.CODAUDESP = :UNIDADE "
+             "AND EXISTS (SELECT 1 FROM %4 = AC.CHAVE AND MV.TIPO = AC.MOV) ORDER BY 2, 1")
+      .arg(linhas.arg(QStringLiteral("I"), kPrimeiroDia), linhas.arg(QStringLiteral("A"), kPrimeiroDia),
+           colunas, movimento);
 }
 
 QString TipoAcaoPPA(const QString& projativ) {
@@ -227,7 +281,7 @@ bool PPADetalhado(TFDConnection& conexao) {
 std::vector<ProgramaPPA> CarregaProgramasPPA(TFDConnection& conexao, int exercicio, const QString& flag,
                                              const QDate& data) {
   TFDQuery q(&conexao);
-  q.setSQL(SqlProgramasPPA(exercicio, flag));
+  q.setSQL(SqlProgramasPPA(exercicio, flag, exercicio >= kPrimeiroExercicioPLA && PPADetalhado(conexao)));
   q.ParamByName(QStringLiteral("DTFIM")).setAsDate(data);
   std::vector<ProgramaPPA> out;
   for (q.Open(); !q.Eof(); q.Next()) {

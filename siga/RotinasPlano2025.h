@@ -6,8 +6,10 @@
 // PPA_* tables (initial law lines 'IN', new lines 'NV', alterations with
 // SITUACAO 'EX' for an exclusion, laws in PPA_CADASTRO in force from
 // DTINIALT); from 2026 on the PLA_* tables read through the procedures
-// PLA_PPA_LISTA_ACOES and PLA_PPA_LISTA_METAS ('I' initial law, 'A'
-// alterations valid at a date), with the laws in AUTORCAM.
+// PLA_PPA_LISTA_ACOES, PLA_PPA_LISTA_ACOES_DET (a plan kept in detail) and
+// PLA_PPA_LISTA_METAS ('I' initial law, 'A' alterations valid at a date),
+// with the laws in AUTORCAM and what each law did to an action or a detail
+// in the movements PLA_PPAACOESMOV and PLA_PPAACOESDETMOV.
 //
 // The loaders are queries with named parameters (:DTFIM the reference
 // date, :UNIDADE the court unit of the run) so that the layouts stream
@@ -31,8 +33,11 @@ constexpr int kPrimeiroExercicioPLA = 2026;
 // PROGRAMA, NOME, OBJETIVO and JUSTIF (first 250 characters), EMPRESA and
 // LOCAL of the first action, the yearly sums ANO1 to ANO4, TOTALPROG and the
 // plan cycle ANOINI, ANOFIM; ordered by PROGRAMA. Reference date :DTFIM.
+// From 2026 the yearly sums are the initial amounts of the initial law plus
+// what the alteration laws valid at the date brought in, read from the
+// details of the actions when the plan is kept in detail (PPADetalhado).
 // A flag other than "PPA" or "LDO" raises std::invalid_argument.
-QString SqlProgramasPPA(int exercicio, const QString& flag);
+QString SqlProgramasPPA(int exercicio, const QString& flag, bool detalhado);
 
 // Indicators of the programmes of SqlProgramasPPA(exercicio, "PPA"): PROGRAMA,
 // CODMETA, INDICADOR, UNIDADEMEDIDA, INDICER, INDICEF, ANO1 to ANO4 (initial
@@ -45,8 +50,10 @@ QString SqlIndicadoresPPA(int exercicio);
 // in force at 1 January of the exercise of :DTFIM, of the entities of the
 // court unit :UNIDADE: CODACAO, PROJATIV (court code, else the local one),
 // NOME, INDICADOR, UNIDADEMEDIDA; ordered by PROJATIV. Each project or
-// activity is kept once by the reader (the first row of its code).
-QString SqlAcoesPPA(int exercicio);
+// activity is kept once by the reader (the first row of its code). From 2026
+// the lines that their law brought in (a movement of the action, or of the
+// detail when the plan is kept in detail).
+QString SqlAcoesPPA(int exercicio, bool detalhado);
 
 // Kind of action of a project or activity code: "0" then "9" gives "3";
 // "1" gives "1", "2" gives "2", "9" gives "4"; anything else the empty text.

@@ -116,6 +116,9 @@ class TDmGeraArquivoTXT2025 : public QObject {
   // The run driver. Returns false when a pre-check or the stop button ended
   // it before its last group.
   bool btnGeraArquivo_Click();
+  // Told by the driver just before and just after each row of the court's
+  // order it runs, with the row's number (the benchmark times the writers).
+  std::function<void(int linha, bool depois)> AoPasso;
   bool RunInterrompida() const { return interrompida_; }
 
   // Binds the run's values to every parameter of the query that names one.

@@ -255,6 +255,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
       if (pular) continue;
       if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
       const QString arquivo = QString::fromLatin1(p.arquivo);
+      if (AoPasso) AoPasso(p.linha, false);
       switch (p.tipo) {
         case Tipo::Escritor:
           (this->*p.escritor)();
@@ -266,6 +267,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
           GeraNaoDisponivel(arquivo);
           break;
       }
+      if (AoPasso) AoPasso(p.linha, true);
       if (GeracaoCancelada) {
         // A stop pressed while a file was being written ends the run here:
         // the user is told once, whichever moment the stop came in.

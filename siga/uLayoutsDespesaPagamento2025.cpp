@@ -8,9 +8,10 @@ using namespace siga_despesa;
 
 namespace {
 
-// A sheet of unpaid commitments of earlier exercises. Its payments belong to
-// PagEmp2_RP.txt only; every other payment of a budget sheet to
-// PagEmp2_OR.txt, so no payment is reported twice.
+// A sheet of unpaid commitments of earlier exercises. A budget sheet whose
+// account begins with 3211 meets the condition of both payment files; the
+// court must not receive one payment twice, so its payments go to
+// PagEmp2_RP.txt only and PagEmp2_OR.txt leaves them out.
 const char* const kRestoAPagar = "COALESCE(C.BALCO, '') STARTING WITH '3211'";
 
 enum class Pagamentos { Orcamento, RestosAPagar };
@@ -21,6 +22,7 @@ QString consultaPagEmp2(const TDmGeraArquivoTXT2025& r, Pagamentos tipo) {
       rp ? QStringLiteral("COALESCE(B.UE_AUDESP, TA.CODTCE)") : QStringLiteral("TA.CODTCE");
   const QString orgao = rp ? QStringLiteral("COALESCE(B.UO_AUDESP, OG.CODTCE)") : QStringLiteral("OG.CODTCE");
   const QString fonte = rp ? QStringLiteral("B.FRC") : QStringLiteral("C.FONCODIGO");
+  // The budget file keeps out the sheets of unpaid commitments (see kRestoAPagar).
   const QString condicao =
       rp ? L1(kRestoAPagar) : QStringLiteral("C.EXTRA = 'N' AND NOT ") + L1(kRestoAPagar);
   return QStringLiteral(
@@ -43,8 +45,11 @@ QString consultaPagEmp2(const TDmGeraArquivoTXT2025& r, Pagamentos tipo) {
          joinOrgaoUnidade("B", "C") +
          QStringLiteral(
              " LEFT JOIN VINCODIGO VC ON VC.VINGRUPO = B.VINGRUPO AND VC.VINCODIGO = B.VINCODIGO"
-             " WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND COALESCE(R.CHEQN, '') NOT STARTING WITH "
-             "'DESCON'") +
+             // A payment without any document (CHEQN null) is not one the
+             // court can be told of: it stays out of both files, as in the
+             // layouts of the earlier exercises; an empty document is written
+             // with its error row.
+             " WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND R.CHEQN NOT STARTING WITH 'DESCON'") +
          r.FiltroMensalEntidade + L1(kOrgaoUnidadeAchados) + QStringLiteral(" AND ") + condicao +
          QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 4, 5, 14");
 }
@@ -171,9 +176,10 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPagRetencao() const {
                     contaComposta("E.BALCO_TCE", "E.EMPRESA", "E.SEQUENCIAL")) +
            joinOrgaoUnidadeFicha("C") +
            QStringLiteral(
+               // A sheet without account (BALCO null) is neither a withholding
+               // nor anything else the court can place: it is left out.
                " WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND C.EXTRA = 'S' AND O.COMP = 'S'"
-               " AND COALESCE(C.BALCO, '') NOT STARTING WITH '3211' AND COALESCE(C.BALCO, '') NOT STARTING "
-               "WITH '3237'") +
+               " AND C.BALCO NOT STARTING WITH '3211' AND C.BALCO NOT STARTING WITH '3237'") +
            r.FiltroMensalEntidade +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ORDER BY 3, 7, 11");
   };

@@ -27,14 +27,24 @@ int TDmGeraArquivoTXT2025::ExercicioPlano() const {
   return e > 0 ? e : _Mexer.toInt();
 }
 
+namespace {
+
+// Whether the plan of the exercise is kept in detail; asked only from 2026,
+// the exercises before it have no detailed plan tables.
+bool planoDetalhado(const TDmGeraArquivoTXT2025& r, int ano) {
+  return ano >= plano::kPrimeiroExercicioPLA && plano::PPADetalhado(r.dm().Conexao);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- plan
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutProgramappa() const {
   const int ano = ExercicioPlano();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Programappa.txt");
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025&) {
-    return plano::SqlProgramasPPA(ano, QStringLiteral("PPA"));
+  l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
+    return plano::SqlProgramasPPA(ano, QStringLiteral("PPA"), planoDetalhado(r, ano));
   };
   l.Campos = {
       numero("programme number", 4, "PROGRAMA"),
@@ -80,7 +90,9 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasFisicas() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MetasFisicas.txt");
   // The actions of the run's unit: those of its entities.
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025&) { return plano::SqlAcoesPPA(ano); };
+  l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
+    return plano::SqlAcoesPPA(ano, planoDetalhado(r, ano));
+  };
   // Each project or activity once: the first row of its code.
   auto vistos = std::make_shared<QSet<QString>>();
   l.Pula = [vistos](const TSigaLinha& x) {
@@ -154,15 +166,15 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasAnuais() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MetasAnuais.txt");
   // One record for the year: the current value of each of the eight targets
-  // (zero when the target has no row), as soon as any target is positive.
+  // (its first positive row, zero when it has none), as soon as any target
+  // is positive.
   l.Consulta = [](const TDmGeraArquivoTXT2025&) {
     QString sql = QStringLiteral("SELECT ");
     for (int cod = 1; cod <= 8; ++cod)
-      sql +=
-          QStringLiteral(
-              "COALESCE((SELECT FIRST 1 M.VCRRA FROM LDO_META M WHERE M.ANO = CAST(:ANO AS VARCHAR(4)) AND "
-              "M.COD = %1 ORDER BY M.PK_LDO_META), 0) AS META%1, ")
-              .arg(cod);
+      sql += QStringLiteral(
+                 "COALESCE((SELECT FIRST 1 M.VCRRA FROM LDO_META M WHERE M.VCRRA > 0 AND M.ANO = CAST(:ANO "
+                 "AS VARCHAR(4)) AND M.COD = %1 ORDER BY M.PK_LDO_META), 0) AS META%1, ")
+                 .arg(cod);
     sql.chop(2);
     return sql +
            QStringLiteral(

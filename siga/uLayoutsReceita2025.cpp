@@ -312,15 +312,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAPrevRec() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("APrevRec.txt");
   l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
-    // An empty court code falls back to the origin and the local code, as in
-    // the other revenue layouts: a blank code would be refused by the court.
+    // Only a court code that was never set falls back to the origin and the
+    // local code: one set empty is written empty, for a local code written
+    // where the court's code belongs would hide a missing relation.
     return QStringLiteral(
-               "SELECT %1 AS CODRE, A.DTLAN, A.VALOR, EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
+               "SELECT REPLACE(COALESCE(RT.COD_TCE, RT.CODRE_ORIGEM, B.CODRE), '.', '') AS CODRE, A.DTLAN, "
+               "A.VALOR, EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
                "EXTRACT(MONTH FROM A.DTLAN) AS MES FROM RECALP A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA INNER JOIN RECTAB RT ON RT.CODRE = "
                "B.CODRE "
-               "WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM ")
-               .arg(codigoReceita("RT", "B")) +
+               "WHERE A.DTLAN BETWEEN :DTINI AND :DTFIM ") +
            r.FiltroMensalEntidade + QStringLiteral(" ORDER BY 2, 1");
   };
   l.Campos = {

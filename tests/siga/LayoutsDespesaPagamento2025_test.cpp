@@ -52,7 +52,10 @@ TEST_F(Pagamentos, EveryPaymentOfTheMonthLandsInExactlyOneOfTheTwoFiles) {
   // Two apportionments of one order that differ only in their amounts.
   rateio(1, 501, 101, 15, 2, "2025-03-14", "600", "'00012345'", "'98'");
   rateio(2, 501, 101, 15, 2, "2025-03-14", "634.56", "'00012345'", "'98'");
-  rateio(3, 502, 102, 16, 4, "2025-03-22", "500", "NULL", "'4'");
+  rateio(3, 502, 102, 16, 4, "2025-03-22", "500", "''", "'4'");  // an empty document: its error row
+  // Payments without any document: neither file reports them.
+  rateio(8, 506, 102, 16, 4, "2025-03-23", "70", "NULL", "'2'");
+  rateio(9, 507, 104, 3, 1, "2025-03-07", "40", "NULL", "'3'");
   rateio(4, 501, 101, 15, 2, "2025-03-14", "10", "'DESCONTO INSS'", "'2'");  // a discount, not a payment
   rateio(5, 503, 104, 3, 1, "2025-03-05", "300", "'777'", "'3'");
   rateio(6, 504, 105, 4, 1, "2025-03-06", "80", "'1'", "NULL");
@@ -165,6 +168,12 @@ TEST_F(Pagamentos, PaymentsOfWithholdings) {
   rateio(10, 506, 106, 20, 1, "2025-03-18", "10", "'CH-001234'", "NULL");
   rateio(11, 506, 106, 20, 1, "2025-03-19", "5", "'TED'", "NULL");
   rateio(12, 507, 106, 20, 1, "2025-03-20", "3", "'9'", "NULL");  // order not completed
+  // A non-budget sheet without account is neither of 3211 nor of 3237, nor a withholding.
+  exec(QStringLiteral(
+      "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, EXTRA, BALCO, FICHA_EXTRA) "
+      "VALUES (42, 42, 1, 2, 3, 1, 'S', NULL, 7)"));
+  empenho(107, 21, 42, 1, "2025-03-01", "15");
+  rateio(13, 506, 107, 21, 1, "2025-03-18", "8", "'CH-77'", "NULL");
   run->GeraPagRetencao();
   const QString extra = pad(QStringLiteral("2.1.8.8.1.01.01.00.00.01.00.07"), 34), b34(34, u' '), b8(8, u' '),
                 zeros(16, u'0');

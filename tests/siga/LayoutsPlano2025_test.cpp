@@ -187,7 +187,7 @@ TEST(SigaPlanoRotinas, KindOfActionFromTheProjectCode) {
       {"0901", "3"}, {"1001", "1"}, {"2015", "2"}, {"9999", "4"}, {"0100", ""}, {"901", "3"}, {"", ""}};
   for (const auto& [codigo, tipo] : casos)
     EXPECT_EQ(plano::TipoAcaoPPA(QString::fromLatin1(codigo)), QString::fromLatin1(tipo)) << codigo;
-  EXPECT_THROW(plano::SqlProgramasPPA(2025, QStringLiteral("PPA = 'S' OR 1")), std::invalid_argument);
+  EXPECT_THROW(plano::SqlProgramasPPA(2025, QStringLiteral("PPA = 'S' OR 1"), false), std::invalid_argument);
 }
 
 // ---------------------------------------------------------------- budget-guidelines law
@@ -205,7 +205,11 @@ TEST_F(SigaPlano, RisksWaiversAndAnnualTargetsOfTheExercise) {
       "0);"
       "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (1, '2025', 1, 1000000);"
       "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (2, '2025', 5, 2500.75);"
-      "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (3, '2024', 2, 777);"));
+      "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (3, '2024', 2, 777);"
+      // target 3: a zero row before its positive one; target 4 only negative
+      "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (4, '2025', 3, 0);"
+      "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (5, '2025', 3, 420);"
+      "INSERT INTO LDO_META (PK_LDO_META, ANO, COD, VCRRA) VALUES (6, '2025', 4, -900);"));
   run->GeraRiscosFiscais();
   EXPECT_EQ(
       linhas("RiscosFiscais.txt"),
@@ -225,8 +229,8 @@ TEST_F(SigaPlano, RisksWaiversAndAnnualTargetsOfTheExercise) {
                    QStringLiteral("9") + num("3", 10)}));
   run->GeraMetasAnuais();
   const QString z(16, u'0');
-  const QString metas = QStringLiteral("1") + "  12" + "2025" + "0000000100000000" + z + z + z +
-                        "0000000000250075" + z + z + z + z + z + z + num("2", 10);
+  const QString metas = QStringLiteral("1") + "  12" + "2025" + "0000000100000000" + z + "0000000000042000" +
+                        z + "0000000000250075" + z + z + z + z + z + z + num("2", 10);
   EXPECT_EQ(linhas("MetasAnuais.txt"),
             (QStringList{cabecalho("MetasAnuais"), metas, QStringLiteral("9") + num("3", 10)}));
   EXPECT_EQ(metas.size(), 195);
@@ -332,21 +336,86 @@ TEST_F(SigaPlano2026, ProgrammesAndIndicatorsFromThePlanTables) {
   mes(2, 2026);
   run->GeraProgramappa();
   EXPECT_TRUE(linhas("Programappa.txt")[1].contains(QStringLiteral("0000000000300000") + "2026"));
+  // An exclusion of action 42 valid in March takes its amount out again.
+  exec(QStringLiteral(
+      "INSERT INTO PLA_PPAACOESMOV (PK_PLA_PPAACOESMOV, FK_PLA_PPAACOES, FK_AUTORCAM, TIPO) VALUES (1, 2, 2, "
+      "'E')"));
+  mes(3, 2026);
+  run->GeraProgramappa();
+  EXPECT_TRUE(linhas("Programappa.txt")[1].contains(QStringLiteral("0000000000300000") + "2026"));
 }
 
 TEST_F(SigaPlano2026, PhysicalTargetsFromThePlanActions) {
   exec(
       QStringLiteral("INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, NOME) VALUES (7, "
                      "2030, '2030', 'Vacinação');"
-                     "UPDATE PLA_PPAACOES SET FK_TABPROJATIV = 7"));
+                     "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, NOME) VALUES (8, "
+                     "2031, '2031', 'Campanha');"
+                     "UPDATE PLA_PPAACOES SET FK_TABPROJATIV = 7;"
+                     "UPDATE PLA_PPAACOES SET FK_TABPROJATIV = 8 WHERE PK_PLA_PPAACOES = 5;"
+                     // the initial law brought in action 41 and 44 (later excluded); nothing brought in 45
+                     "INSERT INTO PLA_PPAACOESMOV (PK_PLA_PPAACOESMOV, FK_PLA_PPAACOES, FK_AUTORCAM, TIPO) "
+                     "VALUES (1, 1, 1, 'I');"
+                     "INSERT INTO PLA_PPAACOESMOV (PK_PLA_PPAACOESMOV, FK_PLA_PPAACOES, FK_AUTORCAM, TIPO) "
+                     "VALUES (2, 4, 1, 'I')"));
   run->GeraMetasFisicas();
-  // Actions valid on 1 January: 41 (and 45, whose programme is in the law
-  // as well) share project 2030, so only the first is written.
+  // Lines valid on 1 January that their law brought in: only 41.
   EXPECT_EQ(linhas("MetasFisicas.txt"),
             (QStringList{cabecalho("MetasFisicas"),
                          QStringLiteral("1") + "  12" + "2026" + "    41" + pad("VACINACAO", 250) +
                              pad("VACINACAO", 250) + pad("", 50) + pad("", 50) + "2" + "2030" + num("2", 10),
                          QStringLiteral("9") + num("3", 10)}));
+}
+
+TEST_F(SigaPlano2026, APlanKeptInDetailReadsTheDetailsOfTheActions) {
+  exec(QStringLiteral(
+      "INSERT INTO CONFIG_PPA (PK_CONFIG_PPA, MOSTRAR_FRI) VALUES (1, 'S');"
+      "INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, PROJATIV_TCE, NOME) VALUES (7, 2030, '2030', "
+      "'Vacinação');"
+      "UPDATE PLA_PPAACOES SET FK_TABPROJATIV = 7;"
+      // Details of action 41 (initial law): 700,00 of the initial law; of
+      // the alteration of 10 March 250,50, 1 000,00 excluded in March and
+      // 40,00 excluded only in May; 5,00 of the alteration of May.
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR1_INI, VLR2_INI) "
+      "VALUES (1, 1, 1, 700, 0);"
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR3_INI) VALUES (2, 1, 2, "
+      "250.50);"
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR4_INI) VALUES (3, 1, 2, "
+      "1000);"
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR2_INI) VALUES (4, 1, 2, "
+      "40);"
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR1_INI) VALUES (5, 1, 3, "
+      "5);"
+      // action 42 of the alteration of March: 9,00 in its detail (its own
+      // 500,25 is not the detailed plan's); action 44 excluded with its detail
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR1_INI) VALUES (6, 2, 2, "
+      "9);"
+      "INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, FK_PLA_PPAACOES, FK_AUTORCAM, VLR1_INI) VALUES (7, 4, 1, "
+      "70000);"
+      "INSERT INTO PLA_PPAACOESDETMOV (PK_PLA_PPAACOESDETMOV, FK_PLA_PPAACOESDET, FK_AUTORCAM, TIPO) VALUES (1, 1, "
+      "1, 'I');"
+      "INSERT INTO PLA_PPAACOESDETMOV (PK_PLA_PPAACOESDETMOV, FK_PLA_PPAACOESDET, FK_AUTORCAM, TIPO) VALUES (2, 3, "
+      "2, 'E');"
+      "INSERT INTO PLA_PPAACOESDETMOV (PK_PLA_PPAACOESDETMOV, FK_PLA_PPAACOESDET, FK_AUTORCAM, TIPO) VALUES (3, 4, "
+      "3, 'E');"
+      "INSERT INTO PLA_PPAACOESDETMOV (PK_PLA_PPAACOESDETMOV, FK_PLA_PPAACOESDET, FK_AUTORCAM, TIPO) VALUES (4, 7, "
+      "1, 'I')"));
+  // March: 700,00 + 250,50 + 40,00 + 9,00.
+  run->GeraProgramappa();
+  EXPECT_EQ(linhas("Programappa.txt")[1], QStringLiteral("1") + "  20" + "  " + pad("SAUDE DA FAMILIA", 50) +
+                                              "  12" + "    " + pad("CUIDAR", 120) + "0000000000099950" + "2026" +
+                                              "2029" + num("2", 10));
+  const auto programas =
+      plano::CarregaProgramasPPA(dm->Conexao, 2026, QStringLiteral("PPA"), QDate(2026, 6, 30));
+  ASSERT_EQ(programas.size(), 1u);  // June: the alteration of May, the exclusion of May
+  EXPECT_EQ(programas[0].TOTALPROG, Currency::fromString(QStringLiteral("964.5")));
+
+  // Only the detail that its law brought in: action 41 (action 42 is of a
+  // law not yet valid on 1 January; 44 is excluded).
+  run->GeraMetasFisicas();
+  const QStringList l = linhas("MetasFisicas.txt");
+  ASSERT_EQ(l.size(), 3);
+  EXPECT_EQ(l[1].mid(9, 6), QStringLiteral("    41"));
 }
 
 // ---------------------------------------------------------------- court codes

@@ -121,16 +121,25 @@ TEST_F(Receita, ForecastUpdatesOfTheMonth) {
       QStringLiteral("INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (1, 10, '2025-03-15', 5000);"
                      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (2, 11, '2025-03-16', -300);"
                      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (3, 12, '2025-03-16', 7);"
-                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (4, 10, '2025-04-01', 8)"));
+                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (4, 10, '2025-04-01', 8);"
+                     // a revenue whose court code was never set
+                     "INSERT INTO RECTAB (PK_RECTAB, CODRE, COD_TCE, CODRE_ORIGEM) VALUES (3, '9712500000', NULL, "
+                     "NULL);"
+                     "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (4, 13, 1, 'N', "
+                     "'9712500000');"
+                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (5, 13, '2025-03-17', 40)"));
   run->GeraAPrevRec();
   const QStringList esperado = {
       cabecalho(QStringLiteral("APrevRec")),
       QStringLiteral("1") + "2025" + "  12" + pad("11125001", 18) + "1" + "0000000000500000" + "202503" +
           "1000" + num("2", 10),
-      // an empty court code falls back to the local code
-      QStringLiteral("1") + "2025" + "  12" + pad("1711125001", 18) + "2" + "0000000000030000" + "202503" +
-          "2201" + num("3", 10),
-      QStringLiteral("9") + num("4", 10),
+      // a court code set empty is written empty: no local code in its place
+      QStringLiteral("1") + "2025" + "  12" + QString(18, u' ') + "2" + "0000000000030000" + "202503" +
+          "1000" + num("3", 10),
+      // a court code never set falls back to the local code (a deduction: "1" for its "97")
+      QStringLiteral("1") + "2025" + "  12" + pad("1712500000", 18) + "1" + "0000000000004000" + "202503" +
+          "2201" + num("4", 10),
+      QStringLiteral("9") + num("5", 10),
   };
   EXPECT_EQ(linhas(QStringLiteral("APrevRec.txt")), esperado);
   EXPECT_EQ(esperado[1].size(), 64);
