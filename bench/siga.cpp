@@ -89,8 +89,7 @@ int gMes = 3;
 // The blocks date the month's movement in January; it is moved to the month
 // of the run (a month of 31 days, so the days of January all fall in it).
 void bloco(TFDConnection& c, QString corpo) {
-  corpo.replace(QStringLiteral("'2025-01-"),
-                QStringLiteral("'2025-%1-").arg(gMes, 2, 10, QLatin1Char('0')));
+  corpo.replace(QStringLiteral("'2025-01-"), QStringLiteral("'2025-%1-").arg(gMes, 2, 10, QLatin1Char('0')));
   bench::ExecutaBloco(c, corpo, {{QStringLiteral("S"), gEscala}, {QStringLiteral("M"), gMes}});
 }
 
@@ -462,7 +461,8 @@ int main(int argc, char** argv) {
     }
     // One untimed run warms the page cache; its times go to the error
     // output, so a layout whose queries are slow shows up while it runs.
-    geracao([&](int i, double s) { std::fprintf(stderr, "warm-up %-22s %8.3f s\n", layouts[i]->arquivo, s); });
+    geracao(
+        [&](int i, double s) { std::fprintf(stderr, "warm-up %-22s %8.3f s\n", layouts[i]->arquivo, s); });
 
     double totalEscrita = 0, totalBusca = 0;
     qint64 totalLinhas = 0;

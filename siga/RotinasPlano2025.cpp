@@ -105,7 +105,8 @@ QString totais2026(bool detalhado, const QString& d) {
   const QString alteracoes =
       detalhado
           ? QStringLiteral(
-                "SELECT A.FK_PLA_PPAPROG, D.VLR1_INI, D.VLR2_INI, D.VLR3_INI, D.VLR4_INI FROM PLA_PPAACOESDET D "
+                "SELECT A.FK_PLA_PPAPROG, D.VLR1_INI, D.VLR2_INI, D.VLR3_INI, D.VLR4_INI FROM "
+                "PLA_PPAACOESDET D "
                 "INNER JOIN PLA_PPAACOES A ON A.PK_PLA_PPAACOES = D.FK_PLA_PPAACOES "
                 "INNER JOIN AUTORCAM L ON L.PK_AUTORCAM = D.FK_AUTORCAM "
                 "WHERE L.TIPOLEI = 'ALT' AND L.DTVIG <= %1 AND COALESCE(D.EXCLUIDO, 'N') = 'N' "
@@ -118,7 +119,8 @@ QString totais2026(bool detalhado, const QString& d) {
                 "WHERE L.TIPOLEI = 'ALT' AND L.DTVIG <= %1 AND COALESCE(A.EXCLUIDO, 'N') = 'N' AND NOT %2")
                 .arg(d, excluidaPorMovimento("PLA_PPAACOESMOV", "FK_PLA_PPAACOES",
                                              QStringLiteral("A.PK_PLA_PPAACOES"), d));
-  return QStringLiteral("SELECT V.FK_PLA_PPAPROG%1 FROM (%2 UNION ALL %3 UNION ALL %4) V GROUP BY V.FK_PLA_PPAPROG")
+  return QStringLiteral(
+             "SELECT V.FK_PLA_PPAPROG%1 FROM (%2 UNION ALL %3 UNION ALL %4) V GROUP BY V.FK_PLA_PPAPROG")
       .arg(anos("V.ANO%1"), iniciais.arg(QStringLiteral("I"), d), iniciais.arg(QStringLiteral("A"), d),
            alteracoes);
 }
@@ -242,9 +244,8 @@ QString SqlAcoesPPA(int exercicio, bool detalhado) {
                              "SELECT X.%1 AS CHAVE, X.CODTCE, X.EMPRESA, X.FK_PLA_PPAPROG, X.FK_TABPROJATIV, "
                              "X.EXCLUIDO, CAST('%3' AS VARCHAR(1)) AS MOV FROM %2('%3', %4) X")
                              .arg(QLatin1String(chave), QLatin1String(lista));
-  const QString movimento =
-      detalhado ? QStringLiteral("PLA_PPAACOESDETMOV MV WHERE MV.FK_PLA_PPAACOESDET")
-                : QStringLiteral("PLA_PPAACOESMOV MV WHERE MV.FK_PLA_PPAACOES");
+  const QString movimento = detalhado ? QStringLiteral("PLA_PPAACOESDETMOV MV WHERE MV.FK_PLA_PPAACOESDET")
+                                      : QStringLiteral("PLA_PPAACOESMOV MV WHERE MV.FK_PLA_PPAACOES");
   return QStringLiteral(
              "WITH AC AS (%1 UNION ALL %2) SELECT AC.CODTCE AS CODACAO, %3 FROM AC "
              "INNER JOIN TABPROJATIV PA ON PA.PK_TABPROJATIV = AC.FK_TABPROJATIV "

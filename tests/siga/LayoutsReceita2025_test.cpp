@@ -117,17 +117,17 @@ TEST_F(Receita, ReversalsCarryTheDateOfTheCollectionTheyReverse) {
 }
 
 TEST_F(Receita, ForecastUpdatesOfTheMonth) {
-  exec(
-      QStringLiteral("INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (1, 10, '2025-03-15', 5000);"
-                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (2, 11, '2025-03-16', -300);"
-                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (3, 12, '2025-03-16', 7);"
-                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (4, 10, '2025-04-01', 8);"
-                     // a revenue whose court code was never set
-                     "INSERT INTO RECTAB (PK_RECTAB, CODRE, COD_TCE, CODRE_ORIGEM) VALUES (3, '9712500000', NULL, "
-                     "NULL);"
-                     "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (4, 13, 1, 'N', "
-                     "'9712500000');"
-                     "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (5, 13, '2025-03-17', 40)"));
+  exec(QStringLiteral(
+      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (1, 10, '2025-03-15', 5000);"
+      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (2, 11, '2025-03-16', -300);"
+      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (3, 12, '2025-03-16', 7);"
+      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (4, 10, '2025-04-01', 8);"
+      // a revenue whose court code was never set
+      "INSERT INTO RECTAB (PK_RECTAB, CODRE, COD_TCE, CODRE_ORIGEM) VALUES (3, '9712500000', NULL, "
+      "NULL);"
+      "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (4, 13, 1, 'N', "
+      "'9712500000');"
+      "INSERT INTO RECALP (PK_RECALP, FICHA, DTLAN, VALOR) VALUES (5, 13, '2025-03-17', 40)"));
   run->GeraAPrevRec();
   const QStringList esperado = {
       cabecalho(QStringLiteral("APrevRec")),
