@@ -81,6 +81,12 @@ const char* const kColunasTotais =
     "COALESCE(S.ANO4, 0) AS ANO4, "
     "COALESCE(S.ANO1, 0) + COALESCE(S.ANO2, 0) + COALESCE(S.ANO3, 0) + COALESCE(S.ANO4, 0) AS TOTALPROG";
 
+// The procedure that lists the plan's lines by the rule of laws: the details
+// of the actions when the plan is kept in detail, else the actions.
+const char* listaAcoes(bool detalhado) {
+  return detalhado ? "PLA_PPA_LISTA_ACOES_DET" : "PLA_PPA_LISTA_ACOES";
+}
+
 // A movement of kind 'E' of the action or detail (column chave of the
 // movement table) under a law valid at D; one without a law counts always.
 QString excluidaPorMovimento(const char* tabela, const char* chave, const QString& valor, const QString& d) {
@@ -96,7 +102,7 @@ QString excluidaPorMovimento(const char* tabela, const char* chave, const QStrin
 // movement valid at D excluded. A plan kept in detail holds its amounts in
 // the details of the actions; any other plan in the actions themselves.
 QString totais2026(bool detalhado, const QString& d) {
-  const QString lista = QString::fromLatin1(detalhado ? "PLA_PPA_LISTA_ACOES_DET" : "PLA_PPA_LISTA_ACOES");
+  const QString lista = QString::fromLatin1(listaAcoes(detalhado));
   const QString iniciais = QStringLiteral(
                                "SELECT X.FK_PLA_PPAPROG, X.ANO1_INICIAL AS ANO1, X.ANO2_INICIAL AS ANO2, "
                                "X.ANO3_INICIAL AS ANO3, X.ANO4_INICIAL AS ANO4 FROM %1('%2', %3) X "
@@ -238,7 +244,7 @@ QString SqlAcoesPPA(int exercicio, bool detalhado) {
   // The lines of the initial law that it brought in (a movement 'I') and
   // those of the alteration laws valid on 1 January that one of them
   // brought in ('A'): the details of a plan kept in detail, else the actions.
-  const char* const lista = detalhado ? "PLA_PPA_LISTA_ACOES_DET" : "PLA_PPA_LISTA_ACOES";
+  const char* const lista = listaAcoes(detalhado);
   const char* const chave = detalhado ? "PK_PLA_PPAACOESDET" : "PK_PLA_PPAACOES";
   const QString linhas = QStringLiteral(
                              "SELECT X.%1 AS CHAVE, X.CODTCE, X.EMPRESA, X.FK_PLA_PPAPROG, X.FK_TABPROJATIV, "
