@@ -21,6 +21,7 @@
 #include "core/services/MessageService.h"
 #include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TfrmCaminhoNotas.h"
+#include "reports/UAnexos.h"
 #include "siga/TfrmDigitacaoComplementar.h"
 #include "siga/JanelasCodigosTCE.h"
 #include "siga/RotinasPlano2025.h"
@@ -228,6 +229,12 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
       // The portal publication checks the login's right with the installed decoder.
       j->Desembaralha = DecodificadorPermissao();
       return j;
+    });
+  }
+  // The year-end annex list, the single maximised child.
+  if (!registro().contains(QStringLiteral("TFrmAnexos"))) {
+    RegistraJanela(QStringLiteral("TFrmAnexos"), [](QWidget*) -> QWidget* {
+      return ::dm ? new TFrmAnexos(::dm->Conexao, ::dm->CadCli.get(), ::dm) : nullptr;
     });
   }
   FormCreate();
