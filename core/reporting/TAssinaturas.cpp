@@ -217,7 +217,9 @@ bool TAssinaturas::VerificaAssinatura(const QString& CodEMP) {
   QString digitos;
   for (QChar ch : CodEMP)
     if (ch.isDigit()) digitos += ch;
-  const QString numero = QString::number(digitos.right(4).toInt());
+  // The whole code: an entity of five or more digits has signers of its own.
+  while (digitos.size() > 1 && digitos.startsWith(u'0')) digitos.remove(0, 1);
+  const QString numero = digitos.isEmpty() ? QStringLiteral("0") : digitos;
   // The filter value is the number just built from digits only.
   CdsAssinatura.setFilter(QStringLiteral("COD_EMPRESA = '") + numero + u'\'');
   CdsAssinatura.setFiltered(true);

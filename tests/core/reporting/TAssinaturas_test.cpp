@@ -149,4 +149,21 @@ TEST_F(AssinaturasTest, VerificaAssinaturaLooksForTheCodeWithoutLeadingZeros) {
       QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"2\" \r")));
 }
 
+TEST_F(AssinaturasTest, AnEntityOfFiveDigitsKeepsItsOwnSigners) {
+  TBlocoAssinatura b[3];
+  ASSERT_EQ(assin->Carrega(), TAssinaturas::TCarga::Criado);
+  ASSERT_TRUE(assin->Grava(QStringLiteral("1"), QString(), b));
+  mensagens.answer(mrNo);
+  EXPECT_TRUE(assin->VerificaAssinatura(QStringLiteral("10001")));
+  ASSERT_EQ(mensagens.boxes().size(), 1);
+  EXPECT_TRUE(mensagens.texts().first().startsWith(
+      QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"10001\" \r")));
+  EXPECT_EQ(assin->CdsAssinatura.RecordCount(), 0);
+  ASSERT_TRUE(assin->Grava(QStringLiteral("10001"), QString(), b));
+  mensagens.clear();
+  EXPECT_TRUE(assin->VerificaAssinatura(QStringLiteral("010001")));
+  EXPECT_EQ(assin->CdsAssinatura.RecordCount(), 1);
+  EXPECT_TRUE(mensagens.boxes().isEmpty());
+}
+
 }  // namespace
