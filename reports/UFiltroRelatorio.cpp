@@ -214,23 +214,19 @@ void TFrmFiltroRelatorio::edgrupoExit() {
     spGrupoClick();
 }
 
-void TFrmFiltroRelatorio::SpeedButton4Click() {
-  QString empresa, nome;
-  if (PesquisaEmpresa && PesquisaEmpresa(empresa, nome)) {
-    editempresa->setText(empresa);
-    LABELEMPRESA->setText(nome);
+void TFrmFiltroRelatorio::pesquisa(const std::function<bool(QString&, QString&)>& janela, QLineEdit* codigo,
+                                   QLabel* descricao) {
+  QString c, d;
+  if (janela && janela(c, d)) {
+    codigo->setText(c);
+    descricao->setText(d);
   }
-  if (editempresa->isEnabled()) editempresa->setFocus();
+  if (codigo->isEnabled()) codigo->setFocus();
 }
 
-void TFrmFiltroRelatorio::spGrupoClick() {
-  QString grupo, descricao;
-  if (PesquisaGrupo && PesquisaGrupo(grupo, descricao)) {
-    edgrupo->setText(grupo);
-    Label16->setText(descricao);
-  }
-  if (edgrupo->isEnabled()) edgrupo->setFocus();
-}
+void TFrmFiltroRelatorio::SpeedButton4Click() { pesquisa(PesquisaEmpresa, editempresa, LABELEMPRESA); }
+
+void TFrmFiltroRelatorio::spGrupoClick() { pesquisa(PesquisaGrupo, edgrupo, Label16); }
 
 void TFrmFiltroRelatorio::BtnLayoutClick() {
   if (Relatorio && AbreLayout) AbreLayout(objectName(), *Relatorio);

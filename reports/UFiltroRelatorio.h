@@ -94,6 +94,8 @@ class TFrmFiltroRelatorio : public TForm {
   // The query of an exit: the first column of the row of that code, or
   // nothing when there is none (a code that is not a number has none).
   bool leCodigo(const QString& sql, const QString& codigo, QString* valor);
+  // A lookup window: on OK the code and its description take the row chosen.
+  void pesquisa(const std::function<bool(QString&, QString&)>& janela, QLineEdit* codigo, QLabel* descricao);
 
   TFDConnection& FConexao;
   TCadCli* FCadCli;
