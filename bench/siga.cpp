@@ -450,6 +450,10 @@ int main(int argc, char** argv) {
       const bool completa = run.btnGeraArquivo_Click();
       run.AoPasso = nullptr;
       if (!completa) throw std::runtime_error("a geração do mês foi interrompida (veja as mensagens acima)");
+      // A writer that failed is listed and logged and the run goes on: its
+      // time would measure nothing.
+      if (!run.ArquivosComFalha.isEmpty())
+        throw std::runtime_error("falharam os arquivos " + run.ArquivosComFalha.join(u", ").toStdString());
     };
     if (!sqlDir.isEmpty()) {
       QDir().mkpath(sqlDir);

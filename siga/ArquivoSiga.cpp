@@ -1,14 +1,10 @@
 #include "siga/ArquivoSiga.h"
 
-#include "core/data/FirebirdError.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,9 +12,9 @@
 
 namespace {
 
-std::atomic<qint64> gDiscoLivre{-1};
-std::atomic<qint64> gMorteApos{-1};
-std::atomic<qint64> gGravados{0};
+#ifdef KALO_TEST_SEAMS
+TArquivoSiga::TFalhaDeGravacao gFalhaDeGravacao;
+#endif
 
 const QString kSufixoTemporario = QStringLiteral(".parcial");
 
@@ -29,8 +25,8 @@ QString causaSistema(int erro) {
   return QString::fromLocal8Bit(std::strerror(erro));
 }
 
-EDatabaseError erroDeGravacao(const QString& arquivo, const QString& causa) {
-  return EDatabaseError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(arquivo, causa));
+EArquivoSiga erroDeGravacao(const QString& arquivo, const QString& causa) {
+  return EArquivoSiga(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(arquivo, causa));
 }
 
 }  // namespace
@@ -47,15 +43,9 @@ QString TArquivoSiga::NomeTemporario(const QString& destino) {
   return fi.path() + QStringLiteral("/.") + fi.fileName() + kSufixoTemporario;
 }
 
-void TArquivoSiga::SimulaDiscoCheio(qint64 bytesLivres) {
-  gGravados = 0;
-  gDiscoLivre = bytesLivres;
-}
-
-void TArquivoSiga::SimulaMorteAposBytes(qint64 bytes) {
-  gGravados = 0;
-  gMorteApos = bytes;
-}
+#ifdef KALO_TEST_SEAMS
+void TArquivoSiga::DefineFalhaDeGravacao(TFalhaDeGravacao falha) { gFalhaDeGravacao = std::move(falha); }
+#endif
 
 void TArquivoSiga::falha(const QString& causa) {
   const QString nome = destino_;
@@ -68,25 +58,16 @@ void TArquivoSiga::Abre(const QString& destino) {
   destino_ = destino;
   arquivo_.setFileName(NomeTemporario(destino));
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EDatabaseError(
+    throw EArquivoSiga(
         QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(destino_, arquivo_.errorString()));
 }
 
 void TArquivoSiga::Grava(const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
-  const qint64 total = gGravados.fetch_add(bytes.size()) + bytes.size();
-  const qint64 morte = gMorteApos.load();
-  if (morte >= 0 && total > morte) {
-    // Half of the bytes reach the disk, then the process is gone.
-    arquivo_.write(bytes.left(bytes.size() / 2));
-    arquivo_.flush();
-    ::kill(::getpid(), SIGKILL);
-  }
-  const qint64 livre = gDiscoLivre.load();
-  if (livre >= 0 && total > livre) {
-    arquivo_.write(bytes.left(std::max<qint64>(0, bytes.size() - (total - livre))));
-    falha(causaSistema(ENOSPC));
-  }
+#ifdef KALO_TEST_SEAMS
+  if (gFalhaDeGravacao)
+    if (const int erro = gFalhaDeGravacao(arquivo_, bytes)) falha(causaSistema(erro));
+#endif
   if (arquivo_.write(bytes) != bytes.size()) falha(arquivo_.errorString());
 }
 

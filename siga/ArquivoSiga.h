@@ -4,11 +4,27 @@
 // file cut short (a full disk, a lost database, a killed process).
 #pragma once
 
+#include "core/data/FirebirdError.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+// The seams of the tests exist only in the developer builds, the ones the
+// tests run in; the program users get has none.
+#ifdef KALO_DESIGN_MODE
+#define KALO_TEST_SEAMS 1
+#include <functional>
+#endif
+
+// A court file that could not be created, written or named: the folder
+// itself fails (a full disk, a folder gone or protected), not one layout.
+class EArquivoSiga : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
 
 class TArquivoSiga {
   struct TPendente {
@@ -24,9 +40,9 @@ class TArquivoSiga {
   // The name a file has while it is being written.
   static QString NomeTemporario(const QString& destino);
 
-  // Creates the temporary file of `destino` (empty). Throws EDatabaseError.
+  // Creates the temporary file of `destino` (empty). Throws EArquivoSiga.
   void Abre(const QString& destino);
-  // Appends bytes; throws EDatabaseError naming the file and the cause.
+  // Appends bytes; throws EArquivoSiga naming the file and the cause.
   void Grava(const QByteArray& bytes);
   // Writes everything to disk and gives the file its final name, replacing
   // the previous one in one step. Inside a family (IniciaFamilia) the file
@@ -38,7 +54,7 @@ class TArquivoSiga {
   // one wait for the disk, not one per part.
   void IniciaFamilia();
   // Syncs the parts that ended, gives them their final names and ends the
-  // family. Throws EDatabaseError naming the part that could not be named;
+  // family. Throws EArquivoSiga naming the part that could not be named;
   // the parts not yet named are removed.
   void ConcluiFamilia();
   // Size in bytes of the last file concluded (waiting or named).
@@ -53,13 +69,15 @@ class TArquivoSiga {
   bool Aberto() const { return arquivo_.isOpen(); }
   const QString& Destino() const { return destino_; }
 
-  // Test switch of a full disk: the write that would pass `bytesLivres`
-  // bytes in total (over every file from now on) fails as a full disk does.
-  // A negative value turns it off.
-  static void SimulaDiscoCheio(qint64 bytesLivres);
-  // Test switch of a killed process: the process ends at once (SIGKILL) in
-  // the write that would pass `bytes` in total. Negative turns it off.
-  static void SimulaMorteAposBytes(qint64 bytes);
+#ifdef KALO_TEST_SEAMS
+  // Seam of the tests, compiled only into the developer builds they run in
+  // (the program users get has none): called before each write of a court
+  // file with the file and the bytes about to be written. It may write part
+  // of them itself; a result other than 0 is the system error (errno) the
+  // write then fails with. An empty function removes it.
+  using TFalhaDeGravacao = std::function<int(QFile& arquivo, const QByteArray& bytes)>;
+  static void DefineFalhaDeGravacao(TFalhaDeGravacao falha);
+#endif
 
  private:
   [[noreturn]] void falha(const QString& causa);

@@ -1,7 +1,5 @@
 #include "siga/LayoutsLicitacaoComum.h"
 
-#include "core/data/FirebirdError.h"
-#include "core/services/EConvertError.h"
 #include "core/services/FuncoesTexto.h"
 #include "siga/funcoes_tce.h"
 #include "siga/uDmGeraArquivoTXT2025.h"
@@ -135,24 +133,6 @@ QString semAnd(const QString& filtro) {
 void erro(TDmGeraArquivoTXT2025& run, int seq, const QString& tipo, const QString& id, const QString& texto,
           const QString& solucao) {
   run.GravaErro(Maiusculo(run.NomeArquivoTXT), seq, tipo, id, texto, solucao);
-}
-
-void geraLayout(TDmGeraArquivoTXT2025& run, const TSigaLayout& layout) {
-  QString mensagem;
-  try {
-    run.GeraLayout(layout);
-    return;
-  } catch (const EDatabaseError& e) {
-    mensagem = e.Message();
-  } catch (const EConvertError& e) {
-    mensagem = e.message();
-  }
-  // The engine already removed the partial file and listed it with errors.
-  run.GravaErro(
-      Maiusculo(layout.Arquivo), 0, QStringLiteral("ERRO NA GERAÇÃO DO ARQUIVO"),
-      QStringLiteral("(ARQUIVO: %1)").arg(layout.Arquivo), mensagem.left(256),
-      QStringLiteral("O ARQUIVO NÃO FOI GERADO. CORRIJA OS DADOS OU A ESTRUTURA DA BASE INDICADOS NO ERRO "
-                     "E GERE O ARQUIVO NOVAMENTE"));
 }
 
 }  // namespace siga::lic

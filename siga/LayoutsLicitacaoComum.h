@@ -62,11 +62,6 @@ QString juncaoPorNumero(const QString& alias, const QString& tabela, const QStri
 // court's queries remove every "AND" of the fragment.
 QString semAnd(const QString& filtro);
 
-// Writes the layout; a query the server refuses or a value that cannot be
-// formatted ends this file only: the file is listed "COM ERROS!", its partial
-// content removed, the message goes to the error log and the run goes on.
-void geraLayout(TDmGeraArquivoTXT2025& run, const TSigaLayout& layout);
-
 // GravaErro with the file name of the run's current file in upper case.
 void erro(TDmGeraArquivoTXT2025& run, int seq, const QString& tipo, const QString& id, const QString& erro,
           const QString& solucao);

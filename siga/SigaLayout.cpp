@@ -185,8 +185,15 @@ void acrescentaLimpo(QString& r, QStringView v, int largura, bool semQuebras) {
   acrescentaBrancos(r, inicio + largura - r.size());
 }
 
-// A text value in the field's format.
+bool ehControle(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029; }
+
+// A text value in the field's format, without its control characters.
 void acrescentaTexto(QString& r, const TSigaCampo& c, QStringView v) {
+  thread_local QString semControle;
+  if (std::any_of(v.begin(), v.end(), [](QChar ch) { return ehControle(ch.unicode()); })) {
+    semControle = SemCaracteresDeControle(v);
+    v = semControle;
+  }
   switch (c.Formato) {
     case TSigaFormato::LimpaTexto:
       return acrescentaLimpo(r, v, c.Largura, false);
@@ -217,6 +224,14 @@ void acrescentaCampo(QString& r, const TSigaCampo& c, const TSigaLinha& linha, c
 }
 
 }  // namespace
+
+QString SemCaracteresDeControle(QStringView texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar ch : texto)
+    if (!ehControle(ch.unicode())) r.append(ch);
+  return r;
+}
 
 QString FormataCampoSiga(const TSigaCampo& c, const TSigaLinha& linha) {
   QString r;

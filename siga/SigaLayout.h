@@ -97,6 +97,11 @@ struct TSigaLayout {
   bool SemEnvelope = false;
 };
 
+// The text without its control characters (CR, LF, tab, the other C0 and
+// C1 codes, DEL and the Unicode line and paragraph separators). Every text
+// field of a record loses them before its format and width apply: a line
+// break inside a history would split the record in the fixed-width file.
+QString SemCaracteresDeControle(QStringView texto);
 // The characters of one field.
 QString FormataCampoSiga(const TSigaCampo& campo, const TSigaLinha& linha);
 // "1" + fields + record number in 10.

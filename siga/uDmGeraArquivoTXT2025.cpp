@@ -2,7 +2,9 @@
 
 #include "core/data/Tdm.h"
 #include "core/data/Win1252.h"
+#include "core/services/AppException.h"
 #include "core/services/CaminhosKALO.h"
+#include "core/services/EConvertError.h"
 #include "core/services/FuncoesTexto.h"
 #include "core/services/IniFile.h"
 #include "core/services/Mensagens.h"
@@ -219,7 +221,7 @@ void TDmGeraArquivoTXT2025::GravaCabecalho() {
   r += NumeroBrancosEsquerda(QStringLiteral("1"), 4);
   r += BrancosDireita(10, QStringLiteral("SIGA"));
   r += NumeroBrancosEsquerda(_edUnidade, 4);
-  r += BrancosDireita(100, LimpaTextoTCE(_LblNome));
+  r += BrancosDireita(100, LimpaTextoTCE(SemCaracteresDeControle(_LblNome)));
   r += NumeroBrancosEsquerda(QStringLiteral("1"), 10);
   gravaBytes(r);
   ContReg = 1;
@@ -398,62 +400,90 @@ void TDmGeraArquivoTXT2025::GeraLayout(const TSigaLayout& layout) {
     }
   } familia{emPartes ? &arquivo_ : nullptr};
   if (emPartes) arquivo_.IniciaFamilia();
-  try {
-    AbreConsulta(sqlAux, layout.Consulta(*this));
-    if (sqlAux.Eof()) {
-      sqlAux.Close();
-      if (emPartes && !AtualizaStatusArquivo(QStringLiteral("0"))) return;
-      ArquivoSemDados();
-      AtualizaStatusArquivo(_Status_TXT);
-      return;
-    }
-    janela_.iniciaParte(0);
-    TSigaLinha linha(sqlAux, *this);
-    int parte = 0, naParte = 0;
-    for (; !sqlAux.Eof(); sqlAux.Next()) {
-      if (layout.Pula && layout.Pula(linha)) continue;
-      if (emPartes && naParte == 0) {
-        NomeArquivoTXT = QStringLiteral("%1_%2.txt").arg(base).arg(++parte);
-        if (ArquivoExcluido(NomeArquivoTXT) || !AtualizaStatusArquivo(QStringLiteral("0"))) {
-          sqlAux.Close();
-          return;
-        }
-      }
-      if (naParte == 0 && !layout.SemEnvelope) GravaCabecalho();
-      if (layout.AntesDoRegistro) layout.AntesDoRegistro(linha);
-      ++ContReg;
-      GravaDetalhe(MontaRegistro(layout, linha, ContReg));
-      janela_.avancaParte();
-      bombeiaEventos(false);
-      ++naParte;
-      if (emPartes && naParte == layout.RegistrosPorParte) {
-        GravaRodape();
-        AtualizaStatusArquivo(_Status_TXT);
-        naParte = 0;
-      }
-    }
+  AbreConsulta(sqlAux, layout.Consulta(*this));
+  if (sqlAux.Eof()) {
     sqlAux.Close();
-    if (naParte > 0 && layout.SemEnvelope) {
-      fechaArquivo();
-      AtualizaStatusArquivo(_Status_TXT);
-    } else if (naParte > 0) {
-      GravaRodape();
-      AtualizaStatusArquivo(_Status_TXT);
-    } else if (!emPartes) {
-      // Every row was passed over: the file still gets its header and trailer.
-      GravaCabecalho();
-      GravaRodape();
-      AtualizaStatusArquivo(_Status_TXT);
-    }
-    if (emPartes) {
-      familia.a = nullptr;
-      arquivo_.ConcluiFamilia();
-      janela_.avancaTodos();
-    }
-  } catch (...) {
-    descartaArquivo();
-    if (linhaLista_ < 0) linhaLista_ = janela_.adicionaArquivo(layout.Arquivo, PegaTituloARQ(layout.Arquivo));
-    janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::ComErros, QStringLiteral("COM ERROS!"));
-    throw;
+    if (emPartes && !AtualizaStatusArquivo(QStringLiteral("0"))) return;
+    ArquivoSemDados();
+    AtualizaStatusArquivo(_Status_TXT);
+    return;
   }
+  janela_.iniciaParte(0);
+  TSigaLinha linha(sqlAux, *this);
+  int parte = 0, naParte = 0;
+  for (; !sqlAux.Eof(); sqlAux.Next()) {
+    if (layout.Pula && layout.Pula(linha)) continue;
+    if (emPartes && naParte == 0) {
+      NomeArquivoTXT = QStringLiteral("%1_%2.txt").arg(base).arg(++parte);
+      if (ArquivoExcluido(NomeArquivoTXT) || !AtualizaStatusArquivo(QStringLiteral("0"))) {
+        sqlAux.Close();
+        return;
+      }
+    }
+    if (naParte == 0 && !layout.SemEnvelope) GravaCabecalho();
+    if (layout.AntesDoRegistro) layout.AntesDoRegistro(linha);
+    ++ContReg;
+    GravaDetalhe(MontaRegistro(layout, linha, ContReg));
+    janela_.avancaParte();
+    bombeiaEventos(false);
+    ++naParte;
+    if (emPartes && naParte == layout.RegistrosPorParte) {
+      GravaRodape();
+      AtualizaStatusArquivo(_Status_TXT);
+      naParte = 0;
+    }
+  }
+  sqlAux.Close();
+  if (naParte > 0 && layout.SemEnvelope) {
+    fechaArquivo();
+    AtualizaStatusArquivo(_Status_TXT);
+  } else if (naParte > 0) {
+    GravaRodape();
+    AtualizaStatusArquivo(_Status_TXT);
+  } else if (!emPartes) {
+    // Every row was passed over: the file still gets its header and trailer.
+    GravaCabecalho();
+    GravaRodape();
+    AtualizaStatusArquivo(_Status_TXT);
+  }
+  if (emPartes) {
+    familia.a = nullptr;
+    arquivo_.ConcluiFamilia();
+    janela_.avancaTodos();
+  }
+}
+
+void TDmGeraArquivoTXT2025::ExecutaEscritor(const QString& arquivo, const std::function<void()>& escritor) {
+  linhaLista_ = -1;  // no row of this writer yet
+  try {
+    escritor();
+  } catch (const EDatabaseError& e) {
+    registraFalha(arquivo, e.Message());
+    // A folder that takes no file or an attachment that is gone fails every
+    // later writer too: the run ends here (the handler then reconnects).
+    if (dynamic_cast<const EArquivoSiga*>(&e) || ClassificaExcecao(e).ConexaoPerdida) throw;
+  } catch (const EConvertError& e) {
+    registraFalha(arquivo, e.message());
+  } catch (const std::exception& e) {
+    registraFalha(arquivo, QString::fromUtf8(e.what()));
+  }
+}
+
+void TDmGeraArquivoTXT2025::registraFalha(const QString& arquivo, const QString& mensagem) {
+  descartaArquivo();
+  sqlAux.Close();
+  sqlAux2.Close();
+  // The row of the file (or part) under way; a writer that failed before
+  // its first file gets one of its own.
+  if (linhaLista_ < 0) linhaLista_ = janela_.adicionaArquivo(arquivo, PegaTituloARQ(arquivo));
+  janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::ComErros, QStringLiteral("COM ERROS!"));
+  janela_.avancaTodos();
+  ArquivosComFalha << arquivo;
+  // ERRO holds 256 characters; the whole text goes with the solution.
+  QString solucao = QStringLiteral(
+      "O ARQUIVO NÃO FOI GERADO. CORRIJA OS DADOS OU A ESTRUTURA DA BASE INDICADOS NO ERRO E GERE O "
+      "ARQUIVO NOVAMENTE.");
+  if (mensagem.size() > 256) solucao += QStringLiteral("\rMENSAGEM COMPLETA: ") + mensagem;
+  GravaErro(Maiusculo(arquivo), 0, QStringLiteral("ERRO NA GERAÇÃO DO ARQUIVO"),
+            QStringLiteral("(ARQUIVO: %1)").arg(arquivo), mensagem.left(256), solucao);
 }

@@ -116,6 +116,17 @@ class TDmGeraArquivoTXT2025 : public QObject {
   // The run driver. Returns false when a pre-check or the stop button ended
   // it before its last group.
   bool btnGeraArquivo_Click();
+  // Runs one writer of the run (`arquivo`: its layout's file). A writer that
+  // fails, whatever the cause (a query the server refuses, a value that
+  // cannot be formatted), lists its file "COM ERROS!", leaves no file cut
+  // short, writes the error's own text into the error log, and the run goes
+  // on with the next writer. A file that cannot be written at all
+  // (EArquivoSiga: a full disk, a folder gone) and a lost connection to the
+  // database are recorded the same way and then end the run, as every later
+  // writer would fail too.
+  void ExecutaEscritor(const QString& arquivo, const std::function<void()>& escritor);
+  // The files whose writer failed in the last run.
+  QStringList ArquivosComFalha;
   // Told by the driver just before and just after each row of the court's
   // order it runs, with the row's number (the benchmark times the writers).
   std::function<void(int linha, bool depois)> AoPasso;
@@ -252,10 +263,6 @@ class TDmGeraArquivoTXT2025 : public QObject {
   // logged once per file. Extra named values are bound after the run's.
   TFDQuery sqlAux2{nullptr, TFDQuery::Kind::Plain};
   void AbreConsulta2(const QString& sql, const QList<QPair<QString, QVariant>>& valores);
-  // A layout whose query or formatting fails: the file is listed
-  // "COM ERROS!", the database message goes to the error log and the run
-  // goes on with the next layout.
-  void GeraLayoutRegistrandoErro(const TSigaLayout& layout);
   // The consolidated files read every entity in one read-only snapshot, so
   // the five files of a month agree with each other.
   std::unique_ptr<TFDTransaction> TransacaoConsolidado;
@@ -341,6 +348,7 @@ class TDmGeraArquivoTXT2025 : public QObject {
   void fechaArquivo();
   void descartaArquivo();
   void gravaBytes(const QString& linha);
+  void registraFalha(const QString& arquivo, const QString& mensagem);
 
   Tdm& dm_;
   ISigaJanela& janela_;

@@ -170,6 +170,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   interrompida_ = false;
   avisouCancelamento_ = false;
   ArquivosNaoDisponiveis.clear();
+  ArquivosComFalha.clear();
   preparaLogErros();
   _VarUnidade = _edUnidade;
   _PathTXT = _edCaminho;
@@ -256,17 +257,19 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
       if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
       const QString arquivo = QString::fromLatin1(p.arquivo);
       if (AoPasso) AoPasso(p.linha, false);
-      switch (p.tipo) {
-        case Tipo::Escritor:
-          (this->*p.escritor)();
-          break;
-        case Tipo::Vazio:
-          GeraArquivoVazio(arquivo);
-          break;
-        case Tipo::NaoDisponivel:
-          GeraNaoDisponivel(arquivo);
-          break;
-      }
+      ExecutaEscritor(arquivo, [&] {
+        switch (p.tipo) {
+          case Tipo::Escritor:
+            (this->*p.escritor)();
+            break;
+          case Tipo::Vazio:
+            GeraArquivoVazio(arquivo);
+            break;
+          case Tipo::NaoDisponivel:
+            GeraNaoDisponivel(arquivo);
+            break;
+        }
+      });
       if (AoPasso) AoPasso(p.linha, true);
       if (GeracaoCancelada) {
         // A stop pressed while a file was being written ends the run here:

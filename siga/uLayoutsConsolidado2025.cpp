@@ -62,7 +62,14 @@ class Consolidado {
   Consolidado(TDmGeraArquivoTXT2025& r, bool primeiro, bool ultimo) : r_(r), ultimo_(ultimo) {
     r_.IniciaConsolidado(primeiro);
   }
-  ~Consolidado() { r_.TerminaConsolidado(ultimo_); }
+  // Ends a read-only snapshot: nothing is lost when it cannot, and a failure
+  // of the writer passing through is the one to report.
+  ~Consolidado() {
+    try {
+      r_.TerminaConsolidado(ultimo_);
+    } catch (const std::exception&) {
+    }
+  }
 
  private:
   TDmGeraArquivoTXT2025& r_;
@@ -183,7 +190,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsContRazao() const {
 void TDmGeraArquivoTXT2025::GeraConsContRazao() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, true, false);
-  GeraLayoutRegistrandoErro(LayoutConsContRazao());
+  GeraLayout(LayoutConsContRazao());
 }
 
 // ---------------------------------------------------------------- non-budget flows
@@ -285,7 +292,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
 void TDmGeraArquivoTXT2025::GeraConsIngExtOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, false);
-  GeraLayoutRegistrandoErro(LayoutConsIngExtOrc());
+  GeraLayout(LayoutConsIngExtOrc());
 }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
@@ -355,7 +362,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
 void TDmGeraArquivoTXT2025::GeraConsDesExtOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, false);
-  GeraLayoutRegistrandoErro(LayoutConsDesExtOrc());
+  GeraLayout(LayoutConsDesExtOrc());
 }
 
 // ---------------------------------------------------------------- budget revenue and expenditure
@@ -456,7 +463,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsRecOrc() const {
 void TDmGeraArquivoTXT2025::GeraConsRecOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, false);
-  GeraLayoutRegistrandoErro(LayoutConsRecOrc());
+  GeraLayout(LayoutConsRecOrc());
 }
 
 namespace {
@@ -623,5 +630,5 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
 void TDmGeraArquivoTXT2025::GeraConsDespOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, true);
-  GeraLayoutRegistrandoErro(LayoutConsDespOrc());
+  GeraLayout(LayoutConsDespOrc());
 }

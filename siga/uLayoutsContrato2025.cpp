@@ -135,7 +135,7 @@ void TDmGeraArquivoTXT2025::GeraContrato2() {
           "LICITACOES\r  2 - LICITAÇÃO AVULSA: INFORME NO MODULO COMPRAS >> MENU CADASTROS >> LICITACÃO AVULSA"_s);
     }
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- CertCont.txt
@@ -170,7 +170,7 @@ void TDmGeraArquivoTXT2025::GeraCertCont() {
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     confereCertidao(*this, x, u"CERTIDÃO DE CONTRATO"_s, true);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- AdCont.txt
@@ -208,7 +208,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAdCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAdCont() { geraLayout(*this, LayoutAdCont()); }
+void TDmGeraArquivoTXT2025::GeraAdCont() { GeraLayout(LayoutAdCont()); }
 
 // ---------------------------------------------------------------- CertAditivo.txt
 
@@ -246,7 +246,7 @@ void TDmGeraArquivoTXT2025::GeraCertAditivo() {
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     confereCertidao(*this, x, u"CERTIDÃO DE ADITIVO DE CONTRATO"_s, false);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- ResCont.txt
@@ -282,7 +282,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutResCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraResCont() { geraLayout(*this, LayoutResCont()); }
+void TDmGeraArquivoTXT2025::GeraResCont() { GeraLayout(LayoutResCont()); }
 
 // ---------------------------------------------------------------- DotCont.txt
 
@@ -301,7 +301,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDotCont() { geraLayout(*this, LayoutDotCont()); }
+void TDmGeraArquivoTXT2025::GeraDotCont() { GeraLayout(LayoutDotCont()); }
 
 // ---------------------------------------------------------------- DivFunda.txt
 
@@ -354,5 +354,5 @@ void TDmGeraArquivoTXT2025::GeraDivFunda() {
            u"CONTRATO NÃO INFORMADO NO CADASTRO DE DÍVIDA FUNDADA."_s,
            u"INFORME NO MODULO CONTAS >> CADASTROS AUXILIARES >> DIVIDA FUNDADA"_s);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }

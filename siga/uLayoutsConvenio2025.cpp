@@ -38,7 +38,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConvenio() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConvenio() { geraLayout(*this, LayoutConvenio()); }
+void TDmGeraArquivoTXT2025::GeraConvenio() { GeraLayout(LayoutConvenio()); }
 
 // ---------------------------------------------------------------- PartConv.txt
 
@@ -71,7 +71,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPartConv() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPartConv() { geraLayout(*this, LayoutPartConv()); }
+void TDmGeraArquivoTXT2025::GeraPartConv() { GeraLayout(LayoutPartConv()); }
 
 // ---------------------------------------------------------------- AdConv.txt
 
@@ -112,7 +112,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAdConv() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAdConv() { geraLayout(*this, LayoutAdConv()); }
+void TDmGeraArquivoTXT2025::GeraAdConv() { GeraLayout(LayoutAdConv()); }
 
 // ---------------------------------------------------------------- DotConv.txt
 
@@ -131,4 +131,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotConv() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDotConv() { geraLayout(*this, LayoutDotConv()); }
+void TDmGeraArquivoTXT2025::GeraDotConv() { GeraLayout(LayoutDotConv()); }

@@ -116,7 +116,7 @@ void TDmGeraArquivoTXT2025::GeraDispensa() {
     else if (numpro.isEmpty())
       erro(*this, 40, kTipo, idLicitacao(x), u"NÚMERO DA LICITAÇÃO TCE VAZIO"_s, kInformeGerador);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- EditalCadastro.txt
@@ -167,7 +167,7 @@ void TDmGeraArquivoTXT2025::GeraEditalCadastro() {
     if (x.texto(u"NUMPRO"_s).trimmed().isEmpty())
       erro(*this, 40, kTipo, idLicitacao(x), u"NÚMERO DA LICITAÇÃO TCE VAZIO"_s, kInformeCadastros);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- EditPregaoElet.txt
@@ -203,7 +203,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditPregaoElet() const {
 void TDmGeraArquivoTXT2025::GeraEditPregaoElet() {
   TSigaLayout l = LayoutEditPregaoElet();
   l.AntesDoRegistro = [this](const TSigaLinha& x) { confereModalidade(*this, x); };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- EditalDotacao.txt
@@ -272,7 +272,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalDotacao() const {
 void TDmGeraArquivoTXT2025::GeraEditalDotacao() {
   TSigaLayout l = LayoutEditalDotacao();
   l.AntesDoRegistro = [this](const TSigaLinha& x) { confereModalidade(*this, x); };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- Licitaca.txt
@@ -329,7 +329,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutLicitaca() const {
 void TDmGeraArquivoTXT2025::GeraLicitaca() {
   TSigaLayout l = LayoutLicitaca();
   l.AntesDoRegistro = [this](const TSigaLinha& x) { confereModalidade(*this, x); };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- ConvLic.txt
@@ -368,7 +368,7 @@ void TDmGeraArquivoTXT2025::GeraConvLic() {
     confereDocumento(*this, x, 28, u"LICITAÇÕES CONVIDADOS"_s,
                      u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\""_s);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- PubLic.txt
@@ -396,7 +396,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPubLic() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPubLic() { geraLayout(*this, LayoutPubLic()); }
+void TDmGeraArquivoTXT2025::GeraPubLic() { GeraLayout(LayoutPubLic()); }
 
 // ---------------------------------------------------------------- ItemLic.txt
 
@@ -427,7 +427,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutItemLic() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraItemLic() { geraLayout(*this, LayoutItemLic()); }
+void TDmGeraArquivoTXT2025::GeraItemLic() { GeraLayout(LayoutItemLic()); }
 
 // ---------------------------------------------------------------- PartLic.txt
 
@@ -466,7 +466,7 @@ void TDmGeraArquivoTXT2025::GeraPartLic() {
     confereDocumento(*this, x, 31, u"LICITAÇÕES PARTICIPANTES"_s,
                      u"INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"_s);
   };
-  geraLayout(*this, l);
+  GeraLayout(l);
 }
 
 // ---------------------------------------------------------------- Cotacao.txt
@@ -508,4 +508,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCotacao() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCotacao() { geraLayout(*this, LayoutCotacao()); }
+void TDmGeraArquivoTXT2025::GeraCotacao() { GeraLayout(LayoutCotacao()); }

@@ -108,7 +108,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutFiscalCadastro() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraFiscalCadastro() { geraLayout(*this, LayoutFiscalCadastro()); }
+void TDmGeraArquivoTXT2025::GeraFiscalCadastro() { GeraLayout(LayoutFiscalCadastro()); }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutFiscal() const {
   TSigaLayout l;
@@ -118,7 +118,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutFiscal() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraFiscal() { geraLayout(*this, LayoutFiscal()); }
+void TDmGeraArquivoTXT2025::GeraFiscal() { GeraLayout(LayoutFiscal()); }
 
 // ---------------------------------------------------------------- Obra.txt, CadastroObra.txt
 
@@ -126,8 +126,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObra() const { return layoutObra(u"Obra
 TSigaLayout TDmGeraArquivoTXT2025::LayoutCadastroObra() const {
   return layoutObra(u"CadastroObra.txt"_s, true);
 }
-void TDmGeraArquivoTXT2025::GeraObra() { geraLayout(*this, LayoutObra()); }
-void TDmGeraArquivoTXT2025::GeraCadastroObra() { geraLayout(*this, LayoutCadastroObra()); }
+void TDmGeraArquivoTXT2025::GeraObra() { GeraLayout(LayoutObra()); }
+void TDmGeraArquivoTXT2025::GeraCadastroObra() { GeraLayout(LayoutCadastroObra()); }
 
 // ---------------------------------------------------------------- ObraFiscal.txt, ObraFis.txt
 
@@ -164,8 +164,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObraFis() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraObraFiscal() { geraLayout(*this, LayoutObraFiscal()); }
-void TDmGeraArquivoTXT2025::GeraObraFis() { geraLayout(*this, LayoutObraFis()); }
+void TDmGeraArquivoTXT2025::GeraObraFiscal() { GeraLayout(LayoutObraFiscal()); }
+void TDmGeraArquivoTXT2025::GeraObraFis() { GeraLayout(LayoutObraFis()); }
 
 // ---------------------------------------------------------------- ObraMedicao.txt, Obramed.txt
 
@@ -237,8 +237,8 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObramed() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraObraMedicao() { geraLayout(*this, LayoutObraMedicao()); }
-void TDmGeraArquivoTXT2025::GeraObramed() { geraLayout(*this, LayoutObramed()); }
+void TDmGeraArquivoTXT2025::GeraObraMedicao() { GeraLayout(LayoutObraMedicao()); }
+void TDmGeraArquivoTXT2025::GeraObramed() { GeraLayout(LayoutObramed()); }
 
 // ---------------------------------------------------------------- ObraContrato.txt
 
@@ -263,4 +263,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObraContrato() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraObraContrato() { geraLayout(*this, LayoutObraContrato()); }
+void TDmGeraArquivoTXT2025::GeraObraContrato() { GeraLayout(LayoutObraContrato()); }

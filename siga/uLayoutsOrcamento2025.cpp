@@ -309,116 +309,109 @@ void TDmGeraArquivoTXT2025::GeraDotacao() {
   constexpr int kBloco = 4900;
   NomeArquivoTXT = QStringLiteral("Dotacao.txt");
   if (!AtualizaStatusArquivo(QStringLiteral("0"))) return;
-  try {
-    const QString f = filtroDotacao(*this);
-    const QString filtroMensal = FiltroMensalEntidade;
-    FiltroMensalEntidade = f;
-    TSigaLayout l = LayoutDotacao();
-    const QString sql = l.Consulta(*this);
-    FiltroMensalEntidade = filtroMensal;
+  const QString f = filtroDotacao(*this);
+  const QString filtroMensal = FiltroMensalEntidade;
+  FiltroMensalEntidade = f;
+  TSigaLayout l = LayoutDotacao();
+  const QString sql = l.Consulta(*this);
+  FiltroMensalEntidade = filtroMensal;
 
-    // Keys an earlier commitment already carried. The query goes to the SQL
-    // log of the file, before the main one.
-    QSet<QString> anteriores;
-    {
-      TFDQuery q(&dm_.Conexao);
-      AbreConsulta(
-          q, QStringLiteral(
-                 "SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA + 0 %3"
-                 "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
-                 .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
-      TSigaLinha linha(q, *this);
-      const std::vector<TFDField*> colunas = colunasChave(q);
-      QString chave;
-      for (; !q.Eof(); q.Next()) anteriores.insert(chaveDaLinha(linha, colunas, chave));
-    }
-    // The columns of the main query, once it is open.
-    std::vector<TFDField*> colunas;
-    TFDField* dotac = nullptr;
+  // Keys an earlier commitment already carried. The query goes to the SQL
+  // log of the file, before the main one.
+  QSet<QString> anteriores;
+  {
+    TFDQuery q(&dm_.Conexao);
+    AbreConsulta(q,
+                 QStringLiteral(
+                     "SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA + 0 %3"
+                     "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
+                     .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
+    TSigaLinha linha(q, *this);
+    const std::vector<TFDField*> colunas = colunasChave(q);
     QString chave;
-    l.Pula = [&](const TSigaLinha& x) {
-      return dotac->AsCurrency().isZero() && anteriores.contains(chaveDaLinha(x, colunas, chave));
-    };
+    for (; !q.Eof(); q.Next()) anteriores.insert(chaveDaLinha(linha, colunas, chave));
+  }
+  // The columns of the main query, once it is open.
+  std::vector<TFDField*> colunas;
+  TFDField* dotac = nullptr;
+  QString chave;
+  l.Pula = [&](const TSigaLinha& x) {
+    return dotac->AsCurrency().isZero() && anteriores.contains(chaveDaLinha(x, colunas, chave));
+  };
 
-    AbreConsulta(sqlAux, sql);
-    if (sqlAux.Eof()) {
-      sqlAux.Close();
-      ArquivoSemDados();
-      AtualizaStatusArquivo(_Status_TXT);
-      return;
-    }
-    colunas = colunasChave(sqlAux);
-    dotac = &sqlAux.FieldByName(QStringLiteral("DOTAC"));
-    janela_.iniciaParte(0);
-    TSigaLinha linha(sqlAux, *this);
-    std::vector<QString> primeiro;
-    int bloco = 0, naParte = 0;
-    auto abreBloco = [&] {
-      NomeArquivoTXT = QStringLiteral("Dotacao_%1.txt").arg(++bloco);
-      if (!AtualizaStatusArquivo(QStringLiteral("0"))) return false;
-      GravaCabecalho();
-      naParte = 0;
-      return true;
-    };
-    auto fechaBloco = [&] {
-      GravaRodape();
-      AtualizaStatusArquivo(_Status_TXT);
-    };
-    for (; !sqlAux.Eof(); sqlAux.Next()) {
-      if (l.Pula(linha)) continue;
-      if (bloco == 0 && static_cast<int>(primeiro.size()) < kBloco) {
-        primeiro.push_back(MontaRegistro(l, linha, static_cast<int>(primeiro.size()) + 2));
-        continue;
-      }
-      if (bloco == 0) {
-        // More than one block: "Dotacao.txt" gives way to the numbered files.
-        descartaArquivo();
-        janela_.removeArquivo(linhaLista_);
-        if (!abreBloco()) {
-          sqlAux.Close();
-          return;
-        }
-        for (const QString& r : primeiro) {
-          ++ContReg;
-          GravaDetalhe(r);
-        }
-        primeiro.clear();
-        fechaBloco();
-        if (!abreBloco()) {
-          sqlAux.Close();
-          return;
-        }
-      } else if (naParte == kBloco) {
-        fechaBloco();
-        if (!abreBloco()) {
-          sqlAux.Close();
-          return;
-        }
-      }
-      ++ContReg;
-      GravaDetalhe(MontaRegistro(l, linha, ContReg));
-      ++naParte;
-      janela_.avancaParte();
-      bombeiaEventos(false);
-    }
+  AbreConsulta(sqlAux, sql);
+  if (sqlAux.Eof()) {
     sqlAux.Close();
+    ArquivoSemDados();
+    AtualizaStatusArquivo(_Status_TXT);
+    return;
+  }
+  colunas = colunasChave(sqlAux);
+  dotac = &sqlAux.FieldByName(QStringLiteral("DOTAC"));
+  janela_.iniciaParte(0);
+  TSigaLinha linha(sqlAux, *this);
+  std::vector<QString> primeiro;
+  int bloco = 0, naParte = 0;
+  auto abreBloco = [&] {
+    NomeArquivoTXT = QStringLiteral("Dotacao_%1.txt").arg(++bloco);
+    if (!AtualizaStatusArquivo(QStringLiteral("0"))) return false;
+    GravaCabecalho();
+    naParte = 0;
+    return true;
+  };
+  auto fechaBloco = [&] {
+    GravaRodape();
+    AtualizaStatusArquivo(_Status_TXT);
+  };
+  for (; !sqlAux.Eof(); sqlAux.Next()) {
+    if (l.Pula(linha)) continue;
+    if (bloco == 0 && static_cast<int>(primeiro.size()) < kBloco) {
+      primeiro.push_back(MontaRegistro(l, linha, static_cast<int>(primeiro.size()) + 2));
+      continue;
+    }
     if (bloco == 0) {
-      GravaCabecalho();
+      // More than one block: "Dotacao.txt" gives way to the numbered files.
+      descartaArquivo();
+      janela_.removeArquivo(linhaLista_);
+      if (!abreBloco()) {
+        sqlAux.Close();
+        return;
+      }
       for (const QString& r : primeiro) {
         ++ContReg;
         GravaDetalhe(r);
-        janela_.avancaParte();
       }
+      primeiro.clear();
       fechaBloco();
-    } else {
+      if (!abreBloco()) {
+        sqlAux.Close();
+        return;
+      }
+    } else if (naParte == kBloco) {
       fechaBloco();
-      janela_.avancaTodos();
+      if (!abreBloco()) {
+        sqlAux.Close();
+        return;
+      }
     }
-  } catch (...) {
-    descartaArquivo();
-    if (linhaLista_ >= 0)
-      janela_.atualizaArquivo(linhaLista_, 0, {}, {}, ISigaJanela::ComErros, QStringLiteral("COM ERROS!"));
-    throw;
+    ++ContReg;
+    GravaDetalhe(MontaRegistro(l, linha, ContReg));
+    ++naParte;
+    janela_.avancaParte();
+    bombeiaEventos(false);
+  }
+  sqlAux.Close();
+  if (bloco == 0) {
+    GravaCabecalho();
+    for (const QString& r : primeiro) {
+      ++ContReg;
+      GravaDetalhe(r);
+      janela_.avancaParte();
+    }
+    fechaBloco();
+  } else {
+    fechaBloco();
+    janela_.avancaTodos();
   }
 }
 

@@ -153,20 +153,6 @@ void TDmGeraArquivoTXT2025::AbreConsulta2(const QString& sql,
   sqlAux2.Open();
 }
 
-void TDmGeraArquivoTXT2025::GeraLayoutRegistrandoErro(const TSigaLayout& layout) {
-  try {
-    GeraLayout(layout);
-  } catch (const std::exception& e) {
-    sqlAux.Close();
-    sqlAux2.Close();
-    const QString mensagem = QString::fromUtf8(e.what());
-    GravaErro(Maiusculo(NomeArquivoTXT), 0, QStringLiteral("ERRO NA GERAÇÃO DO ARQUIVO"), NomeArquivoTXT,
-              mensagem.left(256),
-              QStringLiteral("O arquivo não foi gerado. Mensagem do banco de dados: ") + mensagem +
-                  QStringLiteral(" Corrija os dados indicados e gere o arquivo novamente."));
-  }
-}
-
 void TDmGeraArquivoTXT2025::IniciaConsolidado(bool primeiro) {
   if (TransacaoConsolidado && TransacaoConsolidado->Active() && primeiro) TransacaoConsolidado->Commit();
   if (!TransacaoConsolidado) {
@@ -273,7 +259,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRecArrec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRecArrec() { GeraLayoutRegistrandoErro(LayoutRecArrec()); }
+void TDmGeraArquivoTXT2025::GeraRecArrec() { GeraLayout(LayoutRecArrec()); }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutEstorRec() const {
   TSigaLayout l;
@@ -306,7 +292,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEstorRec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEstorRec() { GeraLayoutRegistrandoErro(LayoutEstorRec()); }
+void TDmGeraArquivoTXT2025::GeraEstorRec() { GeraLayout(LayoutEstorRec()); }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutAPrevRec() const {
   TSigaLayout l;
@@ -343,7 +329,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAPrevRec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAPrevRec() { GeraLayoutRegistrandoErro(LayoutAPrevRec()); }
+void TDmGeraArquivoTXT2025::GeraAPrevRec() { GeraLayout(LayoutAPrevRec()); }
 
 // ---------------------------------------------------------------- accounting movement
 
@@ -400,7 +386,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovConta() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovConta() { GeraLayoutRegistrandoErro(LayoutMovConta()); }
+void TDmGeraArquivoTXT2025::GeraMovConta() { GeraLayout(LayoutMovConta()); }
 
 // ---------------------------------------------------------------- reconciliation
 
@@ -474,7 +460,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConcilia() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConcilia() { GeraLayoutRegistrandoErro(LayoutConcilia()); }
+void TDmGeraArquivoTXT2025::GeraConcilia() { GeraLayout(LayoutConcilia()); }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutRegulariza() const {
   TSigaLayout l;
@@ -508,4 +494,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRegulariza() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRegulariza() { GeraLayoutRegistrandoErro(LayoutRegulariza()); }
+void TDmGeraArquivoTXT2025::GeraRegulariza() { GeraLayout(LayoutRegulariza()); }

@@ -79,7 +79,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCombustivel() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCombustivel() { GeraLayoutRegistrandoErro(LayoutCombustivel()); }
+void TDmGeraArquivoTXT2025::GeraCombustivel() { GeraLayout(LayoutCombustivel()); }
 
 // ---------------------------------------------------------------- unpaid commitments
 
@@ -122,7 +122,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRestoPagar() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRestoPagar() { GeraLayoutRegistrandoErro(LayoutRestoPagar()); }
+void TDmGeraArquivoTXT2025::GeraRestoPagar() { GeraLayout(LayoutRestoPagar()); }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutMovRestoPagar() const {
   TSigaLayout l;
@@ -163,7 +163,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovRestoPagar() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovRestoPagar() { GeraLayoutRegistrandoErro(LayoutMovRestoPagar()); }
+void TDmGeraArquivoTXT2025::GeraMovRestoPagar() { GeraLayout(LayoutMovRestoPagar()); }
 
 // ---------------------------------------------------------------- bank movement
 
@@ -219,7 +219,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovBancaria() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovBancaria() { GeraLayoutRegistrandoErro(LayoutMovBancaria()); }
+void TDmGeraArquivoTXT2025::GeraMovBancaria() { GeraLayout(LayoutMovBancaria()); }
 
 // ---------------------------------------------------------------- non-budget receipts and disbursements
 
@@ -344,7 +344,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutIngressoExtOrc() {
 // exercises write them with the same writers.
 void TDmGeraArquivoTXT2025::GeraIngressoExtOrc() {
   if (_Mexer.toInt() >= 2025) return;
-  GeraLayoutRegistrandoErro(LayoutIngressoExtOrc());
+  GeraLayout(LayoutIngressoExtOrc());
 }
 
 TSigaLayout TDmGeraArquivoTXT2025::LayoutDesembExtOrc() {
@@ -396,7 +396,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDesembExtOrc() {
 
 void TDmGeraArquivoTXT2025::GeraDesembExtOrc() {
   if (_Mexer.toInt() >= 2025) return;
-  GeraLayoutRegistrandoErro(LayoutDesembExtOrc());
+  GeraLayout(LayoutDesembExtOrc());
 }
 
 // ---------------------------------------------------------------- personnel expenditure
@@ -514,4 +514,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDespPessoal() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDespPessoal() { GeraLayoutRegistrandoErro(LayoutDespPessoal()); }
+void TDmGeraArquivoTXT2025::GeraDespPessoal() { GeraLayout(LayoutDespPessoal()); }

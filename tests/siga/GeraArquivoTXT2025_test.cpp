@@ -8,12 +8,22 @@
 #include "tests/siga/SigaRunFixture.h"
 
 #include "siga/ArquivoSiga.h"
+#include "tests/siga/FalhasDeGravacao.h"
+#include "tests/siga/LayoutsOrcamento2025_erros.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <csignal>
+
+// The faults of the disk come through the file layer's seam, which only the
+// developer builds have.
+#ifndef KALO_TEST_SEAMS
+#define SEM_COSTURA_DE_TESTE() GTEST_SKIP() << "build without KALO_TEST_SEAMS"
+#else
+#define SEM_COSTURA_DE_TESTE()
+#endif
 
 namespace {
 
@@ -49,7 +59,11 @@ class SigaRun : public SigaRunBase {
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, IDENTIFICADOR_SUP_FINAN) "
         "VALUES ('1111101' || LPAD(:I, 6, '0'), 'Conta ' || :I, 'A', 'D', 'F'); I = I + 1; END END"));
-    // The court's chart with the sequence of the first account only.
+    planoDoTribunal();
+    run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
+  }
+  // The court's chart with the sequence of the first account only.
+  void planoDoTribunal() {
     TClientDataSet plano(TClientDataSet::Kind::Plain);
     plano.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 40);
     plano.FieldDefs.Add(QStringLiteral("SEQ"), TFieldType::ftInteger);
@@ -57,7 +71,6 @@ class SigaRun : public SigaRunBase {
     plano.AppendRecord({QStringLiteral("1.1.1.1.1.01.00"), 123});
     run->ArquivoPlanoTCE = saida->path() + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
     plano.SaveToFile(run->ArquivoPlanoTCE);
-    run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
   }
 };
 
@@ -151,19 +164,26 @@ TEST_F(SigaRun, TheChartOfAccountsGoesInPartsOf97) {
 }
 
 TEST_F(SigaRun, AFullDiskInAFamilyKeepsThePartsWrittenBeforeIt) {
+  SEM_COSTURA_DE_TESTE();
+#ifdef KALO_TEST_SEAMS
   planoDeDuzentasContas();
   // Room for the first part (header, 97 records, trailer) and not for the second.
-  TArquivoSiga::SimulaDiscoCheio(164 + 97 * 187 + 13 + 100);
-  struct Desliga {
-    ~Desliga() { TArquivoSiga::SimulaDiscoCheio(-1); }
-  } desliga;
-  EXPECT_THROW(run->GeraContaCont(), EDatabaseError);
+  DiscoCheio disco(164 + 97 * 187 + 13 + 100);
+  EXPECT_THROW(gera(QStringLiteral("ContaCont.txt"), &TDmGeraArquivoTXT2025::GeraContaCont), EArquivoSiga);
   EXPECT_EQ(linhas("ContaCont_1.txt").size(), 99);
   const QStringList restam =
       QDir(saida->path()).entryList({QStringLiteral("*ContaCont*")}, QDir::Files | QDir::Hidden);
   EXPECT_EQ(restam, QStringList{QStringLiteral("ContaCont_1.txt")});
   ASSERT_NE(janela.linha("ContaCont_2.txt"), nullptr);
   EXPECT_EQ(janela.linha("ContaCont_2.txt")->Situacao, ISigaJanela::ComErros);
+  EXPECT_EQ(
+      errosDaGeracao(run->cdsXML_Erros),
+      QStringList{QStringLiteral("CONTACONT.TXT|0|ERRO NA GERAÇÃO DO ARQUIVO|(ARQUIVO: ContaCont.txt)|"
+                                 "Erro ao gravar o arquivo %1ContaCont_2.txt: Não há espaço livre no "
+                                 "disco|O ARQUIVO NÃO FOI GERADO. CORRIJA OS DADOS OU A ESTRUTURA DA BASE "
+                                 "INDICADOS NO ERRO E GERE O ARQUIVO NOVAMENTE.")
+                      .arg(run->_PathTXT)});
+#endif
 }
 
 TEST_F(SigaRun, ABankAccountWithoutSequentialCodeStopsTheWholeRun) {
@@ -316,12 +336,11 @@ TEST_F(SigaRun, AnOldFileThatCannotBeRemovedIsToldBeforeAnythingIsWritten) {
 }
 
 TEST_F(SigaRun, AFullDiskStopsTheRunAndLeavesOnlyCompleteFiles) {
+  SEM_COSTURA_DE_TESTE();
+#ifdef KALO_TEST_SEAMS
   run->_CheckORC = true;
   // Room for the organs' file (4 records) and not for the next one.
-  TArquivoSiga::SimulaDiscoCheio(3 * 164 + 13);
-  struct Desliga {
-    ~Desliga() { TArquivoSiga::SimulaDiscoCheio(-1); }
-  } desliga;
+  DiscoCheio disco(3 * 164 + 13);
   try {
     run->btnGeraArquivo_Click();
     FAIL() << "the run went on";
@@ -337,9 +356,19 @@ TEST_F(SigaRun, AFullDiskStopsTheRunAndLeavesOnlyCompleteFiles) {
   ASSERT_NE(janela.linha("UnidOrca.txt"), nullptr);
   EXPECT_EQ(janela.linha("UnidOrca.txt")->Situacao, ISigaJanela::ComErros);
   EXPECT_EQ(janela.linha("RespOrgao.txt"), nullptr);  // nothing after the failure
+  // The error log on disk tells the cause too.
+  TClientDataSet log(TClientDataSet::Kind::Plain);
+  log.LoadFromFile(run->PastaLogErros + QStringLiteral("/LOG_ERROS.XML"));
+  const QStringList linhasDoLog = errosDaGeracao(log);
+  ASSERT_EQ(linhasDoLog.size(), 1);
+  EXPECT_TRUE(linhasDoLog[0].startsWith(QStringLiteral("UNIDORCA.TXT|0|ERRO NA GERAÇÃO DO ARQUIVO|")));
+  EXPECT_TRUE(linhasDoLog[0].contains(QStringLiteral("Não há espaço livre no disco")));
+#endif
 }
 
 TEST_F(SigaRun, AProcessKilledWhileWritingLeavesThePreviousFileWhole) {
+  SEM_COSTURA_DE_TESTE();
+#ifdef KALO_TEST_SEAMS
   // The child process runs this test again from its start; both use the
   // folder the first one made.
   const QByteArray chave = "KALO_TESTE_PASTA_MORTE";
@@ -359,7 +388,7 @@ TEST_F(SigaRun, AProcessKilledWhileWritingLeavesThePreviousFileWhole) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        TArquivoSiga::SimulaMorteAposBytes(100);
+        MorteAposBytes(100);
         run->GeraOrgao();
       },
       ::testing::KilledBySignal(SIGKILL), "");
@@ -373,6 +402,7 @@ TEST_F(SigaRun, AProcessKilledWhileWritingLeavesThePreviousFileWhole) {
   run->GeraOrgao();
   EXPECT_EQ(linhas("Orgao.txt").size(), 4);
   EXPECT_FALSE(QFile::exists(TArquivoSiga::NomeTemporario(pasta + QStringLiteral("Orgao.txt"))));
+#endif
 }
 
 TEST_F(SigaRun, ATickedLayoutWithoutItsWriterMakesTheRunOneWithProblems) {
@@ -387,6 +417,81 @@ TEST_F(SigaRun, ATickedLayoutWithoutItsWriterMakesTheRunOneWithProblems) {
   EXPECT_EQ(janela.linha("Programa.txt"), nullptr);
   EXPECT_EQ(janela.Todos, 1);
   EXPECT_EQ(run->cdsXML_Erros.RecordCount(), 1);
+}
+
+TEST_F(SigaRun, AFailingBudgetQueryAndAFailingExpenseQueryEndOnlyTheirFiles) {
+  // The forecast updates of March read RECDIS.DT_ALTERAR, the other expense
+  // documents VIEWLIQ_DOCFISCAL; no other layout reads either.
+  exec(QStringLiteral("ALTER TABLE RECDIS DROP DT_ALTERAR;DROP VIEW VIEWLIQ_DOCFISCAL"));
+  planoDoTribunal();
+  run->_CheckBAS = run->_CheckPRO = run->_CheckORC = run->_CkConsumo = run->_CkConsolidado = run->_CkLicit =
+      run->_CkContratos = run->_CkConv = run->_CheckMEN = true;
+  run->_DeletaArqEmBranco = false;  // every file of the run stays, with or without records
+  EXPECT_TRUE(run->btnGeraArquivo_Click());
+  EXPECT_TRUE(run->GeracaoComErros);
+  const QStringList falharam = {QStringLiteral("PrevRec.txt"), QStringLiteral("DocDiver.txt")};
+  EXPECT_EQ(run->ArquivosComFalha, falharam);
+  QStringList comErros;
+  for (const auto& l : janela.Linhas)
+    if (l.Situacao == ISigaJanela::ComErros) comErros << l.Arquivo;
+  EXPECT_EQ(comErros, falharam);
+  EXPECT_EQ(janela.linha("PrevRec.txt")->Status, QStringLiteral("COM ERROS!"));
+  EXPECT_EQ(janela.linha("DocDiver.txt")->Status, QStringLiteral("COM ERROS!"));
+  // No trace of the two; the files after each in the court's order are there.
+  const QStringList pasta = QDir(saida->path()).entryList(QDir::Files | QDir::Hidden);
+  for (const char* f : {"PrevRec.txt", ".PrevRec.txt.parcial", "DocDiver.txt", ".DocDiver.txt.parcial"})
+    EXPECT_FALSE(pasta.contains(QLatin1String(f))) << f;
+  for (const char* f : {"Dotacao.txt", "CronoDesemb.txt", "Processo.txt", "DespPessoal.txt"})
+    EXPECT_TRUE(pasta.contains(QLatin1String(f))) << f;
+  // The error log on disk holds the database's own text of each failure.
+  TClientDataSet log(TClientDataSet::Kind::Plain);
+  log.LoadFromFile(run->PastaLogErros + QStringLiteral("/LOG_ERROS.XML"));
+  const QStringList falhas = errosDaGeracao(log).filter(QStringLiteral("|ERRO NA GERAÇÃO DO ARQUIVO|"));
+  ASSERT_EQ(falhas.size(), 2) << errosDaGeracao(log).join(u'\n').toStdString();
+  EXPECT_TRUE(falhas[0].startsWith(
+      QStringLiteral("PREVREC.TXT|0|ERRO NA GERAÇÃO DO ARQUIVO|(ARQUIVO: PrevRec.txt)|")));
+  EXPECT_TRUE(falhas[0].contains(QStringLiteral("Column unknown"))) << falhas[0].toStdString();
+  EXPECT_TRUE(falhas[0].contains(QStringLiteral("DT_ALTERAR"))) << falhas[0].toStdString();
+  EXPECT_TRUE(falhas[1].startsWith(
+      QStringLiteral("DOCDIVER.TXT|0|ERRO NA GERAÇÃO DO ARQUIVO|(ARQUIVO: DocDiver.txt)|")));
+  EXPECT_TRUE(falhas[1].contains(QStringLiteral("Table unknown"))) << falhas[1].toStdString();
+  EXPECT_TRUE(falhas[1].contains(QStringLiteral("VIEWLIQ_DOCFISCAL"))) << falhas[1].toStdString();
+}
+
+TEST_F(SigaRun, NoTextFieldCarriesAControlCharacter) {
+  run->_LblNome = QStringLiteral("Prefeitura\r\nMunicipal de\tJaçanã");
+  TSigaLayout l;
+  l.Arquivo = QStringLiteral("Orgao.txt");
+  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+    return QStringLiteral(
+        "SELECT 'Nota' || ASCII_CHAR(13) || ASCII_CHAR(10) || '12/3' || ASCII_CHAR(9) || 'paga' AS T "
+        "FROM RDB$DATABASE");
+  };
+  l.Campos = {
+      siga::campo(QStringLiteral("plain"), 20, TSigaFormato::Texto, QStringLiteral("T")),
+      siga::campo(QStringLiteral("cut after the removal"), 6, TSigaFormato::Texto, QStringLiteral("T")),
+      siga::campo(QStringLiteral("cleaned"), 20, TSigaFormato::LimpaTexto, QStringLiteral("T")),
+      siga::campo(QStringLiteral("cleaned, no breaks"), 20, TSigaFormato::QuebraLimpa, QStringLiteral("T")),
+      siga::calculado(QStringLiteral("computed"), 8, TSigaFormato::Texto,
+                      [](const TSigaLinha&) {
+                        return QStringView(
+                                   u"a\x7f"
+                                   u"b\x85"
+                                   u"c\u2028"
+                                   u"d")
+                            .toString();
+                      }),
+  };
+  run->GeraLayout(l);
+  QString cabecalhoSemQuebras = cabecalho(QStringLiteral("Orgao"));
+  cabecalhoSemQuebras.replace(52, 100, pad(QStringLiteral("PREFEITURAMUNICIPAL DEJACANA"), 100));
+  EXPECT_EQ(linhas("Orgao.txt"),
+            (QStringList{
+                cabecalhoSemQuebras,
+                QStringLiteral("1") + pad("Nota12/3paga", 20) + "Nota12" + pad("NOTA123PAGA", 20) +
+                    pad("NOTA123PAGA", 20) + pad("abcd", 8) + num("2", 10),
+                QStringLiteral("9") + num("3", 10),
+            }));
 }
 
 // The monthly pre-checks: each case's rows, the boxes and error-list texts

@@ -225,7 +225,7 @@ TEST_F(SigaObra, InspectorsMeasurementsAndContractsOfTheWorksOfTheMonth) {
 
 TEST_F(SigaObra, AUnitOfMeasureThatIsNotANumberEndsOnlyItsFile) {
   exec(QStringLiteral("UPDATE CADOBRA SET UNIDADE = 'XX' WHERE SEQUENCIAL = 2"));
-  run->GeraObra();
+  gera(QStringLiteral("Obra.txt"), &TDmGeraArquivoTXT2025::GeraObra);
   EXPECT_FALSE(QFile::exists(saida->path() + QStringLiteral("/Obra.txt")));
   ASSERT_NE(janela.linha(QStringLiteral("Obra.txt")), nullptr);
   EXPECT_EQ(janela.linha(QStringLiteral("Obra.txt"))->Status, QStringLiteral("COM ERROS!"));

@@ -483,10 +483,14 @@ TEST_F(SigaBens, EveryVehicleOfTheFleet) {
 
 TEST_F(SigaBens, AWriterWhoseQueryFailsLeavesNoFileAndSaysSo) {
   exec(QStringLiteral("DROP TABLE VEICULO"));
-  EXPECT_THROW(run->GeraFrota(), EDatabaseError);
+  gera(QStringLiteral("Frota.txt"), &TDmGeraArquivoTXT2025::GeraFrota);
   EXPECT_FALSE(QFile::exists(saida->path() + QStringLiteral("/Frota.txt")));
   ASSERT_NE(janela.linha("Frota.txt"), nullptr);
   EXPECT_EQ(janela.linha("Frota.txt")->Status, QStringLiteral("COM ERROS!"));
+  ASSERT_EQ(erros().size(), 1);
+  EXPECT_TRUE(
+      erros()[0].startsWith(QStringLiteral("FROTA.TXT|0|ERRO NA GERAÇÃO DO ARQUIVO|(ARQUIVO: Frota.txt)|")));
+  EXPECT_TRUE(erros()[0].contains(QStringLiteral("VEICULO"))) << erros()[0].toStdString();
 }
 
 }  // namespace

@@ -74,6 +74,19 @@ TEST_F(Receita, CollectedRevenueWithADeductionUnderTheDeductedCode) {
   EXPECT_EQ(janela.Todos, 1);  // the family advances the run's bar once
 }
 
+TEST_F(Receita, AHistoryWithALineBreakAndATabStaysOneRecord) {
+  exec(QStringLiteral(
+      "UPDATE RECEIT SET HISTO = 'IPTU' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'Arrecadação' || "
+      "ASCII_CHAR(9) || 'março' WHERE PK_RECEIT = 1"));
+  run->GeraRecArrec();
+  const QStringList l = linhas(QStringLiteral("RecArrec_1.txt"));
+  ASSERT_EQ(l.size(), 4);
+  EXPECT_EQ(l[1], QStringLiteral("1") + "  12" + num("11125001", 18) + "202503" + pad(kBanco, 34) +
+                      "0000000000125050" + "05032025" + "1000" +
+                      pad(QStringLiteral("IPTUArrecadaçãomarço"), 255) + pad("5", 4) + num("2", 10));
+  EXPECT_EQ(l[2].size(), 360);
+}
+
 TEST_F(Receita, NinetyEightCollectionsGiveTwoParts) {
   exec(QStringLiteral("DELETE FROM RECEIT"));
   dm->Conexao.ExecSQL(
@@ -346,7 +359,7 @@ TEST_F(Receita, SigaRecordLengthsReceita) {
 
 TEST_F(Receita, AFailingQueryListsItsFileWithErrorsAndTheRunGoesOn) {
   exec(QStringLiteral("ALTER TABLE RECEIT DROP HISTO"));
-  run->GeraRecArrec();
+  gera(QStringLiteral("RecArrec.txt"), &TDmGeraArquivoTXT2025::GeraRecArrec);
   const auto* rec = janela.linha(QStringLiteral("RecArrec.txt"));
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(rec->Situacao, ISigaJanela::ComErros);
@@ -357,7 +370,7 @@ TEST_F(Receita, AFailingQueryListsItsFileWithErrorsAndTheRunGoesOn) {
   ASSERT_EQ(log.RecordCount(), 1);
   log.First();
   EXPECT_EQ(log.FieldByName(QStringLiteral("ARQUIVO")).AsString(), QStringLiteral("RECARREC.TXT"));
-  EXPECT_TRUE(log.FieldByName(QStringLiteral("SOLUCAO")).AsString().contains(QStringLiteral("HISTO")));
+  EXPECT_TRUE(log.FieldByName(QStringLiteral("ERRO")).AsString().contains(QStringLiteral("HISTO")));
 
   // the next writer works as if nothing happened
   exec(QStringLiteral(

@@ -60,6 +60,12 @@ class SigaRunBase : public ::testing::Test {
     run->_DtFim = QDate(ano, m, QDate(ano, m, 1).daysInMonth());
   }
 
+  // One writer run as the run driver runs it: a failure is listed and
+  // logged, and only a file that cannot be written is thrown on.
+  void gera(const QString& arquivo, void (TDmGeraArquivoTXT2025::*escritor)()) {
+    run->ExecutaEscritor(arquivo, [&] { (run.get()->*escritor)(); });
+  }
+
   // Runs each statement of a script separated by ";".
   void exec(const QString& script) {
     for (const QString& s : script.split(u';', Qt::SkipEmptyParts))
