@@ -213,23 +213,14 @@ bool TDmBalanceteAUDESP::CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTID
   return !memo1.isEmpty();
 }
 
-QStringList TDmBalanceteAUDESP::LancamentosEmContasTitulo() {
-  TFDQuery q(FContexto.Conexao);
-  q.setSQL(QStringLiteral(
-      "SELECT A.SEQUENCIA,A.UG,A.BALCO,A.DISCRI,A.DATAE,A.DEBIT,A.CREDI FROM CONDIA_TCE A INNER "
-      "JOIN CONPLA_TCE B ON A.BALCO=B.BALCO WHERE B.TIPO='S'"));
-  q.Open();
-  QStringList r;
-  for (; !q.Eof(); q.Next())
-    r << q.Fields(0).AsString() + u'|' + q.Fields(1).AsString() + u'|' + q.Fields(2).AsString().trimmed() +
-             u'|' + q.Fields(3).AsString().trimmed();
-  return r;
-}
-
 bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE) {
   TFDConnection& cx = *FContexto.Conexao;
   const int y = FContexto.Ano;
   const int ug = ENTIDADE.trimmed().toInt();
+  auto aguarde = [this](const QString& detalhe, int posicao = 0, int maximo = 0) {
+    if (_Aguarde) _Aguarde(detalhe, posicao, maximo);
+  };
+  aguarde(QStringLiteral("Iniciando cálculos"));
   TLogDesligado log(&cx);
   bloqueia(false);
   struct TDesbloqueia {
@@ -439,6 +430,15 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       v.SALDO_FINAL += si + db_ - cr;
     }
   };
+  // The journal's sums per entity, account and indicator: the balances
+  // before the period, then its movement.
+  struct TSomaDiario {
+    int UG;
+    QString BALCO, ISF;
+    Currency D, C;
+    bool Abertura;
+  };
+  std::vector<TSomaDiario> somas;
   auto leParte = [&](bool abertura) {
     TFDQuery q(&cx);
     q.FetchBatch = 1000;
@@ -463,17 +463,27 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     q.Open();
     TFDField &fUG = q.Fields(0), &fBALCO = q.Fields(1), &fISF = q.Fields(2), &fD = q.Fields(3),
              &fC = q.Fields(4);
-    for (; !q.Eof(); q.Next()) {
-      const Currency d = fD.AsCurrency(), c = fC.AsCurrency();
-      if (abertura)
-        acumula(fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(), d - c, Currency(),
-                Currency());
-      else
-        acumula(fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(), Currency(), c, d);
-    }
+    for (; !q.Eof(); q.Next())
+      somas.push_back({fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(),
+                       fD.AsCurrency(), fC.AsCurrency(), abertura});
   };
+  aguarde(QStringLiteral("Buscando saldo"));
   leParte(true);
   leParte(false);
+  {
+    const int total = static_cast<int>(somas.size());
+    const int passo = std::max(1, total / 100);
+    for (int i = 0; i < total; ++i) {
+      if (i % passo == 0)
+        aguarde(QStringLiteral("Calculando saldo: ") + QString::number(i * 100 / total) + u'%', i, total);
+      const TSomaDiario& s = somas[static_cast<size_t>(i)];
+      if (s.Abertura)
+        acumula(s.UG, s.BALCO, s.ISF, s.D - s.C, Currency(), Currency());
+      else
+        acumula(s.UG, s.BALCO, s.ISF, Currency(), s.C, s.D);
+    }
+  }
+  aguarde(QStringLiteral("Salvando..."));
   // New rows are written in the order of entity, account and indicator.
   std::vector<int> ordem(saida.size());
   for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = static_cast<int>(i);

@@ -10,6 +10,7 @@
 #include "core/data/DataPacket.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
+#include "siga/TImportaXLS.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ void TRelacaoPlanoContas::Carrega(bool semRelacionamento) {
   carrega(usadas +
           (semRelacionamento ? QStringLiteral(" AND (A.SEQ_TCE IS NULL OR A.SEQ_TCE = '')") : QString()) +
           sinteticas);
+}
+
+QString TRelacaoPlanoContas::ArquivoElenco(int exercicio) {
+  return TImportaXLS::Arquivos(TImportaXLS::TTabela::PlanoContas, exercicio).value(0);
 }
 
 bool TRelacaoPlanoContas::CarregaElenco(const QString& arquivo) {

@@ -107,7 +107,7 @@ const TContaTCE* TFLTCE::Escolhida() const {
 void TFLTCE::Confirma() {
   const TContaTCE* c = Escolhida();
   if (!c) return;
-  if (c->TIPO != u"S") {
+  if (!TRelacaoPlanoContas::RecebeLancamento(*c)) {
     Aviso(QStringLiteral("CONTAS do Tipo \"N\" não podem Receber Lançamento.!"), TMsgDlgType::mtInformation);
     return;
   }
@@ -189,7 +189,8 @@ void TFPlanoContas::showEvent(QShowEvent* e) {
 }
 
 QString TFPlanoContas::arquivoElenco() const {
-  return RetornaCaminhoBase(QStringLiteral("TD")) + QLatin1String(TRelacaoPlanoContas::kArquivoElenco);
+  return RetornaCaminhoBase(QStringLiteral("TD")) +
+         TRelacaoPlanoContas::ArquivoElenco(FModulo.DMExercicio.trimmed().toInt());
 }
 
 bool TFPlanoContas::carregaElenco() {
@@ -273,7 +274,7 @@ void TFPlanoContas::EscolheContaTCE() {
   TFLTCE janela(FRelacao.Elenco(), c.BALCO.left(1), c.BALCO + QStringLiteral(" - ") + c.TITCO, this);
   const TContaTCE* tce = EscolheTCE(janela);
   if (!tce) return;
-  if (tce->TIPO == u"N") {
+  if (!TRelacaoPlanoContas::RecebeLancamento(*tce)) {
     Aviso(QStringLiteral("CONTAS do Tipo \"N\" não podem Receber Lançamento.!"), TMsgDlgType::mtInformation);
     return;
   }
