@@ -64,6 +64,11 @@ class TRelacaoPlanoContas {
   bool Pendente() const;
   // Writes the pending changes in one transaction; nothing on an error.
   int Salva();
+  // Adds to the chart, in one transaction, every account of the court's list
+  // whose code without separators is no BALCO yet (analytic when it
+  // receives entries, else synthetic); returns how many. Nothing on an
+  // error, which reaches the caller.
+  int ImportaElenco();
 
  private:
   void carrega(const QString& sql);

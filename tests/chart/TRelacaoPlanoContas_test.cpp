@@ -154,6 +154,25 @@ TEST_F(Relacao, ElencoDoExercicioETipoVazio) {
   EXPECT_TRUE(TRelacaoPlanoContas::RecebeLancamento(titulo));
 }
 
+// "Importar" of the court list: its accounts missing from the chart are
+// added once, analytic when they receive entries.
+TEST_F(Relacao, ImportaOElencoParaOPlano) {
+  c_->ExecSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('1111102', 'JA EXISTE', 'A')");
+  TRelacaoPlanoContas r(*c_);
+  ASSERT_TRUE(r.CarregaElenco(elencoArquivo_));
+  EXPECT_EQ(r.ImportaElenco(), 3);
+  EXPECT_EQ(r.ImportaElenco(), 0);
+  TFDQuery q(c_.get());
+  q.Open("SELECT BALCO, TITCO, TIPO FROM CONPLA_TCE WHERE CHAR_LENGTH(BALCO) < 13 ORDER BY BALCO");
+  QStringList linhas;
+  for (; !q.Eof(); q.Next())
+    linhas << q.Fields(0).AsString().trimmed() + u'|' + q.Fields(1).AsString().trimmed() + u'|' +
+                  q.Fields(2).AsString().trimmed();
+  q.Close();
+  EXPECT_EQ(linhas, (QStringList{"11111|Disponível|S", "1111101|Caixa|A", "1111102|JA EXISTE|A",
+                                 "2111101|Pessoal a pagar|A"}));
+}
+
 TEST_F(Relacao, ExportaEReimportaNumPlanoSemAlgumasContas) {
   TRelacaoPlanoContas r(*c_);
   r.CarregaTodas();
