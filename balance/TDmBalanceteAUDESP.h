@@ -167,6 +167,11 @@ class TDmBalanceteAUDESP : public QObject {
   bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
                                           int COMBOTIPOITEMINDEX);
   bool CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE);
+  // The statement that stores `linhas` new rows of the month at once: one
+  // INSERT with the positional parameters UG, BALCO, SALDO_INICIAL, CREDI,
+  // DEBIT, SALDO_FINAL, ISF, or an EXECUTE BLOCK of that many (seven
+  // parameters a row, in that order).
+  static QString SqlInsercaoMes(int MES, int DB, int linhas);
   // The wait window of the recalculation: its detail text and progress
   // (maximum 0: none). Headless runs leave it empty.
   std::function<void(const QString& detalhe, int posicao, int maximo)> _Aguarde;

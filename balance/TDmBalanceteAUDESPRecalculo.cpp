@@ -213,6 +213,32 @@ bool TDmBalanceteAUDESP::CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTID
   return !memo1.isEmpty();
 }
 
+QString TDmBalanceteAUDESP::SqlInsercaoMes(int MES, int DB, int linhas) {
+  const char* const colunas[] = {"UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF"};
+  auto insercao = [&](const QStringList& v) {
+    return QStringLiteral(
+               "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
+               "PK_CONPLA_TCE_MES, DB) VALUES (%1, %2, -1, %3)")
+        .arg(MES)
+        .arg(v.join(QStringLiteral(", ")))
+        .arg(DB);
+  };
+  if (linhas == 1) return insercao(QStringList(7, QStringLiteral("?")));
+  QStringList declaracoes, corpo;
+  for (int r = 0; r < linhas; ++r) {
+    QStringList v;
+    for (int i = 0; i < 7; ++i) {
+      const QString nome = QStringLiteral("P%1_%2").arg(r).arg(i);
+      declaracoes
+          << QStringLiteral("%1 TYPE OF COLUMN CONPLA_TCE_MES.%2 = ?").arg(nome, QLatin1String(colunas[i]));
+      v << u':' + nome;
+    }
+    corpo << insercao(v) + u';';
+  }
+  return QStringLiteral("EXECUTE BLOCK (") + declaracoes.join(QStringLiteral(", ")) +
+         QStringLiteral(") AS BEGIN ") + corpo.join(u' ') + QStringLiteral(" END");
+}
+
 bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE) {
   TFDConnection& cx = *FContexto.Conexao;
   const int y = FContexto.Ano;
@@ -597,38 +623,10 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       if (!gravada[static_cast<size_t>(k)]) novas.push_back(k);
     const P daLinha[] = {P{T::Inteiro}, P{T::Texto, 21}, P{T::Real},    P{T::Real},
                          P{T::Real},    P{T::Real},      P{T::Texto, 1}};
-    const char* const colunas[] = {"UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF"};
-    auto insercao = [&](const QStringList& v) {
-      return QStringLiteral(
-                 "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
-                 "PK_CONPLA_TCE_MES, DB) VALUES (%1, %2, -1, %3)")
-          .arg(MES)
-          .arg(v.join(QStringLiteral(", ")))
-          .arg(dbSaida);
-    };
     auto comando = [&](int linhas) {
       std::vector<P> ps;
-      if (linhas == 1) {
-        ps.assign(std::begin(daLinha), std::end(daLinha));
-        return std::make_unique<TComandoFixo>(cx, insercao(QStringList(7, QStringLiteral("?"))), ps);
-      }
-      QStringList declaracoes, corpo;
-      for (int r = 0; r < linhas; ++r) {
-        QStringList v;
-        for (int i = 0; i < 7; ++i) {
-          const QString nome = QStringLiteral("P%1_%2").arg(r).arg(i);
-          declaracoes << QStringLiteral("%1 TYPE OF COLUMN CONPLA_TCE_MES.%2 = ?")
-                             .arg(nome, QLatin1String(colunas[i]));
-          v << u':' + nome;
-          ps.push_back(daLinha[i]);
-        }
-        corpo << insercao(v) + u';';
-      }
-      return std::make_unique<TComandoFixo>(
-          cx,
-          QStringLiteral("EXECUTE BLOCK (") + declaracoes.join(QStringLiteral(", ")) +
-              QStringLiteral(") AS BEGIN ") + corpo.join(u' ') + QStringLiteral(" END"),
-          ps);
+      for (int r = 0; r < linhas; ++r) ps.insert(ps.end(), std::begin(daLinha), std::end(daLinha));
+      return std::make_unique<TComandoFixo>(cx, SqlInsercaoMes(MES, dbSaida, linhas), ps);
     };
     std::unique_ptr<TComandoFixo> lote, uma;
     for (size_t ini = 0; ini < novas.size();) {

@@ -207,34 +207,8 @@ void escreveBruto(TFDConnection& c, int mes, const std::vector<TLinhaMes>& linha
   const QByteArray apaga = QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = %1").arg(mes).toLatin1();
   att->execute(&st, tx, 0, apaga.constData(), 3, nullptr, nullptr, nullptr, nullptr);
   st.check();
-  auto insercao = [mes](const QStringList& v) {
-    return QStringLiteral(
-               "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
-               "PK_CONPLA_TCE_MES, DB) VALUES (%1, %2, -1, 0)")
-        .arg(mes)
-        .arg(v.join(QStringLiteral(", ")));
-  };
-  const char* const colunas[] = {"UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF"};
   auto prepara = [&](int n) {
-    QString sql;
-    if (n == 1) {
-      sql = insercao(QStringList(7, QStringLiteral("?")));
-    } else {
-      QStringList declaracoes, corpo;
-      for (int r = 0; r < n; ++r) {
-        QStringList v;
-        for (int i = 0; i < 7; ++i) {
-          const QString nome = QStringLiteral("P%1_%2").arg(r).arg(i);
-          declaracoes << QStringLiteral("%1 TYPE OF COLUMN CONPLA_TCE_MES.%2 = ?")
-                             .arg(nome, QLatin1String(colunas[i]));
-          v << u':' + nome;
-        }
-        corpo << insercao(v) + u';';
-      }
-      sql = QStringLiteral("EXECUTE BLOCK (") + declaracoes.join(QStringLiteral(", ")) +
-            QStringLiteral(") AS BEGIN ") + corpo.join(u' ') + QStringLiteral(" END");
-    }
-    const QByteArray t = sql.toLatin1();
+    const QByteArray t = TDmBalanceteAUDESP::SqlInsercaoMes(mes, 0, n).toLatin1();
     IStatement* s = att->prepare(&st, tx, 0, t.constData(), 3, 0);
     st.check();
     return s;
