@@ -177,9 +177,9 @@ void liquidacoes(TExecucaoVerificacao& x, int mes, const QDate& d, const QString
   const Currency L = -saldoFinal(x, cond, mes);
   const Currency Q =
       valor(x,
-            QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = "
-                           "VIEWLIQ.PKEMP INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = "
-                           "'N' AND VIEWLIQ.DATAE <= :D ") +
+            QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PK_DESPES = "
+                           "VIEWLIQ.FK_DESPES INNER JOIN DESDIS A ON A.PK_DESDIS = DESPES.FK_DESDIS WHERE "
+                           "A.EXTRA = 'N' AND VIEWLIQ.DATAE <= :D ") +
                 x.FiltroEmpresa,
             d);
   if (L.abs() == Q.abs()) return;
@@ -206,9 +206,9 @@ void pagamentos(TExecucaoVerificacao& x, int mes, const QDate& d, const QString&
       -saldoFinal(x, de2018 ? prefixos({"8961200%", "8961900%"}) : prefixos({"8911200%", "8911900%"}), mes);
   const Currency G =
       valor(x,
-            QStringLiteral("SELECT SUM(VIEWVAPAG.VAPAG) FROM VIEWVAPAG INNER JOIN DESPES ON DESPES.PKEMP = "
-                           "VIEWVAPAG.PKEMP INNER JOIN DESDIS A ON A.FICHA = DESPES.FICHA WHERE A.EXTRA = "
-                           "'N' AND VIEWVAPAG.DTPAG <= :D ") +
+            QStringLiteral("SELECT SUM(VIEWVAPAG.VAPAG) FROM VIEWVAPAG INNER JOIN DESPES ON "
+                           "DESPES.PK_DESPES = VIEWVAPAG.FK_DESPES INNER JOIN DESDIS A ON A.PK_DESDIS = "
+                           "DESPES.FK_DESDIS WHERE A.EXTRA = 'N' AND VIEWVAPAG.DTPAG <= :D ") +
                 x.FiltroEmpresa,
             d);
   if (L.abs() == G.abs()) return;

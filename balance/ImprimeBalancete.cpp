@@ -590,6 +590,14 @@ void DefineCamposAnexo35(TClientDataSet& cds) {
         "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"})
     cds.FieldDefs.Add(QString::fromLatin1(n), TFieldType::ftCurrency);
   cds.CreateDataSet();
+  IndiceAnexo35(cds);
+}
+
+void IndiceAnexo35(TClientDataSet& cds) {
+  bool temIndice = false;
+  for (const auto& i : cds.IndexDefs()) temIndice = temIndice || i.Name == u"INDICE";
+  if (!temIndice) cds.AddIndex(QStringLiteral("INDICE"), QStringLiteral("LINHA_NUMERO"), false);
+  cds.setIndexName(QStringLiteral("INDICE"));
 }
 
 bool GravaAnexo35(TDmBalanceteAUDESP& dm, const QString& ENTIDADE, const TArmazemDocumentos& armazem) {
@@ -600,6 +608,7 @@ bool GravaAnexo35(TDmBalanceteAUDESP& dm, const QString& ENTIDADE, const TArmaze
     if (!armazem.Grava(cds, nome)) return false;
   }
   armazem.Carrega(cds, nome);
+  IndiceAnexo35(cds);
   const int c = ENTIDADE.trimmed().isEmpty() ? 0 : ENTIDADE.trimmed().toInt();
   // The entity's previous lines go; the others stay as stored.
   cds.First();

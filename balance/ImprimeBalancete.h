@@ -31,6 +31,9 @@ struct TArmazemDocumentos {
 bool GravaAnexo35(TDmBalanceteAUDESP& dm, const QString& ENTIDADE, const TArmazemDocumentos& armazem);
 // The fields of the annex document, on an empty dataset.
 void DefineCamposAnexo35(TClientDataSet& cds);
+// The document's index "INDICE" on LINHA_NUMERO, defined when missing and
+// made current.
+void IndiceAnexo35(TClientDataSet& cds);
 
 // The window's choices, in the order the print routines take them.
 struct TPedidoImpressaoBalancete {

@@ -147,6 +147,9 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
         r.Type = TMsgDlgType::mtInformation;
         r.Buttons = mbYes | mbNo | mbCancel;
         r.DefaultButton = mbYes;
+        r.ButtonCaptions = {{mbYes, QStringLiteral("&Abertura")},
+                            {mbNo, QStringLiteral("&XML")},
+                            {mbCancel, QStringLiteral("&Cancelar")}};
         const int resp = messageService().Show(r);
         if (resp == mrCancel) return false;
         if (resp == mrNo) mes = -1;

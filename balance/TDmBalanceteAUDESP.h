@@ -46,6 +46,14 @@ struct TLinhaBalancete {
   bool SaldoInvertido() const;
 };
 
+// One row of the checker's structured findings list (NERRO the rule's
+// number, LERRO its title, ERRO the report line, TIPO "IMPEDITIVO" or
+// "INDICATIVO").
+struct TErroVerificacao {
+  int ORDEM = 0;
+  QString NERRO, LERRO, ERRO, TIPO;
+};
+
 struct TTotaisBalancete {
   Currency SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL;
 };
@@ -159,8 +167,14 @@ class TDmBalanceteAUDESP : public QObject {
   bool CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTIDADE, QStringList& memo1,
                                           int COMBOTIPOITEMINDEX);
   bool CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE);
-  // Journal lines posted on synthetic accounts ("SEQUENCIA|UG|BALCO|DISCRI").
-  QStringList LancamentosEmContasTitulo();
+  // The statement that stores `linhas` new rows of the month at once: one
+  // INSERT with the positional parameters UG, BALCO, SALDO_INICIAL, CREDI,
+  // DEBIT, SALDO_FINAL, ISF, or an EXECUTE BLOCK of that many (seven
+  // parameters a row, in that order).
+  static QString SqlInsercaoMes(int MES, int DB, int linhas);
+  // The wait window of the recalculation: its detail text and progress
+  // (maximum 0: none). Headless runs leave it empty.
+  std::function<void(const QString& detalhe, int posicao, int maximo)> _Aguarde;
 
   // ----- checker
   // Starts a check on its own thread; the findings reach the window through
@@ -169,6 +183,11 @@ class TDmBalanceteAUDESP : public QObject {
                        int COMBOTIPOITEMINDEX, bool AnaliseOrigemExtra);
   // "C" while a check runs, then "E" (findings) or "OK"; empty before any.
   QString LInconsistencias;
+  // The findings list of every check of the run, never emptied: each row
+  // numbered on from the last one (ORDEMERRO), across checks.
+  int ORDEMERRO = 0;
+  std::vector<TErroVerificacao> CDSERROS;
+  void INSERE_ERRO(const QString& NERRO, const QString& LERRO, const QString& ERRO, const QString& TIPO);
   // Waits for a running check to end (tests, end of the program).
   void AguardaVerificacao();
 

@@ -62,6 +62,8 @@ void TDmBalanceteAUDESP::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
         if (_EscreveMemo) _EscreveMemo(t);
       },
       Qt::QueuedConnection);
+  connect(FVerificador.get(), &TVerificadorBalancete::achado, this, &TDmBalanceteAUDESP::INSERE_ERRO,
+          Qt::QueuedConnection);
   connect(
       FVerificador.get(), &TVerificadorBalancete::aviso, this,
       [](const QString& t) { Mensagem(t, TMsgDlgType::mtInformation, mbOK); }, Qt::QueuedConnection);
@@ -80,6 +82,11 @@ void TDmBalanceteAUDESP::INCONSISTENCIAS(const QString& ENTIDADE, bool panelEnti
       },
       Qt::QueuedConnection);
   FVerificador->start();
+}
+
+void TDmBalanceteAUDESP::INSERE_ERRO(const QString& NERRO, const QString& LERRO, const QString& ERRO,
+                                     const QString& TIPO) {
+  CDSERROS.push_back({++ORDEMERRO, NERRO, LERRO, ERRO, TIPO});
 }
 
 void TDmBalanceteAUDESP::AguardaVerificacao() {

@@ -213,23 +213,40 @@ bool TDmBalanceteAUDESP::CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTID
   return !memo1.isEmpty();
 }
 
-QStringList TDmBalanceteAUDESP::LancamentosEmContasTitulo() {
-  TFDQuery q(FContexto.Conexao);
-  q.setSQL(QStringLiteral(
-      "SELECT A.SEQUENCIA,A.UG,A.BALCO,A.DISCRI,A.DATAE,A.DEBIT,A.CREDI FROM CONDIA_TCE A INNER "
-      "JOIN CONPLA_TCE B ON A.BALCO=B.BALCO WHERE B.TIPO='S'"));
-  q.Open();
-  QStringList r;
-  for (; !q.Eof(); q.Next())
-    r << q.Fields(0).AsString() + u'|' + q.Fields(1).AsString() + u'|' + q.Fields(2).AsString().trimmed() +
-             u'|' + q.Fields(3).AsString().trimmed();
-  return r;
+QString TDmBalanceteAUDESP::SqlInsercaoMes(int MES, int DB, int linhas) {
+  const char* const colunas[] = {"UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF"};
+  auto insercao = [&](const QStringList& v) {
+    return QStringLiteral(
+               "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
+               "PK_CONPLA_TCE_MES, DB) VALUES (%1, %2, -1, %3)")
+        .arg(MES)
+        .arg(v.join(QStringLiteral(", ")))
+        .arg(DB);
+  };
+  if (linhas == 1) return insercao(QStringList(7, QStringLiteral("?")));
+  QStringList declaracoes, corpo;
+  for (int r = 0; r < linhas; ++r) {
+    QStringList v;
+    for (int i = 0; i < 7; ++i) {
+      const QString nome = QStringLiteral("P%1_%2").arg(r).arg(i);
+      declaracoes
+          << QStringLiteral("%1 TYPE OF COLUMN CONPLA_TCE_MES.%2 = ?").arg(nome, QLatin1String(colunas[i]));
+      v << u':' + nome;
+    }
+    corpo << insercao(v) + u';';
+  }
+  return QStringLiteral("EXECUTE BLOCK (") + declaracoes.join(QStringLiteral(", ")) +
+         QStringLiteral(") AS BEGIN ") + corpo.join(u' ') + QStringLiteral(" END");
 }
 
 bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENTIDADE) {
   TFDConnection& cx = *FContexto.Conexao;
   const int y = FContexto.Ano;
   const int ug = ENTIDADE.trimmed().toInt();
+  auto aguarde = [this](const QString& detalhe, int posicao = 0, int maximo = 0) {
+    if (_Aguarde) _Aguarde(detalhe, posicao, maximo);
+  };
+  aguarde(QStringLiteral("Iniciando cálculos"));
   TLogDesligado log(&cx);
   bloqueia(false);
   struct TDesbloqueia {
@@ -439,6 +456,15 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       v.SALDO_FINAL += si + db_ - cr;
     }
   };
+  // The journal's sums per entity, account and indicator: the balances
+  // before the period, then its movement.
+  struct TSomaDiario {
+    int UG;
+    QString BALCO, ISF;
+    Currency D, C;
+    bool Abertura;
+  };
+  std::vector<TSomaDiario> somas;
   auto leParte = [&](bool abertura) {
     TFDQuery q(&cx);
     q.FetchBatch = 1000;
@@ -463,17 +489,27 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     q.Open();
     TFDField &fUG = q.Fields(0), &fBALCO = q.Fields(1), &fISF = q.Fields(2), &fD = q.Fields(3),
              &fC = q.Fields(4);
-    for (; !q.Eof(); q.Next()) {
-      const Currency d = fD.AsCurrency(), c = fC.AsCurrency();
-      if (abertura)
-        acumula(fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(), d - c, Currency(),
-                Currency());
-      else
-        acumula(fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(), Currency(), c, d);
-    }
+    for (; !q.Eof(); q.Next())
+      somas.push_back({fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(),
+                       fD.AsCurrency(), fC.AsCurrency(), abertura});
   };
+  aguarde(QStringLiteral("Buscando saldo"));
   leParte(true);
   leParte(false);
+  {
+    const int total = static_cast<int>(somas.size());
+    const int passo = std::max(1, total / 100);
+    for (int i = 0; i < total; ++i) {
+      if (i % passo == 0)
+        aguarde(QStringLiteral("Calculando saldo: ") + QString::number(i * 100 / total) + u'%', i, total);
+      const TSomaDiario& s = somas[static_cast<size_t>(i)];
+      if (s.Abertura)
+        acumula(s.UG, s.BALCO, s.ISF, s.D - s.C, Currency(), Currency());
+      else
+        acumula(s.UG, s.BALCO, s.ISF, Currency(), s.C, s.D);
+    }
+  }
+  aguarde(QStringLiteral("Salvando..."));
   // New rows are written in the order of entity, account and indicator.
   std::vector<int> ordem(saida.size());
   for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = static_cast<int>(i);
@@ -587,38 +623,10 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       if (!gravada[static_cast<size_t>(k)]) novas.push_back(k);
     const P daLinha[] = {P{T::Inteiro}, P{T::Texto, 21}, P{T::Real},    P{T::Real},
                          P{T::Real},    P{T::Real},      P{T::Texto, 1}};
-    const char* const colunas[] = {"UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF"};
-    auto insercao = [&](const QStringList& v) {
-      return QStringLiteral(
-                 "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
-                 "PK_CONPLA_TCE_MES, DB) VALUES (%1, %2, -1, %3)")
-          .arg(MES)
-          .arg(v.join(QStringLiteral(", ")))
-          .arg(dbSaida);
-    };
     auto comando = [&](int linhas) {
       std::vector<P> ps;
-      if (linhas == 1) {
-        ps.assign(std::begin(daLinha), std::end(daLinha));
-        return std::make_unique<TComandoFixo>(cx, insercao(QStringList(7, QStringLiteral("?"))), ps);
-      }
-      QStringList declaracoes, corpo;
-      for (int r = 0; r < linhas; ++r) {
-        QStringList v;
-        for (int i = 0; i < 7; ++i) {
-          const QString nome = QStringLiteral("P%1_%2").arg(r).arg(i);
-          declaracoes << QStringLiteral("%1 TYPE OF COLUMN CONPLA_TCE_MES.%2 = ?")
-                             .arg(nome, QLatin1String(colunas[i]));
-          v << u':' + nome;
-          ps.push_back(daLinha[i]);
-        }
-        corpo << insercao(v) + u';';
-      }
-      return std::make_unique<TComandoFixo>(
-          cx,
-          QStringLiteral("EXECUTE BLOCK (") + declaracoes.join(QStringLiteral(", ")) +
-              QStringLiteral(") AS BEGIN ") + corpo.join(u' ') + QStringLiteral(" END"),
-          ps);
+      for (int r = 0; r < linhas; ++r) ps.insert(ps.end(), std::begin(daLinha), std::end(daLinha));
+      return std::make_unique<TComandoFixo>(cx, SqlInsercaoMes(MES, dbSaida, linhas), ps);
     };
     std::unique_ptr<TComandoFixo> lote, uma;
     for (size_t ini = 0; ini < novas.size();) {

@@ -261,6 +261,10 @@ QString ExecutaVerificacao(const TPedidoVerificacao& p, const std::function<void
 }
 
 void TVerificadorBalancete::run() {
+  if (!FPedido.RegistraErro)
+    FPedido.RegistraErro = [this](const TErroVerificacao& e) {
+      emit achado(e.NERRO, e.LERRO, e.ERRO, e.TIPO);
+    };
   const QString estado = ExecutaVerificacao(
       FPedido, [this](const QString& t) { emit linha(t); }, [this](const QString& t) { emit aviso(t); },
       [this](const QString& t) { emit erro(t); });

@@ -21,13 +21,6 @@
 
 class TFDQuery;
 
-// One row of a check's structured findings list (NERRO the rule's number,
-// LERRO its title, ERRO the report line, TIPO "IMPEDITIVO" or "INDICATIVO").
-struct TErroVerificacao {
-  int ORDEM = 0;
-  QString NERRO, LERRO, ERRO, TIPO;
-};
-
 // What a check needs, captured on the UI thread when it starts.
 struct TPedidoVerificacao {
   QString ENTIDADE;
@@ -180,6 +173,8 @@ class TVerificadorBalancete : public QThread {
   void aviso(const QString& texto);
   void erro(const QString& texto);
   void terminou(const QString& estado);
+  // A row of the findings list, for the data module's list.
+  void achado(const QString& NERRO, const QString& LERRO, const QString& ERRO, const QString& TIPO);
 
  protected:
   void run() override;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "balance/ContextoBalancete.h"
 #include "balance/FormataValor.h"
 #include "balance/ImprimeBalancete.h"
+#include "balance/TFRMCHECKTITULO.h"
 #include "balance/TFrmRazao.h"
 #include "balance/TDmBalanceteAUDESP.h"
 #include "core/services/FuncoesSistema.h"
@@ -32,6 +34,10 @@
 #include "chart/UBALANCETEDetalha.h"
 #include "core/reporting/TAssinaturas.h"
 #include "core/reporting/TFDefineAssina.h"
+#include "core/reporting/TfrmLogImp.h"
+#include "core/ui/TFLocalizaEmpGrupo.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "core/ui/Tfrmaguarde.h"
 #include "core/services/CaminhosKALO.h"
 #include "core/services/RotinasProcesso.h"
 #include "core/services/FuncoesNumero.h"
@@ -126,7 +132,8 @@ QVariant TModeloBalancete::data(const QModelIndex& index, int role) const {
     if (l.SaldoInvertido()) return QBrush(Qt::red);
     if (campo == u"DEBIT") return QBrush(QColor(0xA6, 0xCA, 0xF0));  // sky blue
     if (campo == u"CREDI") return QBrush(QColor(0xC0, 0xDC, 0xC0));  // money green
-    return QBrush(index.row() % 2 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF));
+    // Record numbers count from 1: the first row is an odd one.
+    return QBrush(index.row() % 2 ? QColor(0xF7, 0xF7, 0xEF) : QColor(0xEF, 0xEF, 0xE6));
   }
   if (role == Qt::ForegroundRole) {
     if (l.SaldoInvertido()) return QBrush(Qt::white);
@@ -145,8 +152,15 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDmBalanceteAUDESP& dm, Tdm* principal,
   setObjectName(QStringLiteral("frmBalanceteAUDESP"));
   setWindowTitle(QStringLiteral("Gera"));
   montaTela();
+  // Wide and tall enough for the grid's columns and a screenful of rows.
+  resize(1280, 720);
   if (FPrincipal) {
     Tdm* d = FPrincipal;
+    AbreLogImpressao = [this, d](const QString& origem) {
+      TfrmLogImp f(*d, this);
+      f._Origem = origem;
+      f.exec();
+    };
     AbreDefineAssinaturas = [this, d] {
       TAssinaturas a(*d);
       TFDefineAssina f(*d, a, this);
@@ -169,8 +183,13 @@ TfrmBalanceteAUDESP::~TfrmBalanceteAUDESP() {
 
 void TfrmBalanceteAUDESP::montaTela() {
   auto* v = new QVBoxLayout(this);
-  auto* titulo = new QLabel(QStringLiteral("   Balancete das Contas"), this);
-  v->addWidget(titulo);
+  auto* barra = new QHBoxLayout;
+  barra->addWidget(new QLabel(QStringLiteral("   Balancete das Contas"), this), 1);
+  btnLogImp = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this);
+  btnLogImp->setObjectName(QStringLiteral("btnLogImp"));
+  btnLogImp->setToolTip(QStringLiteral("Log de impressão"));
+  barra->addWidget(btnLogImp);
+  v->addLayout(barra);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   v->addWidget(PageControl1, 1);
@@ -205,7 +224,12 @@ void TfrmBalanceteAUDESP::montaTela() {
   editempresa->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), editempresa));
   LABELEMPRESA = new QLabel(QStringLiteral("???"));
+  nomeia(LABELEMPRESA, "LABELEMPRESA");
+  btnconsultapre = new QPushButton(QStringLiteral("..."));
+  nomeia(btnconsultapre, "btnconsultapre");
+  btnconsultapre->setToolTip(QStringLiteral("Consulta tabela de Entidades"));
   he->addWidget(editempresa);
+  he->addWidget(btnconsultapre);
   he->addWidget(LABELEMPRESA);
   linha1->addWidget(Painelempresa);
   checkEntidade = new QCheckBox(QStringLiteral("Mostrar Valores por Entidade"));
@@ -218,7 +242,14 @@ void TfrmBalanceteAUDESP::montaTela() {
   edgrupo = new QLineEdit;
   nomeia(edgrupo, "edgrupo");
   edgrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edgrupo));
+  spgrupo = new QPushButton(QStringLiteral("..."));
+  nomeia(spgrupo, "spgrupo");
+  spgrupo->setToolTip(QStringLiteral("Consulta tabela de Grupo de Entidades"));
+  LBLGRUPO = new QLabel(QStringLiteral("???"));
+  nomeia(LBLGRUPO, "LBLGRUPO");
   hg->addWidget(edgrupo);
+  hg->addWidget(spgrupo);
+  hg->addWidget(LBLGRUPO);
   PAINELGRUPO->hide();
   linha1->addWidget(PAINELGRUPO);
   v0->addLayout(linha1);
@@ -265,6 +296,13 @@ void TfrmBalanceteAUDESP::montaTela() {
   EdSinteticaAnalitica->addItems({QString(), QStringLiteral("S"), QStringLiteral("A")});
   linha2->addWidget(new QLabel(QStringLiteral("Tp")));
   linha2->addWidget(EdSinteticaAnalitica);
+  ilInconsistencias = {style()->standardIcon(QStyle::SP_BrowserReload),
+                       style()->standardIcon(QStyle::SP_DialogApplyButton),
+                       style()->standardIcon(QStyle::SP_MessageBoxWarning)};
+  imgInconsImage = new QLabel;
+  nomeia(imgInconsImage, "imgInconsImage");
+  imgInconsImage->hide();
+  linha2->addWidget(imgInconsImage);
   lblInconsLabel = new QLabel(QStringLiteral("Verificando Inconsistências..."));
   nomeia(lblInconsLabel, "lblInconsLabel");
   lblInconsLabel->hide();
@@ -277,6 +315,9 @@ void TfrmBalanceteAUDESP::montaTela() {
   DBGrid1->setModel(Modelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setStyleSheet(
+      QStringLiteral("QTableView { selection-background-color: #F7DE9C; "
+                     "selection-color: black; }"));
   DBGrid1->setToolTip(
       QStringLiteral("Clique 2 vezes sobre a conta para visualizar os lançamentos do periodo !"));
   v0->addWidget(DBGrid1, 1);
@@ -329,8 +370,15 @@ void TfrmBalanceteAUDESP::montaTela() {
       COMBOTIPOChange();
       editempresa->clear();
       LABELEMPRESA->clear();
+    } else if (!editempresa->text().trimmed().isEmpty()) {
+      editempresaExit();
     }
   });
+  connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+  connect(edgrupo, &QLineEdit::editingFinished, this, [this] { EdgrupoExit(); });
+  connect(btnconsultapre, &QPushButton::clicked, this, [this] { btnconsultapreClick(); });
+  connect(spgrupo, &QPushButton::clicked, this, [this] { spgrupoClick(); });
+  connect(btnLogImp, &QPushButton::clicked, this, [this] { btnLogImpClick(); });
   connect(btnvisualizar, &QPushButton::clicked, this, [this] { btnvisualizarClick(); });
   connect(btnrecalcular, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
   connect(btnerros, &QPushButton::clicked, this, [this] { btnerrosClick(); });
@@ -382,6 +430,12 @@ void TfrmBalanceteAUDESP::showEvent(QShowEvent* e) {
 
 void TfrmBalanceteAUDESP::atualizaStatus(const QString& estado) {
   lblInconsLabel->show();
+  const int icone = estado == u"C" ? 0 : estado == u"OK" ? 1 : estado == u"E" ? 2 : -1;
+  if (icone >= 0) {
+    imgInconsImage->setPixmap(ilInconsistencias[static_cast<size_t>(icone)].pixmap(16, 16));
+    imgInconsImage->setProperty("indice", icone);
+    imgInconsImage->show();
+  }
   if (estado == u"C") {
     lblInconsLabel->setText(QStringLiteral("Verificando inconsistências..."));
     lblInconsLabel->setStyleSheet(QStringLiteral("color: black"));
@@ -496,6 +550,16 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 }
 
 void TfrmBalanceteAUDESP::btnrecalcularClick() {
+  // The wait window of the checks before the recalculation, freed on every
+  // way out; the recalculation shows its own.
+  auto aguarde = std::make_unique<Tfrmaguarde>(this);
+  aguarde->show();
+  aguarde->Detalhe(QStringLiteral("Verificações Iniciais"));
+  panelTotal->show();
+  {
+    const QSignalBlocker b(edfiltraconta);
+    edfiltraconta->clear();
+  }
   FDm.FILTRAR_DETALHE = false;
   if (!escolhasCompletas()) return;
   TMessageRequest r;
@@ -513,14 +577,35 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
     PageControl1->setCurrentIndex(1);
     return;
   }
-  if (!FDm.CALCULA_BALANCETE(RzMes->currentIndex(), COMBOTIPO->currentIndex(), editempresa->text())) return;
+  aguarde.reset();
+  bool calculado = false;
+  {
+    std::unique_ptr<Tfrmaguarde> calculo;
+    FDm._Aguarde = [this, &calculo](const QString& detalhe, int posicao, int maximo) {
+      if (!calculo) {
+        calculo = std::make_unique<Tfrmaguarde>(this);
+        calculo->show();
+      }
+      calculo->Posicao(posicao, maximo);
+      calculo->Detalhe(detalhe);
+    };
+    struct TLimpa {
+      TDmBalanceteAUDESP& dm;
+      ~TLimpa() { dm._Aguarde = nullptr; }
+    } limpa{FDm};
+    calculado = FDm.CALCULA_BALANCETE(RzMes->currentIndex(), COMBOTIPO->currentIndex(), editempresa->text());
+  }
+  if (!calculado) return;
   PULA_MSG = true;
   btnvisualizarClick();
   PULA_MSG = false;
-  if (!FDm.LancamentosEmContasTitulo().isEmpty())
+  TFRMCHECKTITULO titulos(*FDm.Contexto().Conexao);
+  titulos.ArquivoPDF = ArquivoTitulos;
+  if (!titulos.VERIFICA_LANCAMENTOS_TITULO())
     Aviso(QStringLiteral(
               "Os lançamentos mostrados anteriormente em contas títulos podem prejudicar o balancete!"),
           TMsgDlgType::mtWarning);
+  if (COMBOTIPO->currentIndex() == 2 && checkEntidade->isVisibleTo(this)) AplicaFiltro();
 }
 
 void TfrmBalanceteAUDESP::btnerrosClick() {
@@ -722,4 +807,96 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
   razao.de->setDate(de);
   razao.ate->setDate(ate);
   razao.btnok->click();
+}
+
+void TfrmBalanceteAUDESP::editempresaExit() {
+  if (FValidandoEntidade) return;
+  const QString codigo = editempresa->text().trimmed();
+  if (codigo.isEmpty()) {
+    LABELEMPRESA->clear();
+    return;
+  }
+  TFDConnection* c = FDm.Contexto().Conexao;
+  if (!c) return;
+  TFDQuery q(c);
+  q.setSQL(QStringLiteral("SELECT NOME, GERA_AUDESP, CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+  q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(codigo.toInt());
+  q.Open();
+  if (q.Eof()) {
+    LABELEMPRESA->clear();
+    btnconsultapreClick();
+    return;
+  }
+  LABELEMPRESA->setText(q.Fields(0).AsString().trimmed());
+  const TContextoBalancete& ctx = FDm.Contexto();
+  if (ctx.Cliente.EST != u"SP") return;
+  // An entity whose balance is imported from its own SIGA file is not
+  // recalculated here.
+  bool habilita =
+      codigo.toInt() == ctx.EmpresaCliente.trimmed().toInt() || q.Fields(1).AsString().trimmed() == u"S";
+  if (!habilita && ctx.TipoBalancCliente == u"G") {
+    const int codaudesp = q.Fields(2).AsInteger();
+    q.Close();
+    q.setSQL(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+    q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(ctx.EmpresaCliente.trimmed().toInt());
+    q.Open();
+    habilita = (!q.Eof() && q.Fields(0).AsInteger() == codaudesp) || RzMes->currentIndex() <= 0;
+  }
+  btnrecalcular->setEnabled(habilita);
+  if (!habilita)
+    Aviso(QStringLiteral("O botão recalcular será desabilitado, pois, os valores serão calculados sobre a "
+                         "importação do balancete individual de cada entidade!!!"),
+          TMsgDlgType::mtWarning);
+}
+
+void TfrmBalanceteAUDESP::EdgrupoExit() {
+  if (FValidandoGrupo) return;
+  const QString codigo = edgrupo->text().trimmed();
+  if (codigo.isEmpty()) {
+    LBLGRUPO->clear();
+    return;
+  }
+  TFDConnection* c = FDm.Contexto().Conexao;
+  if (!c) return;
+  TFDQuery q(c);
+  q.setSQL(QStringLiteral("SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = :GRUPO"));
+  q.ParamByName(QStringLiteral("GRUPO")).setAsInteger(codigo.toInt());
+  q.Open();
+  if (!q.Eof()) {
+    LBLGRUPO->setText(q.Fields(0).AsString().trimmed());
+    return;
+  }
+  LBLGRUPO->clear();
+  spgrupoClick();
+}
+
+void TfrmBalanceteAUDESP::btnconsultapreClick() {
+  FValidandoEntidade = true;
+  {
+    TFrmPesquisaEmpresa pesquisa(FDm.Contexto().Conexao, this);
+    if (pesquisa.exec() == QDialog::Accepted) {
+      editempresa->setText(pesquisa.CampoAtual(QStringLiteral("EMPRESA")).toString().trimmed());
+      LABELEMPRESA->setText(pesquisa.CampoAtual(QStringLiteral("NOME")).toString().trimmed());
+    }
+  }
+  if (editempresa->isEnabled()) editempresa->setFocus();
+  FValidandoEntidade = false;
+}
+
+void TfrmBalanceteAUDESP::spgrupoClick() {
+  FValidandoGrupo = true;
+  {
+    TFLocalizaEmpGrupo pesquisa(FDm.Contexto().Conexao, FPrincipal ? FPrincipal->CadCli.get() : nullptr,
+                                this);
+    if (pesquisa.exec() == QDialog::Accepted) {
+      edgrupo->setText(pesquisa.CampoAtual(QStringLiteral("GRUPO")).toString().trimmed());
+      LBLGRUPO->setText(pesquisa.CampoAtual(QStringLiteral("DESCRICAO")).toString().trimmed());
+    }
+  }
+  if (edgrupo->isEnabled()) edgrupo->setFocus();
+  FValidandoGrupo = false;
+}
+
+void TfrmBalanceteAUDESP::btnLogImpClick() {
+  if (AbreLogImpressao) AbreLogImpressao(objectName());
 }

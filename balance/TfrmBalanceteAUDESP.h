@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <array>
 #include <functional>
 #include <vector>
@@ -63,10 +64,14 @@ class TfrmBalanceteAUDESP : public TForm {
   QComboBox* COMBOTIPO = nullptr;
   QWidget* Painelempresa = nullptr;
   QLineEdit* editempresa = nullptr;
+  QPushButton* btnconsultapre = nullptr;
   QLabel* LABELEMPRESA = nullptr;
   QCheckBox* checkEntidade = nullptr;
   QWidget* PAINELGRUPO = nullptr;
   QLineEdit* edgrupo = nullptr;
+  QPushButton* spgrupo = nullptr;
+  QLabel* LBLGRUPO = nullptr;
+  QPushButton* btnLogImp = nullptr;
   QPushButton* btnvisualizar = nullptr;
   QPushButton* btnrecalcular = nullptr;
   QPushButton* btnerros = nullptr;
@@ -77,6 +82,10 @@ class TfrmBalanceteAUDESP : public TForm {
   QComboBox* EditFiltraISF = nullptr;
   QComboBox* EdSinteticaAnalitica = nullptr;
   QLabel* lblInconsLabel = nullptr;
+  // The checker's status icon: ilInconsistencias[0] running, [1] no
+  // findings, [2] findings; its property "indice" tells which one shows.
+  QLabel* imgInconsImage = nullptr;
+  std::array<QIcon, 3> ilInconsistencias;
   QTableView* DBGrid1 = nullptr;
   QWidget* panelTotal = nullptr;
   std::array<QLabel*, 4> Totais{};
@@ -96,11 +105,13 @@ class TfrmBalanceteAUDESP : public TForm {
   // Last month closed (CADCLI.TRAVA) less one; -1 when none.
   int MESTRAVA = -1;
   // Where the prints go: a PDF file each, or the preview when empty.
-  QString ArquivoImpressao, ArquivoRazao, ArquivoErros;
+  QString ArquivoImpressao, ArquivoRazao, ArquivoErros, ArquivoTitulos;
   // The modal windows the print opens: the signature settings (an entity
   // without them) and the choice of the detailed accounts ("&Configurar").
   // Set to the program's windows when the main data module is given.
   std::function<void()> AbreDefineAssinaturas, AbreBalanceteDetalha;
+  // The print log of the given origin (the window's name).
+  std::function<void(const QString& origem)> AbreLogImpressao;
   // The decoder of the permission strings, for the portal's check; without
   // it the portal refuses the publication.
   std::function<QString(const QString&)> Desembaralha;
@@ -115,6 +126,11 @@ class TfrmBalanceteAUDESP : public TForm {
   void BitBtn3Click();
   void BitBtn1Click();
   void DBGrid1DblClick();
+  void editempresaExit();
+  void EdgrupoExit();
+  void btnconsultapreClick();
+  void spgrupoClick();
+  void btnLogImpClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -134,4 +150,5 @@ class TfrmBalanceteAUDESP : public TForm {
   TDmBalanceteAUDESP& FDm;
   Tdm* FPrincipal;
   std::vector<bool> FStatusControles;
+  bool FValidandoEntidade = false, FValidandoGrupo = false;
 };

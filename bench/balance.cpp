@@ -1,7 +1,10 @@
 // The trial balance on a generated exercise: the recalculation of one month
 // from the journal and a whole consistency check, each beside the raw fetch
 // (Firebird object API, no decoding) of the queries it reads, with their
-// ratios and the peak memory of the process.
+// ratios and the peak memory of the process. The recalculation is also set
+// against its floor: the raw fetch of its reads plus the writes it must make
+// done the plainest way (the same DELETE of the month and the same rows
+// inserted through a loop over the object API, in one transaction).
 // Usage: balance [--scale N] [--journal M] [--runs R] [--db PATH]
 //   scale 1 (default): 2 000 accounts and 50 000 journal lines; scale 10:
 //   20 000 accounts and 500 000 lines. --journal M multiplies the journal
@@ -19,6 +22,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "balance/TDmBalanceteAUDESP.h"
 #include "balance/TVerificadorBalancete.h"
@@ -129,6 +135,114 @@ QString comParametros(QString sql, const QVariantMap& p) {
     sql.replace(QRegularExpression(u':' + it.key() + QStringLiteral("\\b")), v);
   }
   return sql;
+}
+
+// One stored row of the month, as the recalculation wrote it.
+struct TLinhaMes {
+  int ug = 0;
+  QByteArray balco, isf;
+  double v[4] = {};  // SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL
+};
+
+std::vector<TLinhaMes> linhasDoMes(TFDConnection& c, int mes) {
+  TFDQuery q(&c);
+  q.setSQL(QStringLiteral(
+      "SELECT UG, BALCO, ISF, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM CONPLA_TCE_MES WHERE MES = :MES "
+      "ORDER BY UG, BALCO, ISF"));
+  q.ParamByName(QStringLiteral("MES")).setAsInteger(mes);
+  q.Open();
+  std::vector<TLinhaMes> r;
+  for (; !q.Eof(); q.Next()) {
+    TLinhaMes l;
+    l.ug = q.Fields(0).AsInteger();
+    l.balco = q.Fields(1).AsString().toLatin1();
+    l.isf = q.Fields(2).AsString().toLatin1();
+    for (int i = 0; i < 4; ++i) l.v[i] = q.Fields(3 + i).AsFloat();
+    r.push_back(std::move(l));
+  }
+  return r;
+}
+
+// A statement's input message, filled by parameter number.
+class TMensagemBruta {
+ public:
+  TMensagemBruta(IStatement* stmt, fbapi::Status& st) : FSt(st), FMeta(stmt->getInputMetadata(&st)) {
+    st.check();
+    FBuf.fill('\0', static_cast<qsizetype>(FMeta->getMessageLength(&st)));
+  }
+  ~TMensagemBruta() { FMeta->release(); }
+  void inteiro(unsigned i, int v) { std::memcpy(campo(i), &v, sizeof v); }
+  void real(unsigned i, double v) { std::memcpy(campo(i), &v, sizeof v); }
+  void texto(unsigned i, const QByteArray& v) {
+    char* p = campo(i);
+    const auto n = static_cast<unsigned short>(std::min<qsizetype>(v.size(), FMeta->getLength(&FSt, i)));
+    std::memcpy(p, &n, sizeof n);
+    std::memcpy(p + sizeof n, v.constData(), n);
+  }
+  IMessageMetadata* meta() const { return FMeta; }
+  void* dados() { return FBuf.data(); }
+
+ private:
+  char* campo(unsigned i) {
+    *reinterpret_cast<short*>(FBuf.data() + FMeta->getNullOffset(&FSt, i)) = 0;
+    return FBuf.data() + FMeta->getOffset(&FSt, i);
+  }
+  fbapi::Status& FSt;
+  IMessageMetadata* FMeta;
+  QByteArray FBuf;
+};
+
+// The writes of the recalculation done the plainest way: the DELETE of the
+// month and every row inserted again, in blocks of kLote rows per execution
+// of one EXECUTE BLOCK (the engine has no batch interface of its own), the
+// rest one by one, all in one transaction.
+void escreveBruto(TFDConnection& c, int mes, const std::vector<TLinhaMes>& linhas) {
+  constexpr int kLote = 64;
+  fbapi::Status st;
+  IAttachment* att = c.attachment();
+  const QByteArray tpb = fbapi::defaultTpb(false, true, false);
+  ITransaction* tx = att->startTransaction(&st, static_cast<unsigned>(tpb.size()),
+                                           reinterpret_cast<const unsigned char*>(tpb.constData()));
+  st.check();
+  const QByteArray apaga = QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = %1").arg(mes).toLatin1();
+  att->execute(&st, tx, 0, apaga.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+  st.check();
+  auto prepara = [&](int n) {
+    const QByteArray t = TDmBalanceteAUDESP::SqlInsercaoMes(mes, 0, n).toLatin1();
+    IStatement* s = att->prepare(&st, tx, 0, t.constData(), 3, 0);
+    st.check();
+    return s;
+  };
+  IStatement* lote = nullptr;
+  IStatement* uma = nullptr;
+  std::unique_ptr<TMensagemBruta> mLote, mUma;
+  for (size_t ini = 0; ini < linhas.size();) {
+    const bool emLote = linhas.size() - ini >= static_cast<size_t>(kLote);
+    IStatement*& s = emLote ? lote : uma;
+    std::unique_ptr<TMensagemBruta>& m = emLote ? mLote : mUma;
+    if (!s) {
+      s = prepara(emLote ? kLote : 1);
+      m = std::make_unique<TMensagemBruta>(s, st);
+    }
+    const size_t n = emLote ? kLote : 1;
+    for (size_t r = 0; r < n; ++r) {
+      const TLinhaMes& l = linhas[ini + r];
+      const unsigned b = static_cast<unsigned>(r) * 7;
+      m->inteiro(b, l.ug);
+      m->texto(b + 1, l.balco);
+      for (unsigned i = 0; i < 4; ++i) m->real(b + 2 + i, l.v[i]);
+      m->texto(b + 6, l.isf);
+    }
+    s->execute(&st, tx, m->meta(), m->dados(), nullptr, nullptr);
+    st.check();
+    ini += n;
+  }
+  mLote.reset();
+  mUma.reset();
+  for (IStatement* s : {lote, uma})
+    if (s) s->free(&st);
+  tx->commit(&st);
+  st.check();
 }
 
 long pico() { return static_cast<long>(bench::PicoMemoriaMiB()); }  // MiB
@@ -268,6 +382,18 @@ int main(int argc, char** argv) {
     std::printf("raw fetch of the recalculation's reads...\n");
     std::fflush(stdout);
     const TMedida brutoRecalculo = mede(leBruto);
+    // The floor: the raw fetch of the reads plus the plainest writes of the
+    // rows the recalculation stored (the month as it stands now).
+    std::printf("plain DELETE and insert of the month's rows...\n");
+    std::fflush(stdout);
+    const std::vector<TLinhaMes> doMes = linhasDoMes(c, 6);
+    const TMedida escritaBruta = mede(
+        [&] { escreveBruto(c, 6, doMes); },
+        [&](int) {
+          brutoSQL(c, QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE_MES"));  // collects the deleted rows
+        });
+    const TMedida piso{brutoRecalculo.parede + escritaBruta.parede,
+                       brutoRecalculo.processador + escritaBruta.processador};
     QElapsedTimer t;
     t.restart();
     const long long diario =
@@ -301,10 +427,17 @@ int main(int argc, char** argv) {
         {"month not stored yet", &primeiro},
         {"month stored, journal unchanged", &recalculo},
         {"month stored, 1% of its lines changed", &alterado}};
+    std::printf(
+        "floor: the raw fetch plus the plain DELETE and insert of its %zu rows in one transaction "
+        "(%.3f s wall, %.3f s CPU): %.3f s wall, %.3f s CPU\n",
+        doMes.size(), escritaBruta.parede, escritaBruta.processador, piso.parede, piso.processador);
     for (const auto& [nome, m] : casos)
-      std::printf("recalculation of one month, %s: %.3f s wall, %.3f s CPU; ratio: %.2f wall, %.2f CPU\n",
-                  nome, m->parede, m->processador, m->parede / brutoRecalculo.parede,
-                  m->processador / brutoRecalculo.processador);
+      std::printf(
+          "recalculation of one month, %s: %.3f s wall, %.3f s CPU; ratio to the raw fetch: %.2f wall, "
+          "%.2f CPU; to the floor: %.2f wall, %.2f CPU\n",
+          nome, m->parede, m->processador, m->parede / brutoRecalculo.parede,
+          m->processador / brutoRecalculo.processador, m->parede / piso.parede,
+          m->processador / piso.processador);
     std::printf("  for reference, raw fetch of the journal lines up to the month (%lld rows): %.3f s\n",
                 diario, brutoDiario);
     std::printf(

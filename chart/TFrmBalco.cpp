@@ -1,5 +1,6 @@
 // Chart-of-accounts maintenance: the window (TFrmBalco).
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -211,10 +212,33 @@ void TFrmBalco::carrega() {
     const QString v[] = {
         c.BALCO,     c.TITCO,       c.TIPO,    c.GRUPO,        c.D_C, c.IDENTIFICADOR_SUP_FINAN,
         c.ESPECIFIC, c.ESPECIFIC_P, c.ENCERRA, c.INVERTE_SALDO};
+    // The font follows the account's class, by its first digit or by the
+    // title row that names the class (drawn bold italic).
+    static const std::pair<const char*, QColor> kClasses[] = {
+        {"ATIVO", Qt::black},
+        {"PASSIVO", QColor(0, 128, 0)},
+        {"DESPESA", Qt::blue},
+        {"RECEITAS", QColor(0, 128, 128)},
+        {"RESULTADO DO EXERCICIO DIMINUITIVO", Qt::red},
+        {"RESULTADO DO EXERCICIO AUMENTATIVO", Qt::blue}};
+    int classe = c.BALCO.left(1).toInt() - 1;
+    bool titulo = false;
+    for (int k = 0; k < 6; ++k)
+      if (c.TITCO.compare(QLatin1String(kClasses[k].first), Qt::CaseInsensitive) == 0) {
+        classe = k;
+        titulo = true;
+      }
     for (int k = 0; k < 10; ++k) {
       auto* item = new QTableWidgetItem(v[k]);
       item->setData(Qt::UserRole, l);
       item->setBackground(c.TIPO == u"S" ? QColor(0xF7, 0xDE, 0x9C) : QColor(0xEF, 0xEF, 0xE6));
+      if (classe >= 0 && classe < 6) item->setForeground(kClasses[classe].second);
+      if (titulo) {
+        QFont f = item->font();
+        f.setBold(true);
+        f.setItalic(true);
+        item->setFont(f);
+      }
       DBGrid1->setItem(l, k, item);
     }
   }
@@ -321,10 +345,22 @@ void TFrmBalco::BtnIncluir_Click() {
   EdBalco->setEnabled(false);
   const QStringList grupos = TBalco::Grupos(codigo);
   const int n = TBalco::NumeroGrupos(codigo.size());
+  // The parent's own groups stay as they are: a group is locked when the
+  // parent fills it (groups 4 and 5 together; group 8 also when the parent
+  // fills group 9); group 12 stays open.
+  const QStringList doPai = TBalco::Grupos(pai);
+  auto preenchido = [&](int i) {
+    const QString g = doPai.value(i);
+    return !g.isEmpty() && g.count(u'0') != g.size();
+  };
   for (int i = 0; i < 12; ++i) {
     E[i]->setText(grupos.value(i));
     E[i]->setVisible(i < n);
-    E[i]->setEnabled(true);
+    const bool travado = i == 11            ? false
+                         : i == 3 || i == 4 ? preenchido(3) || preenchido(4)
+                         : i == 7           ? preenchido(7) || preenchido(8)
+                                            : preenchido(i);
+    E[i]->setEnabled(!travado);
   }
   PnGrupos->show();
   EdTitco->setFocus();

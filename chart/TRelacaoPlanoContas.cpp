@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <stdexcept>
 
 #include "core/data/DataPacket.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
+#include "core/services/FuncoesTexto.h"
+#include "siga/TImportaXLS.h"
 
 namespace {
 
@@ -74,6 +77,10 @@ void TRelacaoPlanoContas::Carrega(bool semRelacionamento) {
   carrega(usadas +
           (semRelacionamento ? QStringLiteral(" AND (A.SEQ_TCE IS NULL OR A.SEQ_TCE = '')") : QString()) +
           sinteticas);
+}
+
+QString TRelacaoPlanoContas::ArquivoElenco(int exercicio) {
+  return TImportaXLS::Arquivos(TImportaXLS::TTabela::PlanoContas, exercicio).value(0);
 }
 
 bool TRelacaoPlanoContas::CarregaElenco(const QString& arquivo) {
@@ -155,6 +162,32 @@ bool TRelacaoPlanoContas::Pendente() const {
   for (const TContaRelacao& c : FContas)
     if (c.alterada) return true;
   return false;
+}
+
+int TRelacaoPlanoContas::ImportaElenco() {
+  TFDTransactionGuard transacao(FConexao);
+  QSet<QString> existentes;
+  {
+    TFDQuery q(&FConexao);
+    q.Open(QStringLiteral("SELECT BALCO FROM CONPLA_TCE"));
+    for (; !q.Eof(); q.Next()) existentes.insert(q.Fields(0).AsString().trimmed());
+  }
+  TFDQuery ins(&FConexao);
+  ins.setSQL(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES (:BALCO, :TITCO, :TIPO)"));
+  int novas = 0;
+  for (const TContaTCE& c : FElenco) {
+    const QString balco = SomenteNumeros(c.CODIGO);
+    if (balco.isEmpty() || existentes.contains(balco)) continue;
+    existentes.insert(balco);
+    ins.ParamByName(QStringLiteral("BALCO")).setValue(balco);
+    ins.ParamByName(QStringLiteral("TITCO")).setValue(c.DESCRICAO.left(90));
+    ins.ParamByName(QStringLiteral("TIPO"))
+        .setValue(c.TIPO.trimmed() == u"S" ? QStringLiteral("A") : QStringLiteral("S"));
+    ins.ExecSQL();
+    ++novas;
+  }
+  transacao.Commit();
+  return novas;
 }
 
 int TRelacaoPlanoContas::Salva() {

@@ -1,7 +1,9 @@
 // The relation of the local accounts of CONPLA_TCE to the court's account
 // list: each analytic account gets the court's code (CODIGO_TCE) and its
 // sequential number (SEQ_TCE). The court's list is the client-dataset XML
-// file PLANO_CONTAS_2019_BA.XML of the folder of the court tables; the
+// file of the exercise in the folder of the court tables, as the
+// reference-table tool writes it (BA_PLANO_CONTAS_2023.XML from 2023 on,
+// PLANO_CONTAS_2019_BA.XML before); the
 // relation travels between installations as a client-dataset XML file with
 // the fields BALCO, SIGFIS and SEQTCE. The relation window (UPlanoContas)
 // drives this class; it shows no message itself.
@@ -24,7 +26,11 @@ struct TContaTCE {
 
 class TRelacaoPlanoContas {
  public:
-  static constexpr const char* kArquivoElenco = "PLANO_CONTAS_2019_BA.XML";
+  // The file name of the court's list of the exercise.
+  static QString ArquivoElenco(int exercicio);
+  // A court account receives entries unless its TIPO is "N" (the lists of
+  // 2023 on leave TIPO empty).
+  static bool RecebeLancamento(const TContaTCE& c) { return c.TIPO.trimmed() != u"N"; }
 
   explicit TRelacaoPlanoContas(TFDConnection& conexao) : FConexao(conexao) {}
 
@@ -58,6 +64,11 @@ class TRelacaoPlanoContas {
   bool Pendente() const;
   // Writes the pending changes in one transaction; nothing on an error.
   int Salva();
+  // Adds to the chart, in one transaction, every account of the court's list
+  // whose code without separators is no BALCO yet (analytic when it
+  // receives entries, else synthetic); returns how many. Nothing on an
+  // error, which reaches the caller.
+  int ImportaElenco();
 
  private:
   void carrega(const QString& sql);

@@ -23,9 +23,11 @@ bool TFiltroDetalha::aceita(const TContaDetalha& c) const {
 }
 
 QString TBalanceteDetalha::ListaTags(const TClienteTCE& c) {
-  if (c.EST == u"AM") return QStringLiteral("(2,3,6,13,22,23,25,99)");
-  if (c.EST == u"BA") return QStringLiteral("(2,3,6,22,23,25,99)");
-  if (c.EST == u"MS") return QStringLiteral("(1,2,3,4,5,6,14,22,23,25,99)");
+  // CADCLI.EST as typed, in any case.
+  const QString est = c.EST.trimmed().toUpper();
+  if (est == u"AM") return QStringLiteral("(2,3,6,13,22,23,25,99)");
+  if (est == u"BA") return QStringLiteral("(2,3,6,22,23,25,99)");
+  if (est == u"MS") return QStringLiteral("(1,2,3,4,5,6,14,22,23,25,99)");
   return QStringLiteral("(1,2,3,4,22,23,25,99)");
 }
 
@@ -95,7 +97,11 @@ QVector<TContaDetalha> TBalanceteDetalha::Visiveis(bool disponiveis, const TFilt
 
 void TBalanceteDetalha::Adiciona(const QString& balco) {
   TFDQuery q(&FConexao);
-  q.setSQL(QStringLiteral("insert into BALANCETE_DETALHA (BALCO) VALUES (:BALCO)"));
+  // An account listed twice (by its tag and, for MS, by its second
+  // detail) is chosen once.
+  q.setSQL(QStringLiteral(
+      "insert into BALANCETE_DETALHA (BALCO) select :BALCO from RDB$DATABASE where not exists (select 1 "
+      "from BALANCETE_DETALHA where BALCO = :BALCO)"));
   q.ParamByName(QStringLiteral("BALCO")).setValue(balco);
   q.ExecSQL();
 }

@@ -263,9 +263,19 @@ QString TBalco::Exclui(const QString& balco) {
     if (existe(QString::fromLatin1(sql), balco))
       return recusa(QStringLiteral("Não pode ser eliminada! Esse Codigo Patrimonial possui ") +
                     QString::fromUtf8(o));
-  // The accounts below it share its code up to its last non-zero digit.
+  // The accounts below it share its code up to the end of its own level: the
+  // last group that is not zero (groups 1 to 5 of one digit, then of two).
+  // A sibling whose group ends in the same digits is no sub-account.
   QString raiz = balco;
-  while (raiz.endsWith(u'0')) raiz.chop(1);
+  for (int fim : {1, 2, 3, 4, 5, 7, 9, 11, 13, 15, 17, 19}) {
+    if (fim >= balco.size()) break;
+    bool zeros = true;
+    for (qsizetype i = fim; i < balco.size() && zeros; ++i) zeros = balco[i] == u'0';
+    if (zeros) {
+      raiz = balco.left(fim);
+      break;
+    }
+  }
   if (!raiz.isEmpty()) {
     TFDQuery f(&FConexao);
     f.setSQL(QStringLiteral("select first 1 1 from conpla_tce where balco like :RAIZ and balco <> :BALCO"));

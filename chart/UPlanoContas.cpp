@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/Intercept.h"
 #include "core/data/Tdm.h"
 #include "core/services/CaminhosKALO.h"
 #include "core/services/FuncoesTexto.h"
@@ -48,11 +49,17 @@ TFLTCE::TFLTCE(const QVector<TContaTCE>& elenco, const QString& FILTRO, const QS
   v->addWidget(new QLabel(titulo, this));
   EdPesquisa = new QLineEdit(this);
   EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
+  ChkFiltrarConta = new QCheckBox(QStringLiteral("Filtrar por Conta"), this);
+  ChkFiltrarConta->setObjectName(QStringLiteral("ChkFiltrarConta"));
   ChkFiltroConta = new QCheckBox(QStringLiteral("Usar Filtro (Conta)"), this);
   ChkFiltroConta->setObjectName(QStringLiteral("ChkFiltroConta"));
   ChkFiltroConta->setChecked(true);
   v->addWidget(EdPesquisa);
-  v->addWidget(ChkFiltroConta);
+  auto* caixas = new QHBoxLayout;
+  caixas->addWidget(ChkFiltrarConta);
+  caixas->addWidget(ChkFiltroConta);
+  caixas->addStretch();
+  v->addLayout(caixas);
   Grade = new QTableWidget(0, 4, this);
   Grade->setObjectName(QStringLiteral("DBGrid1"));
   Grade->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO"),
@@ -65,25 +72,44 @@ TFLTCE::TFLTCE(const QVector<TContaTCE>& elenco, const QString& FILTRO, const QS
   auto* h = new QHBoxLayout;
   QPushButton* ok = botao(this, "BtnOk", QStringLiteral("&OK"));
   QPushButton* voltar = botao(this, "BtnVoltar", QStringLiteral("&Voltar"));
+  BtnImportar = botao(this, "BtnImportar", QStringLiteral("Importar"));
+  BtnImportar->setVisible(Intercept::ModoDesign());
+  h->addWidget(BtnImportar);
   h->addStretch();
   h->addWidget(ok);
   h->addWidget(voltar);
   v->addLayout(h);
   connect(ok, &QPushButton::clicked, this, [this] { Confirma(); });
   connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(EdPesquisa, &QLineEdit::textChanged, this, [this] { Filtra(); });
+  connect(EdPesquisa, &QLineEdit::textChanged, this, [this] {
+    if (!ChkFiltrarConta->isChecked()) Filtra();
+  });
+  connect(EdPesquisa, &QLineEdit::returnPressed, this, [this] { EnterPesquisa(); });
+  connect(BtnImportar, &QPushButton::clicked, this, [this] {
+    if (Importar) Importar();
+  });
   connect(ChkFiltroConta, &QCheckBox::toggled, this, [this] { Filtra(); });
   connect(Grade, &QTableWidget::cellDoubleClicked, this, [this] { Confirma(); });
   resize(760, 480);
   Filtra();
 }
 
+void TFLTCE::EnterPesquisa() {
+  if (!ChkFiltrarConta->isChecked()) return Confirma();
+  FPrefixoCodigo = EdPesquisa->text().trimmed().toUpper();
+  Filtra();
+}
+
 void TFLTCE::Filtra() {
-  const QString texto = EdPesquisa->text().toUpper();
+  // By the code's beginning while "Filtrar por Conta" is ticked, else by
+  // the description typed.
+  const QString texto = ChkFiltrarConta->isChecked() ? QString() : EdPesquisa->text().toUpper();
+  const QString prefixo = ChkFiltrarConta->isChecked() ? FPrefixoCodigo : QString();
   FLinhas.clear();
   for (int i = 0; i < FElenco.size(); ++i) {
     const TContaTCE& c = FElenco[i];
     if (ChkFiltroConta->isChecked() && !c.CODIGO.startsWith(FFILTRO)) continue;
+    if (!prefixo.isEmpty() && !c.CODIGO.toUpper().startsWith(prefixo)) continue;
     if (!texto.isEmpty() && !c.DESCRICAO.toUpper().contains(texto)) continue;
     FLinhas << i;
   }
@@ -94,6 +120,16 @@ void TFLTCE::Filtra() {
     Grade->setItem(r, 1, item(c.DESCRICAO, false));
     Grade->setItem(r, 2, item(c.TIPO, false));
     Grade->setItem(r, 3, item(c.SEQ, false));
+    // Record numbers count from 1: the first row is an odd one. Accounts
+    // that receive no entries in white on teal.
+    const bool semLancamento = !TRelacaoPlanoContas::RecebeLancamento(c);
+    for (int col = 0; col < 4; ++col) {
+      QTableWidgetItem* i = Grade->item(r, col);
+      i->setBackground(semLancamento ? QColor(0, 128, 128)
+                       : r % 2       ? QColor(0xF7, 0xF7, 0xEF)
+                                     : QColor(0xEF, 0xEF, 0xE6));
+      i->setForeground(semLancamento ? QColor(Qt::white) : QColor(Qt::black));
+    }
   }
   if (!FLinhas.isEmpty()) Grade->setCurrentCell(0, 0);
   LblStatus->setText(QStringLiteral("%1 Registro Encontrados").arg(FLinhas.size()));
@@ -107,7 +143,7 @@ const TContaTCE* TFLTCE::Escolhida() const {
 void TFLTCE::Confirma() {
   const TContaTCE* c = Escolhida();
   if (!c) return;
-  if (c->TIPO != u"S") {
+  if (!TRelacaoPlanoContas::RecebeLancamento(*c)) {
     Aviso(QStringLiteral("CONTAS do Tipo \"N\" não podem Receber Lançamento.!"), TMsgDlgType::mtInformation);
     return;
   }
@@ -189,7 +225,8 @@ void TFPlanoContas::showEvent(QShowEvent* e) {
 }
 
 QString TFPlanoContas::arquivoElenco() const {
-  return RetornaCaminhoBase(QStringLiteral("TD")) + QLatin1String(TRelacaoPlanoContas::kArquivoElenco);
+  return RetornaCaminhoBase(QStringLiteral("TD")) +
+         TRelacaoPlanoContas::ArquivoElenco(FModulo.DMExercicio.trimmed().toInt());
 }
 
 bool TFPlanoContas::carregaElenco() {
@@ -226,17 +263,22 @@ void TFPlanoContas::preencheGrade() {
     DBGrid1->setItem(r, 1, item(c.CODIGO_TCE, !c.Sintetica()));
     DBGrid1->setItem(r, 2, item(c.TITCO, false));
     DBGrid1->setItem(r, 3, item(c.SEQ_TCE, false));
-    const bool semRelacao = !c.Sintetica() && c.SEQ_TCE.isEmpty();
+    // An analytic account without a relation, or related to a court account
+    // that receives no entries, in white on red; synthetic rows on teal.
+    const TContaTCE* tce = c.CODIGO_TCE.isEmpty() ? nullptr : FRelacao.ProcuraTCE(c.CODIGO_TCE);
+    const bool semRelacao =
+        !c.Sintetica() && (c.SEQ_TCE.isEmpty() || (tce && !TRelacaoPlanoContas::RecebeLancamento(*tce)));
     for (int col = 0; col < 4; ++col) {
       QTableWidgetItem* i = DBGrid1->item(r, col);
       if (c.Sintetica()) {
-        i->setBackground(QColor(0x80, 0x80, 0x00));
+        i->setBackground(QColor(0, 128, 128));
         i->setForeground(QColor(0xF7, 0xDE, 0x9C));
       } else if (semRelacao) {
         i->setBackground(Qt::red);
         i->setForeground(Qt::white);
       } else {
-        i->setBackground(r % 2 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF));
+        // Record numbers count from 1: the first row is an odd one.
+        i->setBackground(r % 2 ? QColor(0xF7, 0xF7, 0xEF) : QColor(0xEF, 0xEF, 0xE6));
       }
     }
   }
@@ -271,9 +313,18 @@ void TFPlanoContas::EscolheContaTCE() {
     return;
   }
   TFLTCE janela(FRelacao.Elenco(), c.BALCO.left(1), c.BALCO + QStringLiteral(" - ") + c.TITCO, this);
+  janela.Importar = [this] {
+    try {
+      FModulo.garanteConexao();
+      FRelacao.ImportaElenco();
+      Mensagem(QStringLiteral("Importado Com Sucesso!!!..."), TMsgDlgType::mtInformation, mbOK);
+    } catch (const std::exception&) {
+      Aviso(QStringLiteral("Deu Erro..."), TMsgDlgType::mtError);
+    }
+  };
   const TContaTCE* tce = EscolheTCE(janela);
   if (!tce) return;
-  if (tce->TIPO == u"N") {
+  if (!TRelacaoPlanoContas::RecebeLancamento(*tce)) {
     Aviso(QStringLiteral("CONTAS do Tipo \"N\" não podem Receber Lançamento.!"), TMsgDlgType::mtInformation);
     return;
   }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+
+class QPushButton;
 #include <functional>
 
 #include "chart/TRelacaoPlanoContas.h"
@@ -25,15 +27,24 @@ class TFLTCE : public QDialog {
   const TContaTCE* Escolhida() const;
   void Filtra();
   void Confirma();
+  // Enter in the search field: confirms, or with "Filtrar por Conta" ticked
+  // filters by the code's beginning (an empty field removes that filter).
+  void EnterPesquisa();
 
   QLineEdit* EdPesquisa;
+  QCheckBox* ChkFiltrarConta;
   QCheckBox* ChkFiltroConta;
+  // "Importar", shown in the developer mode only: adds the court's accounts
+  // missing from the chart.
+  QPushButton* BtnImportar;
+  std::function<void()> Importar;
   QTableWidget* Grade;
   QLabel* LblStatus;
 
  private:
   const QVector<TContaTCE>& FElenco;
   QString FFILTRO;
+  QString FPrefixoCodigo;
   QVector<int> FLinhas;
 };
 

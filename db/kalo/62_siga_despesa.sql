@@ -235,9 +235,10 @@ COMMIT;
 /* The liquidations: the sub-entries that open their own series (a
    liquidation is the sub-entry whose NUMLIQ is its own number; the
    entries settled under it point to it). VAPAG and DTPAG are what was paid
-   of it and when, kept by the payment routine of the accounts module. */
-CREATE OR ALTER VIEW VIEWLIQ (DB, PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG, DOC, IDSOLIC) AS
-  SELECT S.DB, S.PKEMP, S.NUMSUB, S.DATAE, S.VADEM, S.VAPAG, S.DTPAG, S.DOC, S.IDSOLIC
+   of it and when, kept by the payment routine of the accounts module.
+   FK_DESPES is the commitment's key (DESPES.PK_DESPES, its PKEMP here). */
+CREATE OR ALTER VIEW VIEWLIQ (DB, PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG, DOC, IDSOLIC, FK_DESPES) AS
+  SELECT S.DB, S.PKEMP, S.NUMSUB, S.DATAE, S.VADEM, S.VAPAG, S.DTPAG, S.DOC, S.IDSOLIC, S.PKEMP
   FROM DESSUB S
   WHERE S.NUMLIQ = S.NUMSUB;
 

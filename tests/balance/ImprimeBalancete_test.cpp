@@ -190,9 +190,11 @@ TEST_F(Impressao, AnexoPEConsolidadoSoLinhasUG0PorExercicio) {
 TEST_F(Impressao, Anexo35RegravaSoAEntidade) {
   saldo(15, 1, QStringLiteral("112"), QStringLiteral("P"), 0, 0, 0);  // all zero: no line
   TArmazemDocumentos a;
+  QStringList indices;  // the index each write keeps the document in
   a.Existe = [this](const QString& n) { return QFile::exists(dir_.filePath(n)); };
   a.Carrega = [this](TClientDataSet& c, const QString& n) { c.LoadFromFile(dir_.filePath(n)); };
-  a.Grava = [this](TClientDataSet& c, const QString& n) {
+  a.Grava = [this, &indices](TClientDataSet& c, const QString& n) {
+    indices << c.IndexName();
     c.SaveToFile(dir_.filePath(n));
     return true;
   };
@@ -222,6 +224,9 @@ TEST_F(Impressao, Anexo35RegravaSoAEntidade) {
   const QStringList esperado = {"0 1 111 200 0 0 60 140 0", "0 2 211 0 200 60 0 0 140",
                                 "1 1 111 100 0 0 30 70 0", "1 2 211 0 100 30 0 0 70"};
   EXPECT_EQ(linhas(), esperado);
+  // Every write, the empty document of the first one too, keeps the index
+  // "INDICE" on LINHA_NUMERO.
+  EXPECT_EQ(indices, (QStringList{"INDICE", "INDICE", "INDICE", "INDICE"}));
 }
 
 // The current accounts of a detailed account: the creditors of 211 for the

@@ -416,16 +416,21 @@ class Pagamentos : public AudespFixture {
  protected:
   // A budget commitment of 600,00 with its payments, and the ledger's
   // payment control account.
-  void dados(int ano, const char* conta, double razao,
-             std::initializer_list<std::pair<double, QDate>> pagos) {
-    insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), 40},
-                                      {QStringLiteral("EMPRESA"), 1},
-                                      {QStringLiteral("EXTRA"), QStringLiteral("N")}});
+  // The sheet is written before its commitment, or after it.
+  void dados(int ano, const char* conta, double razao, std::initializer_list<std::pair<double, QDate>> pagos,
+             bool fichaDepois = false) {
+    auto ficha = [this] {
+      insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), 40},
+                                        {QStringLiteral("EMPRESA"), 1},
+                                        {QStringLiteral("EXTRA"), QStringLiteral("N")}});
+    };
+    if (!fichaDepois) ficha();
     insere(QStringLiteral("DESPES"), {{QStringLiteral("PKEMP"), 4},
                                       {QStringLiteral("FICHA"), 40},
                                       {QStringLiteral("EMPRESA"), 1},
                                       {QStringLiteral("VADEM"), 600.0},
                                       {QStringLiteral("DATAE"), QDate(ano, 3, 5)}});
+    if (fichaDepois) ficha();
     int id = 0;
     for (const auto& [v, d] : pagos)
       insere(QStringLiteral("RATEIO_PAGAMENTO"), {{QStringLiteral("ID"), ++id},
@@ -461,6 +466,12 @@ TEST_F(Pagamentos, DiarioContraPagamentosDoModulo) {
   const TResultado r = roda({});
   EXPECT_EQ(trecho(r.linhas, cabecalho, 0, esperado.size()), esperado);
   EXPECT_EQ(r.estado, QStringLiteral("E"));
+
+  // The payments reach their sheet through the commitment's keys
+  // (PK_DESPES, FK_DESDIS), whichever of the two was written first.
+  reinicia();
+  dados(2024, "896120000", -500, {{500, QDate(2024, 3, 20)}, {100, QDate(2024, 3, 31)}}, true);
+  EXPECT_EQ(trecho(roda({}).linhas, cabecalho, 0, esperado.size()), esperado);
 }
 
 TEST_F(Pagamentos, Antes2018NasContas8911EForaDeSaoPauloNada) {

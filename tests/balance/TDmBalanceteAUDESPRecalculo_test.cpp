@@ -1,6 +1,10 @@
 // The recalculation of a month from the journal: opening part, movement part,
 // the sums carried up the chart's levels, and the rows it deletes.
+#include <QTemporaryDir>
+
+#include "balance/TFRMCHECKTITULO.h"
 #include "tests/balance/BalanceteFixture.h"
+#include "tests/support/PdfTexto.h"
 
 namespace {
 
@@ -178,7 +182,43 @@ TEST_F(Recalculo, ContasInexistentesELancamentosEmTitulos) {
             QStringLiteral("CONTA N.º 999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 9 - UG 1 "
                            "-HIST"));
   EXPECT_FALSE(dm_.CONTAS_INEXISTENTES_COM_LANCAMENTO(QStringLiteral("2"), memo, 0));
-  EXPECT_EQ(dm_.LancamentosEmContasTitulo(), QStringList{QStringLiteral("10|1|11|HIST")});
+
+  // The line on the title 11 is printed in the error report.
+  QTemporaryDir dir;
+  TFRMCHECKTITULO titulos(*c_);
+  titulos.ArquivoPDF = dir.filePath(QStringLiteral("titulos.pdf"));
+  EXPECT_FALSE(titulos.VERIFICA_LANCAMENTOS_TITULO());
+  const QString t = TextoPdf(titulos.ArquivoPDF);
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("Á R I O")), QStringLiteral("D I Á R I O")) << t.toStdString();
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("SINTÉTICAS")),
+            QStringLiteral("LANÇAMENTOS FORAM EFETUADOS EM CONTAS SINTÉTICAS(TÍTULOS) VERIFIQUE AS "
+                           "CLASSIFICAÇÕES ORÇAMENTÁRIAS ABAIXO !!!"));
+  EXPECT_TRUE(LinhaCom(t, QStringLiteral("ERROS NOS LANÇAMENTOS")).startsWith(QStringLiteral("ERROS NOS")));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("N.Controle")),
+            QStringLiteral("N.Controle Data Conta Histórico do lançamento Entidade Débito Crédito"));
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("05/01/2025")), QStringLiteral("10 05/01/2025 11 HIST 1 0,00 1,00"));
+  EXPECT_FALSE(t.contains(QStringLiteral("999")));
+
+  // Without lines on titles nothing is printed.
+  sql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE BALCO = '11'"));
+  TFRMCHECKTITULO limpo(*c_);
+  limpo.ArquivoPDF = dir.filePath(QStringLiteral("limpo.pdf"));
+  EXPECT_TRUE(limpo.VERIFICA_LANCAMENTOS_TITULO());
+  EXPECT_FALSE(QFile::exists(limpo.ArquivoPDF));
+}
+
+// The wait window's texts in the order the recalculation shows them.
+TEST_F(Recalculo, AguardeAcompanhaOCalculo) {
+  QStringList textos;
+  dm_._Aguarde = [&](const QString& t, int, int) {
+    if (textos.isEmpty() || textos.last() != t) textos << t;
+  };
+  ASSERT_TRUE(dm_.CALCULA_BALANCETE(1, 0, QStringLiteral("1")));
+  ASSERT_GE(textos.size(), 4);
+  EXPECT_EQ(textos.mid(0, 3), (QStringList{"Iniciando cálculos", "Buscando saldo", "Calculando saldo: 0%"}));
+  EXPECT_EQ(textos.last(), QStringLiteral("Salvando..."));
+  for (const QString& t : textos.mid(2, textos.size() - 3))
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Calculando saldo: ")) && t.endsWith(u'%')) << t.toStdString();
 }
 
 TEST_F(Recalculo, FalhaAoGravarDeixaOsSaldosAnteriores) {

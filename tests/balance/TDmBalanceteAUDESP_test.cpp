@@ -69,6 +69,54 @@ TEST_F(Visao, AberturaDeArquivoSubstituiMes0) {
   EXPECT_EQ(dm_.Linhas()[0].MES, -1);
 }
 
+// Up to 2009 a month 0 beside the opening of a file is asked for: "&XML"
+// reads the file's, "&Abertura" the month's own, "&Cancelar" nothing.
+TEST_F(Visao, Ate2009PerguntaQualAbertura) {
+  saldo(-1, 1, QStringLiteral("111"), QStringLiteral("F"), 0, 8, 0);
+  saldo(0, 1, QStringLiteral("112"), QStringLiteral("P"), 3, 0, 0);
+  TContextoBalancete ctx = dm_.Contexto();
+  ctx.Ano = 2009;
+  dm_.setContexto(ctx);
+  struct Caso {
+    int resposta;
+    bool abre;
+    const char* conta;
+  };
+  for (const Caso& c : {Caso{mrNo, true, "111"}, Caso{mrYes, true, "112"}, Caso{mrCancel, false, ""}}) {
+    msgs_.clear();
+    msgs_.answer(c.resposta);
+    EXPECT_EQ(dm_.VISUALIZAR(QStringLiteral("1"), 0, 0, false, QString(), true, false), c.abre);
+    dm_.AguardaVerificacao();
+    ASSERT_FALSE(msgs_.boxes().isEmpty());
+    const TMessageRequest& r = msgs_.boxes().first();
+    EXPECT_EQ(r.Caption, QStringLiteral("BALANCETE"));
+    const std::vector<std::pair<TMsgDlgBtn, QString>> botoes = {
+        {mbYes, "&Abertura"}, {mbNo, "&XML"}, {mbCancel, "&Cancelar"}};
+    EXPECT_EQ(r.ButtonCaptions, botoes);
+    if (c.abre) {
+      ASSERT_EQ(dm_.Linhas().size(), 1u);
+      EXPECT_EQ(dm_.Linhas()[0].BALCO, QString::fromLatin1(c.conta));
+    }
+  }
+}
+
+// The findings list of the data module keeps the rows of every check,
+// numbered on from the first.
+TEST_F(Visao, AchadosDeDuasVerificacoesSeguidas) {
+  sql(QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = 5 WHERE BALCO = '211'"));  // inverted
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(dm_.VISUALIZAR(QStringLiteral("1"), 1, 0, false, QString(), true, false));
+    dm_.AguardaVerificacao();
+  }
+  ASSERT_EQ(dm_.CDSERROS.size(), 2u);
+  EXPECT_EQ(dm_.ORDEMERRO, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(dm_.CDSERROS[static_cast<size_t>(i)].ORDEM, i + 1);
+    EXPECT_EQ(dm_.CDSERROS[static_cast<size_t>(i)].NERRO, QStringLiteral("47.4.1"));
+    EXPECT_EQ(dm_.CDSERROS[static_cast<size_t>(i)].TIPO, QStringLiteral("INDICATIVO"));
+  }
+}
+
 TEST(FiltroBalancete, Condicoes) {
   TLinhaBalancete l;
   l.UG = 3;

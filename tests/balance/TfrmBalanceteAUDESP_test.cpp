@@ -10,7 +10,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include "core/ui/TFLocalizaEmpGrupo.h"
+#include "core/ui/TFrmPesquisaEmpresa.h"
+#include "core/ui/TGradePesquisa.h"
+#include "core/ui/Tfrmaguarde.h"
 
 #include "tests/balance/BalanceteFixture.h"
 #include "tests/support/PdfTexto.h"
@@ -46,6 +55,8 @@ TEST_F(Janela, VerificacaoEmCursoImpedeFechar) {
       j.Memo1->toPlainText().contains(QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO O VALOR "
                                                      "ATUAL É:100,00")));
   EXPECT_TRUE(msgs_.texts().contains(QStringLiteral("Foram encontradas inconsistencias, favor verificar.")));
+  EXPECT_FALSE(j.imgInconsImage->isHidden());
+  EXPECT_EQ(j.imgInconsImage->property("indice").toInt(), 2);
   EXPECT_TRUE(j.close());
 }
 
@@ -160,6 +171,195 @@ TEST_F(JanelaImpressao, ImprimirDaPaginaValidacoesImprimeOMemo) {
   EXPECT_EQ(LinhaCom(t, QStringLiteral("ISOLADO")), QStringLiteral("BALANCETE-ISOLADO"));
   EXPECT_EQ(LinhaCom(t, QStringLiteral("Março")), QStringLiteral("Março"));
   EXPECT_EQ(LinhaCom(t, QStringLiteral("->")), QStringLiteral("-> CONTA 111 COM SALDO INVERTIDO"));
+}
+
+// Leaving the entity and group fields: the name of a known code, the lookup
+// for an unknown one.
+class JanelaCodigos : public BalanceteFixture {
+ protected:
+  void SetUp() override {
+    BalanceteFixture::SetUp();
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
+    sql(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DB, DESCRICAO) VALUES (5, 0, 'GRUPO SUL')"));
+    j_ = std::make_unique<TfrmBalanceteAUDESP>(dm_, nullptr);
+    j_->show();
+  }
+  void TearDown() override {
+    j_.reset();
+    BalanceteFixture::TearDown();
+  }
+  // Answers the next lookup with the row whose `campo` is `valor` (or
+  // cancels it when empty) and says whether one was open.
+  template <class Pesquisa>
+  void respondePesquisa(const QString& campo, const QString& valor, bool& aberta) {
+    QTimer::singleShot(0, j_.get(), [=, &aberta] {
+      auto* w = qobject_cast<Pesquisa*>(QApplication::activeModalWidget());
+      aberta = w != nullptr;
+      if (!w) return;
+      if (valor.isEmpty()) {
+        w->reject();
+        return;
+      }
+      for (int r = 0; r < w->Grade->Modelo->rowCount(); ++r) {
+        w->Grade->VaiPara(r);
+        if (w->CampoAtual(campo).toString().trimmed() == valor) break;
+      }
+      w->accept();
+    });
+  }
+  std::unique_ptr<TfrmBalanceteAUDESP> j_;
+};
+
+TEST_F(JanelaCodigos, EntidadeConhecidaOuPesquisada) {
+  j_->editempresa->setText(QStringLiteral("1"));
+  j_->editempresaExit();
+  EXPECT_EQ(j_->LABELEMPRESA->text(), QStringLiteral("PREFEITURA"));
+  EXPECT_EQ(j_->btnconsultapre->toolTip(), QStringLiteral("Consulta tabela de Entidades"));
+
+  bool aberta = false;
+  respondePesquisa<TFrmPesquisaEmpresa>(QStringLiteral("EMPRESA"), QStringLiteral("2"), aberta);
+  j_->editempresa->setText(QStringLiteral("9"));
+  j_->editempresaExit();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(j_->editempresa->text(), QStringLiteral("2"));
+  EXPECT_EQ(j_->LABELEMPRESA->text(), QStringLiteral("CAMARA"));
+  EXPECT_EQ(j_->focusWidget(), j_->editempresa);
+
+  j_->editempresa->clear();
+  j_->editempresaExit();
+  EXPECT_TRUE(j_->LABELEMPRESA->text().isEmpty());
+  EXPECT_TRUE(msgs_.texts().isEmpty());
+}
+
+TEST_F(JanelaCodigos, GrupoConhecidoOuPesquisado) {
+  j_->edgrupo->setText(QStringLiteral("5"));
+  j_->EdgrupoExit();
+  EXPECT_EQ(j_->LBLGRUPO->text(), QStringLiteral("GRUPO SUL"));
+  EXPECT_EQ(j_->spgrupo->toolTip(), QStringLiteral("Consulta tabela de Grupo de Entidades"));
+  bool aberta = false;
+  respondePesquisa<TFLocalizaEmpGrupo>(QStringLiteral("GRUPO"), QString(), aberta);
+  j_->edgrupo->setText(QStringLiteral("7"));
+  j_->EdgrupoExit();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(j_->edgrupo->text(), QStringLiteral("7"));
+  EXPECT_TRUE(j_->LBLGRUPO->text().isEmpty());
+}
+
+// São Paulo: "Recalcular" only for the entities whose balance is made here.
+TEST_F(JanelaCodigos, RecalcularEmSaoPaulo) {
+  sql(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 10"));
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'AUTARQUIA', 30)"));
+  sql(QStringLiteral(
+      "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (4, 'FUNDO', 40, 'S')"));
+  const QString aviso = QStringLiteral(
+      "O botão recalcular será desabilitado, pois, os valores serão calculados sobre a importação do "
+      "balancete individual de cada entidade!!!");
+  struct Caso {
+    const char* estado;
+    const char* tipoBalanc;
+    const char* entidade;
+    int mes;
+    bool habilitado;
+  };
+  const Caso casos[] = {
+      {"SP", "", "1", 3, true},                              // the client's own entity
+      {"SP", "", "4", 3, true},                              // an entity that makes its own file
+      {"SP", "", "2", 3, false},                             // any other
+      {"SP", "G", "2", 3, true},                             // same court code as the client's entity
+      {"SP", "G", "3", 0, true},                             // other code, opening month
+      {"SP", "G", "3", 3, false}, {"BA", "", "3", 3, true},  // other states leave the button alone
+  };
+  for (const Caso& c : casos) {
+    TContextoBalancete ctx = dm_.Contexto();
+    ctx.Cliente.EST = QString::fromLatin1(c.estado);
+    ctx.EmpresaCliente = QStringLiteral("1");
+    ctx.TipoBalancCliente = QString::fromLatin1(c.tipoBalanc);
+    dm_.setContexto(ctx);
+    msgs_.clear();
+    j_->btnrecalcular->setEnabled(true);
+    j_->RzMes->setCurrentIndex(c.mes);
+    j_->editempresa->setText(QString::fromLatin1(c.entidade));
+    j_->editempresaExit();
+    EXPECT_EQ(j_->btnrecalcular->isEnabled(), c.habilitado) << c.estado << c.tipoBalanc << c.entidade;
+    EXPECT_EQ(msgs_.texts(), c.habilitado ? QStringList() : QStringList{aviso}) << c.entidade;
+  }
+}
+
+TEST_F(JanelaCodigos, LogDeImpressaoDaJanela) {
+  QString origem;
+  j_->AbreLogImpressao = [&](const QString& o) { origem = o; };
+  EXPECT_EQ(j_->btnLogImp->toolTip(), QStringLiteral("Log de impressão"));
+  j_->btnLogImp->click();
+  EXPECT_EQ(origem, QStringLiteral("frmBalanceteAUDESP"));
+}
+
+// The window opens tall enough for a screenful of rows, and the rows keep
+// the stripes and colours of their meaning.
+TEST_F(Janela, TamanhoECoresDaGrade) {
+  plano();
+  saldo(2, 1, QStringLiteral("11"), QStringLiteral("-"), 10, 0, 0);
+  saldo(2, 1, QStringLiteral("111"), QStringLiteral("F"), 10, 0, 0);
+  saldo(2, 1, QStringLiteral("211"), QStringLiteral("P"), 10, 0, 0);  // credit nature, positive
+  TfrmBalanceteAUDESP j(dm_, nullptr);
+  j.show();
+  EXPECT_GE(j.DBGrid1->viewport()->height(), 12 * j.DBGrid1->verticalHeader()->defaultSectionSize());
+  j.RzMes->setCurrentIndex(2);
+  j.COMBOTIPO->setCurrentIndex(0);
+  j.COMBOTIPOChange();
+  j.editempresa->setText(QStringLiteral("1"));
+  j.btnvisualizarClick();
+  dm_.AguardaVerificacao();
+  ASSERT_EQ(j.Modelo->rowCount(), 3);
+  auto fundo = [&](int r, int c) { return j.Modelo->data(j.Modelo->index(r, c), Qt::BackgroundRole); };
+  auto texto = [&](int r) { return j.Modelo->data(j.Modelo->index(r, 0), Qt::ForegroundRole); };
+  EXPECT_EQ(fundo(0, 0).value<QBrush>().color(), QColor(0xEF, 0xEF, 0xE6));                // record 1
+  EXPECT_EQ(fundo(1, 0).value<QBrush>().color(), QColor(0xF7, 0xF7, 0xEF));                // record 2
+  EXPECT_EQ(fundo(1, 7).value<QBrush>().color(), QColor(0xA6, 0xCA, 0xF0));                // debit
+  EXPECT_EQ(fundo(1, 8).value<QBrush>().color(), QColor(0xC0, 0xDC, 0xC0));                // credit
+  EXPECT_TRUE(j.Modelo->data(j.Modelo->index(0, 0), Qt::FontRole).value<QFont>().bold());  // title
+  EXPECT_EQ(texto(1).value<QBrush>().color(), QColor(Qt::blue));
+  EXPECT_EQ(fundo(2, 3).value<QBrush>().color(), QColor(Qt::red));  // inverted
+  EXPECT_EQ(texto(2).value<QBrush>().color(), QColor(Qt::white));
+}
+
+// "Recalcular": the wait window of the first checks while the question is
+// up, the report of the lines on titles printed before the warning on it.
+class Recalcular : public IMessageService {
+ public:
+  explicit Recalcular(const QString& pdf) : FPdf(pdf) { setMessageService(this); }
+  ~Recalcular() override { setMessageService(nullptr); }
+  int Show(const TMessageRequest& r) override {
+    QStringList aguarde;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* a = qobject_cast<Tfrmaguarde*>(w); a && a->isVisible()) aguarde << a->label_detalhe->text();
+    Caixas << r.Text + QStringLiteral(" | ") + aguarde.join(u',') +
+                  (QFile::exists(FPdf) ? QStringLiteral(" | impresso") : QString());
+    return r.Buttons & mbYes ? mrYes : mrOk;
+  }
+  QStringList Caixas;
+
+ private:
+  QString FPdf;
+};
+
+TEST_F(JanelaImpressao, RecalcularImprimeLancamentosEmTitulos) {
+  lanc(1, QDate(2025, 3, 6), 4, QStringLiteral("11"), "2.00", "0");
+  lanc(1, QDate(2025, 3, 6), 4, QStringLiteral("211"), "0", "2.00");
+  j_->ArquivoTitulos = dir_.filePath(QStringLiteral("titulos.pdf"));
+  j_->show();
+  Recalcular caixas(j_->ArquivoTitulos);
+  j_->btnrecalcularClick();
+  dm_.AguardaVerificacao();
+  ASSERT_GE(caixas.Caixas.size(), 2);
+  EXPECT_EQ(caixas.Caixas.first(),
+            QStringLiteral("Recalcular BALANCETE-ISOLADO Referente a Março? | Verificações Iniciais"));
+  EXPECT_TRUE(
+      caixas.Caixas.contains(QStringLiteral("Os lançamentos mostrados anteriormente em contas títulos podem "
+                                            "prejudicar o balancete! |  | impresso")))
+      << caixas.Caixas.join(u'\n').toStdString();
+  EXPECT_EQ(LinhaCom(TextoPdf(j_->ArquivoTitulos), QStringLiteral("06/03/2025")),
+            QStringLiteral("5 06/03/2025 11 HIST 1 2,00 0,00"));
 }
 
 }  // namespace

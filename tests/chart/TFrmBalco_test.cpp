@@ -78,6 +78,28 @@ TEST_F(JanelaBalco, VodedSoConsultaLocalizaEImprime) {
   EXPECT_EQ(impressoes, 1);
 }
 
+// The class colours of the rows and the title row of a class.
+TEST_F(JanelaBalco, CoresDasClasses) {
+  c_->ExecSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('200000000000000', 'PASSIVO', 'S')");
+  c_->ExecSQL(
+      "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('410000000000000', 'RECEITAS CORRENTES', 'A')");
+  TFrmBalco f(*c_, {"BA", 2025, "S", "", false});
+  f.FormShow();
+  auto linha = [&](const char* balco) {
+    for (int l = 0; l < f.DBGrid1->rowCount(); ++l)
+      if (f.DBGrid1->item(l, 0)->text() == QLatin1String(balco)) return f.DBGrid1->item(l, 1);
+    return static_cast<QTableWidgetItem*>(nullptr);
+  };
+  ASSERT_TRUE(linha("200000000000000") && linha("410000000000000") && linha("111110100000000"));
+  EXPECT_EQ(linha("200000000000000")->foreground().color(), QColor(0, 128, 0));
+  EXPECT_TRUE(linha("200000000000000")->font().bold() && linha("200000000000000")->font().italic());
+  EXPECT_EQ(linha("200000000000000")->background().color(), QColor(0xF7, 0xDE, 0x9C));
+  EXPECT_EQ(linha("410000000000000")->foreground().color(), QColor(0, 128, 128));
+  EXPECT_FALSE(linha("410000000000000")->font().bold());
+  EXPECT_EQ(linha("410000000000000")->background().color(), QColor(0xEF, 0xEF, 0xE6));
+  EXPECT_EQ(linha("111110100000000")->foreground().color(), QColor(Qt::black));
+}
+
 TEST_F(JanelaBalco, InclusaoSobOPaiEscolhidoEExclusaoRecusada) {
   TFrmBalco f(*c_, {"RS", 2025, "S", "", false});
   QStringList filtro;
@@ -92,6 +114,8 @@ TEST_F(JanelaBalco, InclusaoSobOPaiEscolhidoEExclusaoRecusada) {
   EXPECT_EQ(f.E[5]->text(), "02");  // CAIXA holds 01
   EXPECT_FALSE(f.E[9]->isHidden());
   EXPECT_TRUE(f.E[10]->isHidden());
+  // The parent 1.1.1.1.0 fills groups 1 to 4: those and group 5 are locked.
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(f.E[i]->isEnabled(), i > 4) << i;
   EXPECT_FALSE(f.BtnOk_Click());
   EXPECT_EQ(msgs_.texts().last(), QString::fromUtf8("Descrição devem ser preenchido! Verifique!"));
   f.EdTitco->setText("BANCOS");

@@ -118,6 +118,61 @@ TEST_F(Relacao, CodigoDoElencoDaASequencia) {
   EXPECT_EQ(seqNoBanco("1111101000000"), "1.1.1.1.1.01|11");
 }
 
+// The list of the exercise: from 2023 the tool's BA_PLANO_CONTAS_2023.XML,
+// whose TIPO is empty; only the accounts of TIPO "N" receive no entries.
+TEST_F(Relacao, ElencoDoExercicioETipoVazio) {
+  EXPECT_EQ(TRelacaoPlanoContas::ArquivoElenco(2025), QStringLiteral("BA_PLANO_CONTAS_2023.XML"));
+  EXPECT_EQ(TRelacaoPlanoContas::ArquivoElenco(2023), QStringLiteral("BA_PLANO_CONTAS_2023.XML"));
+  EXPECT_EQ(TRelacaoPlanoContas::ArquivoElenco(2022), QStringLiteral("PLANO_CONTAS_2019_BA.XML"));
+  // The fields the tool writes from 2023, TIPO left without a value.
+  TDataPacket elenco;
+  elenco.fields = {campo("ANO", TFieldType::ftString, 4),
+                   campo("CODIGO", TFieldType::ftString, 30),
+                   campo("DESCRICAO", TFieldType::ftString, 255),
+                   campo("SEQ", TFieldType::ftInteger),
+                   campo("SEQ_SUPERIOR", TFieldType::ftInteger),
+                   campo("TIPO", TFieldType::ftString, 1),
+                   campo("TIPO_CONTA_CONTABIL", TFieldType::ftString, 255)};
+  TPacketRow r1;
+  r1.values = {"2023", "1.1.1.1.1.01", "Caixa", 11, 10, QVariant(), "Analítica"};
+  r1.present = {true, true, true, true, true, false, true};
+  elenco.rows.append(r1);
+  const QString arquivo = dir_.filePath("BA_PLANO_CONTAS_2023.XML");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(DataPacket::write(elenco));
+  f.close();
+  TRelacaoPlanoContas r(*c_);
+  ASSERT_TRUE(r.CarregaElenco(arquivo));
+  const TContaTCE* caixa = r.ProcuraTCE("1.1.1.1.1.01");
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_TRUE(caixa->TIPO.isEmpty());
+  EXPECT_TRUE(TRelacaoPlanoContas::RecebeLancamento(*caixa));
+  TContaTCE titulo{"2023", "1.1.1.1.1", "Disponível", "10", "N"};
+  EXPECT_FALSE(TRelacaoPlanoContas::RecebeLancamento(titulo));
+  titulo.TIPO = "S";
+  EXPECT_TRUE(TRelacaoPlanoContas::RecebeLancamento(titulo));
+}
+
+// "Importar" of the court list: its accounts missing from the chart are
+// added once, analytic when they receive entries.
+TEST_F(Relacao, ImportaOElencoParaOPlano) {
+  c_->ExecSQL("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('1111102', 'JA EXISTE', 'A')");
+  TRelacaoPlanoContas r(*c_);
+  ASSERT_TRUE(r.CarregaElenco(elencoArquivo_));
+  EXPECT_EQ(r.ImportaElenco(), 3);
+  EXPECT_EQ(r.ImportaElenco(), 0);
+  TFDQuery q(c_.get());
+  q.Open("SELECT BALCO, TITCO, TIPO FROM CONPLA_TCE WHERE CHAR_LENGTH(BALCO) < 13 ORDER BY BALCO");
+  QStringList linhas;
+  for (; !q.Eof(); q.Next())
+    linhas << q.Fields(0).AsString().trimmed() + u'|' + q.Fields(1).AsString().trimmed() + u'|' +
+                  q.Fields(2).AsString().trimmed();
+  q.Close();
+  EXPECT_EQ(linhas, (QStringList{"11111|Disponível|S", "1111101|Caixa|A", "1111102|JA EXISTE|A",
+                                 "2111101|Pessoal a pagar|A"}));
+}
+
 TEST_F(Relacao, ExportaEReimportaNumPlanoSemAlgumasContas) {
   TRelacaoPlanoContas r(*c_);
   r.CarregaTodas();

@@ -20,6 +20,8 @@ TEST(Detalha, TagsPorEstado) {
   EXPECT_EQ(TBalanceteDetalha::ListaTags(cliente("BA", 2025)), "(2,3,6,22,23,25,99)");
   EXPECT_EQ(TBalanceteDetalha::ListaTags(cliente("MS", 2025)), "(1,2,3,4,5,6,14,22,23,25,99)");
   EXPECT_EQ(TBalanceteDetalha::ListaTags(cliente("SC", 2025)), "(1,2,3,4,22,23,25,99)");
+  EXPECT_EQ(TBalanceteDetalha::ListaTags(cliente("am", 2025)), "(2,3,6,13,22,23,25,99)");
+  EXPECT_EQ(TBalanceteDetalha::ListaTags(cliente("ms ", 2025)), "(1,2,3,4,5,6,14,22,23,25,99)");
 }
 
 class DetalhaNoBanco : public testing::Test {
@@ -61,6 +63,7 @@ TEST_F(DetalhaNoBanco, VodedListaSoAsTagsDoTribunalEMoveNosDoisSentidos) {
   EXPECT_EQ(d.Disponiveis()[0].TITCO, "CAIXA");
   d.Adiciona("9'1");
   d.Adiciona("1111102");
+  d.Adiciona("1111102");  // twice: chosen once
   d.Carrega();
   EXPECT_EQ(contas(d.Detalhadas()), QStringList({"1111102", "9'1"}));
   EXPECT_EQ(contas(d.Disponiveis()), QStringList({"1111101", "2111101"}));

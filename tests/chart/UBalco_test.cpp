@@ -199,4 +199,28 @@ TEST_F(BalcoNoBanco, ExclusaoRecusadaNaoMudaNada) {
   EXPECT_EQ(campo("411110000", "BALCO"), "<sem conta>");
 }
 
+// Sub-accounts are the codes under the account's own level: a sibling whose
+// group shares its leading digit is none, a child of the next group is.
+TEST_F(BalcoNoBanco, SubcontasPeloNivelDaConta) {
+  for (const char* sql : {
+           "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, USUARIO) VALUES ('611111000', 'GRUPO 10', 'S', 'T')",
+           "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, USUARIO) VALUES ('611111100', 'GRUPO 11', 'S', 'T')",
+           "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, USUARIO) VALUES ('611111101', 'FILHA DO 11', 'A', "
+           "'T')",
+           "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, USUARIO) VALUES ('620000000', 'CLASSE 62', 'S', 'T')",
+           "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, USUARIO) VALUES ('621000000', 'FILHA DO 62', 'S', "
+           "'T')",
+       })
+    c_->ExecSQL(QString::fromLatin1(sql));
+  TBalco b(*c_, cliente("PR"));
+  const QString subcontas =
+      QStringLiteral("Não pode ser eliminada! Esse Codigo Patrimonial possui subcontas");
+  EXPECT_EQ(b.Exclui("611111100"), subcontas);
+  EXPECT_EQ(b.Exclui("620000000"), subcontas);
+  EXPECT_TRUE(b.Exclui("611111000").isEmpty());  // 6.1.1.1.1.10.00 beside 6.1.1.1.1.11.00
+  EXPECT_EQ(campo("611111000", "BALCO"), "<sem conta>");
+  EXPECT_TRUE(b.Exclui("611111101").isEmpty());
+  EXPECT_TRUE(b.Exclui("611111100").isEmpty());
+}
+
 }  // namespace
