@@ -576,14 +576,7 @@ void TFrmPrincipalZORVA::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmPrincipalZORVA::BitHelpClick() {
-  if (AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda)) return;
-  TMessageRequest m;
-  m.Caption = QStringLiteral("Arquivo de Ajuda");
-  m.Text = QString::fromUtf8(kMsgAjudaAusente);
-  m.Type = TMsgDlgType::mtWarning;
-  m.Buttons = mbOK;
-  m.DefaultButton = mbOK;
-  messageService().Show(m);
+  AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda);
 }
 
 void TFrmPrincipalZORVA::HabilitaNavegacao(bool habilita) {

@@ -4,6 +4,7 @@
 #include "app/TFrmPrincipalZORVA.h"
 #include "core/data/BaseDados.h"
 #include "core/data/TCadCli.h"
+#include "core/services/FuncoesSistema.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -267,7 +268,7 @@ TEST_F(Principal, AjudaAusente) {
   ASSERT_EQ(rec.boxes().size(), 1);
   EXPECT_EQ(rec.boxes().at(0).Caption, QStringLiteral("Arquivo de Ajuda"));
   EXPECT_EQ(rec.boxes().at(0).Type, TMsgDlgType::mtWarning);
-  EXPECT_EQ(rec.texts().at(0), QString::fromUtf8(TFrmPrincipalZORVA::kMsgAjudaAusente));
+  EXPECT_EQ(rec.texts().at(0), QString::fromUtf8(kMsgAjudaAusente));
 }
 
 TEST_F(Principal, SairFechaOFilhoDepoisTermina) {
