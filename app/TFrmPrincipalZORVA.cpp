@@ -40,6 +40,7 @@
 #include <QTableView>
 #include <QStatusBar>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -308,6 +309,14 @@ void TFrmPrincipalZORVA::montaNavegacao() {
     RzMenu->addItem(pagina, QString::fromUtf8(g.titulo));
   }
   RzMenu->setCurrentIndex(0);
+  // The tabs draw their titles in bold (the style sheet): they measure them
+  // in bold too, or a title that fits is cut at its plain width ("Pat.").
+  for (QAbstractButton* aba :
+       RzMenu->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+    QFont f = aba->font();
+    f.setBold(true);
+    aba->setFont(f);
+  }
   v->addWidget(RzMenu, 1);
   // The group titles and the button captions are shown whole: the bar
   // widens past its design width when the screen's font needs it (the
@@ -317,7 +326,10 @@ void TFrmPrincipalZORVA::montaNavegacao() {
   const QFontMetrics fmTitulo(negrito);
   int largura = 171;
   for (const TGrupoNavegacao& g : kGrupos) {
-    largura = std::max(largura, fmTitulo.horizontalAdvance(QString::fromUtf8(g.titulo)) + 40);
+    // A tab keeps 15 px on each side of its contents, the label 4 and 8 px
+    // more, and the frame 1 px each side: 44 px beside the title, and a
+    // few to spare for the rounding of the bold width.
+    largura = std::max(largura, fmTitulo.horizontalAdvance(QString::fromUtf8(g.titulo)) + 48);
     for (const TBotaoNavegacao& b : g.botoes) {
       int texto = 0;
       for (const QString& linha : QString::fromUtf8(b.texto).split(u'\n'))
@@ -576,14 +588,7 @@ void TFrmPrincipalZORVA::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmPrincipalZORVA::BitHelpClick() {
-  if (AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda)) return;
-  TMessageRequest m;
-  m.Caption = QStringLiteral("Arquivo de Ajuda");
-  m.Text = QString::fromUtf8(kMsgAjudaAusente);
-  m.Type = TMsgDlgType::mtWarning;
-  m.Buttons = mbOK;
-  m.DefaultButton = mbOK;
-  messageService().Show(m);
+  AbreHelp(QStringLiteral("::/IDH_Topic2080.htm"), FAmbiente.ArquivoAjuda);
 }
 
 void TFrmPrincipalZORVA::HabilitaNavegacao(bool habilita) {

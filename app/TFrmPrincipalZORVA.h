@@ -55,9 +55,6 @@ class TFrmPrincipalZORVA : public QMainWindow {
   using TFabricaJanela = std::function<QWidget*(QWidget* principal)>;
 
   static constexpr const char* kMsgIndisponivel = "Função ainda não disponível nesta versão.";
-  static constexpr const char* kMsgAjudaAusente =
-      "O Arquivo de Ajuda do sistema não foi encontrado!!!\r"
-      "Atualize o item \"Arquivo de Help\" pelo atualizador do sistema.";
 
   explicit TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* parent = nullptr);
   // The program's own: the main data module (dm), KALO.INI and the command

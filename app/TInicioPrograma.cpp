@@ -13,6 +13,7 @@
 #include "core/data/Tdm.h"
 #include "core/data/TdmLog.h"
 #include "core/reporting/TFRelatorio.h"
+#include "core/ui/ExibeModalComFundo.h"
 #include "core/reporting/TdmRelatorios.h"
 #include "core/ui/DecodificadorPermissoes.h"
 #include "core/services/BaseDadosFD.h"
@@ -138,7 +139,7 @@ void TInicioPrograma::CriaModulos() {
     relatorios_ = std::make_unique<TdmRelatorios>(*dm_);
     // The layout manager and chooser are windows: the store reaches them
     // through its hooks, installed once for the run.
-    InstalaJanelasRelatorios(*relatorios_, principal_.get());
+    InstalaJanelasRelatorios(*relatorios_, principal_.get(), ExibeModalComFundo);
   });
   cria(QStringLiteral("DMImg"), [this] { img_ = std::make_unique<TDMImg>(); });
   cria(QStringLiteral("dmAcompRetenFonte"), [this] { retencao_ = std::make_unique<TdmAcompRetenFonte>(); });

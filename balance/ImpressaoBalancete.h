@@ -1,6 +1,7 @@
 // Pieces shared by the prints of the trial balance and of the ledger: the
-// client block of the page header and the three signature regions of the
-// summary band, both filled from what the caller read (the main data
+// client block of the page header and the signature blocks of the summary
+// band (the reports' one builder, BandaAssinaturas, over the pipeline
+// DBPAssinatura), both filled from what the caller read (the main data
 // module's header lookups and signature settings).
 #pragma once
 
@@ -10,6 +11,8 @@
 
 #include "core/data/Currency.h"
 #include "core/reporting/ReportModel.h"
+
+class TMemoryPipeline;
 
 struct TAssinaturaImpressao {
   bool Faz = false;
@@ -25,8 +28,10 @@ struct TCabecalhoImpressao {
 // Name (12 pt), address, CNPJ and "Exercício:" from the top of the band;
 // returns the height they take.
 double BlocoCliente(TReportBand& banda, const TCabecalhoImpressao& c, double largura);
-// The signature regions (name 8 pt, office and CPF 7 pt) at the given top;
-// those without their flag are hidden. Returns the height they take.
-double RegioesAssinatura(TReportBand& banda, const TCabecalhoImpressao& c, double top, double largura);
+// The signature blocks below what the report's summary holds: `dados`
+// (named DBPAssinatura in the report, kept by the caller as long as the
+// report) gets the row of the blocks, none when no block is to print (the
+// report then goes without signatures).
+void AdicionaAssinaturas(TReport& relatorio, TMemoryPipeline& dados, const TCabecalhoImpressao& c);
 
 inline QVariant ValorRelatorio(Currency c) { return QVariant::fromValue(c); }

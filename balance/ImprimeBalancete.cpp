@@ -13,6 +13,7 @@
 #include "core/services/FuncoesTexto.h"
 #include "core/services/FuncoesTexto.h"
 #include "core/services/Mensagens.h"
+#include "core/ui/ExportaRelatorio.h"
 
 namespace {
 
@@ -261,8 +262,7 @@ void TImprimeBalancete::publica(const TPedidoImpressaoBalancete& p, const QStrin
   Q_UNUSED(titulo);
   auto exporta = [this](const QString& arquivo) {
     FDados.first();
-    ImprimeRelatorio(FRelatorio, arquivo);
-    return QFileInfo::exists(arquivo);
+    return ExportaPDFPortal(FRelatorio, arquivo);
   };
   if (Publica) {
     static const char* const kSiglas[] = {"BAL_VERIFIC", "BAL_VERIFIC_CONJ", "BAL_VERIFIC_CONS"};
@@ -429,11 +429,11 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE(const TPedidoImpressaoBalancete& p,
       ys += 3.5;
     }
   }
-  ys += RegioesAssinatura(s, cab, ys + 2, w);
-  s.Height = ys + 2;
+  s.Height = ys;
 
   FRelatorio.assignLayout(r);
   FRelatorio.Detail.BeforePrint = r.Detail.BeforePrint;
+  AdicionaAssinaturas(FRelatorio, FAssinaturas, cab);
   FRelatorio.setPipeline(&FDados);
   FDados.first();
   ImprimeRelatorio(FRelatorio, ArquivoPDF);
@@ -521,10 +521,11 @@ bool TImprimeBalancete::IMPRIMIR_BALANCETE_PE_ANX7(const TPedidoImpressaoBalance
     e.Function = TCalcFunction::Sum;
     s.add(e);
   }
-  s.Height = 6 + RegioesAssinatura(s, cab, 6, w);
+  s.Height = 6;
 
   FRelatorio.assignLayout(r);
   FRelatorio.Detail.BeforePrint = r.Detail.BeforePrint;
+  AdicionaAssinaturas(FRelatorio, FAssinaturas, cab);
   FRelatorio.setPipeline(&FDados);
   FDados.first();
   ImprimeRelatorio(FRelatorio, ArquivoPDF);

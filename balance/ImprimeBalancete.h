@@ -120,6 +120,7 @@ class TImprimeBalancete {
 
   TDmBalanceteAUDESP& FDm;
   TMemoryPipeline FDados, FLegenda, FDetalhe;
+  TMemoryPipeline FAssinaturas;  // DBPAssinatura: the blocks of the print
   bool FMostraDetalhe = false;
   TReport FRelatorio;
 };

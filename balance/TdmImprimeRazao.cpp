@@ -295,10 +295,11 @@ TReport& TdmImprimeRazao::Relatorio(const std::vector<TLancamentoRazao>& Linhas,
 
   r.PageFooter.Height = 2;
   r.PageFooter.add(TReportElement::line("RODAPE", 1, w));
-  r.Summary.Height = RegioesAssinatura(r.Summary, cab, 2, w);
+  r.Summary.Height = 0;
 
   FRelatorio.assignLayout(r);
   FRelatorio.Detail.BeforePrint = r.Detail.BeforePrint;
+  AdicionaAssinaturas(FRelatorio, FAssinaturas, cab);
   FRelatorio.setPipeline(&FDados);
   return FRelatorio;
 }

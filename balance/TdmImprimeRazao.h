@@ -54,5 +54,6 @@ class TdmImprimeRazao {
  private:
   TFDConnection& FConexao;
   TMemoryPipeline FDados;
+  TMemoryPipeline FAssinaturas;  // DBPAssinatura: the blocks of the print
   TReport FRelatorio;
 };

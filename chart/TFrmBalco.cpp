@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "chart/UBalco.h"
 #include "chart/UimprimePlano.h"
@@ -60,12 +61,16 @@ void padraoPorClasse(TContaPlano& c, bool pe) {
 }  // namespace
 
 TFrmBalco::TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* parent)
-    : QDialog(parent), FConexao(conexao), FLogica(conexao, std::move(cliente)) {
+    : TFormBase(parent), FConexao(conexao), FLogica(conexao, std::move(cliente)) {
   setObjectName(QStringLiteral("FrmBalco"));
-  auto* g = new QGridLayout(this);
-  auto* titulo = new QLabel(this);
-  titulo->setObjectName(QStringLiteral("PnTitulo"));
-  g->addWidget(titulo, 0, 0, 1, 4);
+  // The list and the edit area take the place between the base window's
+  // action bar and its confirmation bar.
+  auto* corpo = new QWidget(this);
+  corpo->setObjectName(QStringLiteral("PnCorpo"));
+  auto* base = static_cast<QVBoxLayout*>(layout());
+  delete base->takeAt(2);  // the base window's spacer
+  base->insertWidget(2, corpo, 1);
+  auto* g = new QGridLayout(corpo);
 
   DBGrid1 = new QTableWidget(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -126,22 +131,19 @@ TFrmBalco::TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* paren
   PnGrupos->hide();
   g->addWidget(PnGrupos, linha++, 0, 1, 4);
 
-  auto* botoes = new QHBoxLayout;
-  auto botao = [&](QPushButton*& b, const char* nome, const char* texto) {
-    b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-  };
-  botao(BtnIncluir, "BtnIncluir", "Incluir");
-  botao(BtnAlterar, "BtnAlterar", "Alterar");
-  botao(BtnExcluir, "BtnExcluir", "Excluir");
-  botao(BtnLocalizar, "BtnLocalizar", "Localizar");
-  botao(BtnImprimir, "BtnImprimir", "Imprimir");
-  botao(BtnOk, "btnOK", "Confirmar");
-  botao(BtnCancel, "btncancelar", "Cancelar");
-  botao(BtnSair, "BtnSair", "Sair");
-  g->addLayout(botoes, linha, 0, 1, 4);
+  // The base window's buttons, with this window's captions; confirm and
+  // cancel carry the names the browse and edit modes know them by.
+  BtnIncluir->setText(QStringLiteral("Incluir"));
+  BtnAlterar->setText(QStringLiteral("Alterar"));
+  BtnExcluir->setText(QStringLiteral("Excluir"));
+  BtnLocalizar->setText(QStringLiteral("Localizar"));
+  BtnImprimir->setText(QStringLiteral("Imprimir"));
+  BtnOk->setText(QStringLiteral("Confirmar"));
+  BtnOk->setObjectName(QStringLiteral("btnOK"));
+  BtnCancel->setText(QStringLiteral("Cancelar"));
+  BtnCancel->setObjectName(QStringLiteral("btncancelar"));
+  BtnSair->setText(QStringLiteral("Sair"));
+  pnlBtnSair->show();
 
   connect(BtnIncluir, &QPushButton::clicked, this, [this] { BtnIncluir_Click(); });
   connect(BtnAlterar, &QPushButton::clicked, this, [this] { BtnAlterar_Click(); });
@@ -150,7 +152,6 @@ TFrmBalco::TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* paren
   connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimir_Click(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOk_Click(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancel_Click(); });
-  connect(BtnSair, &QPushButton::clicked, this, &QDialog::reject);
   connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
     if (Acao.isNull())
       if (const TContaPlano* c = Atual()) mostraConta(*c);
@@ -184,14 +185,14 @@ TFrmBalco::TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* paren
 }
 
 void TFrmBalco::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TFormBase::showEvent(e);
   if (!FMostrado) FormShow();
   FMostrado = true;
 }
 
 void TFrmBalco::FormShow() {
   setWindowTitle(QStringLiteral("Diário Razão (") + VersaoExe() + u')');
-  findChild<QLabel*>(QStringLiteral("PnTitulo"))->setText(QStringLiteral("   CADASTRO DE PLANO DE CONTAS"));
+  setTitulo(QStringLiteral("   CADASTRO DE PLANO DE CONTAS"));
   CbIdentificador->clear();
   CbIdentificador->addItem(QString(), QString());
   CbIdentificador->addItem(QStringLiteral("FINANCEIRO"), QStringLiteral("F"));

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "chart/PredicadosTCE.h"
+#include "core/ui/TFormBase.h"
 
 class QComboBox;
 class QFrame;
@@ -85,7 +86,8 @@ class TBalco {
   TClienteTCE FCliente;
 };
 
-class TFrmBalco : public QDialog {
+class TFrmBalco : public TFormBase {
+  Q_OBJECT
  public:
   TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* parent = nullptr);
 
@@ -113,8 +115,6 @@ class TFrmBalco : public QDialog {
   QComboBox *CbOrigem, *CbTipo, *CbSistema, *CbIdentificador;
   QFrame* PnGrupos;
   QLineEdit* E[12];
-  QPushButton *BtnIncluir, *BtnAlterar, *BtnExcluir, *BtnLocalizar, *BtnImprimir, *BtnOk, *BtnCancel,
-      *BtnSair;
   QChar Acao;  // 'I' insert, 'A' change, null when browsing
 
  protected:

@@ -18,6 +18,7 @@
 #include "core/services/CaminhosKALO.h"
 #include "core/services/FuncoesTexto.h"
 #include "core/services/Mensagens.h"
+#include "core/ui/ColunasGrade.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TFLTCE::TFLTCE(const QVector<TContaTCE>& elenco, const QString& FILTRO, const QS
   Grade->setObjectName(QStringLiteral("DBGrid1"));
   Grade->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO"),
                                     QStringLiteral("LANÇ."), QStringLiteral("SEQ.")});
+  AjustaColunasAosTitulos(Grade);
   Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   v->addWidget(Grade, 1);
@@ -180,6 +182,7 @@ TFPlanoContas::TFPlanoContas(Tdm& modulo, QWidget* parent)
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("TCM - SIGA"),
                                       QStringLiteral("DESCRIÇÃO"), QStringLiteral("SEQ. TCM")});
+  AjustaColunasAosTitulos(DBGrid1);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->installEventFilter(this);
   v->addWidget(DBGrid1, 1);

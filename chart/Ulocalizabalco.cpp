@@ -75,7 +75,7 @@ QString TLocalizaBalco::Sql(const TPesquisaBalco& p, QVariantMap* valores) {
 
 QVector<TContaLocalizada> TLocalizaBalco::Procura(const TPesquisaBalco& p) {
   QVariantMap valores;
-  TFDQuery q(&FConexao);
+  TFDQuery q(&FConexao, TFDQuery::Kind::Released);
   q.setSQL(Sql(p, &valores));
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
   q.Open();
@@ -97,7 +97,7 @@ namespace {
 
 QStringList lista(TFDConnection& c, const QString& sql) {
   QStringList r;
-  TFDQuery q(&c);
+  TFDQuery q(&c, TFDQuery::Kind::Released);
   q.Open(sql);
   for (; !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed();
   q.Close();

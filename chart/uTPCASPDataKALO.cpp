@@ -8,7 +8,7 @@ namespace {
 
 TDataPacket executa(TFDConnection& conexao, const QString& sql, const QVariantMap& parametros) {
   if (!conexao.Connected()) conexao.Open();
-  TFDQuery q(&conexao);
+  TFDQuery q(&conexao, TFDQuery::Kind::Released);
   q.setSQL(sql);
   for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
     q.ParamByName(it.key()).setValue(it.value());

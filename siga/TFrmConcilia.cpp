@@ -51,7 +51,13 @@ QList<TColunaGrade> colunasItens(bool editavel) {
           {QStringLiteral("TIPO"), QStringLiteral("Tipo Conc."), 60},
           {QStringLiteral("CONTA_CORRENTE"), kCampoTCE, 120},
           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Conciliação"), 260},
-          {QStringLiteral("VALOR"), QStringLiteral("Valor Conciliação"), 110}};
+          {QStringLiteral("VALOR"),
+           QStringLiteral("Valor Conciliação"),
+           110,
+           false,
+           {},
+           false,
+           QStringLiteral("#,##0.00")}};
 }
 
 // The message boxes of the window; question boxes answer whether Yes was pressed.

@@ -22,6 +22,7 @@
 #include "core/data/Tdm.h"
 #include "core/services/Mensagens.h"
 #include "core/services/TrataErroBanco.h"
+#include "core/ui/Tfrmaguarde.h"
 
 namespace {
 
@@ -274,6 +275,7 @@ void TFrmContaBancaria::BtnCriarSequencialClick() {
 void TFrmContaBancaria::CriarSequencial() {
   if (Cds.State() != TDataSetState::dsBrowse) Cds.Post();
   if (!FDm.Conexao.InTransaction()) FDm.Conexao.StartTransaction();
+  TAguardeAberto aguarde(this);
   const QString ent = entidadeEscolhida();
   QList<int> entidades;
   {
@@ -285,6 +287,7 @@ void TFrmContaBancaria::CriarSequencial() {
     for (q.Open(); !q.Eof(); q.Next()) entidades << q.Fields(0).AsInteger();
   }
   if (entidades.isEmpty()) {
+    aguarde.Fecha();
     Mensagem(QStringLiteral("Contas sem Entidades atribuídas!\nProcesso Finalizado!"),
              TMsgDlgType::mtInformation, mbOK);
     return;
@@ -329,6 +332,7 @@ void TFrmContaBancaria::CriarSequencial() {
       }
     }
   }
+  aguarde.Fecha();
   Mensagem(QStringLiteral("Processo Finalizado !\nApós Conferência Confirme Gravar !"),
            TMsgDlgType::mtInformation, mbOK);
   CarregaContas(true);
@@ -429,6 +433,7 @@ void TFrmContaBancaria::btnSeqArquivoClick() {
                    "arquivo selecionado.\nDeseja continuar?"),
                TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
     return;
+  const TAguardeAberto aguarde(this);
   if (QFileInfo(arquivo).suffix().toUpper() == QStringLiteral("FDB"))
     SincronizaComBase(arquivo);
   else
@@ -438,16 +443,15 @@ void TFrmContaBancaria::btnSeqArquivoClick() {
 QString TFrmContaBancaria::LocalizaPkDescon(const QString& balcoTce, const QString& conta) {
   if (balcoTce.isEmpty()) throw EDatabaseError(QStringLiteral("Parâmetro BalcoTCE não informado!"));
   if (conta.isEmpty()) throw EDatabaseError(QStringLiteral("Parâmetro Conta não informado!"));
+  // The full account is compared by its digits alone ("12.345-X" is the
+  // account 12345): the court's file carries only the digits.
   TFDQuery q(&FDm.Conexao);
   q.setSQL(
-      QStringLiteral("SELECT FIRST 1 PK_DESCON FROM DESCON WHERE BALCO_TCE = :BALCO AND "
-                     "REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CONTAC, '.', ''), '-', ''), '/', ''), "
-                     "' ', ''), ',', ''), '_', '') "
-                     "= :CONTA ORDER BY PK_DESCON"));
+      QStringLiteral("SELECT PK_DESCON, CONTAC FROM DESCON WHERE BALCO_TCE = :BALCO ORDER BY PK_DESCON"));
   q.ParamByName(QStringLiteral("BALCO")).setAsString(balcoTce);
-  q.ParamByName(QStringLiteral("CONTA")).setAsString(conta);
-  q.Open();
-  return q.Eof() ? QString() : q.Fields(0).AsString();
+  for (q.Open(); !q.Eof(); q.Next())
+    if (digitos(q.Fields(1).AsString()) == conta) return q.Fields(0).AsString();
+  return QString();
 }
 
 void TFrmContaBancaria::SincronizaComArquivo(const QString& arquivo) {
@@ -508,10 +512,12 @@ void TFrmContaBancaria::SincronizaComArquivo(const QString& arquivo) {
 }
 
 void TFrmContaBancaria::SincronizaComBase(const QString& arquivo) {
-  TFDConnection outra;
-  outra.Params = FDm.Conexao.Params;
-  outra.Params.Database = arquivo;
+  // The other exercise's database through the main data module's spare
+  // connection (connecting it prepares the main connection again).
+  TFDConnection& outra = FDm.ConectaBase;
   try {
+    outra.Close();
+    outra.Params.Database = arquivo;
     outra.Open();
   } catch (const std::exception&) {
     Mensagem(QStringLiteral(
@@ -519,56 +525,58 @@ void TFrmContaBancaria::SincronizaComBase(const QString& arquivo) {
              TMsgDlgType::mtInformation, mbOK);
     return;
   }
+  struct Desliga {
+    TFDConnection& c;
+    ~Desliga() { c.Close(); }
+  } desliga{outra};
   const QString ent = entidadeEscolhida();
   const QString sql = QStringLiteral("SELECT SEQUENCIAL, PK_DESCON, BALCO_TCE, CONTA FROM DESCON") +
-                      (ent.isEmpty() ? QString() : QStringLiteral(" WHERE EMPRESA = :E"));
+                      (ent.isEmpty() ? QString() : QStringLiteral(" WHERE EMPRESA = :EMPRESA"));
   QHash<QString, QVariant> externos;  // BALCO_TCE|CONTA -> number
   {
-    TFDQuery q(&outra);
-    q.setSQL(sql);
-    if (!ent.isEmpty()) q.ParamByName(QStringLiteral("E")).setAsInteger(ent.toInt());
-    for (q.Open(); !q.Eof(); q.Next())
-      externos.insert(q.Fields(2).AsString() + u'|' + q.Fields(3).AsString(), q.Fields(0).Value());
+    TFDQuery sdsDesconExterna(&outra);
+    sdsDesconExterna.Name = QStringLiteral("sdsDesconExterna");
+    sdsDesconExterna.setSQL(sql);
+    if (!ent.isEmpty()) sdsDesconExterna.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(ent.toInt());
+    for (sdsDesconExterna.Open(); !sdsDesconExterna.Eof(); sdsDesconExterna.Next())
+      externos.insert(sdsDesconExterna.Fields(2).AsString() + u'|' + sdsDesconExterna.Fields(3).AsString(),
+                      sdsDesconExterna.Fields(0).Value());
   }
-  outra.Close();
   if (externos.isEmpty()) return;
-  TFDQuery qc(&FDm.Conexao);
-  TDataSetProvider dsp(&qc);
-  TClientDataSet corrente;
-  corrente.Name = QStringLiteral("cdsDESCONCorrente");
-  qc.setSQL(sql);
-  corrente.setProvider(&dsp);
-  if (!ent.isEmpty()) {
-    corrente.Params.rebuild({QStringLiteral("E")});
-    corrente.Params.ParamByName(QStringLiteral("E")).setAsInteger(ent.toInt());
-  }
+  FDm.garanteConexao();
+  TCdsTdm& corrente = FDm.cdsDESCONCorrente;
+  corrente.Close();
+  corrente.setCommandText(sql);
+  if (!ent.isEmpty()) corrente.Params.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(ent.toInt());
   corrente.Open();
-  if (corrente.IsEmpty()) return;
+  if (corrente.IsEmpty()) {
+    corrente.Close();
+    return;
+  }
   corrente.FieldByName(QStringLiteral("PK_DESCON")).setProviderFlags(pfInUpdate | pfInWhere | pfInKey);
-  QList<QPair<QVariant, QVariant>> mudancas;  // old, new, for the log
   for (corrente.First(); !corrente.Eof(); corrente.Next()) {
     const auto it = externos.constFind(corrente.FieldByName(QStringLiteral("BALCO_TCE")).AsString() + u'|' +
                                        corrente.FieldByName(QStringLiteral("CONTA")).AsString());
     if (it == externos.constEnd()) continue;
-    const QVariant antigo = corrente.FieldByName(QStringLiteral("SEQUENCIAL")).Value();
-    if (antigo.toString() == it->toString()) continue;
+    if (corrente.FieldByName(QStringLiteral("SEQUENCIAL")).Value().toString() == it->toString()) continue;
     corrente.Edit();
     corrente.FieldByName(QStringLiteral("SEQUENCIAL")).setValue(*it);
     corrente.Post();
-    mudancas.append({antigo, *it});
   }
   try {
     if (!FDm.Conexao.InTransaction()) FDm.Conexao.StartTransaction();
-    if (corrente.ChangeCount() > 0 && corrente.ApplyUpdates(0) > 0)
+    // Every account the provider writes gets its row in the change log.
+    if (FDm.AplicaDESCONCorrente(-1) > 0)
       throw EDatabaseError(QStringLiteral("Alteração recusada pelo banco de dados."));
-    for (const auto& m : mudancas) GravaLogSequencial(m.first.toString(), m.second.toString());
     FDm.Conexao.Commit();
   } catch (const std::exception&) {
     rollback();
+    corrente.Close();
     Caixa(QStringLiteral("Erro ao Gravar o Registro!"), TMsgDlgType::mtError, QStringLiteral("Erro"));
     CarregaContas(true);
     return;
   }
+  corrente.Close();
   BtnFechar->setEnabled(true);
   Mensagem(QStringLiteral("Salvo com sucesso!"), TMsgDlgType::mtInformation, mbOK);
   CarregaContas(true);

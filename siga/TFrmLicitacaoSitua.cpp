@@ -16,6 +16,7 @@
 #include "core/data/Tdm.h"
 #include "core/data/TdmAuxiliar.h"
 #include "core/services/TrataErroBanco.h"
+#include "core/ui/Tfrmaguarde.h"
 
 namespace {
 
@@ -197,6 +198,7 @@ void TJanelaLicitacao::showEvent(QShowEvent* e) {
 }
 
 void TJanelaLicitacao::FormShow() {
+  const TAguardeAberto aguarde(this, QStringLiteral("Aguarde..."));
   Cds.setFiltered(false);
   if (!Cds.Active()) {
     Cds.Open();
@@ -304,17 +306,14 @@ void TFrmLicitacaoSitua::RzBitBtn1Click() {
   if (Caixa(QStringLiteral("Deseja realmente importar os Números de Licitação-TCE, do exercício anterior?"),
             TMsgDlgType::mtConfirmation, QStringLiteral("Confirmação"), mbYes | mbNo) != mrYes)
     return;
-  {
-    TdmAuxiliar aux(FDm.Conexao, [this] { return FDm.getConexaoAnterior(); });
-    aux.Mensagem = [](const QString& m) {
-      Caixa(m, TMsgDlgType::mtInformation, QStringLiteral("Informação"));
-    };
-    try {
-      aux.ImportaCODTCE();
-    } catch (...) {
-      reabre();
-      throw;
-    }
+  TdmAuxiliar aux(FDm.Conexao, [this] { return FDm.getConexaoAnterior(); });
+  const TAguardeAberto aguarde(this, QStringLiteral("Aguarde..."));
+  aux.Mensagem = [](const QString& m) { Caixa(m, TMsgDlgType::mtInformation, QStringLiteral("Informação")); };
+  try {
+    aux.ImportaCODTCE();
+  } catch (...) {
+    reabre();
+    throw;
   }
   Cds.Close();
   Cds.Open();

@@ -7,6 +7,8 @@
 #include <QTableView>
 
 #include "core/data/ClientDataSet.h"
+#include "core/reporting/DisplayFormat.h"
+#include "core/ui/ColunasGrade.h"
 
 TModeloGrade::TModeloGrade(TClientDataSet& cds, QList<TColunaGrade> colunas, QObject* parent)
     : QAbstractTableModel(parent), FCds(cds), FColunas(std::move(colunas)) {}
@@ -58,9 +60,18 @@ int TModeloGrade::columnCount(const QModelIndex& parent) const {
 QVariant TModeloGrade::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+      const TColunaGrade& c = FColunas[index.column()];
+      const QString texto = Texto(index.row(), c.Campo);
+      if (c.Formato.isEmpty() || texto.isEmpty()) return texto;
+      const std::optional<Currency> valor = DisplayFormat::toCurrency(texto);
+      return valor ? DisplayFormat::formatFloat(c.Formato, *valor) : texto;
+    }
     case Qt::EditRole:
       return Texto(index.row(), FColunas[index.column()].Campo);
+    case Qt::TextAlignmentRole:
+      if (!FColunas[index.column()].Formato.isEmpty()) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
     case Qt::BackgroundRole:
       if (CorFundo) {
         const QColor c = CorFundo(index.row(), index.column());
@@ -189,5 +200,6 @@ QTableView* CriaGrade(QWidget* pai, const QString& nome, TModeloGrade& modelo) {
   grade->verticalHeader()->setDefaultSectionSize(18);
   for (int i = 0; i < modelo.Colunas().size(); ++i)
     if (modelo.Colunas()[i].Largura > 0) grade->setColumnWidth(i, modelo.Colunas()[i].Largura);
+  AjustaColunasAosTitulos(grade);
   return grade;
 }

@@ -24,19 +24,23 @@ class TClientDataSet;
 
 struct TColunaGrade {
   TColunaGrade(QString campo, QString titulo, int largura = 0, bool editavel = false, QStringList lista = {},
-               bool soDigitos = false)
+               bool soDigitos = false, QString formato = {})
       : Campo(std::move(campo)),
         Titulo(std::move(titulo)),
         Largura(largura),
         Editavel(editavel),
         Lista(std::move(lista)),
-        SoDigitos(soDigitos) {}
+        SoDigitos(soDigitos),
+        Formato(std::move(formato)) {}
   QString Campo;
   QString Titulo;
   int Largura = 0;
   bool Editavel = false;
   QStringList Lista;       // pick list of the column (empty: free text)
   bool SoDigitos = false;  // the keyboard rule of the code columns
+  // Display format of an amount column ("#,##0.00": 1.250,00, right-aligned);
+  // empty: the field's text as it is.
+  QString Formato;
 };
 
 class TModeloGrade : public QAbstractTableModel {
@@ -97,5 +101,6 @@ class TDelegadoGrade : public QStyledItemDelegate {
 };
 
 // A grid over the model: column widths and titles, the delegate, single
-// selection, and the keyboard rule on the grid itself.
+// selection, and the keyboard rule on the grid itself. A column is never
+// narrower than its title, so no header is cut.
 QTableView* CriaGrade(QWidget* pai, const QString& nome, TModeloGrade& modelo);

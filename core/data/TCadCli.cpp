@@ -85,7 +85,7 @@ void TCadCli::setContextoDB(TFDConnection* _Conexao) {
 bool TCadCli::EstruturaDB() {
   if (!conectado() || vNROSCRIPT != -1) return FEstruturaDB;
   FEstruturaDB = false;
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   q.Open(QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
   if (!q.Eof()) {
     vNROSCRIPT = q.Fields(0).AsInteger();
@@ -110,7 +110,7 @@ void TCadCli::reparaEstrutura() {
   try {
     QSet<QString> existentes;
     {
-      TFDQuery q(FConexao);
+      TFDQuery q(FConexao, TFDQuery::Kind::Released);
       q.Open(QStringLiteral(
           "SELECT TRIM(RDB$RELATION_NAME) AS TBL, TRIM(RDB$FIELD_NAME) AS CLMN FROM RDB$RELATION_FIELDS "
           "WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
@@ -133,7 +133,7 @@ void TCadCli::leConfiguracao() {
   if (FAtualizado || !conectado()) return;
   FECHA_CDS_PARAMETRO();
   reparaEstrutura();
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   q.Open(QStringLiteral(
              "SELECT CC.EST, CC.MEXER, CC.CGC, CC.SEMXML, CC.CLNT1, CC.CICLO_PPA, CC.CONTROLE_RESERVA, "
              "CC.CID, CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, CC.EMPRESA, CC.ORDCRE "
@@ -164,7 +164,7 @@ void TCadCli::leConfiguracao() {
 QString TCadCli::leValor(const QString& sqlSemFiltro, const QString& alias, const QString& tpFiltro,
                          const QString& campo) {
   if (!conectado()) return {};
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   q.Open(sqlSemFiltro + FiltraDB(alias, tpFiltro));
   if (q.Eof()) return {};
   TFDField* f = q.FindField(campo);
@@ -173,7 +173,7 @@ QString TCadCli::leValor(const QString& sqlSemFiltro, const QString& alias, cons
 
 QString TCadCli::GetCampo(const QString& campo) {
   if (!conectado()) return {};
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   q.Open(QStringLiteral("select * from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE")));
   TFDField* f = q.FindField(campo.trimmed());
   if (!f) throw ECadCliCampo(erroCampo(campo));
@@ -188,7 +188,7 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor) {
                        campo.trimmed() + QStringLiteral(" da tabela cadcli não foi gravado."));
   // The column name goes into the statement text: only a plain identifier.
   if (!ehIdentificador(campo.trimmed())) throw ECadCliCampo(erroCampo(campo));
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   q.setSQL(QStringLiteral("UPDATE CADCLI SET ") + campo.trimmed() + QStringLiteral(" = :VALOR") +
            FiltraDB(QString(), QStringLiteral("WHERE")));
   if (valor.isEmpty())
@@ -222,7 +222,7 @@ bool TCadCli::Implantado() {
 
 QString TCadCli::leAutorcam(const QString& tipolei, const QString& campo) {
   if (!conectado()) return {};
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   q.setSQL(QStringLiteral("SELECT PK_AUTORCAM, LEI FROM AUTORCAM WHERE TIPOLEI = :TIPOLEI") +
            FiltraDB(QStringLiteral("AUTORCAM"), QStringLiteral("AND")));
   q.ParamByName(QStringLiteral("TIPOLEI")).setAsString(tipolei);
@@ -275,7 +275,7 @@ void TCadCli::carregaParametros() {
   FECHA_CDS_PARAMETRO();
   const QString filtro = FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE"));
   bool comChave = true;
-  TFDQuery q(FConexao);
+  TFDQuery q(FConexao, TFDQuery::Kind::Released);
   try {
     q.Open(QStringLiteral("SELECT A.PK_CONFIG_KALO, A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_KALO A ") +
            filtro);
@@ -298,7 +298,7 @@ void TCadCli::carregaParametros() {
   FParametrosAbertos = true;
   if (!comChave) return;
   try {
-    TFDQuery e(FConexao);
+    TFDQuery e(FConexao, TFDQuery::Kind::Released);
     e.Open(QStringLiteral("SELECT A.PK_CONFIG_KALO_EMPRESA, A.FK_CONFIG_KALO, A.EMPRESA, A.VALOR FROM "
                           "CONFIG_KALO_EMPRESA A "
                           "INNER JOIN CONFIG_KALO B ON B.PK_CONFIG_KALO = A.FK_CONFIG_KALO "

@@ -26,6 +26,8 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QInputDialog>
+#include <QMenu>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -315,6 +317,25 @@ TFDesenhoRelatorio::TFDesenhoRelatorio(TReport& report, QWidget* parent) : QDial
   acao("acImagem", QStringLiteral("Imagem"), novo(TElementKind::Image));
   barra->addSeparator();
   acao("acExcluir", QStringLiteral("Excluir"), [this] { ExcluiElemento(); });
+  barra->addSeparator();
+  auto* menuFaixas = new QMenu(this);
+  for (const auto& [tipo, nome] : {std::pair{TBandKind::Title, "Título"},
+                                   {TBandKind::PageHeader, "Cabeçalho de Página"},
+                                   {TBandKind::ColumnHeader, "Cabeçalho de Colunas"},
+                                   {TBandKind::Summary, "Sumário"},
+                                   {TBandKind::PageFooter, "Rodapé de Página"}})
+    menuFaixas->addAction(QString::fromUtf8(nome), this, [this, t = tipo] { AdicionaFaixa(t); });
+  acao("acNovaFaixa", QStringLiteral("Nova Faixa"), [] {})->setMenu(menuFaixas);
+  acao("acNovoGrupo", QStringLiteral("Novo Grupo"), [this] {
+    QStringList campos;
+    for (const QString& c : Campos())
+      if (!c.contains(u'.')) campos << c;
+    bool ok = false;
+    const QString campo = QInputDialog::getItem(this, QStringLiteral("Novo Grupo"),
+                                                QStringLiteral("Campo de quebra:"), campos, 0, true, &ok);
+    if (ok) AdicionaGrupo(campo);
+  });
+  acao("acExcluirFaixa", QStringLiteral("Excluir Faixa"), [this] { ExcluiFaixa(faixa_); });
   QAction* desfaz = undo_->createUndoAction(this, QStringLiteral("Desfazer"));
   desfaz->setObjectName(QStringLiteral("acDesfazer"));
   desfaz->setShortcut(QKeySequence::Undo);
@@ -521,8 +542,10 @@ void TFDesenhoRelatorio::reconstroi() {
     auto* titulo =
         cena->addRect(0, y * K, largura * K, kTituloFaixa * K, QPen(Qt::NoPen),
                       static_cast<int>(i) == faixa_ ? QColor(150, 180, 230) : QColor(225, 225, 225));
-    auto* texto =
-        cena->addSimpleText(nome + (b.Visible ? QString() : QStringLiteral(" (oculta)")), fonteTitulo);
+    auto* texto = cena->addSimpleText(nome + (!FaixaPresente(b) ? QStringLiteral(" (ausente)")
+                                              : b.Visible       ? QString()
+                                                                : QStringLiteral(" (oculta)")),
+                                      fonteTitulo);
     texto->setPos(1 * K, y * K + 0.5 * K);
     (void)titulo;
     y += kTituloFaixa;

@@ -6,7 +6,8 @@
 // to the grid when "Ajustar à grade" is on) and edited in the property
 // panel: text, data field of the report's pipelines, display format, font,
 // alignment, position and size; the band's height; paper, orientation and
-// margins. Every change can be undone. "Visualizar" lays the edited layout
+// margins. Bands are added and removed, and groups with their break field.
+// Every change can be undone. "Visualizar" lays the edited layout
 // out with the report's data; "Ok" puts it into the report (its events,
 // variables and pipelines stay), "Cancelar" leaves the report as it was.
 //
@@ -61,6 +62,23 @@ class TFDesenhoRelatorio : public QDialog {
   void RedimensionaElemento(double largura, double altura);
   void ExcluiElemento();
   void AlteraAlturaFaixa(int faixa, double altura);
+  // Bands and groups (TFDesenhoRelatorioFaixas.cpp), each one undo step. A
+  // band that holds nothing and has no height is absent from the report.
+  static bool FaixaPresente(const TReportBand& b) { return b.Height > 0 || !b.Elements.empty(); }
+  // Makes an absent title, header, column-header, summary or footer band
+  // present (10 mm high); false for the detail and group bands or a band
+  // already there.
+  bool AdicionaFaixa(TBandKind tipo);
+  // Removes a band (its elements with it); a group's header or footer
+  // removes the whole group. The detail band stays: false.
+  bool ExcluiFaixa(int faixa);
+  // A new innermost group that breaks on a field of the report's pipeline,
+  // named "Grupo" + number, with its header and footer; returns its index.
+  int AdicionaGrupo(const QString& campoQuebra);
+  void ExcluiGrupo(int grupo);
+  // The group of a group band of Faixas() (-1 for other bands).
+  int GrupoDaFaixa(int faixa);
+
   // Any other change of the layout as one undo step.
   void Altera(const QString& descricao, const std::function<void(TReport&)>& mudanca);
 

@@ -41,19 +41,24 @@ QString nomeArquivoSugerido(const QString& nome) {
 
 }  // namespace
 
-void InstalaJanelasRelatorios(TdmRelatorios& store, QWidget* parent) {
+void InstalaJanelasRelatorios(TdmRelatorios& store, QWidget* parent,
+                              std::function<int(QDialog*)> exibeModal) {
   store.EscolheLayout = [parent](const QList<TLayoutRelatorio>& rows) {
     TFRelatorioImp imp(parent);
     for (const TLayoutRelatorio& r : rows) imp.AdicionaLinha(r.Nome, r.Modificado);
     imp.exec();
     return imp.Selecionado();
   };
-  store.AbreGerenciador = [parent](TdmRelatorios& s, const QString& form, TReport& rel, TReport& original) {
+  store.AbreGerenciador = [parent, exibeModal](TdmRelatorios& s, const QString& form, TReport& rel,
+                                               TReport& original) {
     TFRelatorio w(s, parent);
     w.Formulario = form;
     w.Relatorio = &rel;
     w.Rel_Original = &original;
-    w.exec();
+    if (exibeModal)
+      exibeModal(&w);
+    else
+      w.exec();
   };
 }
 

@@ -22,7 +22,10 @@ class QPushButton;
 class QScrollArea;
 class QTreeWidget;
 
-void InstalaJanelasRelatorios(TdmRelatorios& store, QWidget* parent = nullptr);
+// exibeModal shows the manager modally (the program's dimmed background,
+// ExibeModalComFundo); unset, the manager's own modal loop.
+void InstalaJanelasRelatorios(TdmRelatorios& store, QWidget* parent = nullptr,
+                              std::function<int(QDialog*)> exibeModal = {});
 
 class TFRelatorio : public TForm {
   Q_OBJECT

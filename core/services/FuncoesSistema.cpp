@@ -1,6 +1,8 @@
 // Program routines; see FuncoesSistema.h.
 #include "core/services/FuncoesSistema.h"
 
+#include "core/services/MessageService.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -37,7 +39,15 @@ QUrl UrlAjuda(const QString& Topico, const QString& ArquivoAjuda) {
 
 bool AbreHelp(const QString& Topico, const QString& ArquivoAjuda) {
   const QUrl url = UrlAjuda(Topico, ArquivoAjuda);
-  return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+  if (url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url)) return true;
+  TMessageRequest m;
+  m.Caption = QStringLiteral("Arquivo de Ajuda");
+  m.Text = QString::fromUtf8(kMsgAjudaAusente);
+  m.Type = TMsgDlgType::mtWarning;
+  m.Buttons = mbOK;
+  m.DefaultButton = mbOK;
+  messageService().Show(m);
+  return false;
 }
 
 qint64 ContaLinhasArquivo(const QString& Arquivo) {

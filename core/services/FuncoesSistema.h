@@ -15,8 +15,13 @@ QString VersaoExe(const QString& versaoAplicacao);
 // "::/IDH_Topic2080.htm" names a page of that folder. Empty when no help is
 // configured or the page is missing.
 QUrl UrlAjuda(const QString& Topico, const QString& ArquivoAjuda);
-// Opens the topic when the help is configured and present; otherwise nothing
-// is shown. Returns whether something was opened.
+// The warning of a missing help file (box "Arquivo de Ajuda").
+inline constexpr const char* kMsgAjudaAusente =
+    "O Arquivo de Ajuda do sistema não foi encontrado!!!\r"
+    "Atualize o item \"Arquivo de Help\" pelo atualizador do sistema.";
+// Opens the topic when the help is configured and present; otherwise the
+// warning box says that the help file was not found. Returns whether the
+// topic was opened.
 bool AbreHelp(const QString& Topico, const QString& ArquivoAjuda);
 
 // 0 for a missing file, else the number of lines after the first (CR, LF and

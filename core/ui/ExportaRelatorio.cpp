@@ -4,6 +4,8 @@
 #include "core/reporting/ReportEngine.h"
 #include "core/reporting/ReportOutput.h"
 
+#include <QFileInfo>
+
 namespace {
 // Puts the report's device, file, dialog, author and title back.
 struct RestauraSaida {
@@ -43,4 +45,9 @@ void GravaPDFArquivo(TReport& Relatorio, const QString& Arquivo) {
   const TReportDocument doc = TReportEngine(Relatorio).run();
   QString erro;
   if (!ReportOutput::writePdf(doc, Arquivo, Relatorio.Output, &erro)) throw EReportError(erro);
+}
+
+bool ExportaPDFPortal(TReport& Relatorio, const QString& Arquivo) {
+  ExportaRelatorioArquivo(Relatorio, QStringLiteral("PDF"), Arquivo, false);
+  return QFileInfo(Arquivo).isFile();
 }

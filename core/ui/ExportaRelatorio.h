@@ -19,3 +19,9 @@ void ExportaRelatorioArquivo(TReport& Relatorio, const QString& TipoDispositivo,
 
 // Lays the report out and writes it as PDF with its own PDF settings.
 void GravaPDFArquivo(TReport& Relatorio, const QString& Arquivo);
+
+// The PDF a report publishes to the transparency portal
+// (PublicaRelatorioPortal): the export to the device "PDF" without the
+// second pass. True when the file was written; EReportError reaches the
+// caller.
+bool ExportaPDFPortal(TReport& Relatorio, const QString& Arquivo);

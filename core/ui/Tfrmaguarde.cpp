@@ -44,3 +44,16 @@ void Tfrmaguarde::Posicao(int posicao, int maximo) {
   Progress->setValue(posicao);
   Progress->repaint();
 }
+
+TAguardeAberto::TAguardeAberto(QWidget* dono, const QString& detalhe)
+    : janela_(std::make_unique<Tfrmaguarde>(dono)) {
+  janela_->show();
+  if (detalhe.isEmpty())
+    janela_->repaint();
+  else
+    janela_->Detalhe(detalhe);
+}
+
+TAguardeAberto::~TAguardeAberto() = default;
+
+void TAguardeAberto::Fecha() { janela_.reset(); }

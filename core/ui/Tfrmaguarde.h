@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -21,6 +22,22 @@ class Tfrmaguarde : public QDialog {
   // user-interface thread and would otherwise leave the old text up.
   void Detalhe(const QString& texto);
   void Posicao(int posicao, int maximo);
+};
+
+// The wait window of one task: shown over `dono` (with the detail text, when
+// given) while the object lives, closed whatever ends the task.
+class TAguardeAberto {
+ public:
+  explicit TAguardeAberto(QWidget* dono, const QString& detalhe = {});
+  ~TAguardeAberto();
+  TAguardeAberto(const TAguardeAberto&) = delete;
+  TAguardeAberto& operator=(const TAguardeAberto&) = delete;
+  // Closes it before the task's last message.
+  void Fecha();
+  Tfrmaguarde* Janela() const { return janela_.get(); }
+
+ private:
+  std::unique_ptr<Tfrmaguarde> janela_;
 };
 
 // The global instance the callers use.

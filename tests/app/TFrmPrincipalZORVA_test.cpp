@@ -4,9 +4,11 @@
 #include "app/TFrmPrincipalZORVA.h"
 #include "core/data/BaseDados.h"
 #include "core/data/TCadCli.h"
+#include "core/services/FuncoesSistema.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QToolBox>
 #include <QToolButton>
@@ -111,6 +114,22 @@ TEST_F(Principal, TituloEBarraDeStatus) {
   EXPECT_TRUE(w.grab().save(arquivo));
 }
 
+// Columns between the first and the last one holding a light pixel (the
+// white title on the tabs' dark gradient); 0 without any.
+int larguraDaTinta(const QImage& imagem) {
+  int primeira = -1, ultima = -1;
+  for (int x = 0; x < imagem.width(); ++x)
+    for (int y = 0; y < imagem.height(); ++y) {
+      const QColor c = imagem.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() > 200) {
+        if (primeira < 0) primeira = x;
+        ultima = x;
+        break;
+      }
+    }
+  return primeira < 0 ? 0 : ultima - primeira + 1;
+}
+
 TEST_F(Principal, LegendasInteiras) {
   // A client name longer than the panel's design width.
   const QString nome =
@@ -132,6 +151,23 @@ TEST_F(Principal, LegendasInteiras) {
   for (int i = 0; i < w.RzMenu->count(); ++i)
     EXPECT_GE(w.RzMenu->width(), QFontMetrics(negrito).horizontalAdvance(w.RzMenu->itemText(i)) + 24)
         << w.RzMenu->itemText(i).toStdString();
+  // Each tab draws its title whole ("Módulo Compras/Pat." keeps its final
+  // "."): the title's ink on the tab is as wide as the title drawn alone.
+  const auto abas = w.RzMenu->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"));
+  ASSERT_EQ(abas.size(), w.RzMenu->count());
+  for (QAbstractButton* a : abas) {
+    QImage sozinho(600, 40, QImage::Format_RGB32);
+    sozinho.fill(Qt::black);
+    {
+      QPainter p(&sozinho);
+      QFont f = a->font();
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(Qt::white);
+      p.drawText(2, 28, a->text());
+    }
+    EXPECT_GE(larguraDaTinta(a->grab().toImage()), larguraDaTinta(sozinho) - 1) << a->text().toStdString();
+  }
   for (QToolButton* b : w.RzMenu->findChildren<QToolButton*>()) {
     if (b->objectName().isEmpty()) continue;
     for (const QString& linha : b->text().split(u'\n'))
@@ -267,7 +303,7 @@ TEST_F(Principal, AjudaAusente) {
   ASSERT_EQ(rec.boxes().size(), 1);
   EXPECT_EQ(rec.boxes().at(0).Caption, QStringLiteral("Arquivo de Ajuda"));
   EXPECT_EQ(rec.boxes().at(0).Type, TMsgDlgType::mtWarning);
-  EXPECT_EQ(rec.texts().at(0), QString::fromUtf8(TFrmPrincipalZORVA::kMsgAjudaAusente));
+  EXPECT_EQ(rec.texts().at(0), QString::fromUtf8(kMsgAjudaAusente));
 }
 
 TEST_F(Principal, SairFechaOFilhoDepoisTermina) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/data/ClientDataSet.h"
+#include "core/reporting/BandaAssinaturas.h"
 
 #include "tests/balance/BalanceteFixture.h"
 #include "tests/support/PdfTexto.h"
@@ -424,7 +425,11 @@ TEST_F(ImpressaoGanchos, AssinaturaDefinidaOuAJanelaESemAssinaturas) {
     ASSERT_TRUE(imp.IMPRIMIR_BALANCETE(pedidoJaneiro(0)));
     const QString t = TextoPdf(pdf_);
     EXPECT_TRUE(t.contains(QStringLiteral("JOSE PREFEITO"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("111.111.111-11")));
+    EXPECT_TRUE(t.contains(QStringLiteral("CPF: 111.111.111-11")));
+    // The blocks are the reports' shared ones, fed by DBPAssinatura.
+    EXPECT_NE(imp.Relatorio().namedPipeline(QString::fromLatin1(BandaAssinaturas::kPipeline)), nullptr);
+    EXPECT_NE(imp.Relatorio().Summary.element(BandaAssinaturas::nomeNome(QStringLiteral("ESQUERDA"))),
+              nullptr);
     EXPECT_EQ(janelas, 0);
   }
   // No definition for the consolidation ("0"): the signature window opens

@@ -1,6 +1,6 @@
 // The ledger request form and the ledger print: the entry kinds offered, the
 // kinds ticked for each month of the trial balance, and the printed blocks
-// read back from the PDF.
+// read back from the PDF, its signature block among them.
 #include "balance/TFrmRazao.h"
 
 #include <QComboBox>
@@ -72,6 +72,9 @@ TEST_F(FormRazao, ImprimeSaldoAnteriorCredorEMovimentoDevedor) {
   partida(1, QDate(2025, 1, 1), 1, "211", "111", "500.00");
   partida(1, QDate(2025, 1, 1), 1, "112", "211", "40.00");
   partida(1, QDate(2025, 3, 5), 4, "111", "211", "200.00");
+  // The centre block only.
+  cab_.Assinaturas[1] = {true, QStringLiteral("MARIA CONTADORA"), QStringLiteral("CONTADORA"),
+                         QStringLiteral("222.222.222-22")};
   QTemporaryDir dir;
   TFrmRazao f(*c_, cab_);
   f.ArquivoPDF = dir.filePath(QStringLiteral("razao.pdf"));
@@ -92,6 +95,8 @@ TEST_F(FormRazao, ImprimeSaldoAnteriorCredorEMovimentoDevedor) {
       LinhaCom(t, QStringLiteral("MOVIMENTO PERIODO")).endsWith(QStringLiteral("200,00 0,00 200,00 D")));
   EXPECT_TRUE(LinhaCom(t, QStringLiteral("SALDO ATUAL")).endsWith(QStringLiteral("300,00 C")));
   EXPECT_FALSE(t.contains(QStringLiteral("112 - P")));
+  EXPECT_TRUE(t.contains(QStringLiteral("MARIA CONTADORA"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("CPF: 222.222.222-22")));
 }
 
 TEST_F(FormRazao, SemLancamentosImprimeRelatorioEmBranco) {

@@ -1,9 +1,11 @@
 // The chart-maintenance window: a Voded installation only browses; an RS
 // installation inserts under a chosen parent, changes and deletes, with the
-// refusals shown through the message service.
+// refusals shown through the message service; the window is one of the
+// base maintenance windows (its page view under its own class name).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +15,7 @@
 #include "chart/Ulocalizabalco.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
+#include "core/ui/TEvGradient.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -50,6 +53,22 @@ class JanelaBalco : public testing::Test {
   std::unique_ptr<TestDatabase> db_;
   std::unique_ptr<TFDConnection> c_;
 };
+
+TEST_F(JanelaBalco, JanelaBaseDaManutencao) {
+  TFrmBalco f(*c_, {"BA", 2025, "S", "", false});
+  TFormBase* base = &f;
+  // Shown, the page view names the window's own class.
+  EXPECT_STREQ(base->metaObject()->className(), "TFrmBalco");
+  f.show();
+  EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("   CADASTRO DE PLANO DE CONTAS"));
+  EXPECT_EQ(f.PnTitulo, f.findChild<TEvGradient*>(QStringLiteral("PnTitulo")));
+  // The base window's buttons are the window's own.
+  EXPECT_EQ(f.BtnOk, f.findChild<QPushButton*>(QStringLiteral("btnOK")));
+  EXPECT_TRUE(f.BtnSair->isVisible());
+  f.BtnSair->click();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), 2);
+}
 
 TEST_F(JanelaBalco, VodedSoConsultaLocalizaEImprime) {
   TFrmBalco f(*c_, {"BA", 2025, "S", "", false});

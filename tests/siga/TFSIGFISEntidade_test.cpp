@@ -1,7 +1,8 @@
 // Court codes of the entities: typed codes are stored by "&OK" with the lock
 // trigger switched back on, a refused row keeps nothing of the save, the
 // transfer kind takes the two characters of the picked item, "&Voltar"
-// leaves the stored codes, and no row can be added.
+// leaves the stored codes, no row can be added, and the help button tells
+// when the help file is missing.
 #include "siga/TFSIGFISEntidade.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,14 @@ TEST_F(Entidade, OkWithoutChangesStillConfirms) {
   f->btnOK->click();
   EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Alteração Salva Com Sucesso!")});
   EXPECT_TRUE(gatilhoAtivo());
+}
+
+TEST_F(Entidade, HelpWithoutTheHelpFileSaysSo) {
+  auto f = abre();
+  f->spHelp->click();
+  ASSERT_EQ(caixas.boxes().size(), 1);
+  EXPECT_EQ(caixas.boxes().at(0).Caption, QStringLiteral("Arquivo de Ajuda"));
+  EXPECT_EQ(caixas.boxes().at(0).Type, TMsgDlgType::mtWarning);
 }
 
 }  // namespace

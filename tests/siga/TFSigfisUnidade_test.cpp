@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <QPushButton>
 
 #include "core/data/FDQuery.h"
@@ -80,6 +83,9 @@ TEST_F(Estrutura, OrganCodesAreStoredAndVoltarKeepsTheStoredOnes) {
     auto f = abre<TFrmOrgao>();
     ASSERT_EQ(f->Modelo->rowCount(), 2);
     EXPECT_EQ(f->Modelo->Texto(0, QStringLiteral("NOME")), QStringLiteral("EDUCACAO"));  // by power, organ
+    // "Data Extinção" is not cut.
+    const int extincao = f->Modelo->ColunaDoCampo(QStringLiteral("DTEXTINCAO"));
+    EXPECT_GE(f->Grade->columnWidth(extincao), f->Grade->horizontalHeader()->sectionSizeHint(extincao));
     digita(*f, 0, "CODTCE", QStringLiteral("05"));
     f->btncancelar->click();
   }

@@ -1,16 +1,19 @@
 // Reconciliation and regularisation sequences: the month's lists, the
 // numbering of a generation, renumbering (only the links of the renumbered
-// item move), the account filter taken literally, deletion and the month lock.
+// item move), the account filter taken literally, deletion, the month lock,
+// the amounts in their display format and headers that are never cut.
 #include "siga/TFrmConcilia.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "siga/TModeloGrade.h"
 #include "tests/siga/JanelaCodigosTeste.h"
@@ -239,6 +242,25 @@ class ConciliaRenumera : public Concilia {
            valores(QStringLiteral("SELECT SEQ_CONCILIA FROM REGULARIZACAO_RJ ORDER BY PK_REGULARIZACAO_RJ"));
   }
 };
+
+TEST_F(ConciliaRenumera, AmountsInTheirFormatAndWholeHeaders) {
+  dm->Conexao.ExecSQL(
+      QStringLiteral("UPDATE CONCILIACAO_RJ SET VALOR = 1250 WHERE PK_CONCILIACAO_RJ = 1001"));
+  TFrmConcilia* f = abre();
+  QStringList valores;
+  const int coluna = f->ModeloConc->ColunaDoCampo(QStringLiteral("VALOR"));
+  for (int i = 0; i < f->ModeloConc->rowCount(); ++i)
+    valores << f->ModeloConc->index(i, coluna).data(Qt::DisplayRole).toString();
+  valores.sort();
+  EXPECT_EQ(valores, (QStringList{"1.250,00", "20,00", "30,00"}));
+  // No title is cut ("Conta Corrente KALO", "Tipo Conc.", ...).
+  for (QTableView* grade : {f->DbgFichas, f->DBGrid1, f->DBGrid2})
+    for (int i = 0; i < grade->model()->columnCount(); ++i)
+      EXPECT_GE(grade->columnWidth(i), grade->horizontalHeader()->sectionSizeHint(i))
+          << grade->objectName().toStdString() << " "
+          << grade->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+  fecha(f);
+}
 
 TEST_F(ConciliaRenumera, ExchangedCodesMoveOnlyTheirOwnLinks) {
   TFrmConcilia* f = abre();

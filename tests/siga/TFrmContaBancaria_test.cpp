@@ -2,7 +2,10 @@
 // number plus one per court code and entity, closed accounts left out, the
 // numbering discarded when the window closes without "Gravar", typed numbers
 // saved with one change-log row each, a refused row failing the whole save,
-// the court account file, and the filters that take the typed text as it is.
+// the court account file (accounts matched by the digits of their full
+// number), the numbers of another exercise's database applied through the
+// main data module with a change-log row per account, the wait window of
+// the long actions, and the filters that take the typed text as it is.
 #include "siga/TFrmContaBancaria.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,9 @@
 
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
+#include "core/data/TdmLog.h"
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/EsperaObservada.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"
 #include "tests/support/TestDatabase.h"
@@ -99,21 +104,34 @@ class ContaBancaria : public ::testing::Test {
     return -1;
   }
 
+  // Records, with each box, whether a wait window was on screen.
+  struct Caixas : MessageRecorder {
+    QList<bool> comEspera;
+    int Show(const TMessageRequest& r) override {
+      comEspera << EsperaObservada::visivel();
+      return MessageRecorder::Show(r);
+    }
+  };
+
   DmAmbienteFake ambiente;
   std::unique_ptr<TestDatabase> db;
   std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
+  Caixas caixas;
 };
 
 const QStringList kAntes = {"10=2", "11=1", "12=", "13=9", "14=", "15=", "16=", "17=", "18="};
 
 TEST_F(ContaBancaria, NumbersFollowTheGreatestOpenNumberPerCodeAndEntity) {
+  EsperaObservada espera;
   {
     auto f = abre();
     EXPECT_EQ(f->Modelo->rowCount(), 8);  // the cash account (bank 000) is not listed
     f->BtnCriarSequencial->click();
     EXPECT_EQ(caixas.texts().last(),
               QStringLiteral("Processo Finalizado !\nApós Conferência Confirme Gravar !"));
+    // The wait window covered the numbering and was gone for its message.
+    EXPECT_EQ(espera.mostradas, 1);
+    EXPECT_FALSE(caixas.comEspera.last());
     // Shown, not yet stored for other connections.
     EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "103"), QStringLiteral("SEQUENCIAL")), QStringLiteral("3"));
     f->BtnConfirma->click();
@@ -210,21 +228,104 @@ TEST(LeArquivoContasTCETest, CodeNumberAndAccountOfTheCourtFile) {
 }
 
 TEST_F(ContaBancaria, TheCourtFileSetsTheNumbersOfItsAccounts) {
+  // A full number with a letter: the file carries only its digits.
+  dm->Conexao.ExecSQL(QStringLiteral("UPDATE DESCON SET CONTAC = '33.333-X' WHERE PK_DESCON = 12"));
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("contas.xml"));
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(
       "<cd_contacontabil>1.1.1.1.1.19.01.00.00.00.00.07</cd_contacontabil>\n"
-      "<nm_contacontabil>33.333-3 D AVILA</nm_contacontabil>\n");
+      "<nm_contacontabil>33.333-X D AVILA</nm_contacontabil>\n"
+      "<cd_contacontabil>1.1.1.1.1.19.01.00.00.00.00.04</cd_contacontabil>\n"
+      "<nm_contacontabil>12.345-6 CONTA MOVIMENTO</nm_contacontabil>\n");
   f.close();
+  EsperaObservada espera;
   auto w = abre();
   w->EscolheArquivo = [arquivo] { return arquivo; };
   w->btnSeqArquivo->click();
   EXPECT_EQ(caixas.texts().last(), QStringLiteral("Salvo com sucesso!"));
+  EXPECT_EQ(numeros()[0], QStringLiteral("10=4"));
   EXPECT_EQ(numeros()[2], QStringLiteral("12=7"));
-  ASSERT_EQ(logs().size(), 1);
-  EXPECT_TRUE(logs()[0].contains(QStringLiteral("Old=-> New=7")));
+  const QStringList l = logs();
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_TRUE(l.join(u'\n').contains(QStringLiteral("Old=-> New=7")));
+  EXPECT_TRUE(l.join(u'\n').contains(QStringLiteral("Old=2-> New=4")));
+  EXPECT_EQ(espera.mostradas, 1);
+  EXPECT_FALSE(EsperaObservada::visivel());
+}
+
+// Another exercise's database: each account of the same court code and
+// account takes that database's number, through the main data module's
+// bank-account dataset, and each changed account gets its change-log row.
+TEST_F(ContaBancaria, AnotherDatabaseSetsTheNumbersWithALogRowPerAccount) {
+  auto outra = TestDatabase::create(TestDatabase::Schema::Exercise, QStringLiteral("KALO2024.FDB"));
+  {
+    auto c = outra->connect();
+    // pk, entity, court code, number, account
+    for (const char* sql : {"INSERT INTO DESCON (PK_DESCON, EMPRESA, BALCO_TCE, SEQUENCIAL, BANCO, CONTA) "
+                            "VALUES (500, 1, '1111119010000', 5, '001', '101')",
+                            "INSERT INTO DESCON (PK_DESCON, EMPRESA, BALCO_TCE, SEQUENCIAL, BANCO, CONTA) "
+                            "VALUES (501, 1, '1111119010000', 8, '001', '103')",
+                            "INSERT INTO DESCON (PK_DESCON, EMPRESA, BALCO_TCE, SEQUENCIAL, BANCO, CONTA) "
+                            "VALUES (502, 1, '1111119010000', 1, '001', '102')",
+                            "INSERT INTO DESCON (PK_DESCON, EMPRESA, BALCO_TCE, SEQUENCIAL, BANCO, CONTA) "
+                            "VALUES (503, 1, '1111119020000', 6, '001', '103')"})
+      c->ExecSQL(QString::fromLatin1(sql));
+  }
+  TdmLog log(dm->Conexao);
+  dm->Log = &log;
+  dm->ConectaBase.Params = db->params();
+  // As the program's: connecting the spare connection closes the main one.
+  dm->ConectaBase.BeforeConnect = [this](TFDConnection&) { dm->Conexao.Close(); };
+  bool esperaAoConectar = false;
+  dm->ConectaBase.AfterConnect = [&](TFDConnection&) { esperaAoConectar = EsperaObservada::visivel(); };
+  EsperaObservada espera;
+  {
+    auto w = abre();
+    w->EscolheArquivo = [&] { return outra->path(); };
+    w->btnSeqArquivo->click();
+    EXPECT_EQ(caixas.texts().last(), QStringLiteral("Salvo com sucesso!"));
+    EXPECT_EQ(w->Modelo->Texto(linhaDaConta(*w, "103"), QStringLiteral("SEQUENCIAL")), QStringLiteral("8"));
+  }
+  EXPECT_TRUE(esperaAoConectar);
+  EXPECT_FALSE(EsperaObservada::visivel());
+  EXPECT_FALSE(dm->ConectaBase.Connected());
+  // 101 and 103 of the first code change; 102 keeps 1; 503 has another code.
+  {
+    auto c = db->connect();
+    TFDQuery q(c.get());
+    q.Open(QStringLiteral("SELECT PK_DESCON, SEQUENCIAL FROM DESCON ORDER BY PK_DESCON"));
+    QStringList r;
+    for (; !q.Eof(); q.Next()) r << q.Fields(0).AsString() + u'=' + q.Fields(1).AsString();
+    EXPECT_EQ(r, (QStringList{"10=5", "11=1", "12=8", "13=9", "14=", "15=", "16=", "17=", "18="}));
+  }
+  const QStringList l = logs();
+  ASSERT_EQ(l.size(), 2);
+  for (const QString& linha : l)
+    EXPECT_EQ(linha.section(u'|', 0, 2), QStringLiteral("CONTADOR|ALTEROU|DESCON")) << linha.toStdString();
+  EXPECT_TRUE(l.join(u'\n').contains(QStringLiteral("SEQUENCIAL -> Old=2 -> New=5")));
+  EXPECT_TRUE(l.join(u'\n').contains(QStringLiteral("SEQUENCIAL -> Old=Em branco -> New=8")));
+  dm->Log = nullptr;
+}
+
+TEST_F(ContaBancaria, AnUnreadableDatabaseIsToldAndChangesNothing) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("QUEBRADA.FDB"));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("isto nao e um banco de dados");
+  f.close();
+  dm->ConectaBase.Params = db->params();
+  dm->ConectaBase.BeforeConnect = nullptr;
+  auto w = abre();
+  w->EscolheArquivo = [&] { return arquivo; };
+  w->btnSeqArquivo->click();
+  EXPECT_EQ(caixas.texts().last(),
+            QStringLiteral("Erro ao Conectar com o arquivo de banco de dados!\nFeche a Aplicação e "
+                           "tente novamente!"));
+  EXPECT_EQ(numeros(), kAntes);
+  EXPECT_FALSE(EsperaObservada::visivel());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Court data of the tenders: the chosen species is stored as its number at
 // once, a row without a species is refused and nothing is written, the
 // filters combine, the pick-list texts of the integrated processes are
-// stored whole, and their description is never written back.
+// stored whole, their description is never written back, and the opening
+// and the import show the wait window.
 #include "siga/TFrmLicitacaoSitua.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "tests/support/DmAmbienteFake.h"
+#include "tests/support/EsperaObservada.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"
 #include "tests/support/TestDatabase.h"
@@ -141,6 +143,18 @@ TEST_F(Licitacoes, IntegratedProcessesStoreThePickedTextsWhole) {
   EXPECT_EQ(valor("SELECT TIPOOBJETOTCE FROM CADLIC"), dispensa);
   EXPECT_EQ(valor("SELECT ESPECIETCE_NRO || '|' || ESPECIETCE FROM CADLIC"), QStringLiteral("3|02"));
   EXPECT_EQ(valor("SELECT DISCR FROM CADLIC"), QStringLiteral("REFORMA DA ESCOLA"));
+}
+
+TEST_F(Licitacoes, OpeningAndImportShowTheWaitWindow) {
+  EsperaObservada espera;
+  auto f = abre<TFrmLicitacaoSitua>();
+  EXPECT_EQ(espera.detalhes, QStringList{QStringLiteral("Aguarde...")});
+  // Without a previous exercise nothing is copied; the list is read again.
+  f->RzBitBtn1->click();
+  EXPECT_EQ(espera.detalhes, (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Aguarde...")}));
+  EXPECT_FALSE(EsperaObservada::visivel());
+  EXPECT_EQ(coluna(*f, "NLICITACAO"), QStringList({"12", "13", "14"}));
+  f->btncancelar->click();
 }
 
 }  // namespace

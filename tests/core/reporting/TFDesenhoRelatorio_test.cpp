@@ -1,7 +1,8 @@
 // The layout designer behind "Alterar": a field added and dragged on the
 // canvas (snapped to the grid), undone and redone, saved into RB_RELATORIOS,
 // reopened as the report's default layout and printed to PDF, where the
-// field's values stand at the new place; and the property panel.
+// field's values stand at the new place; the property panel; and the bands
+// and groups added and removed.
 #include "core/reporting/ImprimeRelatorio.h"
 #include "core/reporting/MemoryPipeline.h"
 #include "core/reporting/ReportXml.h"
@@ -200,6 +201,59 @@ TEST_F(DesignerTest, PanelEditsBandsPageAndCancelLeavesTheReport) {
     d.reject();  // "Cancelar"
   }
   EXPECT_EQ(ReportXml::write(rel), antes);
+  EXPECT_EQ(rel.pipeline(), &dados);
+}
+
+int indiceDaFaixa(TFDesenhoRelatorio& d, const TReportBand* b) {
+  const auto f = d.Faixas();
+  for (size_t i = 0; i < f.size(); ++i)
+    if (f[i] == b) return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(DesignerTest, BandsAndGroupsAreAddedRemovedAndKept) {
+  const QByteArray antes = ReportXml::write(rel);
+  TFDesenhoRelatorio d(rel);
+  d.DefineGrade(1, false);
+  // The summary is absent: added once; the detail and the group bands are
+  // not added this way.
+  EXPECT_FALSE(TFDesenhoRelatorio::FaixaPresente(d.Layout().Summary));
+  EXPECT_TRUE(d.AdicionaFaixa(TBandKind::Summary));
+  EXPECT_DOUBLE_EQ(d.Layout().Summary.Height, 10);
+  EXPECT_FALSE(d.AdicionaFaixa(TBandKind::Summary));
+  EXPECT_FALSE(d.AdicionaFaixa(TBandKind::Detail));
+  EXPECT_FALSE(d.AdicionaFaixa(TBandKind::GroupHeader));
+  const int sumario = indiceDaFaixa(d, &d.Layout().Summary);
+  EXPECT_EQ(d.FaixaAtual(), sumario);
+  d.AdicionaElemento(TElementKind::Label, sumario, QPointF(2, 2));
+
+  // A group on the account, innermost, with its header and footer.
+  EXPECT_EQ(d.AdicionaGrupo(QStringLiteral("CONTA")), 0);
+  ASSERT_EQ(d.Layout().Groups.size(), 1u);
+  EXPECT_EQ(d.Layout().Groups[0].Name, QStringLiteral("Grupo1"));
+  EXPECT_EQ(d.Layout().Groups[0].BreakField, QStringLiteral("CONTA"));
+  EXPECT_EQ(d.AdicionaGrupo(QStringLiteral("  ")), -1);
+  EXPECT_EQ(d.Layout().Groups.size(), 1u);
+
+  // The title goes with its label; the detail stays.
+  EXPECT_TRUE(d.ExcluiFaixa(indiceDaFaixa(d, &d.Layout().TitleBand)));
+  EXPECT_TRUE(d.Layout().TitleBand.Elements.empty());
+  EXPECT_FALSE(TFDesenhoRelatorio::FaixaPresente(d.Layout().TitleBand));
+  EXPECT_FALSE(d.ExcluiFaixa(indiceDetalhe(d)));
+  // A group's footer takes the whole group with it.
+  EXPECT_TRUE(d.ExcluiFaixa(indiceDaFaixa(d, &d.Layout().Groups[0].Footer)));
+  EXPECT_TRUE(d.Layout().Groups.empty());
+  d.Desfazer()->undo();
+  ASSERT_EQ(d.Layout().Groups.size(), 1u);
+  d.Desfazer()->undo();
+  EXPECT_EQ(d.Layout().TitleBand.Elements.size(), 1u);
+
+  // "Ok": the report carries the new summary and the group.
+  d.Aplica();
+  EXPECT_NE(ReportXml::write(rel), antes);
+  ASSERT_EQ(rel.Groups.size(), 1u);
+  EXPECT_EQ(rel.Groups[0].BreakField, QStringLiteral("CONTA"));
+  EXPECT_EQ(rel.Summary.Elements.size(), 1u);
   EXPECT_EQ(rel.pipeline(), &dados);
 }
 

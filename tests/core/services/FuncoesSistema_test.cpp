@@ -1,5 +1,6 @@
 // Program routines: version text, help topics, line count of a SIGA file.
 #include "core/services/FuncoesSistema.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +54,20 @@ TEST(FuncoesSistema, HelpTopicOnlyWhenHelpIsThere) {
   EXPECT_TRUE(UrlAjuda("::/../segredo.htm", pasta).isEmpty());
   EXPECT_TRUE(UrlAjuda(topico, "").isEmpty());
   EXPECT_TRUE(UrlAjuda(topico, dir.filePath("naoexiste")).isEmpty());
-  // Not configured: nothing opens and nothing is asked of the user.
-  EXPECT_FALSE(AbreHelp(topico, ""));
+}
+
+TEST(FuncoesSistema, MissingHelpIsToldByTheRoutineItself) {
+  // Not configured, or a topic missing from the help: the warning box.
+  for (const QString& ajuda : {QString(), QDir::temp().filePath("nao-existe-ajuda")}) {
+    MessageRecorder rec;
+    EXPECT_FALSE(AbreHelp("::/IDH_Topic2090.htm", ajuda));
+    ASSERT_EQ(rec.boxes().size(), 1) << ajuda.toStdString();
+    EXPECT_EQ(rec.boxes().at(0).Caption, QStringLiteral("Arquivo de Ajuda"));
+    EXPECT_EQ(rec.boxes().at(0).Type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(rec.texts().at(0),
+              QStringLiteral("O Arquivo de Ajuda do sistema não foi encontrado!!!\r"
+                             "Atualize o item \"Arquivo de Help\" pelo atualizador do sistema."));
+  }
 }
 
 }  // namespace
