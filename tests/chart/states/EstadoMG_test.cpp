@@ -89,6 +89,9 @@ TEST(ConjuntoMG, FinsDosTextosEFonte) {
 TEST(ConjuntoMG, ModosETiposSemResposta) {
   Confere("MG", {
                     {"2023", 17, "AP", L({"UG", "BALCO", "ISF", "CONTA"})},
+                    {"2023", 0, "TCES", Intocado{}},
+                    {"2025", 24, "G", Q({"UG", "BALCO", "CODLO"})},
+                    {"2023", 19, "TCEG", Q({"UG", "BALCO", "FORN_IDENT"}, 1)},
                     {"2022", 17, "AP", Intocado{}},
                     {"2023", 16, "AP", Intocado{}},
                     {"2023", 17, "ap", Intocado{}},
