@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "chart/uTPCASPClasses.h"
+#include "chart/uTPCASPContaCorrente.h"
 #include "chart/uTPCASPDados.h"
 
 namespace {
@@ -57,15 +58,8 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
     const TDataPacket cgc =
         FDataAccess->RetornaDados(QStringLiteral("select cgc from cadcli") + filtro, parametros);
     const QString cnpj = SomenteNumeros(PacotePCASP::Texto(cgc, QStringLiteral("CGC")));
-    const int ano = Ano();
-    if (!cnpjFonteAntigaMG().isEmpty() && cnpj == cnpjFonteAntigaMG() && ano <= 2017)
-      FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
-    else if (ano > 2022)
-      FFiltroFonte = QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
-    else
-      FFiltroFonte = QStringLiteral(
-          "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
-          "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
+    const bool fonteAntiga = !cnpjFonteAntigaMG().isEmpty() && cnpj == cnpjFonteAntigaMG();
+    FFiltroFonte = ConjuntosContaCorrente::FiltroFonteMG(Ano(), fonteAntiga);
   }
 
   CarregaConfiguracaoEstado();

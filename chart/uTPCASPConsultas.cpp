@@ -98,21 +98,11 @@ QString TPCASP::RetornaContaGrupo(const QString& Conta) {
 }
 
 void TPCASP::CamposContaCorrente(int Tipo, const QString& Modo, QVariant& Resultado) {
-  const QString uf = F_UF_PLANO == u"GO" ? QStringLiteral("SP") : F_UF_PLANO;
-  if (!ConjuntosContaCorrente::EstadosComConjunto().contains(uf)) {
-    ConjuntosContaCorrente::Padrao(Modo, Resultado);
-    return;
-  }
-  const auto conjunto = ConjuntosContaCorrente::Conjunto(uf);
-  if (!conjunto)
-    throw EPCASP(
-        QStringLiteral("Detalhamento de conta corrente do estado %1 não disponível nesta versão.").arg(uf));
   TContextoContaCorrente contexto;
   contexto.Exercicio = FExercicio;
   contexto.UFPlano = F_UF_PLANO;
   contexto.FiltroFonte = FFiltroFonte;
-  contexto.QuantidadeNiveis = QuantidadeNiveis();
-  conjunto->CamposContaCorrente(contexto, Tipo, Modo, Resultado);
+  ConjuntosContaCorrente::Responde(contexto, Tipo, Modo, Resultado);
 }
 
 QVariant TPCASP::LeArquivoAuxiliar(const QString& NomeArq) {

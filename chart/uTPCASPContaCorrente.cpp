@@ -4,6 +4,9 @@
 #include <QHash>
 #include <mutex>
 
+#include "chart/uIPCASP.h"
+#include "chart/uTPCASPClasses.h"
+
 namespace {
 
 struct Registro {
@@ -44,6 +47,27 @@ void Padrao(const QString& Modo, QVariant& Resultado) {
   else if (Modo == u"G")
     Resultado = QStringLiteral(
         "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
+}
+
+void Responde(const TContextoContaCorrente& motor, int Tipo, const QString& Modo, QVariant& Resultado) {
+  const QString uf = motor.UFPlano == u"GO" ? QStringLiteral("SP") : motor.UFPlano;
+  if (!EstadosComConjunto().contains(uf)) {
+    Padrao(Modo, Resultado);
+    return;
+  }
+  const auto conjunto = Conjunto(uf);
+  if (!conjunto)
+    throw EPCASP(
+        QStringLiteral("Detalhamento de conta corrente do estado %1 não disponível nesta versão.").arg(uf));
+  conjunto->CamposContaCorrente(motor, Tipo, Modo, Resultado);
+}
+
+QString FiltroFonteMG(int ano, bool fonteAntiga) {
+  if (fonteAntiga && ano <= 2017) return QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
+  if (ano > 2022) return QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
+  return QStringLiteral(
+      "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+      "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
 }
 
 }  // namespace ConjuntosContaCorrente

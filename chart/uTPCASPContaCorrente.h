@@ -13,10 +13,9 @@
 
 // What a state's set may read of the engine.
 struct TContextoContaCorrente {
-  QString Exercicio;         // four digits, as the engine holds it
-  QString UFPlano;           // the plan state
-  int QuantidadeNiveis = 0;  // levels of the account code
-  QString FiltroFonte;       // source-of-funds expression (MG only)
+  QString Exercicio;    // four digits, as the engine holds it
+  QString UFPlano;      // the plan state
+  QString FiltroFonte;  // source-of-funds expression (MG only)
 };
 
 class IConjuntoContaCorrente {
@@ -39,6 +38,14 @@ void Registra(const QString& uf, std::shared_ptr<const IConjuntoContaCorrente> c
 std::shared_ptr<const IConjuntoContaCorrente> Conjunto(const QString& uf);
 // The default set: UG, BALCO and the ISF expression, whatever the type.
 void Padrao(const QString& Modo, QVariant& Resultado);
+// The answer of the plan state motor.UFPlano: its own set ("GO" takes the set
+// of "SP"), or the default set for a state without one.
+void Responde(const TContextoContaCorrente& motor, int Tipo, const QString& Modo, QVariant& Resultado);
+
+// The source-of-funds expression of an MG installation in an exercise;
+// fonteAntiga: the client is the one whose early exercises read the group and
+// the code only.
+QString FiltroFonteMG(int ano, bool fonteAntiga);
 
 // The financial-surplus indicator of a journal line, the chart's when the
 // line has none (select-list form, with its alias).

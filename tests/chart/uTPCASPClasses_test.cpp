@@ -320,7 +320,7 @@ class ConjuntoFalso : public IConjuntoContaCorrente {
  public:
   void CamposContaCorrente(const TContextoContaCorrente& m, int Tipo, const QString& Modo,
                            QVariant& Resultado) const override {
-    Resultado = QStringLiteral("%1:%2:%3:%4").arg(m.UFPlano).arg(Tipo).arg(Modo).arg(m.QuantidadeNiveis);
+    Resultado = QStringLiteral("%1:%2:%3:%4").arg(m.UFPlano).arg(Tipo).arg(Modo).arg(m.Exercicio);
   }
 };
 
@@ -349,10 +349,10 @@ TEST(ContaCorrente, EstadoComConjuntoRegistradoRecebeAChamada) {
   auto d = std::make_shared<Dados>();
   QVariant r;
   motor("GO", "2025", d).CamposContaCorrente(7, "G", r);  // Goiás shares the set of São Paulo
-  EXPECT_EQ(r.toString(), "GO:7:G:8");
+  EXPECT_EQ(r.toString(), "GO:7:G:2025");
   ConjuntosContaCorrente::Registra("SP", nullptr);
   EXPECT_THROW(motor("GO", "2025", d).CamposContaCorrente(7, "G", r), EPCASP);
-  EXPECT_EQ(r.toString(), "GO:7:G:8");
+  EXPECT_EQ(r.toString(), "GO:7:G:2025");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Voded court's account-detail column sets, reached through the engine
 // of a BA installation: linking this folder's library is what registers them.
-#include "chart/states/CamposContaCorrenteBA.h"
+#include "chart/states/Estados.h"
+#include "chart/uTPCASPContaCorrente.h"
 
 #include <gtest/gtest.h>
 
