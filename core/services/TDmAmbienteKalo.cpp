@@ -3,6 +3,7 @@
 
 #include "core/data/FirebirdError.h"
 #include "core/services/CaminhosKALO.h"
+#include "core/services/FalhaFirebird.h"
 #include "core/services/IniFile.h"
 #include "core/services/MessageService.h"
 #include "core/services/RotinasProcesso.h"
@@ -26,6 +27,11 @@ bool TDmAmbienteKalo::TestaConexaoBase(const QString& arquivo, const QString& ti
   const bool ok = ::TestaConexaoBase(arquivo, tipo, &f);
   if (!ok) falha_ = TDmFalhaConexao{f.Local, f.Motivo, f.Original};
   return ok;
+}
+
+TDmFalhaConexao TDmAmbienteKalo::DescreveFalhaAbertura(const QString& caminho, const std::exception& erro) {
+  const TFalhaFirebird f = ::DescreveFalhaAbertura(caminho, erro);
+  return TDmFalhaConexao{caminho, f.Motivo, f.Original};
 }
 
 QString TDmAmbienteKalo::IniAusente() {

@@ -7,6 +7,7 @@
 #include "app/TInicioPrograma.h"
 #include "app/TProgramaRUZAD.h"
 #include "core/data/BaseDados.h"
+#include "core/data/FDConnection.h"
 #include "core/data/TdmLog.h"
 #include "core/services/FuncoesBanco.h"
 #include "core/services/IniFile.h"
@@ -137,6 +138,19 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
     EXPECT_TRUE(PCASP_UtilizaEstrutura2018());
   }
   EXPECT_EQ(dmLog, nullptr);
+}
+
+TEST_F(ProgramaDemo, TheSuitesUserMaySwitchTheLockOfTheEntities) {
+  // As the entities window does around its changes, with the suite's user.
+  TFDConnection c;
+  c.Params.Database = inst_.filePath(QStringLiteral("ARQ2025/KALO2025.FDB"));
+  c.Params.UserName = QStringLiteral("VIBUICW6");
+  c.Open();
+  for (const char* estado : {"INACTIVE", "ACTIVE"})
+    EXPECT_NO_THROW(c.ExecSQL(QStringLiteral("ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE ") +
+                              QString::fromLatin1(estado)))
+        << estado;
+  c.Close();
 }
 
 TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxesAndNoWindow) {
