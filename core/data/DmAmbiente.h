@@ -37,6 +37,8 @@ class IDmAmbiente {
   }
   // The full name of KALO.INI when the file is missing; empty when it exists.
   virtual QString IniAusente() { return {}; }
+  // KALO.INI when it is there but cannot be read: its full name and why.
+  virtual TDmFalhaConexao IniIlegivel() { return {}; }
   // Account of the suite's connections.
   virtual QString UsuarioBanco() { return QStringLiteral("VIBUICW6"); }
   virtual QString SenhaBanco() = 0;

@@ -228,6 +228,17 @@ void Tdm::ConexaoBeforeConnect() {
     FAmbiente.SolicitaTermino();
     return;
   }
+  // Nor is a file that is there but cannot be read.
+  if (const TDmFalhaConexao ini = FAmbiente.IniIlegivel(); !ini.Local.isEmpty() && Conexao.Tag != 33) {
+    Conexao.Tag = 0;
+    FAmbiente.MensagemDetalhada(
+        QStringLiteral("Arquivo de configuração KALO.INI não pôde ser lido!!! O Sistema será finalizado."
+                       "\r\rArquivo: ") +
+            ini.Local + QStringLiteral("\rMotivo: ") + ini.Motivo + u'.',
+        kTituloErroBase, TDmIcone::Erro, ini.Original);
+    FAmbiente.SolicitaTermino();
+    return;
+  }
   const QString ano = FAmbiente.LeIni(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2007"));
   const QString arquivo = QStringLiteral("KALO") + ano + QStringLiteral(".FDB");
   // A trial connection; with tag 33 the global handler is reconnecting

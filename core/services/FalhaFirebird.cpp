@@ -45,8 +45,7 @@ const TMotivo kMotivos[] = {
 QString motivoEntradaSaida(const QString& original) {
   const QString t = original.toLower();
   // Another process of the embedded engine (or a server) holds the file.
-  if (t.contains(u"\"lock\" operation") || t.contains(u"already opened"))
-    return QString::fromUtf8(kEmUso);
+  if (t.contains(u"\"lock\" operation") || t.contains(u"already opened")) return QString::fromUtf8(kEmUso);
   if (t.contains(u"size is less than expected")) return QString::fromUtf8(kDanificado);
   if (t.contains(u"no such file")) return QStringLiteral("o arquivo não existe nesse caminho");
   if (t.contains(u"permission denied")) return QStringLiteral("sem permissão de acesso ao arquivo");

@@ -18,6 +18,7 @@ class TDmAmbienteKalo : public IDmAmbiente {
   TDmFalhaConexao UltimaFalhaConexao() override { return falha_; }
   TDmFalhaConexao DescreveFalhaAbertura(const QString& caminho, const std::exception& erro) override;
   QString IniAusente() override;
+  TDmFalhaConexao IniIlegivel() override;
   QString UsuarioBanco() override;
   QString SenhaBanco() override;
   bool BibliotecaConexaoPresente() override;

@@ -147,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
             [](DmAmbienteFake& a, const QString& p) { a.iniAusente = p + QStringLiteral("/KALO.INI"); },
             "Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado.\r\rProcurado "
             "em: "},
+        // Neither year 2007 nor a relative path: the file is named.
+        FalhaInicio{"IniIlegivel",
+                    [](DmAmbienteFake& a, const QString& p) {
+                      a.iniIlegivel = {p + QStringLiteral("/KALO.INI"), QStringLiteral("permissão negada"),
+                                       QStringLiteral("Permission denied")};
+                    },
+                    "Arquivo de configuração KALO.INI não pôde ser lido!!! O Sistema será finalizado.\r\r"
+                    "Arquivo: "},
         FalhaInicio{"BaseAusente",
                     [](DmAmbienteFake& a, const QString&) {
                       a.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
