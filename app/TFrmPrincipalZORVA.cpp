@@ -129,7 +129,8 @@ QHash<QString, TFrmPrincipalZORVA::TFabricaJanela>& registro() {
 // a minimised frame, which hides its window) is left alone.
 class TQuadroDoFilho : public QObject {
  public:
-  TQuadroDoFilho(QMdiSubWindow* quadro, QWidget* janela) : QObject(quadro), FQuadro(quadro), FJanela(janela) {}
+  TQuadroDoFilho(QMdiSubWindow* quadro, QWidget* janela)
+      : QObject(quadro), FQuadro(quadro), FJanela(janela) {}
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override {

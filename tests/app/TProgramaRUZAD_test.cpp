@@ -82,6 +82,20 @@ class ProgramaDemo : public ::testing::Test {
     qputenv("KALO_MODULO_SERVIDOR", servidor_.toUtf8());
   }
 
+  // The stand-in with CONTADOR signed in on client database 0, and the
+  // application prepared as main() does.
+  void iniciaContador() {
+    iniciaPrincipal(
+        {QStringLiteral("--login"), QStringLiteral("CONTADOR"), QStringLiteral("--db"), QStringLiteral("0")});
+    TProgramaRUZAD::PreparaAplicacao(*qApp);
+  }
+  // Starts the program, whose end is counted instead of taken.
+  static void inicia(TProgramaRUZAD& programa, int& terminos) {
+    contaTerminos(programa, terminos);
+    programa.Inicia();
+    QCoreApplication::processEvents();
+  }
+
   // The program's own main window, whose end is counted instead of taken.
   static void contaTerminos(TProgramaRUZAD& programa, int& terminos) {
     programa.Inicio().CriaPrincipal = [&terminos] {
@@ -101,17 +115,12 @@ TEST_F(ProgramaDemo, StartsWithTheMainWindowAndNoBoxes) {
   // Each installation gets its own keys of the hand-off.
   EXPECT_EQ(chave_.size(), 18);
   EXPECT_EQ(cripto_.size(), 4);
-  iniciaPrincipal(
-      {QStringLiteral("--login"), QStringLiteral("CONTADOR"), QStringLiteral("--db"), QStringLiteral("0")});
-
+  iniciaContador();
   MessageRecorder caixas;
-  TProgramaRUZAD::PreparaAplicacao(*qApp);
   int terminos = 0;
   {
     TProgramaRUZAD programa(amb_);
-    contaTerminos(programa, terminos);
-    programa.Inicia();
-    QCoreApplication::processEvents();
+    inicia(programa, terminos);
 
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
     EXPECT_TRUE(amb_.caixas.isEmpty());
@@ -169,9 +178,7 @@ TEST_F(ProgramaDemo, ARefusedHandOffShowsItsBoxesAndNoWindow) {
     int terminos = 0;
     {
       TProgramaRUZAD programa(amb_);
-      contaTerminos(programa, terminos);
-      programa.Inicia();
-      QCoreApplication::processEvents();
+      inicia(programa, terminos);
       EXPECT_EQ(caixas.texts(), esperadas) << args.join(u' ').toStdString();
       ASSERT_NE(programa.FrmPrincipal(), nullptr);
       EXPECT_FALSE(programa.FrmPrincipal()->isVisible());
@@ -209,15 +216,11 @@ void fecha(QWidget& janela, TFecho como, QWidget* quadro) {
 }
 
 TEST_F(ProgramaDemo, EveryEntryOfTheNavigationOpensAndClosesWithTheProgramAlive) {
-  iniciaPrincipal(
-      {QStringLiteral("--login"), QStringLiteral("CONTADOR"), QStringLiteral("--db"), QStringLiteral("0")});
+  iniciaContador();
   MessageRecorder caixas;
-  TProgramaRUZAD::PreparaAplicacao(*qApp);
   int terminos = 0;
   TProgramaRUZAD programa(amb_);
-  contaTerminos(programa, terminos);
-  programa.Inicia();
-  QCoreApplication::processEvents();
+  inicia(programa, terminos);
   auto* principal = qobject_cast<TFrmPrincipalZORVA*>(programa.FrmPrincipal());
   ASSERT_NE(principal, nullptr);
   ASSERT_TRUE(principal->isVisible());
