@@ -36,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTableView>
 #include <QStatusBar>
@@ -44,6 +45,8 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TFrmPrincipalZORVA* FrmPrincipalZORVA = nullptr;
 QString NomeUsuarioSenha;
@@ -120,6 +123,31 @@ QHash<QString, TFrmPrincipalZORVA::TFabricaJanela>& registro() {
   static QHash<QString, TFrmPrincipalZORVA::TFabricaJanela> r;
   return r;
 }
+
+// Watches the window of an MDI frame: once the window has closed itself (a
+// QDialog's Escape or "Fechar" only hides it), its frame closes as well. The
+// check waits for the event loop, so a close begun by the frame itself (and
+// a minimised frame, which hides its window) is left alone.
+class TQuadroDoFilho : public QObject {
+ public:
+  TQuadroDoFilho(QMdiSubWindow* quadro, QWidget* janela)
+      : QObject(quadro), FQuadro(quadro), FJanela(janela) {}
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override {
+    if (alvo == FJanela && evento->type() == QEvent::Hide && !evento->spontaneous()) {
+      QTimer::singleShot(0, FQuadro, [quadro = FQuadro, janela = FJanela] {
+        if (quadro->isHidden() || quadro->isMinimized() || quadro->isShaded()) return;
+        if (!janela || janela->isHidden()) quadro->close();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QMdiSubWindow* FQuadro;
+  QPointer<QWidget> FJanela;
+};
 
 void trataErro(const std::exception& e) {
   if (TfrmAppException* h = TfrmAppException::instance()) {
@@ -518,9 +546,13 @@ void TFrmPrincipalZORVA::FormShow() {
 void TFrmPrincipalZORVA::AbreFilhoMDI(QWidget* janela) {
   if (QMdiSubWindow* atual = MdiArea->activeSubWindow(); atual && atual->isVisible()) atual->close();
   setUpdatesEnabled(false);
+  // The frame owns its window: it frees the window with itself, and it
+  // closes when the window closes (its "Fechar", Escape), or an empty frame
+  // would stay behind.
+  janela->setAttribute(Qt::WA_DeleteOnClose, false);
   QMdiSubWindow* sub = MdiArea->addSubWindow(janela);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->installEventFilter(new TQuadroDoFilho(sub, janela));
   sub->showMaximized();
   MdiArea->setActiveSubWindow(sub);
   setUpdatesEnabled(true);
@@ -538,18 +570,20 @@ void TFrmPrincipalZORVA::Abre(const QString& classe, TAbertura abertura) {
     AbreFilhoMDI(janela);
     return;
   }
-  auto* dialogo = qobject_cast<QDialog*>(janela);
+  // A modal window belongs to this routine alone: it is freed here once it
+  // has closed, never by its own close.
+  std::unique_ptr<QDialog> dialogo(qobject_cast<QDialog*>(janela));
   if (!dialogo) {
     delete janela;
     Aviso(QString::fromUtf8(kMsgIndisponivel), TMsgDlgType::mtInformation);
     return;
   }
+  dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
   if (abertura == TAbertura::Modal) {
     dialogo->exec();
   } else {
-    ExibeModalComFundo(dialogo);
+    ExibeModalComFundo(dialogo.get());
   }
-  delete dialogo;
 }
 
 void TFrmPrincipalZORVA::SpSIGAClick() {

@@ -1,5 +1,7 @@
 #include "siga/ArquivoSiga.h"
 
+#include "core/services/ErrosSistema.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,7 +24,7 @@ QString causaSistema(int erro) {
   if (erro == ENOSPC) return QStringLiteral("Não há espaço livre no disco");
   if (erro == EACCES || erro == EPERM) return QStringLiteral("Acesso negado");
   if (erro == EROFS) return QStringLiteral("O disco está protegido contra gravação");
-  return QString::fromLocal8Bit(std::strerror(erro));
+  return TextoErroSistema(QString::fromLocal8Bit(std::strerror(erro)));
 }
 
 EArquivoSiga erroDeGravacao(const QString& arquivo, const QString& causa) {
@@ -58,8 +60,8 @@ void TArquivoSiga::Abre(const QString& destino) {
   destino_ = destino;
   arquivo_.setFileName(NomeTemporario(destino));
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EArquivoSiga(
-        QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(destino_, arquivo_.errorString()));
+    throw EArquivoSiga(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                           .arg(destino_, TextoErroSistema(arquivo_.errorString())));
 }
 
 void TArquivoSiga::Grava(const QByteArray& bytes) {
@@ -68,7 +70,7 @@ void TArquivoSiga::Grava(const QByteArray& bytes) {
   if (gFalhaDeGravacao)
     if (const int erro = gFalhaDeGravacao(arquivo_, bytes)) falha(causaSistema(erro));
 #endif
-  if (arquivo_.write(bytes) != bytes.size()) falha(arquivo_.errorString());
+  if (arquivo_.write(bytes) != bytes.size()) falha(TextoErroSistema(arquivo_.errorString()));
 }
 
 namespace {
@@ -98,7 +100,7 @@ void sincronizaPasta(const QString& arquivo) {
 
 void TArquivoSiga::Conclui() {
   if (!arquivo_.isOpen()) return;
-  if (!arquivo_.flush()) falha(arquivo_.errorString());
+  if (!arquivo_.flush()) falha(TextoErroSistema(arquivo_.errorString()));
   tamanhoConcluido_ = arquivo_.size();
   if (emFamilia_) {
     arquivo_.close();

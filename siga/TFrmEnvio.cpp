@@ -23,7 +23,6 @@ struct EMesInvalido : std::runtime_error {
 TFrmEnvio::TFrmEnvio(Tdm& dados, QWidget* parent)
     : TJanelaCodigos(dados, QStringLiteral("FrmEnvio"), QStringLiteral("Reenvio de Contas Contábeis"),
                      QStringLiteral("  ENVIO DE PLANO CONTÁBIL PARA O SIGA."), parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
   auto* filtros = new QHBoxLayout;
   filtros->addWidget(new QLabel(QStringLiteral("Código PCASP"), this));
   EdConta = new QLineEdit(this);

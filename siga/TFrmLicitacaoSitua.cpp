@@ -97,7 +97,6 @@ QString TJanelaLicitacao::ExpressaoModalidade() {
 TJanelaLicitacao::TJanelaLicitacao(Tdm& dados, const QString& nome, const QString& titulo, TConfig config,
                                    QWidget* parent)
     : TJanelaCodigos(dados, nome, QString(), titulo, parent), FConfig(std::move(config)) {
-  setAttribute(Qt::WA_DeleteOnClose);
   Dsp.UpdateTableName = FConfig.Tabela;
   Dsp.UpdateMode = TUpdateMode::upWhereKeyOnly;
   auto* filtros = new QGridLayout;

@@ -201,12 +201,17 @@ TSigaCampo datas(const char* nome, const char* coluna) {
 }  // namespace
 
 void TDmGeraArquivoTXT2025::GeraContaCont() {
-  const PlanoTCE& planoTCE = carregaPlanoTCE(ArquivoPlanoTCE);
+  // The court's chart is read where the layout's failures are caught: a
+  // missing or cut chart lists the layout "COM ERROS!".
+  const PlanoTCE* planoTCE = nullptr;
   QString mascarado;
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ContaCont.txt");
   l.RegistrosPorParte = 97;
-  l.Consulta = consultaContaCont;
+  l.Consulta = [&](const TDmGeraArquivoTXT2025& r) {
+    planoTCE = &carregaPlanoTCE(ArquivoPlanoTCE);
+    return consultaContaCont(r);
+  };
   mascarado.reserve(32);
   l.AntesDoRegistro = [&](const TSigaLinha& x) {
     mascaraPlanoEm(mascarado, x.textoEm(x.coluna(QStringLiteral("BALCO"))));
@@ -221,7 +226,7 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
       campo(QStringLiteral("financial or permanent indicator"), 1, F::Texto, QStringLiteral("ISF")),
       brancos(QStringLiteral("reserved"), 33),
       calculado(QStringLiteral("court sequence of the account"), 5, F::Numero,
-                [&](const TSigaLinha&) { return planoTCE.sequencia(QStringView(mascarado).left(15)); }),
+                [&](const TSigaLinha&) { return planoTCE->sequencia(QStringView(mascarado).left(15)); }),
       campo(QStringLiteral("national source of funds"), 4, F::Numero, QStringLiteral("FONTE_STN")),
       campo(QStringLiteral("account name"), 50, F::QuebraLimpa, QStringLiteral("TITCO")),
       calculado(QStringLiteral("bank-account flag"), 4, F::Texto,

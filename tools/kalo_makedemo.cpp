@@ -125,6 +125,19 @@ void preencheMes(const QString& arquivo, const QString& pastaScripts) {
   c.Close();
 }
 
+// The suite's user gets what the installation's administrator grants it: the
+// entities window switches the lock of the entities (a trigger of
+// TABEMPRESA) off and on around its changes, which takes the right to alter
+// the tables.
+void concedeDireitos(const QString& arquivo) {
+  TFDConnection c;
+  c.Params.Database = arquivo;
+  c.Params.UserName = QStringLiteral("SYSDBA");
+  c.Open();
+  executa(c, QStringLiteral("GRANT ALTER ANY TABLE TO VIBUICW6"), {});
+  c.Close();
+}
+
 // The court's chart as the suite keeps it: a client-dataset packet with the
 // masked code (to its first 15 characters) and the court's sequence of each
 // account of the demo chart.
@@ -174,9 +187,11 @@ void preenchePcasp(const QString& arquivo) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
+  QStringList args = QCoreApplication::arguments();
+  // The demo command copies the program into the installation itself.
+  const bool programaInstalado = args.removeAll(QStringLiteral("--programa-instalado")) > 0;
   if (args.size() < 2 || args.at(1).startsWith(u'-')) {
-    out() << "Uso: kalo_makedemo <pasta> [<pasta db/>]" << Qt::endl;
+    out() << "Uso: kalo_makedemo [--programa-instalado] <pasta> [<pasta db/>]" << Qt::endl;
     return 2;
   }
   const QString pasta = QDir(args.at(1)).absolutePath();
@@ -211,6 +226,7 @@ int main(int argc, char** argv) {
     criaBase(exercicio, db + QStringLiteral("/kalo"));
     preencheMunicipio(exercicio);
     preencheMes(exercicio, db + QStringLiteral("/demo"));
+    concedeDireitos(exercicio);
     out() << "Base do exercício 2025: " << exercicio << " (movimento de março de 2025)" << Qt::endl;
     const QString xml = pastaTabdef + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
     gravaPlanoTCE(exercicio, xml);
@@ -222,9 +238,10 @@ int main(int argc, char** argv) {
     out() << "Base do PCASP: " << pcasp << Qt::endl;
     out() << "Município: SÃO JOÃO DO VODED (BA), unidade do TCE " << kUnidadeTCE
           << ", entidades 1 Prefeitura, 2 Câmara, 3 Instituto de Previdência; usuário CONTADOR" << Qt::endl;
-    out() << "O programa lê o KALO.INI da pasta do executável: copie-o para lá ou inicie o programa nesta "
-             "instalação."
-          << Qt::endl;
+    if (!programaInstalado)
+      out() << "O programa lê o KALO.INI da pasta do executável: copie-o para lá ou inicie o programa nesta "
+               "instalação."
+            << Qt::endl;
   } catch (const EDatabaseError& e) {
     out() << "Erro: " << e.Message() << Qt::endl;
     return 1;

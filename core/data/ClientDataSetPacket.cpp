@@ -167,13 +167,25 @@ void TClientDataSet::SaveToFile(const QString& path) {
 
 void TClientDataSet::LoadFromFile(const QString& path) {
   QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+  const QFileInfo info(path);
+  if (!info.exists())
+    raise(QStringLiteral("Não foi possível abrir o arquivo %1: o arquivo não existe.").arg(path));
+  if (!info.isFile())
+    raise(QStringLiteral("Não foi possível abrir o arquivo %1: o caminho indica uma pasta.").arg(path));
+  if (!f.open(QIODevice::ReadOnly))
     raise(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, f.errorString()));
   const QByteArray data = f.readAll();
   const QByteArray head = data.left(64).trimmed();
   if (!head.startsWith('<') && !head.startsWith("\xEF\xBB\xBF"))
     raise(QStringLiteral("Arquivo XML inválido: %1 não está no formato XML do conjunto de dados.").arg(path));
-  LoadFromXml(data);
+  try {
+    LoadFromXml(data);
+  } catch (const EDatabaseError& e) {
+    // The reader knows the packet, not where it came from: the file is named.
+    const QString prefixo = QStringLiteral("Arquivo XML inválido: ");
+    const QString motivo = e.Message().startsWith(prefixo) ? e.Message().mid(prefixo.size()) : e.Message();
+    raise(prefixo + path + QStringLiteral(" (") + motivo + u')');
+  }
 }
 
 void TClientDataSet::AppendData(const QByteArray& xml) {

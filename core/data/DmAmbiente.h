@@ -30,8 +30,15 @@ class IDmAmbiente {
   virtual bool TestaConexaoBase(const QString& arquivo, const QString& tipo) = 0;
   // The failure of the last TestaConexaoBase that returned false.
   virtual TDmFalhaConexao UltimaFalhaConexao() { return {}; }
+  // Why a database file that is there did not attach (read only, damaged,
+  // held by another program): the Portuguese reason and the engine's text.
+  virtual TDmFalhaConexao DescreveFalhaAbertura(const QString& caminho, const std::exception& erro) {
+    return {caminho, QString::fromUtf8(erro.what()), {}};
+  }
   // The full name of KALO.INI when the file is missing; empty when it exists.
   virtual QString IniAusente() { return {}; }
+  // KALO.INI when it is there but cannot be read: its full name and why.
+  virtual TDmFalhaConexao IniIlegivel() { return {}; }
   // Account of the suite's connections.
   virtual QString UsuarioBanco() { return QStringLiteral("VIBUICW6"); }
   virtual QString SenhaBanco() = 0;

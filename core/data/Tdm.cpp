@@ -134,9 +134,28 @@ void Tdm::garanteConexao() {
   if (!Conexao.Connected()) Conexao.Open();
 }
 
+void Tdm::abreNoInicio(TFDConnection& conexao) {
+  try {
+    conexao.Open();
+  } catch (const std::exception& e) {
+    // The file is there (its absence had its box before the attachment)
+    // and does not open: one box naming it and the cause, and the end.
+    if (!FAmbiente.TerminoPedido()) {
+      const QString caminho = conexao.Params.Database;
+      const TDmFalhaConexao falha = FAmbiente.DescreveFalhaAbertura(caminho, e);
+      FAmbiente.MensagemDetalhada(QStringLiteral("A Base de Dados ") + caminho +
+                                      QStringLiteral(" não pôde ser aberta!!! O Sistema será finalizado.") +
+                                      QStringLiteral("\r\rMotivo: ") + falha.Motivo + u'.',
+                                  kTituloErroBase, TDmIcone::Erro, falha.Original);
+      FAmbiente.SolicitaTermino();
+    }
+    throw;
+  }
+}
+
 void Tdm::DataModuleCreate() {
   // The exercise database (both connection events run).
-  Conexao.Open();
+  abreNoInicio(Conexao);
 
   // The client-database record, no client database yet.
   CadCli = std::make_unique<TCadCli>(&Conexao, -1);
@@ -181,7 +200,7 @@ void Tdm::DataModuleCreate() {
   // The engine reads its state configuration through ConexaoPCASP; it is
   // opened here so that a missing reference database is told at start-up
   // also while no engine is installed.
-  ConexaoPCASP.Open();
+  abreNoInicio(ConexaoPCASP);
   if (g_pcaspFactory) PCASP_OBJ = g_pcaspFactory(est, mexer, *this, -1);
   // The reference database is done with once the engine has read it; the
   // exercise database stays attached for the rest of the run.
@@ -206,6 +225,17 @@ void Tdm::ConexaoBeforeConnect() {
                        "\r\rProcurado em: ") +
             ini,
         kTituloErroBase, TDmIcone::Erro);
+    FAmbiente.SolicitaTermino();
+    return;
+  }
+  // Nor is a file that is there but cannot be read.
+  if (const TDmFalhaConexao ini = FAmbiente.IniIlegivel(); !ini.Local.isEmpty() && Conexao.Tag != 33) {
+    Conexao.Tag = 0;
+    FAmbiente.MensagemDetalhada(
+        QStringLiteral("Arquivo de configuração KALO.INI não pôde ser lido!!! O Sistema será finalizado."
+                       "\r\rArquivo: ") +
+            ini.Local + QStringLiteral("\rMotivo: ") + ini.Motivo + u'.',
+        kTituloErroBase, TDmIcone::Erro, ini.Original);
     FAmbiente.SolicitaTermino();
     return;
   }

@@ -183,6 +183,8 @@ class Tdm : public QObject {
   IDmAmbiente& Ambiente() { return FAmbiente; }
 
  private:
+  // Attaches a database of the start; a failure has its box and ends the program.
+  void abreNoInicio(TFDConnection& conexao);
   bool predicadoEstado(const char* estado, const char* sistema);
   void preparaConta(TFDConnection& c);
   void criaConjuntos();

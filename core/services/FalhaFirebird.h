@@ -14,3 +14,7 @@ struct TFalhaFirebird {
 };
 
 TFalhaFirebird DescreveFalhaFirebird(const std::exception& erro);
+
+// The failure of attaching a database file that is there: read only,
+// damaged, held by another program, or what the engine says.
+TFalhaFirebird DescreveFalhaAbertura(const QString& caminho, const std::exception& erro);

@@ -1,5 +1,7 @@
 #include "core/services/MessageService.h"
 
+#include "core/services/SinaisEncerramento.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
@@ -65,6 +67,14 @@ class QtMessageService final : public IMessageService {
     for (const auto& [btn, caption] : r.ButtonCaptions)
       for (const auto& m : maps)
         if (m.btn == btn && box.button(m.qt)) box.button(m.qt)->setText(caption);
+    // Ctrl+C or SIGTERM is ending the program: nobody is there to answer,
+    // and a box would hold the end. It answers its default button.
+    if (EncerramentoPorSinal()) {
+      qInfo().noquote() << QStringLiteral("  (não mostrada: o programa está sendo encerrado)");
+      for (const auto& m : maps)
+        if (r.DefaultButton == m.btn && (r.Buttons & m.btn)) return m.result;
+      return buttons == QMessageBox::Ok ? mrOk : mrCancel;
+    }
     const int pressed = box.exec();
     for (const auto& m : maps)
       if (pressed == m.qt) return m.result;

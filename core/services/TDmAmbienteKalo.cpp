@@ -3,12 +3,15 @@
 
 #include "core/data/FirebirdError.h"
 #include "core/services/CaminhosKALO.h"
+#include "core/services/ErrosSistema.h"
+#include "core/services/FalhaFirebird.h"
 #include "core/services/IniFile.h"
 #include "core/services/MessageService.h"
 #include "core/services/RotinasProcesso.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -28,9 +31,25 @@ bool TDmAmbienteKalo::TestaConexaoBase(const QString& arquivo, const QString& ti
   return ok;
 }
 
+TDmFalhaConexao TDmAmbienteKalo::DescreveFalhaAbertura(const QString& caminho, const std::exception& erro) {
+  const TFalhaFirebird f = ::DescreveFalhaAbertura(caminho, erro);
+  return TDmFalhaConexao{caminho, f.Motivo, f.Original};
+}
+
 QString TDmAmbienteKalo::IniAusente() {
   const QString arquivo = ArquivoIniKALO();
-  return QFileInfo(arquivo).isFile() ? QString() : QDir::toNativeSeparators(arquivo);
+  return QFileInfo::exists(arquivo) ? QString() : QDir::toNativeSeparators(arquivo);
+}
+
+TDmFalhaConexao TDmAmbienteKalo::IniIlegivel() {
+  const QString arquivo = ArquivoIniKALO();
+  const QFileInfo info(arquivo);
+  const QString nome = QDir::toNativeSeparators(arquivo);
+  if (!info.exists()) return {};
+  if (info.isDir()) return {nome, QStringLiteral("o caminho indica uma pasta, não um arquivo"), {}};
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {nome, TextoErroSistema(f.errorString()), f.errorString()};
+  return {};
 }
 
 QString TDmAmbienteKalo::UsuarioBanco() { return UsuarioBancoDados(); }

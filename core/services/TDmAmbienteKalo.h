@@ -16,7 +16,9 @@ class TDmAmbienteKalo : public IDmAmbiente {
   QString CaminhoBase(const QString& tipo) override;
   bool TestaConexaoBase(const QString& arquivo, const QString& tipo) override;
   TDmFalhaConexao UltimaFalhaConexao() override { return falha_; }
+  TDmFalhaConexao DescreveFalhaAbertura(const QString& caminho, const std::exception& erro) override;
   QString IniAusente() override;
+  TDmFalhaConexao IniIlegivel() override;
   QString UsuarioBanco() override;
   QString SenhaBanco() override;
   bool BibliotecaConexaoPresente() override;

@@ -25,10 +25,15 @@ class Instalacao : public ::testing::Test {
   static void SetUpTestSuite() {
     pasta_ = new QTemporaryDir;
     ASSERT_TRUE(pasta_->isValid());
+    // As the demo command: the program is copied into the installation
+    // here, so the maker does not tell to copy it.
     QProcess makedemo;
-    makedemo.start(QStringLiteral(KALO_MAKEDEMO_EXE), {inst()});
+    makedemo.start(QStringLiteral(KALO_MAKEDEMO_EXE), {QStringLiteral("--programa-instalado"), inst()});
     ASSERT_TRUE(makedemo.waitForFinished(300000));
-    ASSERT_EQ(makedemo.exitCode(), 0) << makedemo.readAll().toStdString();
+    const QString saida = QString::fromUtf8(makedemo.readAll());
+    ASSERT_EQ(makedemo.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Base do exercício 2025"))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("copie-o"))) << saida.toStdString();
     // The program reads KALO.INI from its own folder.
     ASSERT_TRUE(QFile::copy(QStringLiteral(RUZAD_EXE), inst() + QStringLiteral("/ruzad")));
     QFile(inst() + QStringLiteral("/ruzad")).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);

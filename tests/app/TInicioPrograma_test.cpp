@@ -7,11 +7,16 @@
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
+#include "core/services/FalhaFirebird.h"
 #include "core/services/RotinasProcesso.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMainWindow>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -28,6 +33,15 @@ const QStringList kOrdem = {QStringLiteral("dm"),
                             QStringLiteral("dmAcompRetenFonte"),
                             QStringLiteral("dmLog"),
                             QStringLiteral("DmFD")};
+
+// The installation's reasons of a database that is there but does not open.
+class AmbienteInicio : public DmAmbienteFake {
+ public:
+  TDmFalhaConexao DescreveFalhaAbertura(const QString& caminho, const std::exception& erro) override {
+    const TFalhaFirebird f = ::DescreveFalhaAbertura(caminho, erro);
+    return {caminho, f.Motivo, f.Original};
+  }
+};
 
 class InicioTest : public ::testing::Test {
  protected:
@@ -59,7 +73,7 @@ class InicioTest : public ::testing::Test {
   }
 
   std::unique_ptr<TestDatabase> exercicio, pcasp;
-  DmAmbienteFake amb;
+  AmbienteInicio amb;
 };
 
 TEST_F(InicioTest, CreatesTheElevenModulesInOrder) {
@@ -133,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
             [](DmAmbienteFake& a, const QString& p) { a.iniAusente = p + QStringLiteral("/KALO.INI"); },
             "Arquivo de configuração KALO.INI não encontrado!!! O Sistema será finalizado.\r\rProcurado "
             "em: "},
+        // Neither year 2007 nor a relative path: the file is named.
+        FalhaInicio{"IniIlegivel",
+                    [](DmAmbienteFake& a, const QString& p) {
+                      a.iniIlegivel = {p + QStringLiteral("/KALO.INI"), QStringLiteral("permissão negada"),
+                                       QStringLiteral("Permission denied")};
+                    },
+                    "Arquivo de configuração KALO.INI não pôde ser lido!!! O Sistema será finalizado.\r\r"
+                    "Arquivo: "},
         FalhaInicio{"BaseAusente",
                     [](DmAmbienteFake& a, const QString&) {
                       a.ini.insert(QStringLiteral("KALO/ano"), QStringLiteral("2031"));
@@ -146,6 +168,71 @@ INSTANTIATE_TEST_SUITE_P(
                     "Base de Dados com o plano de contas  não encontrada TCE_PCASP.FDB!!! O Sistema será "
                     "finalizado.\r\rProcurada em: "}),
     [](const ::testing::TestParamInfo<FalhaInicio>& i) { return std::string(i.param.nome); });
+
+// Overwrites part of a database file with a pattern.
+void estraga(const QString& arquivo, qint64 inicio, qint64 tamanho, char byte) {
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek(inicio));
+  ASSERT_EQ(f.write(QByteArray(tamanho, byte)), tamanho);
+}
+
+// A database file that is there but does not open: one box naming the file
+// and its real cause, the end, and nothing of what follows from it. The
+// same file goes from held by another process of the embedded engine, to
+// damaged pages, to a damaged header.
+TEST_F(InicioTest, ADatabaseThatIsThereButDoesNotOpenGetsOneBoxWithItsCause) {
+  const QString arquivo = amb.caminhos.value(QStringLiteral("B")) + QStringLiteral("KALO2025.FDB");
+  ASSERT_TRUE(QFile::exists(arquivo));
+  const auto umaCaixa = [&](const char* motivo) {
+    amb.caixas.clear();
+    amb.erros.clear();
+    amb.terminos = 0;
+    MessageRecorder outras;
+    {
+      TInicioPrograma inicio(amb);  // the program's own main window
+      inicio.CriaModulos();
+      EXPECT_EQ(inicio.ModulosCriados(), kOrdem);
+    }
+    ASSERT_EQ(amb.caixas.size(), 1) << motivo;
+    EXPECT_EQ(amb.caixas[0].texto, QStringLiteral("A Base de Dados ") + arquivo +
+                                       QStringLiteral(" não pôde ser aberta!!! O Sistema será finalizado.\r\r"
+                                                      "Motivo: ") +
+                                       QString::fromUtf8(motivo) + u'.');
+    EXPECT_EQ(amb.caixas[0].titulo, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_FALSE(amb.caixas[0].detalhe.isEmpty());  // the engine's own text
+    EXPECT_TRUE(amb.erros.isEmpty()) << amb.erros.join(u'\n').toStdString();
+    EXPECT_TRUE(outras.texts().isEmpty()) << outras.texts().join(u'\n').toStdString();
+    EXPECT_GE(amb.terminos, 1);
+    LimpaGlobaisBaseDados();
+  };
+
+  // Another program's embedded engine (its own lock folder) holds the file.
+  const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+  ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) is needed";
+  QTemporaryDir travas;
+  QProcess outro;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("FIREBIRD_LOCK"), travas.path());
+  outro.setProcessEnvironment(env);
+  outro.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo});
+  ASSERT_TRUE(outro.waitForStarted());
+  outro.write("SELECT 'ABERTA' FROM RDB$DATABASE;\n");
+  QByteArray saida;
+  while (!saida.contains("ABERTA") && outro.state() == QProcess::Running) {
+    outro.waitForReadyRead(200);
+    saida += outro.readAllStandardOutput();
+  }
+  ASSERT_EQ(outro.state(), QProcess::Running) << outro.readAllStandardError().toStdString();
+  umaCaixa("o arquivo da base de dados está em uso por outro programa");
+  outro.closeWriteChannel();
+  ASSERT_TRUE(outro.waitForFinished(10000));
+
+  estraga(arquivo, 3 * 8192, 20 * 16384, '\xFF');
+  umaCaixa("o arquivo da base de dados está danificado");
+  estraga(arquivo, 0, 48, 'X');
+  umaCaixa("o arquivo não é uma base de dados Firebird válida ou está danificado");
+}
 
 TEST_F(InicioTest, AMissingHandOffKeyGivesOneBoxNamingIt) {
   // The databases are there; the installation lacks the hand-off's keys.

@@ -163,6 +163,34 @@ TEST_F(SigaRun, TheChartOfAccountsGoesInPartsOf97) {
   EXPECT_EQ(janela.Todos, 1);
 }
 
+TEST_F(SigaRun, AMissingOrCutCourtChartIsNamedAndItsLayoutListedWithErrors) {
+  planoDeDuzentasContas();
+  QFile inteiro(run->ArquivoPlanoTCE);
+  ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+  const QByteArray xml = inteiro.readAll();
+  const QString cortado = saida->path() + QStringLiteral("/CORTADO.XML");
+  QFile c(cortado);
+  ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+  c.write(xml.left(xml.size() / 2));
+  c.close();
+  for (const QString& arquivo : {saida->path() + QStringLiteral("/FALTA.XML"), cortado}) {
+    janela.Linhas.clear();
+    run->ArquivoPlanoTCE = arquivo;
+    try {
+      run->GeraContaCont();
+      ADD_FAILURE() << arquivo.toStdString();
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.Message().contains(arquivo)) << e.Message().toStdString();
+    }
+    const auto* row = janela.linha("ContaCont.txt");
+    ASSERT_NE(row, nullptr) << arquivo.toStdString();
+    EXPECT_EQ(row->Situacao, ISigaJanela::ComErros);
+    EXPECT_EQ(row->Status, QStringLiteral("COM ERROS!"));
+    EXPECT_TRUE(
+        QDir(saida->path()).entryList({QStringLiteral("*ContaCont*")}, QDir::Files | QDir::Hidden).isEmpty());
+  }
+}
+
 TEST_F(SigaRun, AFullDiskInAFamilyKeepsThePartsWrittenBeforeIt) {
   SEM_COSTURA_DE_TESTE();
 #ifdef KALO_TEST_SEAMS

@@ -11,6 +11,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <memory>
+#include <vector>
+
 #include "tests/siga/JanelaCodigosTeste.h"
 
 namespace {
@@ -26,11 +29,14 @@ class Envio : public JanelaCodigosTeste {
          "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES "
          "('211110100', 'PESSOAL A PAGAR', 'C', 'A')"});
   }
+  // The windows belong to the test, as they belong to the main window that
+  // opens them: closing one never frees it.
   QPointer<TFrmEnvio> abre() {
-    QPointer<TFrmEnvio> f = new TFrmEnvio(*dm);
+    QPointer<TFrmEnvio> f = janelas.emplace_back(std::make_unique<TFrmEnvio>(*dm)).get();
     f->show();
     return f;
   }
+  std::vector<std::unique_ptr<TFrmEnvio>> janelas;
   QString meses() {
     TFDQuery q(&dm->Conexao);
     q.Open(QStringLiteral("SELECT COALESCE(ENVIADO_TCE, '-') FROM CONPLA_TCE ORDER BY BALCO"));
@@ -58,7 +64,7 @@ TEST_F(Envio, MonthsAreStoredWithTwoDigitsAndShownWhenReopened) {
   EXPECT_EQ(caixas.boxes()[0].Text, QStringLiteral("Alteração Salva Com Sucesso!"));
   EXPECT_EQ(caixas.boxes()[0].Caption, QStringLiteral("Aviso"));
   EXPECT_EQ(meses(), QStringLiteral("- 03 12"));
-  EXPECT_TRUE(f.isNull() || !f->isVisible());
+  EXPECT_FALSE(f->isVisible());
   auto g = abre();
   EXPECT_EQ(g->Modelo->Texto(2, QStringLiteral("ENVIADO_TCE")), QStringLiteral("12"));
   g->BtnFechar->click();

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <memory>
+#include <vector>
+
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "tests/support/DmAmbienteFake.h"
@@ -42,7 +45,10 @@ class Licitacoes : public ::testing::Test {
   }
   template <class J>
   QPointer<J> abre() {
-    QPointer<J> f = new J(*dm);
+    // The windows belong to the test, as they belong to the main window that
+    // opens them: closing one never frees it.
+    auto* f = new J(*dm);
+    janelas.emplace_back(f);
     f->show();
     return f;
   }
@@ -64,6 +70,7 @@ class Licitacoes : public ::testing::Test {
   DmAmbienteFake ambiente;
   std::unique_ptr<TestDatabase> db;
   std::unique_ptr<Tdm> dm;
+  std::vector<std::unique_ptr<QWidget>> janelas;
   MessageRecorder caixas;
 };
 

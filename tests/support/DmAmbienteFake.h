@@ -26,7 +26,8 @@ class DmAmbienteFake : public IDmAmbiente {
   QStringList erros;
   int terminos = 0;
   bool respostaPergunta = false;
-  QString iniAusente;  // the INI's full name, when the test wants it missing
+  QString iniAusente;           // the INI's full name, when the test wants it missing
+  TDmFalhaConexao iniIlegivel;  // the INI's full name and why, when the test wants it unreadable
   TDmFalhaConexao falha;
 
   QString LeIni(const QString& secao, const QString& chave, const QString& padrao) override {
@@ -43,6 +44,7 @@ class DmAmbienteFake : public IDmAmbiente {
   }
   TDmFalhaConexao UltimaFalhaConexao() override { return falha; }
   QString IniAusente() override { return iniAusente; }
+  TDmFalhaConexao IniIlegivel() override { return iniIlegivel; }
   bool TerminoPedido() const override { return terminos > 0; }
   QString UsuarioBanco() override { return QStringLiteral("VIBUICW6"); }
   QString SenhaBanco() override { return {}; }

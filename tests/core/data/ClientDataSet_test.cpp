@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -471,6 +474,51 @@ TEST_F(DataSetTest, PersistentFieldThatDoesNotFitRefusesTheOpen) {
     EXPECT_FALSE(ds.Active());
     EXPECT_THROW(ds.First(), EDatabaseError);
   }
+}
+
+// A file the dataset cannot read is named with the cause: missing, a folder,
+// or a packet cut short (the court's chart as an interrupted copy leaves it).
+TEST(DataSetArquivo, AFileThatCannotBeReadIsNamedWithItsCause) {
+  QTemporaryDir pasta;
+  const QString inteiro = pasta.filePath(QStringLiteral("PLANO.XML"));
+  {
+    TClientDataSet ds(TClientDataSet::Kind::Plain);
+    ds.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 20);
+    ds.CreateDataSet();
+    for (int i = 0; i < 50; ++i) ds.AppendRecord({QStringLiteral("1.1.1.%1").arg(i)});
+    ds.SaveToFile(inteiro);
+  }
+  QFile f(inteiro);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  const QString cortado = pasta.filePath(QStringLiteral("CORTADO.XML"));
+  QFile c(cortado);
+  ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+  c.write(xml.left(xml.size() / 2));
+  c.close();
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("PASTA.XML")));
+
+  const std::pair<QString, QString> casos[] = {
+      {pasta.filePath(QStringLiteral("FALTA.XML")), QStringLiteral("Não foi possível abrir o arquivo ") +
+                                                        pasta.filePath(QStringLiteral("FALTA.XML")) +
+                                                        QStringLiteral(": o arquivo não existe.")},
+      {pasta.filePath(QStringLiteral("PASTA.XML")), QStringLiteral("Não foi possível abrir o arquivo ") +
+                                                        pasta.filePath(QStringLiteral("PASTA.XML")) +
+                                                        QStringLiteral(": o caminho indica uma pasta.")},
+      {cortado, QStringLiteral("Arquivo XML inválido: ") + cortado + QStringLiteral(" (")},
+  };
+  for (const auto& [arquivo, inicio] : casos) {
+    TClientDataSet ds(TClientDataSet::Kind::Plain);
+    try {
+      ds.LoadFromFile(arquivo);
+      ADD_FAILURE() << arquivo.toStdString();
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.Message().startsWith(inicio)) << e.Message().toStdString();
+    }
+  }
+  TClientDataSet ds(TClientDataSet::Kind::Plain);
+  ds.LoadFromFile(inteiro);
+  EXPECT_EQ(ds.RecordCount(), 50);
 }
 
 }  // namespace
