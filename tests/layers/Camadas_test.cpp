@@ -168,7 +168,7 @@ TEST(Camadas, EveryIncludeFormOfAHigherFolderIsCaught) {
       {"core/reporting/TFRelatorio.h", "#include \"../ui/TFrmFundo.h\"", true},
       {"siga/years/Gerador.cpp", "#include \"../../app/TFrmPrincipalZORVA.h\"", true},
       {"core/services/X.cpp", "#include \"./../reporting/X.h\"", true},
-      {"siga/SigaOrdem.inc", "#include \"chart/UBalco.h\"", true},
+      {"siga/generators/SigaOrdem.inc", "#include \"chart/UBalco.h\"", true},
       {"core/data/Tdm.cpp", "#include \"core/data/../ui/TForm.h\"", true},
       {"core/reporting/TFRelatorio.h", "#include \"core/forms/TForm.h\"", false},
       {"core/reporting/TFRelatorio.h", "#include \"../forms/TForm.h\"", false},

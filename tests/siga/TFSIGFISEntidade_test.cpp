@@ -2,7 +2,7 @@
 // trigger switched back on, a refused row keeps nothing of the save, the
 // transfer kind takes the two characters of the picked item, "&Voltar"
 // leaves the stored codes, and no row can be added.
-#include "siga/TFSIGFISEntidade.h"
+#include "siga/codes/TFSIGFISEntidade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reconciliation and regularisation sequences: the month's lists, the
 // numbering of a generation, renumbering (only the links of the renumbered
 // item move), the account filter taken literally, deletion and the month lock.
-#include "siga/TFrmConcilia.h"
+#include "siga/codes/TFrmConcilia.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "siga/TModeloGrade.h"
+#include "siga/codes/TModeloGrade.h"
 #include "tests/siga/JanelaCodigosTeste.h"
 
 namespace {

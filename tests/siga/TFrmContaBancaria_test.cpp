@@ -3,7 +3,7 @@
 // numbering discarded when the window closes without "Gravar", typed numbers
 // saved with one change-log row each, a refused row failing the whole save,
 // the court account file, and the filters that take the typed text as it is.
-#include "siga/TFrmContaBancaria.h"
+#include "siga/codes/TFrmContaBancaria.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // once, a row without a species is refused and nothing is written, the
 // filters combine, the pick-list texts of the integrated processes are
 // stored whole, and their description is never written back.
-#include "siga/TFrmLicitacaoSitua.h"
+#include "siga/codes/TFrmLicitacaoSitua.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,158 @@
+#include "siga/layouts/LayoutsLicitacaoComum.h"
+
+#include "core/data/FirebirdError.h"
+#include "core/services/EConvertError.h"
+#include "core/services/FuncoesTexto.h"
+#include "siga/engine/funcoes_tce.h"
+#include "siga/generators/uDmGeraArquivoTXT2025.h"
+
+using F = TSigaFormato;
+using namespace Qt::StringLiterals;
+
+namespace siga::lic {
+
+namespace {
+QString L(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+TSigaCampo texto(const char* c, int w, const char* col) { return campo(L(c), w, F::Texto, L(col)); }
+TSigaCampo limpo(const char* c, int w, const char* col) { return campo(L(c), w, F::LimpaTexto, L(col)); }
+TSigaCampo longo(const char* c, int w, const char* col) { return campo(L(c), w, F::QuebraLimpa, L(col)); }
+TSigaCampo numero(const char* c, int w, const char* col) { return campo(L(c), w, F::Numero, L(col)); }
+TSigaCampo digitos(const char* c, int w, const char* col) { return campo(L(c), w, F::Digitos, L(col)); }
+TSigaCampo valor(const char* c, const char* col) { return montante(L(c), 16, L(col)); }
+TSigaCampo branco(const char* c, int w) { return brancos(L(c), w); }
+TSigaCampo fixo(const char* c, int w, const char* v) { return constante(L(c), w, L(v)); }
+
+TSigaCampo data(const char* c, const char* col) {
+  const QString coluna = L(col);
+  return calculado(L(c), 8, F::Texto, [coluna](const TSigaLinha& l) {
+    return funcoes_tce::DataSemBarras(l.bruto(coluna).toDate());
+  });
+}
+
+TSigaCampo anoMes(const char* c, const char* ano, const char* mes) {
+  const QString a = L(ano), m = L(mes);
+  return calculado(L(c), 6, F::Numero, [a, m](const TSigaLinha& l) {
+    return l.texto(a).trimmed() + ZerosEsquerda(l.texto(m).trimmed(), 2);
+  });
+}
+
+TSigaCampo periodo(const char* c, TSigaFormato formato) {
+  return calculado(L(c), 6, formato, [](const TSigaLinha& l) { return l.run()._Mexer + l.run()._mes; });
+}
+
+TSigaCampo tipoDocumento(const char* c, const char* col) {
+  const QString coluna = L(col);
+  return calculado(L(c), 1, F::Numero, [coluna](const TSigaLinha& l) {
+    return TDmGeraArquivoTXT2025::EscolheCPFCNPJ(l.texto(coluna), QStringLiteral("1"), QStringLiteral("2"));
+  });
+}
+
+TSigaCampo categoria(const char* c, const char* col) {
+  const QString coluna = L(col);
+  return calculado(L(c), 8, F::Numero, [coluna](const TSigaLinha& l) {
+    return funcoes_tce::ExtraiDigitos(l.texto(coluna)).left(8);
+  });
+}
+
+QString colunasFicha(const char* ficha) {
+  return QStringLiteral(
+             "CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE "
+             "REPLACE(%1.CATEC, '.', '') "
+             "END AS CATEC, TA.CODTCE AS UNIDADE, COALESCE(NULLIF(TRIM(P.PROJATIV_TCE), ''), %1.PROJATIV) AS "
+             "PROJATIV, "
+             "CASE P.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
+             "TIPO_PROJATIV, "
+             "%1.FONINDUSO || %1.FONGRUPO AS FONTE, %1.FUNCAO, %1.SUBFUNCAO, %1.PROGRAMA, %1.PODER, "
+             "OG.CODTCE AS ORGAO")
+      .arg(QLatin1String(ficha));
+}
+
+QString juncoesFicha(const char* ficha) {
+  return QStringLiteral(
+             " INNER JOIN TABPROJATIV P ON P.PROJATIV = %1.PROJATIV "
+             "INNER JOIN TABCATEC CA ON CA.CATEGORIA = %1.CATEGORIA AND CA.GRUPO = %1.GRUPO "
+             "AND CA.MODALIDADE = %1.MODALIDADE AND CA.ELEMENTO = %1.ELEMENTO AND CA.DESDOBRO = %1.DESDOBRO "
+             "INNER JOIN TABORGAO OG ON OG.PODER = %1.PODER AND OG.ORGAO = %1.ORGAO "
+             "INNER JOIN TABUNIDADE TA ON TA.PODER = %1.PODER AND TA.ORGAO = %1.ORGAO AND TA.UNIDADE = "
+             "%1.UNIDADE ")
+      .arg(QLatin1String(ficha));
+}
+
+std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna) {
+  return {
+      unidade(),
+      texto(conteudo, 16, coluna),
+      texto("budget sheet", 10, "FICHA"),
+      categoria("expense category", "CATEC"),
+      numero("budget unit", 4, "UNIDADE"),
+      calculado(QStringLiteral("exercise"), 4, F::Texto, [](const TSigaLinha& x) { return x.run()._Mexer; }),
+      numero("kind of project or activity", 1, "TIPO_PROJATIV"),
+      numero("project or activity", 4, "PROJATIV"),
+      numero("source of funds", 4, "FONTE"),
+      numero("function", 2, "FUNCAO"),
+      numero("subfunction", 4, "SUBFUNCAO"),
+      numero("programme", 4, "PROGRAMA"),
+      numero("organ", 4, "ORGAO"),
+      periodo("exercise and month", F::Numero),
+  };
+}
+
+QString juncaoPorNumero(const QString& alias, const QString& tabela, const QStringList& chaves,
+                        const QStringList& colunas, const QString& origem, const QStringList& externas) {
+  QStringList k, nulos, vazias, lidas, naoNulas, iguais;
+  for (qsizetype i = 0; i < chaves.size(); ++i) {
+    const QString ki = u"K"_s + QString::number(i + 1);
+    k << ki;
+    nulos << u"NULL"_s;
+    lidas << chaves[i];
+    naoNulas << chaves[i] + u" IS NOT NULL"_s;
+    iguais << alias + u'.' + ki + u" IS NOT DISTINCT FROM "_s + externas[i];
+  }
+  QStringList x = k;
+  for (const QString& c : colunas) {
+    vazias << u"CAST(NULL AS TYPE OF COLUMN "_s + tabela + u'.' + c + u") AS "_s + c;
+    lidas << u"T."_s + c;
+    x << c;
+  }
+  const QString ks = k.join(u", "_s);
+  QStringList semPar;
+  for (const QString& ki : k) semPar << u"Z."_s + ki;
+  return u" INNER JOIN (SELECT "_s + x.join(u", "_s) + u" FROM (SELECT "_s + x.join(u", "_s) +
+         u", M, MAX(M) OVER (PARTITION BY "_s + ks + u") AS MM FROM (SELECT "_s + semPar.join(u", "_s) +
+         (vazias.isEmpty() ? QString() : u", "_s + vazias.join(u", "_s)) + u", 0 AS M FROM ("_s + origem +
+         u" UNION SELECT "_s + nulos.join(u", "_s) + u" FROM RDB$DATABASE) Z ("_s + ks +
+         u") UNION ALL SELECT "_s + lidas.join(u", "_s) + u", 1 FROM "_s + tabela + u" T WHERE "_s +
+         naoNulas.join(u" AND "_s) + u") U) V WHERE M = MM) "_s + alias + u" ON "_s + iguais.join(u" AND "_s);
+}
+
+QString semAnd(const QString& filtro) {
+  QString f = filtro;
+  return f.remove(QStringLiteral("AND"));
+}
+
+void erro(TDmGeraArquivoTXT2025& run, int seq, const QString& tipo, const QString& id, const QString& texto,
+          const QString& solucao) {
+  run.GravaErro(Maiusculo(run.NomeArquivoTXT), seq, tipo, id, texto, solucao);
+}
+
+void geraLayout(TDmGeraArquivoTXT2025& run, const TSigaLayout& layout) {
+  QString mensagem;
+  try {
+    run.GeraLayout(layout);
+    return;
+  } catch (const EDatabaseError& e) {
+    mensagem = e.Message();
+  } catch (const EConvertError& e) {
+    mensagem = e.message();
+  }
+  // The engine already removed the partial file and listed it with errors.
+  run.GravaErro(
+      Maiusculo(layout.Arquivo), 0, QStringLiteral("ERRO NA GERAÇÃO DO ARQUIVO"),
+      QStringLiteral("(ARQUIVO: %1)").arg(layout.Arquivo), mensagem.left(256),
+      QStringLiteral("O ARQUIVO NÃO FOI GERADO. CORRIJA OS DADOS OU A ESTRUTURA DA BASE INDICADOS NO ERRO "
+                     "E GERE O ARQUIVO NOVAMENTE"));
+}
+
+}  // namespace siga::lic
