@@ -6,7 +6,7 @@
 
 #include "core/data/FDQuery.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/engine/SigaContexto.h"
 
 using namespace funcoes_tce;
 

@@ -1,7 +1,7 @@
 // A SIGA layout as data: its file name, checklist entry, the query that feeds
 // it and the table of its detail fields (width, format, source). The engine
-// (TDmGeraArquivoTXT2025) owns the envelope: header "0", the record type "1"
-// before the fields, the record number after them, and trailer "9".
+// (TSigaMotor) owns the envelope: header "0", the record type "1" before the
+// fields, the record number after them, and trailer "9".
 #pragma once
 
 #include "core/data/Currency.h"
@@ -15,7 +15,7 @@
 
 class TFDQuery;
 class TFDField;
-class TDmGeraArquivoTXT2025;
+class TSigaContexto;
 
 // How a field's value becomes its characters. Every field is finally cut or
 // blank-filled on the right to its width.
@@ -34,11 +34,11 @@ struct TSigaLayout;
 // The current row of a layout's query and the run it belongs to.
 class TSigaLinha {
  public:
-  TSigaLinha(TFDQuery& query, const TDmGeraArquivoTXT2025& run) : query_(query), run_(run) {}
+  TSigaLinha(TFDQuery& query, const TSigaContexto& run) : query_(query), run_(run) {}
   QString texto(const QString& field) const;   // AsString, empty for null
   Currency valor(const QString& field) const;  // exact amount, zero for null
   QVariant bruto(const QString& field) const;  // the value as the query gives it
-  const TDmGeraArquivoTXT2025& run() const { return run_; }
+  const TSigaContexto& run() const { return run_; }
 
   // The columns that the layout's fields read straight, resolved once for
   // this query (null for a field without a column of its own).
@@ -51,7 +51,7 @@ class TSigaLinha {
 
  private:
   TFDQuery& query_;
-  const TDmGeraArquivoTXT2025& run_;
+  const TSigaContexto& run_;
   mutable QHash<QString, TFDField*> colunas_;
   mutable const void* layoutResolvido_ = nullptr;
   mutable std::vector<TFDField*> colunasLayout_;
@@ -85,7 +85,7 @@ struct TSigaLayout {
   QString Arquivo;  // "Orgao.txt"
   // Builds the query text; named parameters of the run (:DTINI, :DTFIM,
   // :UNIDADE, :EMPRESA, :MES, ...) are bound by the engine.
-  std::function<QString(const TDmGeraArquivoTXT2025&)> Consulta;
+  std::function<QString(const TSigaContexto&)> Consulta;
   std::vector<TSigaCampo> Campos;  // between the record type and the record number
   int RegistrosPorParte = 0;       // > 0: numbered parts "<base>_<n>.txt"
   // Called for each row before the fields are written (court chart lookups).

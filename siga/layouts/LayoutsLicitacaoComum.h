@@ -1,8 +1,8 @@
 // Field sources shared by the layouts of tenders, contracts, agreements and
-// public works (uLayoutsLicitacao2025.cpp, uLayoutsContrato2025.cpp,
-// uLayoutsConvenio2025.cpp, uLayoutsObra2025.cpp): dates written ddmmyyyy,
-// the year and month of a row, the period of the run, the kind of document
-// and the writer that keeps a failed file from ending the run.
+// public works (uLayoutsLicitacao.cpp, uLayoutsContrato.cpp,
+// uLayoutsConvenio.cpp, uLayoutsObra.cpp), beside the common ones of
+// CamposComuns.h: the period of the run, the expense category, the budget
+// sheets and the writer that keeps a failed file from ending the run.
 #pragma once
 
 #include <QString>
@@ -11,27 +11,17 @@
 
 #include "siga/engine/NumeroDoCodigo.h"
 #include "siga/engine/SigaLayout.h"
+#include "siga/layouts/CamposComuns.h"
 
-class TDmGeraArquivoTXT2025;
+class TSigaEscritores;
 
 namespace siga::lic {
 
-TSigaCampo texto(const char* conteudo, int largura, const char* coluna);
-TSigaCampo limpo(const char* conteudo, int largura, const char* coluna);
-TSigaCampo longo(const char* conteudo, int largura, const char* coluna);
-TSigaCampo numero(const char* conteudo, int largura, const char* coluna);
-TSigaCampo digitos(const char* conteudo, int largura, const char* coluna);
-TSigaCampo valor(const char* conteudo, const char* coluna);  // amount in cents, 16
-TSigaCampo branco(const char* conteudo, int largura);
-TSigaCampo fixo(const char* conteudo, int largura, const char* valor);
-// DataSemBarras of a date column in 8; blanks for an empty date.
-TSigaCampo data(const char* conteudo, const char* coluna);
-// The row's year followed by its month in two digits, as a number in 6.
-TSigaCampo anoMes(const char* conteudo, const char* ano, const char* mes);
+// The common field sources (texto, limpo, numero, data, anoMes, ...).
+using namespace siga::campos;
+
 // The exercise followed by the month of the run ("202503").
 TSigaCampo periodo(const char* conteudo, TSigaFormato formato = TSigaFormato::Texto);
-// "2" for a document of 14 digits (CNPJ), else "1", as a number in 1.
-TSigaCampo tipoDocumento(const char* conteudo, const char* coluna);
 // The first n digits of the expense category, as a number in 8.
 TSigaCampo categoria(const char* conteudo, const char* coluna);
 
@@ -65,10 +55,10 @@ QString semAnd(const QString& filtro);
 // Writes the layout; a query the server refuses or a value that cannot be
 // formatted ends this file only: the file is listed "COM ERROS!", its partial
 // content removed, the message goes to the error log and the run goes on.
-void geraLayout(TDmGeraArquivoTXT2025& run, const TSigaLayout& layout);
+void geraLayout(TSigaEscritores& run, const TSigaLayout& layout);
 
 // GravaErro with the file name of the run's current file in upper case.
-void erro(TDmGeraArquivoTXT2025& run, int seq, const QString& tipo, const QString& id, const QString& erro,
+void erro(TSigaEscritores& run, int seq, const QString& tipo, const QString& id, const QString& erro,
           const QString& solucao);
 
 }  // namespace siga::lic

@@ -4,7 +4,7 @@
 #include "core/data/Tdm.h"
 #include "core/services/CaminhosKALO.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ QString isf(const char* alias) {
       .arg(QLatin1String(alias));
 }
 
-QString consultaContaCont(const TDmGeraArquivoTXT2025& r) {
+QString consultaContaCont(const TSigaContexto& r) {
   const bool mesCheio = r._mes == u"01" || r._mes == u"12";
   const QString tipoConta = QString::fromLatin1(kTipoContaSql);
   QString sql = QStringLiteral(
@@ -200,7 +200,7 @@ TSigaCampo datas(const char* nome, const char* coluna) {
 
 }  // namespace
 
-void TDmGeraArquivoTXT2025::GeraContaCont() {
+void TSigaEscritores::GeraContaCont() {
   const PlanoTCE& planoTCE = carregaPlanoTCE(ArquivoPlanoTCE);
   QString mascarado;
   TSigaLayout l;
@@ -239,10 +239,10 @@ void TDmGeraArquivoTXT2025::GeraContaCont() {
   GeraLayout(l);
 }
 
-void TDmGeraArquivoTXT2025::GeraFonte() {
+void TSigaEscritores::GeraFonte() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Fonte.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString& f = r.FiltroMensalEntidade;
     return QStringLiteral(
                "SELECT R.FONINDUSO || R.FONGRUPO AS FONTE, G.FONGRUPODESC AS FONTEDESC FROM RECDIS R "
@@ -279,10 +279,10 @@ void TDmGeraArquivoTXT2025::GeraFonte() {
   GeraLayout(l);
 }
 
-void TDmGeraArquivoTXT2025::GeraOrgao() {
+void TSigaEscritores::GeraOrgao() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Orgao.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT DISTINCT A.PODER, A.CODTCE AS ORGAO, A.NOME, CASE WHEN ENT.TIPO = 2 THEN 2 ELSE 1 END "
                "AS TIPO, "
@@ -308,10 +308,10 @@ void TDmGeraArquivoTXT2025::GeraOrgao() {
   GeraLayout(l);
 }
 
-void TDmGeraArquivoTXT2025::GeraUnidOrca() {
+void TSigaEscritores::GeraUnidOrca() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("UnidOrca.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT DISTINCT OG.CODTCE AS ORGAO, A.NOME, A.CODTCE AS UNIDADE, A.DTCRIACAO, A.DTEXTINCAO "
                "FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = A.CODLO "
@@ -332,10 +332,10 @@ void TDmGeraArquivoTXT2025::GeraUnidOrca() {
   GeraLayout(l);
 }
 
-void TDmGeraArquivoTXT2025::GeraRespOrgao() {
+void TSigaEscritores::GeraRespOrgao() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RespOrgao.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT A.*, CASE A.TIPO WHEN 'M' THEN '1' WHEN 'D' THEN '2' WHEN 'F' THEN '16' ELSE '' END "
                "AS TIPO_ORDENADOR FROM ORDENPER A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
@@ -365,11 +365,11 @@ QString colunaValorPPA(int ano) { return QStringLiteral("VLR%1_INI").arg(((ano -
 
 }  // namespace
 
-void TDmGeraArquivoTXT2025::GeraPrograma() {
+void TSigaEscritores::GeraPrograma() {
   const int ano = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Programa.txt");
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [ano](const TSigaContexto& r) {
     if (ano <= 2025) {
       return QStringLiteral(
                  "SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM TABPROGRAMA A "
@@ -406,11 +406,11 @@ void TDmGeraArquivoTXT2025::GeraPrograma() {
   GeraLayout(l);
 }
 
-void TDmGeraArquivoTXT2025::GeraProjAtv() {
+void TSigaEscritores::GeraProjAtv() {
   const int ano = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ProjAtv.txt");
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [ano](const TSigaContexto& r) {
     const QString colunas = QStringLiteral(
         "CASE A.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
         "TIPOATIV, "

@@ -10,26 +10,20 @@
 #include "core/services/FuncoesTexto.h"
 #include "siga/engine/SigaLayout.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/CamposComuns.h"
+#include "siga/layouts/SigaEscritores.h"
 
-// ---- plan, budget-law and budget layouts (uLayoutsPlano2025.cpp,
-// uLayoutsOrcamento2025.cpp): the usual formats of a column under the
+// ---- plan, budget-law and budget layouts (uLayoutsPlano.cpp,
+// uLayoutsOrcamento.cpp): the usual formats of a column under the
 // court's name of the field.
 namespace siga::orcamento {
 
-// A number right-aligned with blanks.
-inline TSigaCampo numero(const char* conteudo, int largura, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), largura, TSigaFormato::Numero, QString::fromLatin1(coluna));
-}
+using campos::numero;  // a number right-aligned with blanks
+using campos::valor;   // an amount in 16, without sign
 
 // Free text cleaned for the court.
 inline TSigaCampo texto(const char* conteudo, int largura, const char* coluna) {
-  return campo(QString::fromLatin1(conteudo), largura, TSigaFormato::LimpaTexto, QString::fromLatin1(coluna));
-}
-
-// An amount in 16, without sign.
-inline TSigaCampo valor(const char* conteudo, const char* coluna) {
-  return montante(QString::fromLatin1(conteudo), 16, QString::fromLatin1(coluna));
+  return campos::limpo(conteudo, largura, coluna);
 }
 
 // A date as "ddmmyyyy", blanks when there is none.
@@ -46,20 +40,24 @@ inline TSigaCampo mexer() {
 }  // namespace siga::orcamento
 
 // ---- commitments, payments and expense documents
-// (uLayoutsDespesa2025.cpp, uLayoutsDespesaPagamento2025.cpp,
-// uLayoutsDespesaDocumentos2025.cpp): field sources and SQL fragments.
+// (uLayoutsDespesa.cpp, uLayoutsDespesaPagamento.cpp,
+// uLayoutsDespesaDocumentos.cpp): field sources and SQL fragments.
 namespace siga_despesa {
 
 using F = TSigaFormato;
 
 inline QString L1(const char* s) { return QString::fromLatin1(s); }
 
-// "ddmmyyyy" of a date column; blanks for an empty date.
-inline TSigaCampo data(const char* conteudo, const char* coluna) {
-  const QString c = L1(coluna);
-  return siga::calculado(L1(conteudo), 8, F::Texto, [c](const TSigaLinha& l) {
-    return funcoes_tce::DataSemBarras(l.bruto(c).toDate());
-  });
+using siga::campos::data;           // "ddmmyyyy" of a date column; blanks for an empty date
+using siga::campos::tipoDocumento;  // "2" for a document of 14 digits, else "1"
+
+// The first fields of a record of a commitment's payment: the run's unit,
+// the budget unit, the commitment number and the payment date.
+inline std::vector<TSigaCampo> inicioDoPagamento() {
+  return {siga::unidade(),
+          siga::campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
+          siga::campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("NEMPG")),
+          data("payment date", "DTPAG")};
 }
 
 // Year and month ("yyyymm") of two columns, as a number of six.
@@ -83,14 +81,6 @@ inline TSigaCampo conta(const char* conteudo, const char* coluna) {
   const QString c = L1(coluna);
   return siga::calculado(L1(conteudo), 34, F::Texto,
                          [c](const TSigaLinha& l) { return Tdm::MASCARA_PLANO(l.texto(c)); });
-}
-
-// "2" for a document of 14 digits, else "1".
-inline TSigaCampo tipoDocumento(const char* conteudo, const char* coluna) {
-  const QString c = L1(coluna);
-  return siga::calculado(L1(conteudo), 1, F::Numero, [c](const TSigaLinha& l) {
-    return TDmGeraArquivoTXT2025::EscolheCPFCNPJ(l.texto(c), QStringLiteral("1"), QStringLiteral("2"));
-  });
 }
 
 // The first characters of a column, read as a number.
@@ -124,12 +114,13 @@ inline QString contaComposta(const char* balcoTce, const char* empresa, const ch
       .arg(L1(balcoTce), L1(empresa), L1(sequencial));
 }
 
-// The court's kind of financial document of a payment apportionment.
-inline QString tipoDocFinan(const char* coluna) {
-  return QStringLiteral(
-             "CASE %1 WHEN '2' THEN '1' WHEN '3' THEN '2' WHEN '5' THEN '3' WHEN '6' THEN '4' "
-             "WHEN '98' THEN '6' ELSE '1' END")
-      .arg(L1(coluna));
+// The court's kind of financial document of a payment apportionment, from
+// the profile's table.
+inline QString tipoDocFinan(const TSigaPerfil& perfil, const char* coluna) {
+  QString r = QStringLiteral("CASE ") + L1(coluna);
+  for (const TSigaDePara& t : perfil.TipoDocFinan)
+    r += QStringLiteral(" WHEN '%1' THEN '%2'").arg(L1(t.de), L1(t.para));
+  return r + QStringLiteral(" ELSE '%1' END").arg(L1(perfil.TipoDocFinanOutro));
 }
 
 // Organ and budget unit of a commitment: the former unit code CODLO_ANT
@@ -175,8 +166,8 @@ inline QString cadeiaPagamento() {
 }  // namespace siga_despesa
 
 // ---- revenue, accounting movement, bank and non-budget flows, personnel
-// expenditure and the consolidated files (uLayoutsReceita2025.cpp,
-// uLayoutsReceitaMovimento2025.cpp, uLayoutsConsolidado2025.cpp).
+// expenditure and the consolidated files (uLayoutsReceita.cpp,
+// uLayoutsReceitaMovimento.cpp, uLayoutsConsolidado.cpp).
 namespace siga_receita {
 
 // SQL of a composite court account: the court account, the entity in two
@@ -213,8 +204,8 @@ TSigaCampo tipoReceita(const char* conteudo);
 std::vector<TSigaCampo> camposFluxo(const char* doMes, const char* ateMes, const char* colunaAte,
                                     std::shared_ptr<Currency> mesValor, bool comSinal);
 // The value of the second query's column (zero without a row); closes it.
-Currency valorDaConsulta2(TDmGeraArquivoTXT2025& r, const char* coluna);
+Currency valorDaConsulta2(TSigaEscritores& r, const char* coluna);
 // The exercise of the client database record (the run's exercise without one).
-int exercicioDoCliente(const TDmGeraArquivoTXT2025& r);
+int exercicioDoCliente(const TSigaContexto& r);
 
 }  // namespace siga_receita

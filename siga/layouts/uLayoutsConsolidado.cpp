@@ -28,7 +28,7 @@ QStringView semBrancosNoFim(QStringView texto) {
 const char* const kPrimeiroDiaDoAno =
     "DATEADD(-EXTRACT(YEARDAY FROM CAST(:DTFIM AS DATE)) DAY TO CAST(:DTFIM AS DATE))";
 
-bool prefeitura(const TDmGeraArquivoTXT2025& r) { return r._Tipo_Entidade.trimmed() == u"1"; }
+bool prefeitura(const TSigaContexto& r) { return r._Tipo_Entidade.trimmed() == u"1"; }
 
 TSigaCampo exercicioEMes() {
   return calculado(QStringLiteral("exercise and month"), 6, F::Texto,
@@ -59,13 +59,13 @@ TSigaCampo comSinalCalculado(const char* conteudo, std::function<Currency(const 
 // Runs a consolidated writer inside the group's snapshot.
 class Consolidado {
  public:
-  Consolidado(TDmGeraArquivoTXT2025& r, bool primeiro, bool ultimo) : r_(r), ultimo_(ultimo) {
+  Consolidado(TSigaEscritores& r, bool primeiro, bool ultimo) : r_(r), ultimo_(ultimo) {
     r_.IniciaConsolidado(primeiro);
   }
   ~Consolidado() { r_.TerminaConsolidado(ultimo_); }
 
  private:
-  TDmGeraArquivoTXT2025& r_;
+  TSigaEscritores& r_;
   bool ultimo_;
 };
 
@@ -73,11 +73,11 @@ class Consolidado {
 
 // ---------------------------------------------------------------- ledger accounts
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConsContRazao() const {
+TSigaLayout TSigaEscritores::LayoutConsContRazao() const {
   const int exercicio = exercicioDoCliente(*this);
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsContRazao.txt");
-  l.Consulta = [exercicio](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [exercicio](const TSigaContexto& r) {
     // The previous months: before December for the exercises up to 2023,
     // else up to the last day of the month before (January: of January).
     QString anteriores;
@@ -180,7 +180,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsContRazao() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConsContRazao() {
+void TSigaEscritores::GeraConsContRazao() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, true, false);
   GeraLayoutRegistrandoErro(LayoutConsContRazao());
@@ -188,11 +188,11 @@ void TDmGeraArquivoTXT2025::GeraConsContRazao() {
 
 // ---------------------------------------------------------------- non-budget flows
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
+TSigaLayout TSigaEscritores::LayoutConsIngExtOrc() {
   auto mesValor = std::make_shared<Currency>();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsIngExtOrc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     QString sql =
         QStringLiteral(
             "WITH TBL AS (SELECT 'R' AS TIPO, J.EXTRA AS EXTRA, EXTRACT(YEAR FROM A.DTLAN) AS ANO, ") +
@@ -282,13 +282,13 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsIngExtOrc() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConsIngExtOrc() {
+void TSigaEscritores::GeraConsIngExtOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, false);
   GeraLayoutRegistrandoErro(LayoutConsIngExtOrc());
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
+TSigaLayout TSigaEscritores::LayoutConsDesExtOrc() {
   auto mesValor = std::make_shared<Currency>();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsDesExtOrc.txt");
@@ -300,7 +300,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
       "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA INNER JOIN DESCON DC ON DC.CONTA = R.CONTA "
       "WHERE C.EXTRA = 'S' AND EX.BALCO NOT LIKE '3237%' AND O.COMP = 'S' ");
   const QString contaEx = contaComposta("EX.BALCO_TCE", "EX.EMPRESA", "EX.EXTRA");
-  l.Consulta = [pagamentos, contaEx](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [pagamentos, contaEx](const TSigaContexto&) {
     return QStringLiteral(
                "SELECT EXTRACT(YEAR FROM R.DTLAN) AS ANO, CASE WHEN C.BALCO LIKE '3211%' THEN 'RESTOS' ELSE "
                "'' END "
@@ -352,7 +352,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDesExtOrc() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConsDesExtOrc() {
+void TSigaEscritores::GeraConsDesExtOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, false);
   GeraLayoutRegistrandoErro(LayoutConsDesExtOrc());
@@ -392,11 +392,11 @@ std::function<Currency(const TSigaLinha&)> valorReceita(const char* normal, cons
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConsRecOrc() const {
+TSigaLayout TSigaEscritores::LayoutConsRecOrc() const {
   const int exercicio = exercicioDoCliente(*this);
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsRecOrc.txt");
-  l.Consulta = [exercicio](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [exercicio](const TSigaContexto&) {
     const QString codigo = exercicio >= 2019
                                ? QStringLiteral("REPLACE(R.CODRE, '.', '')")
                                : QStringLiteral(
@@ -453,7 +453,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsRecOrc() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConsRecOrc() {
+void TSigaEscritores::GeraConsRecOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, false);
   GeraLayoutRegistrandoErro(LayoutConsRecOrc());
@@ -483,10 +483,10 @@ const Alteracao kAlteracoes[] = {
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
+TSigaLayout TSigaEscritores::LayoutConsDespOrc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsDespOrc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     // The changes of the appropriations, summed once per classification and
     // joined to the rows of the same classification. Z holds a row for every
     // classification of the budget sheets (zero where nothing changed), so
@@ -620,7 +620,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConsDespOrc() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConsDespOrc() {
+void TSigaEscritores::GeraConsDespOrc() {
   if (!prefeitura(*this)) return;
   Consolidado grupo(*this, false, true);
   GeraLayoutRegistrandoErro(LayoutConsDespOrc());

@@ -6,7 +6,7 @@
 
 #include "siga/layouts/LayoutsLicitacaoComum.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 
 using namespace Qt::StringLiterals;
 using namespace siga;
@@ -17,7 +17,7 @@ namespace {
 
 // The entity filter opens the WHERE clause of the contracts that begin in
 // the month.
-QString filtroInicial(const TDmGeraArquivoTXT2025& r) {
+QString filtroInicial(const TSigaContexto& r) {
   const QString f = semAnd(r.FiltroMensalEntidade);
   return f.trimmed().isEmpty() ? u" 1 = 1 "_s : f;
 }
@@ -45,7 +45,7 @@ bool vazio(const TSigaLinha& l, const char* coluna) {
 
 // The checks of a certificate: without one, a single row; with one, a row
 // for each datum it lacks.
-void confereCertidao(TDmGeraArquivoTXT2025& run, const TSigaLinha& l, const QString& tipo, bool numero) {
+void confereCertidao(TSigaEscritores& run, const TSigaLinha& l, const QString& tipo, bool numero) {
   const QString contrato = l.texto(u"CODIGO"_s);
   if (vazio(l, "CODCRC")) {
     erro(run, 27, tipo, u"(CONTRATO: "_s + contrato + u")"_s, u"NÃO POSSUI CERTIDÃO INFORMADA."_s,
@@ -64,10 +64,10 @@ void confereCertidao(TDmGeraArquivoTXT2025& run, const TSigaLinha& l, const QStr
 
 // ---------------------------------------------------------------- Contrato2.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutContrato2() const {
+TSigaLayout TSigaEscritores::LayoutContrato2() const {
   TSigaLayout l;
   l.Arquivo = u"Contrato2.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // Whether a tender carries the contract's process number comes with the
     // row, so the file streams without a lookup per contract.
     return u"SELECT DISTINCT A.CONTRATONUM, A.EMPRESA, A.PROCLIC, A.CODIGO, "
@@ -91,7 +91,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutContrato2() const {
       limpo("object", 400, "OBJETO"),
       calculado(u"kind of supplier document"_s, 1, F::LimpaTexto,
                 [](const TSigaLinha& x) {
-                  return TDmGeraArquivoTXT2025::EscolheCPFCNPJ(x.texto(u"INSMF"_s), u"1"_s, u"2"_s);
+                  return TSigaEscritores::EscolheCPFCNPJ(x.texto(u"INSMF"_s), u"1"_s, u"2"_s);
                 }),
       digitos("supplier document", 14, "INSMF"),
       limpo("supplier name", 50, "NOME"),
@@ -117,7 +117,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutContrato2() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraContrato2() {
+void TSigaEscritores::GeraContrato2() {
   TSigaLayout l = LayoutContrato2();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     const QString proclic = x.texto(u"PROCLIC"_s).trimmed();
@@ -140,10 +140,10 @@ void TDmGeraArquivoTXT2025::GeraContrato2() {
 
 // ---------------------------------------------------------------- CertCont.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutCertCont() const {
+TSigaLayout TSigaEscritores::LayoutCertCont() const {
   TSigaLayout l;
   l.Arquivo = u"CertCont.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT A.CONTRATONUM, A.CODIGO, C.DOCNUMCRC AS CERTIDAO, C.TIPOCERT_TCE, C.CODCRC, A.CODIF, "
            "C.DATAEMICRC AS DATAEMISSAO, C.DATAFIM AS VALIDADE, "_s +
            kCertidaoOutra +
@@ -165,7 +165,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCertCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCertCont() {
+void TSigaEscritores::GeraCertCont() {
   TSigaLayout l = LayoutCertCont();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     confereCertidao(*this, x, u"CERTIDÃO DE CONTRATO"_s, true);
@@ -175,10 +175,10 @@ void TDmGeraArquivoTXT2025::GeraCertCont() {
 
 // ---------------------------------------------------------------- AdCont.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutAdCont() const {
+TSigaLayout TSigaEscritores::LayoutAdCont() const {
   TSigaLayout l;
   l.Arquivo = u"AdCont.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT AD.CONTRATO, CO.CONTRATONUM, AD.TERMO, AD.DESCRICAO, AD.DTLAN, "
            u"AD.DATAENCERRAMENTO, "
            "CO.VEICPUB, CO.DTPUBL, AD.VALOR, CO.FLEGAL, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, "
@@ -208,14 +208,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAdCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAdCont() { geraLayout(*this, LayoutAdCont()); }
+void TSigaEscritores::GeraAdCont() { geraLayout(*this, LayoutAdCont()); }
 
 // ---------------------------------------------------------------- CertAditivo.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutCertAditivo() const {
+TSigaLayout TSigaEscritores::LayoutCertAditivo() const {
   TSigaLayout l;
   l.Arquivo = u"CertAditivo.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT CO.CONTRATONUM, AD.TERMO, C.TIPOCERT_TCE, C.DOCNUMCRC AS CERTIDAO, C.CODCRC, B.INSMF, "
            "C.DATAEMICRC AS DATAEMISSAO, C.DATAFIM AS VALIDADE, CO.CODIGO, "_s +
            kCertidaoOutra +
@@ -241,7 +241,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCertAditivo() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCertAditivo() {
+void TSigaEscritores::GeraCertAditivo() {
   TSigaLayout l = LayoutCertAditivo();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     confereCertidao(*this, x, u"CERTIDÃO DE ADITIVO DE CONTRATO"_s, false);
@@ -251,10 +251,10 @@ void TDmGeraArquivoTXT2025::GeraCertAditivo() {
 
 // ---------------------------------------------------------------- ResCont.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutResCont() const {
+TSigaLayout TSigaEscritores::LayoutResCont() const {
   TSigaLayout l;
   l.Arquivo = u"ResCont.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT A.CONTRATONUM, A.CODIGO, A.NUMANU, "
            "CAST(SUBSTRING(A.MOTIANU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIANU, A.DTTERMO, "
            "COALESCE(A.VALMULTA, 0) AS VALMULTA, COALESCE(A.VALINDEN, 0) AS VALINDEN, "
@@ -282,14 +282,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutResCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraResCont() { geraLayout(*this, LayoutResCont()); }
+void TSigaEscritores::GeraResCont() { geraLayout(*this, LayoutResCont()); }
 
 // ---------------------------------------------------------------- DotCont.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDotCont() const {
+TSigaLayout TSigaEscritores::LayoutDotCont() const {
   TSigaLayout l;
   l.Arquivo = u"DotCont.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT B.CONTRATONUM, B.CODIGO AS CONTRATO, A.FICHA, "_s + colunasFicha("C") +
            u" FROM CONTRATOS_DOTACAO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA INNER JOIN DESDIS C ON C.FICHA = A.FICHA"_s +
@@ -301,14 +301,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotCont() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDotCont() { geraLayout(*this, LayoutDotCont()); }
+void TSigaEscritores::GeraDotCont() { geraLayout(*this, LayoutDotCont()); }
 
 // ---------------------------------------------------------------- DivFunda.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDivFunda() const {
+TSigaLayout TSigaEscritores::LayoutDivFunda() const {
   TSigaLayout l;
   l.Arquivo = u"DivFunda.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // The debt names its contract by the document number. Both sides are
     // compared as texts wide enough for any code, so a longer document
     // number matches nothing instead of stopping the query with a
@@ -346,7 +346,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDivFunda() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDivFunda() {
+void TSigaEscritores::GeraDivFunda() {
   TSigaLayout l = LayoutDivFunda();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     if (vazio(x, "CODIGO"))

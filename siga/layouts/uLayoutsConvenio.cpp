@@ -2,7 +2,7 @@
 // participant, the amendments registered in the month and the budget sheets
 // of the agreements signed in the month.
 #include "siga/layouts/LayoutsLicitacaoComum.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 
 using namespace Qt::StringLiterals;
 using namespace siga;
@@ -11,10 +11,10 @@ using F = TSigaFormato;
 
 // ---------------------------------------------------------------- Convenio.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConvenio() const {
+TSigaLayout TSigaEscritores::LayoutConvenio() const {
   TSigaLayout l;
   l.Arquivo = u"Convenio.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT A.NUMCONV, A.ESPECIF, A.DATA, A.DTVENC, A.LEGISLACAONUM, A.VALOR, A.DTPUB, "
            "EXTRACT(YEAR FROM A.DATA) AS ANO, EXTRACT(MONTH FROM A.DATA) AS MES FROM CADCONV A "
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA WHERE A.DATA BETWEEN :DTINI AND :DTFIM"_s +
@@ -38,14 +38,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConvenio() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConvenio() { geraLayout(*this, LayoutConvenio()); }
+void TSigaEscritores::GeraConvenio() { geraLayout(*this, LayoutConvenio()); }
 
 // ---------------------------------------------------------------- PartConv.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPartConv() const {
+TSigaLayout TSigaEscritores::LayoutPartConv() const {
   TSigaLayout l;
   l.Arquivo = u"PartConv.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // The agreement's supplier is its participant: one record per agreement.
     return u"SELECT A.NUMCONV, B.INSMF, B.NOME, A.VALOR, A.DATA, EXTRACT(YEAR FROM A.DATA) AS ANO, "
            "EXTRACT(MONTH FROM A.DATA) AS MES, A.DTVENC, A.NOME AS FUNCAO FROM CADCONV A "
@@ -71,14 +71,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPartConv() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPartConv() { geraLayout(*this, LayoutPartConv()); }
+void TSigaEscritores::GeraPartConv() { geraLayout(*this, LayoutPartConv()); }
 
 // ---------------------------------------------------------------- AdConv.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutAdConv() const {
+TSigaLayout TSigaEscritores::LayoutAdConv() const {
   TSigaLayout l;
   l.Arquivo = u"AdConv.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT ENT.EMPRESA, CO.NUMCONV, AD.CONVENIO, AD.TERMO, AD.DESCRICAO, AD.DTLAN, "
            "AD.DATAENCERRAMENTO, CO.LEGISLACAONUM, CO.DTPUB, COALESCE(AD.VALOR, 0) AS VALOR, "
            "EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS MES FROM CADCONVADITAMENTO "
@@ -112,14 +112,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAdConv() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAdConv() { geraLayout(*this, LayoutAdConv()); }
+void TSigaEscritores::GeraAdConv() { geraLayout(*this, LayoutAdConv()); }
 
 // ---------------------------------------------------------------- DotConv.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDotConv() const {
+TSigaLayout TSigaEscritores::LayoutDotConv() const {
   TSigaLayout l;
   l.Arquivo = u"DotConv.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT B.CONVENIO, B.NUMCONV, A.FICHA, "_s + colunasFicha("A") +
            u" FROM DESDIS A INNER JOIN CADCONV B ON B.VINGRUPO = A.VINGRUPO AND B.VINCODIGO = A.VINCODIGO "
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA"_s +
@@ -131,4 +131,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotConv() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDotConv() { geraLayout(*this, LayoutDotConv()); }
+void TSigaEscritores::GeraDotConv() { geraLayout(*this, LayoutDotConv()); }

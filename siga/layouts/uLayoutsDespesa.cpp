@@ -56,12 +56,12 @@ const char* const kJoinFicha =
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEmpenho() const {
+TSigaLayout TSigaEscritores::LayoutEmpenho() const {
   const int exercicio = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Empenho.txt");
   l.RegistrosPorParte = 97;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT TA.CODTCE AS UNIDADE, OG.CODTCE AS ORGAO, "
                "CASE WHEN TRIM(A.LICITACAO_TCE) <> '' THEN A.LICITACAO_TCE WHEN TRIM(CL.CODTCE) <> '' THEN "
@@ -155,7 +155,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEmpenho() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEmpenho() {
+void TSigaEscritores::GeraEmpenho() {
   const int exercicio = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
   TSigaLayout l = LayoutEmpenho();
   l.AntesDoRegistro = [this, exercicio](const TSigaLinha& x) {
@@ -179,10 +179,10 @@ void TDmGeraArquivoTXT2025::GeraEmpenho() {
   GeraLayout(l);
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMovEmp() const {
+TSigaLayout TSigaEscritores::LayoutMovEmp() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovEmp.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // A: the movement; E: the commitment it reinforces or annuls.
     const QString selecao = QStringLiteral(
         "SELECT TA.CODTCE AS UNIDADE, E.NEMPG, A.FICHA, OG.CODTCE AS ORGAO, A.DATAE, EXTRACT(YEAR FROM "
@@ -218,18 +218,18 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovEmp() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovEmp() { GeraLayout(LayoutMovEmp()); }
+void TSigaEscritores::GeraMovEmp() { GeraLayout(LayoutMovEmp()); }
 
 // The court keeps these two files, but this system records no sub-commitment
 // nor a separate reversal of a commitment: both go without records.
-void TDmGeraArquivoTXT2025::GeraSubempenho() { GeraArquivoVazio(QStringLiteral("Subempenho.txt")); }
+void TSigaEscritores::GeraSubempenho() { GeraArquivoVazio(QStringLiteral("Subempenho.txt")); }
 
-void TDmGeraArquivoTXT2025::GeraEstorEmp() { GeraArquivoVazio(QStringLiteral("EstorEmp.txt")); }
+void TSigaEscritores::GeraEstorEmp() { GeraArquivoVazio(QStringLiteral("EstorEmp.txt")); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutLiqEmp() const {
+TSigaLayout TSigaEscritores::LayoutLiqEmp() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("LiqEmp.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT D.NEMPG, A.DATAE, B.PODER, OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, SUM(A.VADEM) AS "
                "VADEM, "
@@ -258,4 +258,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutLiqEmp() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraLiqEmp() { GeraLayout(LayoutLiqEmp()); }
+void TSigaEscritores::GeraLiqEmp() { GeraLayout(LayoutLiqEmp()); }

@@ -82,10 +82,10 @@ QString tipoDocumentoDiverso(const QString& codigo) {
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutNotaFisc() const {
+TSigaLayout TSigaEscritores::LayoutNotaFisc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("NotaFisc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT C.PODER, OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, P.NEMPG, P.DTLAN AS DTPAG, A.NOTA, "
                "EXTRACT(YEAR FROM P.DTLAN) AS ANO, EXTRACT(MONTH FROM P.DTLAN) AS MES, A.SERIE, D.INSMF, "
@@ -98,34 +98,33 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutNotaFisc() const {
            r.FiltroMensalEntidade +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 4, 5, 6");
   };
-  l.Campos = {
-      unidade(),
-      campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
-      campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("NEMPG")),
-      data("payment date", "DTPAG"),
-      calculado(QStringLiteral("invoice number"), 10, F::LimpaTexto,
-                [](const TSigaLinha& x) { return x.texto(QStringLiteral("NOTA")).mid(2, 10); }),
-      campo(QStringLiteral("year"), 4, F::Numero, QStringLiteral("ANO")),
-      campo(QStringLiteral("series"), 3, F::LimpaTexto, QStringLiteral("SERIE")),
-      brancos(QStringLiteral("sub-series"), 3),
-      calculado(
-          QStringLiteral("issuer document"), 14, F::LimpaTexto,
-          [](const TSigaLinha& x) { return funcoes_tce::ExtraiDigitos(x.texto(QStringLiteral("INSMF"))); }),
-      campo(QStringLiteral("issuer name"), 50, F::LimpaTexto, QStringLiteral("NOME")),
-      tipoDocumento("kind of issuer document", "INSMF"),
-      data("invoice date", "DTLAN"),
-      valorDocumento("VALOR"),
-      brancos(QStringLiteral("reserved"), 16),
-      calculado(QStringLiteral("object"), 120, F::LimpaTexto,
-                [](const TSigaLinha& x) { return x.texto(QStringLiteral("OBJETO_NOTA")).left(120); }),
-      competencia("competence", "ANO", "MES"),
-      numeroInicio("organ", 4, "ORGAO", 4),
-      campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM")),
-  };
+  l.Campos = siga::campos::juntos(
+      {inicioDoPagamento(),
+       {
+           calculado(QStringLiteral("invoice number"), 10, F::LimpaTexto,
+                     [](const TSigaLinha& x) { return x.texto(QStringLiteral("NOTA")).mid(2, 10); }),
+           campo(QStringLiteral("year"), 4, F::Numero, QStringLiteral("ANO")),
+           campo(QStringLiteral("series"), 3, F::LimpaTexto, QStringLiteral("SERIE")),
+           brancos(QStringLiteral("sub-series"), 3),
+           calculado(QStringLiteral("issuer document"), 14, F::LimpaTexto,
+                     [](const TSigaLinha& x) {
+                       return funcoes_tce::ExtraiDigitos(x.texto(QStringLiteral("INSMF")));
+                     }),
+           campo(QStringLiteral("issuer name"), 50, F::LimpaTexto, QStringLiteral("NOME")),
+           tipoDocumento("kind of issuer document", "INSMF"),
+           data("invoice date", "DTLAN"),
+           valorDocumento("VALOR"),
+           brancos(QStringLiteral("reserved"), 16),
+           calculado(QStringLiteral("object"), 120, F::LimpaTexto,
+                     [](const TSigaLinha& x) { return x.texto(QStringLiteral("OBJETO_NOTA")).left(120); }),
+           competencia("competence", "ANO", "MES"),
+           numeroInicio("organ", 4, "ORGAO", 4),
+           campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM")),
+       }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraNotaFisc() {
+void TSigaEscritores::GeraNotaFisc() {
   TSigaLayout l = LayoutNotaFisc();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     if (x.bruto(QStringLiteral("VALOR")).isNull())
@@ -136,10 +135,10 @@ void TDmGeraArquivoTXT2025::GeraNotaFisc() {
   GeraLayout(l);
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutFolhaPgt() const {
+TSigaLayout TSigaEscritores::LayoutFolhaPgt() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("FolhaPgt.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT TA.CODTCE AS UNIDADE, B.PODER, OG.CODTCE AS ORGAO, R.NEMPG, R.DTLAN AS DTPAG, "
                "D.DATAE, D.TPEM, "
@@ -164,30 +163,28 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutFolhaPgt() const {
                " GROUP BY TA.CODTCE, B.PODER, OG.CODTCE, R.NEMPG, R.DTLAN, D.DATAE, D.TPEM, D.PRODU, R.NUMSUB"
                " ORDER BY R.NEMPG");
   };
-  l.Campos = {
-      unidade(),
-      campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
-      campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("NEMPG")),
-      data("payment date", "DTPAG"),
-      campo(QStringLiteral("year of the commitment"), 4, F::Numero, QStringLiteral("ANO")),
-      campo(QStringLiteral("month of the payroll"), 2, F::Numero, QStringLiteral("MES")),
-      campo(QStringLiteral("year of the payroll"), 4, F::Numero, QStringLiteral("ANO")),
-      textoLongo("history", 120, "PRODU", 120),
-      montante(QStringLiteral("amount paid"), 16, QStringLiteral("VAPAG")),
-      competencia("competence of the payment", "COMP", "MES"),
-      campo(QStringLiteral("organ"), 4, F::Numero, QStringLiteral("ORGAO")),
-      campo(QStringLiteral("liquidation number"), 10, F::LimpaTexto, QStringLiteral("NUMSUB")),
-  };
+  l.Campos = siga::campos::juntos(
+      {inicioDoPagamento(),
+       {
+           campo(QStringLiteral("year of the commitment"), 4, F::Numero, QStringLiteral("ANO")),
+           campo(QStringLiteral("month of the payroll"), 2, F::Numero, QStringLiteral("MES")),
+           campo(QStringLiteral("year of the payroll"), 4, F::Numero, QStringLiteral("ANO")),
+           textoLongo("history", 120, "PRODU", 120),
+           montante(QStringLiteral("amount paid"), 16, QStringLiteral("VAPAG")),
+           competencia("competence of the payment", "COMP", "MES"),
+           campo(QStringLiteral("organ"), 4, F::Numero, QStringLiteral("ORGAO")),
+           campo(QStringLiteral("liquidation number"), 10, F::LimpaTexto, QStringLiteral("NUMSUB")),
+       }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraFolhaPgt() { GeraLayout(LayoutFolhaPgt()); }
+void TSigaEscritores::GeraFolhaPgt() { GeraLayout(LayoutFolhaPgt()); }
 
 namespace {
 
 // The advance requests of travel allowances of the month with their trips
 // and expenses.
-QString consultaDiariaAdiantamento(const TDmGeraArquivoTXT2025& r) {
+QString consultaDiariaAdiantamento(const TSigaContexto& r) {
   return QStringLiteral(
              "SELECT U.CODTCE AS UNIDADE, O.CODTCE AS ORGAO, E.NEMPG, D.NUMSUB, D.DTPAG, "
              "EXTRACT(YEAR FROM AD.DATASOLIC) AS ANO, EXTRACT(MONTH FROM AD.DATASOLIC) AS MES, "
@@ -219,7 +216,7 @@ QString consultaDiariaAdiantamento(const TDmGeraArquivoTXT2025& r) {
 }
 
 // The per-diem register of the liquidations of the month.
-QString consultaDiariaCadastro(const TDmGeraArquivoTXT2025& r) {
+QString consultaDiariaCadastro(const TSigaContexto& r) {
   return QStringLiteral(
              "SELECT TA.CODTCE AS UNIDADE, OG.CODTCE AS ORGAO, B.NEMPG, A.NUMSUB, A.DTPAG, "
              "EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(MONTH FROM B.DATAE) AS MES, E.MATRICULA, E.NOME, "
@@ -239,36 +236,34 @@ QString consultaDiariaCadastro(const TDmGeraArquivoTXT2025& r) {
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDiaria(bool adiantamentos) const {
+TSigaLayout TSigaEscritores::LayoutDiaria(bool adiantamentos) const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Diaria.txt");
   l.Consulta = adiantamentos ? consultaDiariaAdiantamento : consultaDiariaCadastro;
-  l.Campos = {
-      unidade(),
-      campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
-      campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("NEMPG")),
-      data("payment date", "DTPAG"),
-      campo(QStringLiteral("registration number of the traveller"), 10, F::Texto,
-            QStringLiteral("MATRICULA")),
-      campo(QStringLiteral("year"), 4, F::Numero, QStringLiteral("ANO")),
-      campo(QStringLiteral("traveller name"), 50, F::Texto, QStringLiteral("NOME")),
-      brancos(QStringLiteral("reserved"), 100),
-      textoLongo("purpose", 200, "OBJETO", 200),
-      data("departure date", "DT_SAIDA"),
-      campo(QStringLiteral("rule"), 5, F::Numero, QStringLiteral("REGRA")),
-      data("arrival date", "DT_CHEGADA"),
-      campo(QStringLiteral("sub-rule"), 5, F::Numero, QStringLiteral("SUBREGRA")),
-      campo(QStringLiteral("quantity"), 3, F::Numero, QStringLiteral("QTD")),
-      montante(QStringLiteral("total amount"), 16, QStringLiteral("VLR_TOTAL")),
-      competencia("competence", "ANO", "MES"),
-      campo(QStringLiteral("organ"), 4, F::Numero, QStringLiteral("ORGAO")),
-      campo(QStringLiteral("liquidation number"), 10, F::LimpaTexto, QStringLiteral("NUMSUB")),
-      campo(QStringLiteral("number of allowances"), 9, F::Numero, QStringLiteral("NU_DIARIA")),
-  };
+  l.Campos = siga::campos::juntos(
+      {inicioDoPagamento(),
+       {
+           campo(QStringLiteral("registration number of the traveller"), 10, F::Texto,
+                 QStringLiteral("MATRICULA")),
+           campo(QStringLiteral("year"), 4, F::Numero, QStringLiteral("ANO")),
+           campo(QStringLiteral("traveller name"), 50, F::Texto, QStringLiteral("NOME")),
+           brancos(QStringLiteral("reserved"), 100),
+           textoLongo("purpose", 200, "OBJETO", 200),
+           data("departure date", "DT_SAIDA"),
+           campo(QStringLiteral("rule"), 5, F::Numero, QStringLiteral("REGRA")),
+           data("arrival date", "DT_CHEGADA"),
+           campo(QStringLiteral("sub-rule"), 5, F::Numero, QStringLiteral("SUBREGRA")),
+           campo(QStringLiteral("quantity"), 3, F::Numero, QStringLiteral("QTD")),
+           montante(QStringLiteral("total amount"), 16, QStringLiteral("VLR_TOTAL")),
+           competencia("competence", "ANO", "MES"),
+           campo(QStringLiteral("organ"), 4, F::Numero, QStringLiteral("ORGAO")),
+           campo(QStringLiteral("liquidation number"), 10, F::LimpaTexto, QStringLiteral("NUMSUB")),
+           campo(QStringLiteral("number of allowances"), 9, F::Numero, QStringLiteral("NU_DIARIA")),
+       }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDiaria() {
+void TSigaEscritores::GeraDiaria() {
   TSigaLayout l = LayoutDiaria(UsaNovoAdiantamento(dm_.Conexao));
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     if (x.texto(QStringLiteral("MATRICULA")).isEmpty())
@@ -281,10 +276,10 @@ void TDmGeraArquivoTXT2025::GeraDiaria() {
   GeraLayout(l);
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDocDiver() const {
+TSigaLayout TSigaEscritores::LayoutDocDiver() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("DocDiver.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, P.NEMPG, P.DTLAN AS DTPAG, A.NUMDOC, "
                "A.DESCR AS OBJETO, "
@@ -297,34 +292,34 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDocDiver() const {
            r.FiltroMensalEntidade +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 3, 4, 5");
   };
-  l.Campos = {
-      unidade(),
-      campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
-      campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("NEMPG")),
-      data("payment date", "DTPAG"),
-      campo(QStringLiteral("document number"), 10, F::LimpaTexto, QStringLiteral("NUMDOC")),
-      campo(QStringLiteral("year"), 4, F::Numero, QStringLiteral("ANO")),
-      tipoDocumento("kind of issuer document", "INSMF"),
-      calculado(
-          QStringLiteral("issuer document"), 14, F::LimpaTexto,
-          [](const TSigaLinha& x) { return funcoes_tce::ExtraiDigitos(x.texto(QStringLiteral("INSMF"))); }),
-      campo(QStringLiteral("issuer name"), 100, F::LimpaTexto, QStringLiteral("NOME")),
-      campo(QStringLiteral("description"), 200, F::LimpaTexto, QStringLiteral("OBJETO")),
-      calculado(QStringLiteral("kind of document"), 50, F::Texto,
-                [](const TSigaLinha& x) {
-                  return funcoes_tce::LimpaTextoTCE(tipoDocumentoDiverso(x.texto(QStringLiteral("TIPODOC"))))
-                      .left(50);
-                }),
-      data("document date", "DATADOC"),
-      valorDocumento("VALOR"),
-      competencia("competence", "ANO", "MES"),
-      numeroInicio("organ", 4, "ORGAO", 4),
-      campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM")),
-  };
+  l.Campos = siga::campos::juntos(
+      {inicioDoPagamento(),
+       {
+           campo(QStringLiteral("document number"), 10, F::LimpaTexto, QStringLiteral("NUMDOC")),
+           campo(QStringLiteral("year"), 4, F::Numero, QStringLiteral("ANO")),
+           tipoDocumento("kind of issuer document", "INSMF"),
+           calculado(QStringLiteral("issuer document"), 14, F::LimpaTexto,
+                     [](const TSigaLinha& x) {
+                       return funcoes_tce::ExtraiDigitos(x.texto(QStringLiteral("INSMF")));
+                     }),
+           campo(QStringLiteral("issuer name"), 100, F::LimpaTexto, QStringLiteral("NOME")),
+           campo(QStringLiteral("description"), 200, F::LimpaTexto, QStringLiteral("OBJETO")),
+           calculado(QStringLiteral("kind of document"), 50, F::Texto,
+                     [](const TSigaLinha& x) {
+                       return funcoes_tce::LimpaTextoTCE(
+                                  tipoDocumentoDiverso(x.texto(QStringLiteral("TIPODOC"))))
+                           .left(50);
+                     }),
+           data("document date", "DATADOC"),
+           valorDocumento("VALOR"),
+           competencia("competence", "ANO", "MES"),
+           numeroInicio("organ", 4, "ORGAO", 4),
+           campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM")),
+       }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDocDiver() {
+void TSigaEscritores::GeraDocDiver() {
   TSigaLayout l = LayoutDocDiver();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     if (x.bruto(QStringLiteral("VALOR")).isNull())

@@ -16,7 +16,7 @@ const char* const kRestoAPagar = "COALESCE(C.BALCO, '') STARTING WITH '3211'";
 
 enum class Pagamentos { Orcamento, RestosAPagar };
 
-QString consultaPagEmp2(const TDmGeraArquivoTXT2025& r, Pagamentos tipo) {
+QString consultaPagEmp2(const TSigaContexto& r, Pagamentos tipo) {
   const bool rp = tipo == Pagamentos::RestosAPagar;
   const QString unidade =
       rp ? QStringLiteral("COALESCE(B.UE_AUDESP, TA.CODTCE)") : QStringLiteral("TA.CODTCE");
@@ -41,7 +41,7 @@ QString consultaPagEmp2(const TDmGeraArquivoTXT2025& r, Pagamentos tipo) {
              " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = C.EMPRESA"
              " INNER JOIN DESCON E ON E.CONTA = R.CONTA")
              .arg(unidade, orgao, fonte, contaComposta("E.BALCO_TCE", "E.EMPRESA", "E.SEQUENCIAL"),
-                  tipoDocFinan("R.TIPODOCFINAN")) +
+                  tipoDocFinan(r.perfil(), "R.TIPODOCFINAN")) +
          joinOrgaoUnidade("B", "C") +
          QStringLiteral(
              " LEFT JOIN VINCODIGO VC ON VC.VINGRUPO = B.VINGRUPO AND VC.VINCODIGO = B.VINCODIGO"
@@ -57,24 +57,22 @@ QString consultaPagEmp2(const TDmGeraArquivoTXT2025& r, Pagamentos tipo) {
 TSigaLayout layoutPagEmp2(const QString& arquivo, Pagamentos tipo) {
   TSigaLayout l;
   l.Arquivo = arquivo;
-  l.Consulta = [tipo](const TDmGeraArquivoTXT2025& r) { return consultaPagEmp2(r, tipo); };
-  l.Campos = {
-      unidade(),
-      campo(QStringLiteral("budget unit"), 4, F::Numero, QStringLiteral("UNIDADE")),
-      campo(QStringLiteral("commitment number"), 10, F::Numero, QStringLiteral("NEMPG")),
-      data("payment date", "DTPAG"),
-      campo(QStringLiteral("year of the commitment"), 4, F::Numero, QStringLiteral("ANO")),
-      valorComSinal("amount paid", "VALOR"),
-      conta("bank account", "BALCO_TCE"),
-      campo(QStringLiteral("kind of financial document"), 1, F::Texto, QStringLiteral("TIPODOCFINAN")),
-      numeroInicio("document number", 8, "CHEQN", 8),
-      campo(QStringLiteral("payment order"), 20, F::Numero, QStringLiteral("ORDPGSEQ")),
-      competencia("competence of the payment", "COMP", "MES"),
-      numeroInicio("organ", 4, "ORGAO", 4),
-      campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("NUMSUB")),
-      campo(QStringLiteral("kind of payment"), 1, F::Texto, QStringLiteral("TIPO")),
-      campo(QStringLiteral("pandemic marker"), 1, F::Texto, QStringLiteral("COVID")),
-  };
+  l.Consulta = [tipo](const TSigaContexto& r) { return consultaPagEmp2(r, tipo); };
+  l.Campos = siga::campos::juntos(
+      {inicioDoPagamento(),
+       {
+           campo(QStringLiteral("year of the commitment"), 4, F::Numero, QStringLiteral("ANO")),
+           valorComSinal("amount paid", "VALOR"),
+           conta("bank account", "BALCO_TCE"),
+           campo(QStringLiteral("kind of financial document"), 1, F::Texto, QStringLiteral("TIPODOCFINAN")),
+           numeroInicio("document number", 8, "CHEQN", 8),
+           campo(QStringLiteral("payment order"), 20, F::Numero, QStringLiteral("ORDPGSEQ")),
+           competencia("competence of the payment", "COMP", "MES"),
+           numeroInicio("organ", 4, "ORGAO", 4),
+           campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("NUMSUB")),
+           campo(QStringLiteral("kind of payment"), 1, F::Texto, QStringLiteral("TIPO")),
+           campo(QStringLiteral("pandemic marker"), 1, F::Texto, QStringLiteral("COVID")),
+       }});
   return l;
 }
 
@@ -82,17 +80,17 @@ const QString kSolucaoDocumento = QStringLiteral("INFORME NO MODULO CONTAS >> OR
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPagEmp2_OR() const {
+TSigaLayout TSigaEscritores::LayoutPagEmp2_OR() const {
   return layoutPagEmp2(QStringLiteral("PagEmp2_OR.txt"), Pagamentos::Orcamento);
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPagEmp2_RP() const {
+TSigaLayout TSigaEscritores::LayoutPagEmp2_RP() const {
   return layoutPagEmp2(QStringLiteral("PagEmp2_RP.txt"), Pagamentos::RestosAPagar);
 }
 
 namespace {
 
-void geraPagEmp2(TDmGeraArquivoTXT2025& run, TSigaLayout l) {
+void geraPagEmp2(TSigaEscritores& run, TSigaLayout l) {
   l.AntesDoRegistro = [&run](const TSigaLinha& x) {
     if (x.texto(QStringLiteral("CHEQN")).isEmpty())
       run.GravaErro(run.NomeArquivoTXT.toUpper(), 40, QStringLiteral("PAGAMENTO"),
@@ -105,14 +103,14 @@ void geraPagEmp2(TDmGeraArquivoTXT2025& run, TSigaLayout l) {
 
 }  // namespace
 
-void TDmGeraArquivoTXT2025::GeraPagEmp2_OR() { geraPagEmp2(*this, LayoutPagEmp2_OR()); }
+void TSigaEscritores::GeraPagEmp2_OR() { geraPagEmp2(*this, LayoutPagEmp2_OR()); }
 
-void TDmGeraArquivoTXT2025::GeraPagEmp2_RP() { geraPagEmp2(*this, LayoutPagEmp2_RP()); }
+void TSigaEscritores::GeraPagEmp2_RP() { geraPagEmp2(*this, LayoutPagEmp2_RP()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutRetencao() const {
+TSigaLayout TSigaEscritores::LayoutRetencao() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Retencao.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT B.NEMPG, COALESCE(B.ANO_RESTO, EXTRACT(YEAR FROM A.DTLAN)) AS ANO, A.DTLAN AS DTPAG, "
                "CASE WHEN J.PK_EXTRA IS NOT NULL THEN %1 WHEN D.EXTRA = 'N' THEN REPLACE(CR.CODRE_ORIGEM, "
@@ -153,12 +151,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRetencao() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRetencao() { GeraLayout(LayoutRetencao()); }
+void TSigaEscritores::GeraRetencao() { GeraLayout(LayoutRetencao()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPagRetencao() const {
+TSigaLayout TSigaEscritores::LayoutPagRetencao() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("PagRetencao.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT TA.CODTCE AS UNIDADE, OG.CODTCE AS ORGAO, B.NEMPG, EXTRACT(YEAR FROM R.DTLAN) AS ANO, "
                "EXTRACT(MONTH FROM R.DTLAN) AS MES, EXTRACT(YEAR FROM B.DATAE) AS ANO_EMP, R.DTLAN AS DTPAG, "
@@ -218,12 +216,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPagRetencao() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPagRetencao() { GeraLayout(LayoutPagRetencao()); }
+void TSigaEscritores::GeraPagRetencao() { GeraLayout(LayoutPagRetencao()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPagExtraorc() const {
+TSigaLayout TSigaEscritores::LayoutPagExtraorc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("PagExtraorc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT CASE WHEN C.BALCO STARTING WITH '3211' THEN '3' "
                "WHEN B.TRANSFENTIDADE IS NOT NULL AND TRIM(ED.TIPO_TCE2) <> '' THEN ED.TIPO_TCE2 "
@@ -244,7 +242,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPagExtraorc() const {
                " WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND O.COMP = 'S' AND C.EXTRA = 'S' AND R.VALOR > 0"
                " AND (C.BALCO STARTING WITH '3211' OR C.BALCO STARTING WITH '3237')")
                .arg(contaComposta("E.BALCO_TCE", "E.EMPRESA", "E.SEQUENCIAL"),
-                    tipoDocFinan("R.TIPODOCFINAN")) +
+                    tipoDocFinan(r.perfil(), "R.TIPODOCFINAN")) +
            r.FiltroMensalEntidade +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, R.TIPODOCFINAN ORDER BY 2, 3, 8");
   };
@@ -278,7 +276,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPagExtraorc() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPagExtraorc() {
+void TSigaEscritores::GeraPagExtraorc() {
   TSigaLayout l = LayoutPagExtraorc();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     if (x.texto(QStringLiteral("CHEQN")).isEmpty())

@@ -5,7 +5,7 @@
 #include "core/services/FuncoesTexto.h"
 #include "siga/layouts/LayoutsLicitacaoComum.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 
 using namespace Qt::StringLiterals;
 using namespace siga;
@@ -32,12 +32,12 @@ QString idLicitacao(const TSigaLinha& l) { return u"(LICITAÇÃO: "_s + l.texto(
 
 // The notices carry the court's modality and, most of them, the court's
 // tender number.
-void confereModalidade(TDmGeraArquivoTXT2025& run, const TSigaLinha& l) {
+void confereModalidade(TSigaEscritores& run, const TSigaLinha& l) {
   if (l.texto(u"MODALIDADE"_s).trimmed().isEmpty())
     erro(run, 40, kTipo, idLicitacao(l), u"MODALIDADE TCE VAZIO"_s, kInformeCadastros);
 }
 
-void confereDocumento(TDmGeraArquivoTXT2025& run, const TSigaLinha& l, int seq, const QString& tipo,
+void confereDocumento(TSigaEscritores& run, const TSigaLinha& l, int seq, const QString& tipo,
                       const QString& solucao) {
   if (!funcoes_tce::ValidaCPFCNPJ(l.texto(u"INSMF"_s)))
     erro(run, seq, tipo, l.texto(u"CODIF"_s), u"CPF/CNPJ INVALIDO"_s, solucao);
@@ -45,14 +45,20 @@ void confereDocumento(TDmGeraArquivoTXT2025& run, const TSigaLinha& l, int seq, 
 
 TSigaCampo numeroTCE36() { return texto("court number of the tender", 36, "NUMPRO"); }
 
+// The tender and the supplier at the head of the invitees and participants.
+std::vector<TSigaCampo> fornecedorDaLicitacao() {
+  return {numeroTCE36(), unidade(), tipoDocumento("kind of document", "INSMF"),
+          digitos("document", 14, "INSMF")};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Dispensa.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDispensa() const {
+TSigaLayout TSigaEscritores::LayoutDispensa() const {
   TSigaLayout l;
   l.Arquivo = u"Dispensa.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT A.NUMLIC, CL.CODTCE AS NUMPRO, "
            "CASE WHEN A.INCISO IN ('24I', '24II') THEN CAST(A.DATAE AS DATE) END AS DT_PUBL, "
            "REPLACE(COALESCE(NULLIF(TRIM(LI.ARTIGO_INCISO), ''), A.INCISO), '/', '') AS BASE_LEGAL, "
@@ -106,7 +112,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDispensa() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDispensa() {
+void TSigaEscritores::GeraDispensa() {
   TSigaLayout l = LayoutDispensa();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     const QString numpro = x.texto(u"NUMPRO"_s).trimmed();
@@ -121,10 +127,10 @@ void TDmGeraArquivoTXT2025::GeraDispensa() {
 
 // ---------------------------------------------------------------- EditalCadastro.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalCadastro() const {
+TSigaLayout TSigaEscritores::LayoutEditalCadastro() const {
   TSigaLayout l;
   l.Arquivo = u"EditalCadastro.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT A.PROCLIC AS NUMLIC, ENT.CODAUDESP, CL.CODTCE AS NUMPRO, A.MODLIC, A.LICIT, "
            u"A.DISCR7, "
            "A.ESPECIETCE AS MODALIDADE, A.DETALHE, A.PROCESSO, A.DTENV, A.HORENV, A.DISCR AS OBJETO, "_s +
@@ -160,7 +166,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalCadastro() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEditalCadastro() {
+void TSigaEscritores::GeraEditalCadastro() {
   TSigaLayout l = LayoutEditalCadastro();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     confereModalidade(*this, x);
@@ -174,10 +180,10 @@ void TDmGeraArquivoTXT2025::GeraEditalCadastro() {
 
 // The window's checklist has no entry for this file, so a run never writes
 // it; the layout stands for a checklist that lists it.
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEditPregaoElet() const {
+TSigaLayout TSigaEscritores::LayoutEditPregaoElet() const {
   TSigaLayout l;
   l.Arquivo = u"EditPregaoElet.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT A.PROCLIC AS NUMLIC, ENT.CODAUDESP, CL.CODTCE AS NUMPRO, A.ESPECIETCE AS "
            u"MODALIDADE, "
            "A.DTENV, A.HORENV, A.DTREAL, A.HORREAL FROM CADLIC A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
@@ -200,7 +206,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditPregaoElet() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEditPregaoElet() {
+void TSigaEscritores::GeraEditPregaoElet() {
   TSigaLayout l = LayoutEditPregaoElet();
   l.AntesDoRegistro = [this](const TSigaLinha& x) { confereModalidade(*this, x); };
   geraLayout(*this, l);
@@ -208,10 +214,10 @@ void TDmGeraArquivoTXT2025::GeraEditPregaoElet() {
 
 // ---------------------------------------------------------------- EditalDotacao.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalDotacao() const {
+TSigaLayout TSigaEscritores::LayoutEditalDotacao() const {
   TSigaLayout l;
   l.Arquivo = u"EditalDotacao.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // The entity filter opens the WHERE clause.
     QString filtro = semAnd(r.FiltroMensalEntidade);
     if (filtro.trimmed().isEmpty()) filtro = u" 1 = 1 "_s;
@@ -269,7 +275,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEditalDotacao() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEditalDotacao() {
+void TSigaEscritores::GeraEditalDotacao() {
   TSigaLayout l = LayoutEditalDotacao();
   l.AntesDoRegistro = [this](const TSigaLinha& x) { confereModalidade(*this, x); };
   geraLayout(*this, l);
@@ -277,10 +283,10 @@ void TDmGeraArquivoTXT2025::GeraEditalDotacao() {
 
 // ---------------------------------------------------------------- Licitaca.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutLicitaca() const {
+TSigaLayout TSigaEscritores::LayoutLicitaca() const {
   TSigaLayout l;
   l.Arquivo = u"Licitaca.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT A.PROCLIC AS NUMLIC, COALESCE(CAST(A.ESPECIETCE_NRO AS VARCHAR(20)), A.NUMPRO) AS "
            u"NUMPRO2, "
            "CL.CODTCE AS NUMPRO, A.ESPECIETCE AS MODALIDADE, A.AUTORIZACAO_TCE AS TIPO_LICITACAO, "
@@ -326,7 +332,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutLicitaca() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraLicitaca() {
+void TSigaEscritores::GeraLicitaca() {
   TSigaLayout l = LayoutLicitaca();
   l.AntesDoRegistro = [this](const TSigaLinha& x) { confereModalidade(*this, x); };
   geraLayout(*this, l);
@@ -334,10 +340,10 @@ void TDmGeraArquivoTXT2025::GeraLicitaca() {
 
 // ---------------------------------------------------------------- ConvLic.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConvLic() const {
+TSigaLayout TSigaEscritores::LayoutConvLic() const {
   TSigaLayout l;
   l.Arquivo = u"ConvLic.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT CADLIC.PROCLIC AS NUMLIC, DESFOR.INSMF, DESFOR.NOME, "_s +
            primeiraPublicacao("CADLIC") +
            u" AS DTPUB, CL.CODTCE AS NUMPRO, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, "
@@ -350,19 +356,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConvLic() const {
            "WHERE CADLIC.DTADJ IS NOT NULL AND CADLIC.DTHOM BETWEEN :DTINI AND :DTFIM"_s +
            r.FiltroMensalEntidade + u" ORDER BY CADLIC.PROCLIC, DESFOR.CODIF"_s;
   };
-  l.Campos = {
-      numeroTCE36(),
-      unidade(),
-      tipoDocumento("kind of document", "INSMF"),
-      digitos("document", 14, "INSMF"),
-      limpo("name", 50, "NOME"),
-      data("date of publication", "DTPUB"),
-      anoMes("year and month of the opening", "ANO", "MES"),
-  };
+  l.Campos = juntos({fornecedorDaLicitacao(),
+                     {
+                         limpo("name", 50, "NOME"),
+                         data("date of publication", "DTPUB"),
+                         anoMes("year and month of the opening", "ANO", "MES"),
+                     }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConvLic() {
+void TSigaEscritores::GeraConvLic() {
   TSigaLayout l = LayoutConvLic();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     confereDocumento(*this, x, 28, u"LICITAÇÕES CONVIDADOS"_s,
@@ -373,10 +376,10 @@ void TDmGeraArquivoTXT2025::GeraConvLic() {
 
 // ---------------------------------------------------------------- PubLic.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPubLic() const {
+TSigaLayout TSigaEscritores::LayoutPubLic() const {
   TSigaLayout l;
   l.Arquivo = u"PubLic.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT A.PROCLIC AS NUMLIC, B.CODPUBL, B.DTPUB, B.NOMPUBL, CL.CODTCE AS NUMPRO, "
            "EXTRACT(YEAR FROM B.DTPUB) AS ANO, EXTRACT(MONTH FROM B.DTPUB) AS MES "
            "FROM PUBLICLIC B INNER JOIN CADLIC A ON A.NUMLIC = B.NUMLIC "
@@ -396,14 +399,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPubLic() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPubLic() { geraLayout(*this, LayoutPubLic()); }
+void TSigaEscritores::GeraPubLic() { geraLayout(*this, LayoutPubLic()); }
 
 // ---------------------------------------------------------------- ItemLic.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutItemLic() const {
+TSigaLayout TSigaEscritores::LayoutItemLic() const {
   TSigaLayout l;
   l.Arquivo = u"ItemLic.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT L.PROCLIC AS NUMLIC, A.ITEM, E.DISC1, CL.CODTCE AS NUMPRO, L.DTHOM, A.QUAN1, "
            u"E.UNID1, "
            "EXTRACT(YEAR FROM L.DTHOM) AS ANO, EXTRACT(MONTH FROM L.DTHOM) AS MES "
@@ -427,14 +430,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutItemLic() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraItemLic() { geraLayout(*this, LayoutItemLic()); }
+void TSigaEscritores::GeraItemLic() { geraLayout(*this, LayoutItemLic()); }
 
 // ---------------------------------------------------------------- PartLic.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPartLic() const {
+TSigaLayout TSigaEscritores::LayoutPartLic() const {
   TSigaLayout l;
   l.Arquivo = u"PartLic.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT CADLIC.PROCLIC AS NUMLIC, DESFOR.INSMF, '3' AS PARTC, PROLIC.NOME, CL.CODTCE AS NUMPRO, "
            "EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS MES, PROLIC.STATUS, "
            "DESFOR.CODIF FROM PROLIC INNER JOIN CADLIC ON CADLIC.NUMLIC = PROLIC.NUMLIC "
@@ -444,22 +447,20 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPartLic() const {
            "WHERE CADLIC.DTHOM IS NOT NULL AND CADLIC.DTHOM BETWEEN :DTINI AND :DTFIM"_s +
            r.FiltroMensalEntidade + u" ORDER BY CADLIC.PROCLIC, DESFOR.CODIF"_s;
   };
-  l.Campos = {
-      numeroTCE36(),
-      unidade(),
-      tipoDocumento("kind of document", "INSMF"),
-      digitos("document", 14, "INSMF"),
-      numero("kind of participation", 1, "PARTC"),
-      limpo("name", 50, "NOME"),
-      branco("reserved", 14),
-      anoMes("year and month of the opening", "ANO", "MES"),
-      calculado(u"situation"_s, 1, F::Texto,
-                [](const TSigaLinha& x) { return x.texto(u"STATUS"_s) == u"A" ? u"S"_s : u"N"_s; }),
-  };
+  l.Campos = juntos(
+      {fornecedorDaLicitacao(),
+       {
+           numero("kind of participation", 1, "PARTC"),
+           limpo("name", 50, "NOME"),
+           branco("reserved", 14),
+           anoMes("year and month of the opening", "ANO", "MES"),
+           calculado(u"situation"_s, 1, F::Texto,
+                     [](const TSigaLinha& x) { return x.texto(u"STATUS"_s) == u"A" ? u"S"_s : u"N"_s; }),
+       }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPartLic() {
+void TSigaEscritores::GeraPartLic() {
   TSigaLayout l = LayoutPartLic();
   l.AntesDoRegistro = [this](const TSigaLinha& x) {
     // The court's text of this file has no closing quote after FORNECEDORES.
@@ -471,10 +472,10 @@ void TDmGeraArquivoTXT2025::GeraPartLic() {
 
 // ---------------------------------------------------------------- Cotacao.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutCotacao() const {
+TSigaLayout TSigaEscritores::LayoutCotacao() const {
   TSigaLayout l;
   l.Arquivo = u"Cotacao.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT CADLIC.PROCLIC AS NUMLIC, DESFOR.INSMF, CADPRO.ITEM, COALESCE(CADPRO.SUBEM, 0) AS SUBEM, "
            "CL.CODTCE AS NUMPRO, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS "
            "MES, "
@@ -508,4 +509,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCotacao() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCotacao() { geraLayout(*this, LayoutCotacao()); }
+void TSigaEscritores::GeraCotacao() { geraLayout(*this, LayoutCotacao()); }

@@ -8,7 +8,7 @@
 #include "core/services/FuncoesNumero.h"
 #include "siga/layouts/LayoutsLicitacaoComum.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 
 using namespace Qt::StringLiterals;
 using namespace siga;
@@ -40,7 +40,7 @@ std::vector<TSigaCampo> camposFiscal() {
 TSigaLayout layoutObra(const QString& arquivo, bool comPeriodo) {
   TSigaLayout l;
   l.Arquivo = arquivo;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT A.*, CT.CONTRATONUM FROM CADOBRA A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
            "LEFT JOIN CONTRATOS CT ON CT.CODIGO = A.CONTRATO WHERE A.DATACON BETWEEN :DTINI AND :DTFIM"_s +
            r.FiltroMensalEntidade + u" ORDER BY A.NUMERO, A.SEQUENCIAL"_s;
@@ -85,7 +85,7 @@ TSigaLayout layoutObra(const QString& arquivo, bool comPeriodo) {
   return l;
 }
 
-QString consultaObraFiscal(const TDmGeraArquivoTXT2025& r, bool comCadastro) {
+QString consultaObraFiscal(const TSigaContexto& r, bool comCadastro) {
   return u"SELECT A.NUMERO, B.NUMFISCAL, "_s + (comCadastro ? u"C.CPF, C.CREA, "_s : QString()) +
          u"B.DTINI, B.DTFIM, EXTRACT(YEAR FROM A.DATA) AS ANO, EXTRACT(MONTH FROM A.DATA) AS MES "
          "FROM CADOBRA A INNER JOIN CADOBRAFISCAL B ON B.NUMOBRA = A.NUMERO "_s +
@@ -94,85 +94,88 @@ QString consultaObraFiscal(const TDmGeraArquivoTXT2025& r, bool comCadastro) {
          r.FiltroMensalEntidade + u" ORDER BY A.NUMERO, B.NUMFISCAL, B.DTINI"_s;
 }
 
+// The inspectors of the works: ObraFiscal.txt with the inspector's CPF and
+// engineering registration, ObraFis.txt with blanks in their place.
+TSigaLayout layoutObraFiscal(const QString& arquivo, bool comCadastro) {
+  TSigaLayout l;
+  l.Arquivo = arquivo;
+  l.Consulta = [comCadastro](const TSigaContexto& r) { return consultaObraFiscal(r, comCadastro); };
+  const std::vector<TSigaCampo> periodo = {
+      anoMes("year and month of the work", "ANO", "MES"),
+      data("start of inspection", "DTINI"),
+      data("end of inspection", "DTFIM"),
+  };
+  if (comCadastro)
+    l.Campos =
+        juntos({{unidade(), limpo("work number", 10, "NUMERO"), digitos("inspector's CPF", 20, "CPF"),
+                 limpo("inspector code", 10, "NUMFISCAL"), limpo("engineering registration", 16, "CREA")},
+                periodo});
+  else
+    l.Campos = juntos({{unidade(), limpo("work number", 10, "NUMERO"), branco("reserved", 16),
+                        limpo("inspector code", 10, "NUMFISCAL")},
+                       periodo});
+  return l;
+}
+
+// The measured period, date, value and invoice of a measurement.
+std::vector<TSigaCampo> camposDaMedicao() {
+  return {
+      data("start of the measured period", "DTINI"),
+      data("end of the measured period", "DTFIM"),
+      data("measurement date", "DTMED"),
+      valor("measured value", "VALOR"),
+      limpo("invoice", 20, "NOTA"),
+      data("invoice date", "DTNOTA"),
+  };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- FiscalCadastro.txt, Fiscal.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutFiscalCadastro() const {
+TSigaLayout TSigaEscritores::LayoutFiscalCadastro() const {
   TSigaLayout l;
   l.Arquivo = u"FiscalCadastro.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) { return kFiscais; };
+  l.Consulta = [](const TSigaContexto&) { return kFiscais; };
   l.Campos = camposFiscal();
   l.Campos.push_back(periodo("exercise and month"));
   l.SemEnvelope = true;
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraFiscalCadastro() { geraLayout(*this, LayoutFiscalCadastro()); }
+void TSigaEscritores::GeraFiscalCadastro() { geraLayout(*this, LayoutFiscalCadastro()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutFiscal() const {
+TSigaLayout TSigaEscritores::LayoutFiscal() const {
   TSigaLayout l;
   l.Arquivo = u"Fiscal.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) { return kFiscais; };
+  l.Consulta = [](const TSigaContexto&) { return kFiscais; };
   l.Campos = camposFiscal();
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraFiscal() { geraLayout(*this, LayoutFiscal()); }
+void TSigaEscritores::GeraFiscal() { geraLayout(*this, LayoutFiscal()); }
 
 // ---------------------------------------------------------------- Obra.txt, CadastroObra.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutObra() const { return layoutObra(u"Obra.txt"_s, false); }
-TSigaLayout TDmGeraArquivoTXT2025::LayoutCadastroObra() const {
-  return layoutObra(u"CadastroObra.txt"_s, true);
-}
-void TDmGeraArquivoTXT2025::GeraObra() { geraLayout(*this, LayoutObra()); }
-void TDmGeraArquivoTXT2025::GeraCadastroObra() { geraLayout(*this, LayoutCadastroObra()); }
+TSigaLayout TSigaEscritores::LayoutObra() const { return layoutObra(u"Obra.txt"_s, false); }
+TSigaLayout TSigaEscritores::LayoutCadastroObra() const { return layoutObra(u"CadastroObra.txt"_s, true); }
+void TSigaEscritores::GeraObra() { geraLayout(*this, LayoutObra()); }
+void TSigaEscritores::GeraCadastroObra() { geraLayout(*this, LayoutCadastroObra()); }
 
 // ---------------------------------------------------------------- ObraFiscal.txt, ObraFis.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutObraFiscal() const {
-  TSigaLayout l;
-  l.Arquivo = u"ObraFiscal.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) { return consultaObraFiscal(r, true); };
-  l.Campos = {
-      unidade(),
-      limpo("work number", 10, "NUMERO"),
-      digitos("inspector's CPF", 20, "CPF"),
-      limpo("inspector code", 10, "NUMFISCAL"),
-      limpo("engineering registration", 16, "CREA"),
-      anoMes("year and month of the work", "ANO", "MES"),
-      data("start of inspection", "DTINI"),
-      data("end of inspection", "DTFIM"),
-  };
-  return l;
-}
+TSigaLayout TSigaEscritores::LayoutObraFiscal() const { return layoutObraFiscal(u"ObraFiscal.txt"_s, true); }
+TSigaLayout TSigaEscritores::LayoutObraFis() const { return layoutObraFiscal(u"ObraFis.txt"_s, false); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutObraFis() const {
-  TSigaLayout l;
-  l.Arquivo = u"ObraFis.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) { return consultaObraFiscal(r, false); };
-  l.Campos = {
-      unidade(),
-      limpo("work number", 10, "NUMERO"),
-      branco("reserved", 16),
-      limpo("inspector code", 10, "NUMFISCAL"),
-      anoMes("year and month of the work", "ANO", "MES"),
-      data("start of inspection", "DTINI"),
-      data("end of inspection", "DTFIM"),
-  };
-  return l;
-}
-
-void TDmGeraArquivoTXT2025::GeraObraFiscal() { geraLayout(*this, LayoutObraFiscal()); }
-void TDmGeraArquivoTXT2025::GeraObraFis() { geraLayout(*this, LayoutObraFis()); }
+void TSigaEscritores::GeraObraFiscal() { geraLayout(*this, LayoutObraFiscal()); }
+void TSigaEscritores::GeraObraFis() { geraLayout(*this, LayoutObraFis()); }
 
 // ---------------------------------------------------------------- ObraMedicao.txt, Obramed.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutObraMedicao() const {
+TSigaLayout TSigaEscritores::LayoutObraMedicao() const {
   TSigaLayout l;
   l.Arquivo = u"ObraMedicao.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT A.NUMERO, B.MEDICAO AS NUMMED, B.CPF, B.CPF_ATEST02, B.NUMFISCAL1, F1.CPF AS CPF_F1, "
            "F1.CREA AS CREA_F1, B.NUMFISCAL2, F2.CPF AS CPF_F2, F2.CREA AS CREA_F2, EXTRACT(YEAR FROM "
            "A.DATA) AS ANO, "
@@ -184,33 +187,27 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObraMedicao() const {
            "WHERE A.DATA BETWEEN :DTINI AND :DTFIM"_s +
            r.FiltroMensalEntidade + u" ORDER BY A.NUMERO, B.MEDICAO"_s;
   };
-  l.Campos = {
-      unidade(),
-      limpo("work number", 10, "NUMERO"),
-      limpo("measurement number", 10, "NUMMED"),
-      data("start of the measured period", "DTINI"),
-      data("end of the measured period", "DTFIM"),
-      data("measurement date", "DTMED"),
-      valor("measured value", "VALOR"),
-      limpo("invoice", 20, "NOTA"),
-      data("invoice date", "DTNOTA"),
-      limpo("CPF of the first attester", 11, "CPF"),
-      limpo("CPF of the second attester", 11, "CPF_ATEST02"),
-      digitos("first inspector's CPF", 20, "CPF_F1"),
-      limpo("first inspector's registration", 16, "CREA_F1"),
-      limpo("first inspector's code", 10, "NUMFISCAL1"),
-      digitos("second inspector's CPF", 20, "CPF_F2"),
-      limpo("second inspector's registration", 16, "CREA_F2"),
-      limpo("second inspector's code", 10, "NUMFISCAL2"),
-      anoMes("year and month of the work", "ANO", "MES"),
-  };
+  l.Campos =
+      juntos({{unidade(), limpo("work number", 10, "NUMERO"), limpo("measurement number", 10, "NUMMED")},
+              camposDaMedicao(),
+              {
+                  limpo("CPF of the first attester", 11, "CPF"),
+                  limpo("CPF of the second attester", 11, "CPF_ATEST02"),
+                  digitos("first inspector's CPF", 20, "CPF_F1"),
+                  limpo("first inspector's registration", 16, "CREA_F1"),
+                  limpo("first inspector's code", 10, "NUMFISCAL1"),
+                  digitos("second inspector's CPF", 20, "CPF_F2"),
+                  limpo("second inspector's registration", 16, "CREA_F2"),
+                  limpo("second inspector's code", 10, "NUMFISCAL2"),
+                  anoMes("year and month of the work", "ANO", "MES"),
+              }});
   return l;
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutObramed() const {
+TSigaLayout TSigaEscritores::LayoutObramed() const {
   TSigaLayout l;
   l.Arquivo = u"Obramed.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT A.NUMERO, B.MEDICAO AS NUMMED, EXTRACT(YEAR FROM A.DATA) AS ANO, EXTRACT(MONTH FROM "
            u"A.DATA) AS MES, "
            "B.DTINI, B.DTFIM, B.DTMED, B.VALOR, B.NOTA, B.DTNOTA, B.NUMFISCAL1, B.NUMFISCAL2, B.CPF, B.NOME "
@@ -218,34 +215,28 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObramed() const {
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA WHERE A.DATA BETWEEN :DTINI AND :DTFIM"_s +
            r.FiltroMensalEntidade + u" ORDER BY A.NUMERO, B.MEDICAO"_s;
   };
-  l.Campos = {
-      unidade(),
-      limpo("work number", 10, "NUMERO"),
-      limpo("measurement number", 10, "NUMMED"),
-      anoMes("year and month of the work", "ANO", "MES"),
-      data("start of the measured period", "DTINI"),
-      data("end of the measured period", "DTFIM"),
-      data("measurement date", "DTMED"),
-      valor("measured value", "VALOR"),
-      limpo("invoice", 20, "NOTA"),
-      data("invoice date", "DTNOTA"),
-      limpo("first inspector's code", 10, "NUMFISCAL1"),
-      limpo("second inspector's code", 10, "NUMFISCAL2"),
-      limpo("attester's CPF", 11, "CPF"),
-      limpo("attester's name", 100, "NOME"),
-  };
+  l.Campos =
+      juntos({{unidade(), limpo("work number", 10, "NUMERO"), limpo("measurement number", 10, "NUMMED"),
+               anoMes("year and month of the work", "ANO", "MES")},
+              camposDaMedicao(),
+              {
+                  limpo("first inspector's code", 10, "NUMFISCAL1"),
+                  limpo("second inspector's code", 10, "NUMFISCAL2"),
+                  limpo("attester's CPF", 11, "CPF"),
+                  limpo("attester's name", 100, "NOME"),
+              }});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraObraMedicao() { geraLayout(*this, LayoutObraMedicao()); }
-void TDmGeraArquivoTXT2025::GeraObramed() { geraLayout(*this, LayoutObramed()); }
+void TSigaEscritores::GeraObraMedicao() { geraLayout(*this, LayoutObraMedicao()); }
+void TSigaEscritores::GeraObramed() { geraLayout(*this, LayoutObramed()); }
 
 // ---------------------------------------------------------------- ObraContrato.txt
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutObraContrato() const {
+TSigaLayout TSigaEscritores::LayoutObraContrato() const {
   TSigaLayout l;
   l.Arquivo = u"ObraContrato.txt"_s;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return u"SELECT DISTINCT A.NUMERO, B.CODIGO, B.CONTRATONUM, EXTRACT(YEAR FROM A.DATA) AS ANO, "
            "EXTRACT(MONTH FROM A.DATA) AS MES FROM CONTRATOS_OBRA Z INNER JOIN CADOBRA A ON A.SEQUENCIAL = "
            "Z.CODOBRA "
@@ -263,4 +254,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutObraContrato() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraObraContrato() { geraLayout(*this, LayoutObraContrato()); }
+void TSigaEscritores::GeraObraContrato() { geraLayout(*this, LayoutObraContrato()); }

@@ -8,7 +8,7 @@
 #include "core/data/Tdm.h"
 #include "siga/engine/NumeroDoCodigo.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 #include "siga/layouts/uLayoutsCampos.h"
 
 using namespace siga;
@@ -31,7 +31,7 @@ TSigaCampo digitos(const char* conteudo, int largura, int n, const char* coluna)
 }
 
 // The client-database filter of a table alias, when the database keeps several.
-QString filtroDB(const TDmGeraArquivoTXT2025& r, const char* alias) {
+QString filtroDB(const TSigaContexto& r, const char* alias) {
   if (!r.dm().CadCli || r.dm().CadCli->DB() < 0) return {};
   return QStringLiteral(" AND %1.DB = :DB ").arg(QLatin1String(alias));
 }
@@ -57,7 +57,7 @@ TSigaCampo receita() {
 
 TSigaCampo tipoReceita() {
   return calculado(QStringLiteral("revenue kind"), 4, F::Texto, [](const TSigaLinha& x) {
-    return TDmGeraArquivoTXT2025::RetornaTipoReceita(x.texto(QStringLiteral("CODRE")));
+    return x.run().perfil().TipoReceita(x.texto(QStringLiteral("CODRE")));
   });
 }
 
@@ -135,7 +135,7 @@ const QString& chaveDaLinha(const TSigaLinha& x, const std::vector<TFDField*>& c
 
 // The entity filter of the appropriations: none for an entity of kind 1
 // (every entity of the database), else the chosen entity.
-QString filtroDotacao(TDmGeraArquivoTXT2025& r) {
+QString filtroDotacao(TSigaEscritores& r) {
   TFDQuery q(&r.dm().Conexao);
   q.setSQL(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") +
            filtroDB(r, "TABEMPRESA"));
@@ -150,16 +150,16 @@ QString filtroDotacao(TDmGeraArquivoTXT2025& r) {
 }
 
 // Rows of a month that the court takes in the month of January only as a whole.
-bool janeiro(const TDmGeraArquivoTXT2025& r) { return r._DtIni.month() == 1; }
+bool janeiro(const TSigaContexto& r) { return r._DtIni.month() == 1; }
 
 }  // namespace
 
 // ---------------------------------------------------------------- items and forecast
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEspRec() const {
+TSigaLayout TSigaEscritores::LayoutEspRec() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("EspRec.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT DISTINCT C.NOMRE, 1 AS RECEBELANC, FI.FONINDUSO || FI.FONGRUPO AS FONTE, %1 AS CODRE "
                "FROM RECDIS FI INNER JOIN RECTAB A ON A.CODRE = FI.CODRE AND A.DB = FI.DB "
@@ -187,12 +187,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEspRec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEspRec() { GeraLayout(LayoutEspRec()); }
+void TSigaEscritores::GeraEspRec() { GeraLayout(LayoutEspRec()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEspDesp() const {
+TSigaLayout TSigaEscritores::LayoutEspDesp() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("EspDesp.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     return QStringLiteral(
         "SELECT DISTINCT CASE WHEN COALESCE(A.COD_TCE, '') <> '' THEN REPLACE(A.COD_TCE, '.', '') "
         "ELSE REPLACE(A.CATEC, '.', '') END AS CATEC, A.NOME, A.TIPO_CAT AS TIPO FROM TABCATEC A ORDER BY 1");
@@ -218,12 +218,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEspDesp() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEspDesp() { GeraLayout(LayoutEspDesp()); }
+void TSigaEscritores::GeraEspDesp() { GeraLayout(LayoutEspDesp()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPrevRec() const {
+TSigaLayout TSigaEscritores::LayoutPrevRec() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("PrevRec.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     QString sql = QStringLiteral(
                       "SELECT %1 AS CODRE, SUM(A.TOTOR) AS TOTOR FROM RECDIS A "
                       "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
@@ -241,16 +241,16 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPrevRec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPrevRec() { GeraLayout(LayoutPrevRec()); }
+void TSigaEscritores::GeraPrevRec() { GeraLayout(LayoutPrevRec()); }
 
 // ---------------------------------------------------------------- appropriations
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDotacao() const {
+TSigaLayout TSigaEscritores::LayoutDotacao() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Dotacao.txt");
   // The filter F comes from the entity's kind (see GeraDotacao); the layout
   // alone reads it from FiltroMensalEntidade.
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString f = r.FiltroMensalEntidade;
     const QString d = janeiro(r) ? QString()
                                  : QStringLiteral(
@@ -305,7 +305,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDotacao() const {
 // after the block) and trailer and its record numbers from 2. Up to 4900
 // rows they stay in "Dotacao.txt". The first block is held until the
 // 4901st row tells which of the two it is; later blocks stream.
-void TDmGeraArquivoTXT2025::GeraDotacao() {
+void TSigaEscritores::GeraDotacao() {
   constexpr int kBloco = 4900;
   NomeArquivoTXT = QStringLiteral("Dotacao.txt");
   if (!AtualizaStatusArquivo(QStringLiteral("0"))) return;
@@ -422,14 +422,14 @@ void TDmGeraArquivoTXT2025::GeraDotacao() {
   }
 }
 
-void TDmGeraArquivoTXT2025::GeraLimiteCred() { GeraArquivoVazio(QStringLiteral("LimiteCred.txt")); }
+void TSigaEscritores::GeraLimiteCred() { GeraArquivoVazio(QStringLiteral("LimiteCred.txt")); }
 
 // ---------------------------------------------------------------- schedules
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasArrecada() const {
+TSigaLayout TSigaEscritores::LayoutMetasArrecada() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MetasArrecada.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     QString somas;
     for (const char* m : kMeses)
       somas += QStringLiteral(", SUM(P.P%1) AS P%1, SUM(P.V%1) AS V%1").arg(QLatin1String(m));
@@ -447,12 +447,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasArrecada() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMetasArrecada() { GeraLayout(LayoutMetasArrecada()); }
+void TSigaEscritores::GeraMetasArrecada() { GeraLayout(LayoutMetasArrecada()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutCronoDesemb() const {
+TSigaLayout TSigaEscritores::LayoutCronoDesemb() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("CronoDesemb.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     QString somas;
     for (const char* m : kMeses)
       somas += QStringLiteral(", COALESCE(SUM(C.V%1), 0) AS V%1").arg(QLatin1String(m));
@@ -468,14 +468,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCronoDesemb() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCronoDesemb() { GeraLayout(LayoutCronoDesemb()); }
+void TSigaEscritores::GeraCronoDesemb() { GeraLayout(LayoutCronoDesemb()); }
 
 // ---------------------------------------------------------------- budget changes
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutAltOrc() {
+TSigaLayout TSigaEscritores::LayoutAltOrc() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("AltOrc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString reaberto = QStringLiteral("COALESCE(C.REABERTURA, 'N') = 'S'");
     // The kind of change: the first line that matches.
     const QString tipo =
@@ -567,7 +567,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAltOrc() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAltOrc() {
+void TSigaEscritores::GeraAltOrc() {
   // The law of the budget guidelines whose act the changes of kind 8 carry.
   TFDQuery q(&dm_.Conexao);
   q.Open(ExercicioPlano() > 2025
@@ -588,10 +588,10 @@ void TDmGeraArquivoTXT2025::GeraAltOrc() {
 
 // ---------------------------------------------------------------- assets and fleet
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutPatrimonio() {
+TSigaLayout TSigaEscritores::LayoutPatrimonio() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Patrimonio.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT P.CHAPA_PAT, P.CODIGO_PAT, P.DATAE_PAT, P.CODIGO_TIP_PAT, T.CODIGO_TCE_TIP AS "
                "TIPOPAT, "
@@ -677,12 +677,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutPatrimonio() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraPatrimonio() { GeraLayout(LayoutPatrimonio()); }
+void TSigaEscritores::GeraPatrimonio() { GeraLayout(LayoutPatrimonio()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutFrota() const {
+TSigaLayout TSigaEscritores::LayoutFrota() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Frota.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     return QStringLiteral(
         "SELECT V.PLACA, V.MODELO, V.COMBUSTIVEL, V.RENAVAM, V.CHASSI, V.ANO, V.AQUISICAO, "
         "V.CODIGO_TIPO_VEI, "
@@ -720,6 +720,6 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutFrota() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraFrota() { GeraLayout(LayoutFrota()); }
+void TSigaEscritores::GeraFrota() { GeraLayout(LayoutFrota()); }
 
 #undef KALO_NUMERO_DO_CODIGO

@@ -7,7 +7,7 @@
 #include "core/data/Tdm.h"
 #include "siga/layouts/RotinasPlano.h"
 #include "siga/engine/funcoes_tce.h"
-#include "siga/generators/uDmGeraArquivoTXT2025.h"
+#include "siga/layouts/SigaEscritores.h"
 #include "siga/layouts/uLayoutsCampos.h"
 
 using namespace siga;
@@ -22,7 +22,7 @@ TSigaCampo zeros(const char* conteudo) {
 
 }  // namespace
 
-int TDmGeraArquivoTXT2025::ExercicioPlano() const {
+int TSigaEscritores::ExercicioPlano() const {
   const int e = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : 0;
   return e > 0 ? e : _Mexer.toInt();
 }
@@ -31,7 +31,7 @@ namespace {
 
 // Whether the plan of the exercise is kept in detail; asked only from 2026,
 // the exercises before it have no detailed plan tables.
-bool planoDetalhado(const TDmGeraArquivoTXT2025& r, int ano) {
+bool planoDetalhado(const TSigaContexto& r, int ano) {
   return ano >= plano::kPrimeiroExercicioPLA && plano::PPADetalhado(r.dm().Conexao);
 }
 
@@ -39,11 +39,11 @@ bool planoDetalhado(const TDmGeraArquivoTXT2025& r, int ano) {
 
 // ---------------------------------------------------------------- plan
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutProgramappa() const {
+TSigaLayout TSigaEscritores::LayoutProgramappa() const {
   const int ano = ExercicioPlano();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Programappa.txt");
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [ano](const TSigaContexto& r) {
     return plano::SqlProgramasPPA(ano, QStringLiteral("PPA"), planoDetalhado(r, ano));
   };
   l.Campos = {
@@ -60,15 +60,15 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutProgramappa() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraProgramappa() { GeraLayout(LayoutProgramappa()); }
+void TSigaEscritores::GeraProgramappa() { GeraLayout(LayoutProgramappa()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutIndProg() const {
+TSigaLayout TSigaEscritores::LayoutIndProg() const {
   const int ano = ExercicioPlano();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("IndProg.txt");
   // One row per programme, its indicators joined: a programme without
   // indicators adds no record, but keeps the file from being "without data".
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025&) { return plano::SqlIndicadoresPPA(ano); };
+  l.Consulta = [ano](const TSigaContexto&) { return plano::SqlIndicadoresPPA(ano); };
   l.Pula = [](const TSigaLinha& x) { return x.bruto(QStringLiteral("CODMETA")).isNull(); };
   l.Campos = {
       numero("indicator code", 6, "CODMETA"),
@@ -83,16 +83,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutIndProg() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraIndProg() { GeraLayout(LayoutIndProg()); }
+void TSigaEscritores::GeraIndProg() { GeraLayout(LayoutIndProg()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasFisicas() const {
+TSigaLayout TSigaEscritores::LayoutMetasFisicas() const {
   const int ano = ExercicioPlano();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MetasFisicas.txt");
   // The actions of the run's unit: those of its entities.
-  l.Consulta = [ano](const TDmGeraArquivoTXT2025& r) {
-    return plano::SqlAcoesPPA(ano, planoDetalhado(r, ano));
-  };
+  l.Consulta = [ano](const TSigaContexto& r) { return plano::SqlAcoesPPA(ano, planoDetalhado(r, ano)); };
   // Each project or activity once: the first row of its code.
   auto vistos = std::make_shared<QSet<QString>>();
   l.Pula = [vistos](const TSigaLinha& x) {
@@ -116,14 +114,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasFisicas() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMetasFisicas() { GeraLayout(LayoutMetasFisicas()); }
+void TSigaEscritores::GeraMetasFisicas() { GeraLayout(LayoutMetasFisicas()); }
 
 // ---------------------------------------------------------------- budget-guidelines law
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutRiscosFiscais() const {
+TSigaLayout TSigaEscritores::LayoutRiscosFiscais() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RiscosFiscais.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     return QStringLiteral("SELECT * FROM LDO_RISCOS WHERE ANO = CAST(:ANO AS VARCHAR(4)) ORDER BY COD");
   };
   l.Campos = {
@@ -139,12 +137,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRiscosFiscais() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRiscosFiscais() { GeraLayout(LayoutRiscosFiscais()); }
+void TSigaEscritores::GeraRiscosFiscais() { GeraLayout(LayoutRiscosFiscais()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutRenunciaReceita() const {
+TSigaLayout TSigaEscritores::LayoutRenunciaReceita() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RenunciaReceita.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     return QStringLiteral(
         "SELECT * FROM LDO_RENUNCIA WHERE VANO1 > 0 AND ANO = CAST(:ANO AS VARCHAR(4)) ORDER BY COD");
   };
@@ -160,15 +158,15 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRenunciaReceita() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRenunciaReceita() { GeraLayout(LayoutRenunciaReceita()); }
+void TSigaEscritores::GeraRenunciaReceita() { GeraLayout(LayoutRenunciaReceita()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasAnuais() const {
+TSigaLayout TSigaEscritores::LayoutMetasAnuais() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MetasAnuais.txt");
   // One record for the year: the current value of each of the eight targets
   // (its first positive row, zero when it has none), as soon as any target
   // is positive.
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     QString sql = QStringLiteral("SELECT ");
     for (int cod = 1; cod <= 8; ++cod)
       sql += QStringLiteral(
@@ -189,13 +187,13 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMetasAnuais() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMetasAnuais() { GeraLayout(LayoutMetasAnuais()); }
+void TSigaEscritores::GeraMetasAnuais() { GeraLayout(LayoutMetasAnuais()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutProcesso_LDO() {
+TSigaLayout TSigaEscritores::LayoutProcesso_LDO() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Processo_LDO.txt");
   const bool pla = ExercicioPlano() >= plano::kPrimeiroExercicioPLA;
-  l.Consulta = [pla](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [pla](const TSigaContexto&) {
     return pla ? QStringLiteral(
                      "SELECT LEI, DTVIG AS ANOINI, DTENVIO, DTAPROV, DTPUB AS DTPUBL FROM AUTORCAM WHERE "
                      "TIPOLEI = "
@@ -233,4 +231,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutProcesso_LDO() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraProcesso_LDO() { GeraLayout(LayoutProcesso_LDO()); }
+void TSigaEscritores::GeraProcesso_LDO() { GeraLayout(LayoutProcesso_LDO()); }

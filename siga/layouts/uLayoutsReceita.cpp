@@ -70,7 +70,7 @@ TSigaCampo campoData(const char* conteudo, const char* coluna) {
 
 TSigaCampo tipoReceita(const char* conteudo) {
   return calculado(QString::fromLatin1(conteudo), 4, F::Texto, [](const TSigaLinha& l) {
-    return TDmGeraArquivoTXT2025::RetornaTipoReceita(l.texto(QStringLiteral("CODRE")).trimmed());
+    return l.run().perfil().TipoReceita(l.texto(QStringLiteral("CODRE")).trimmed());
   });
 }
 
@@ -89,7 +89,7 @@ std::vector<TSigaCampo> camposFluxo(const char* doMes, const char* ateMes, const
   };
 }
 
-Currency valorDaConsulta2(TDmGeraArquivoTXT2025& r, const char* coluna) {
+Currency valorDaConsulta2(TSigaEscritores& r, const char* coluna) {
   const Currency v =
       r.sqlAux2.Eof() ? Currency() : r.sqlAux2.FieldByName(QString::fromLatin1(coluna)).AsCurrency();
   r.sqlAux2.Close();
@@ -104,7 +104,7 @@ QList<QPair<QString, QVariant>> partesDaConta(const QString& composta) {
           {QStringLiteral("NUMERO"), n > 0 ? c.right(4).toInt() : -1}};
 }
 
-int exercicioDoCliente(const TDmGeraArquivoTXT2025& r) {
+int exercicioDoCliente(const TSigaContexto& r) {
   const int ano = r.dm().CadCli ? r.dm().CadCli->Exercicio().toInt() : 0;
   return ano > 0 ? ano : r._Mexer.toInt();
 }
@@ -115,7 +115,7 @@ using namespace siga_receita;
 
 // ---------------------------------------------------------------- shared machinery
 
-QString TDmGeraArquivoTXT2025::UltimoDiaDoMes(const QString& Mes, const QString& Ano) {
+QString TSigaEscritores::UltimoDiaDoMes(const QString& Mes, const QString& Ano) {
   const int mes = Mes.trimmed().toInt();
   const int ano = Ano.trimmed().toInt();
   switch (mes) {
@@ -132,7 +132,7 @@ QString TDmGeraArquivoTXT2025::UltimoDiaDoMes(const QString& Mes, const QString&
   }
 }
 
-QString TDmGeraArquivoTXT2025::RemoveCaracterInvalido(const QString& AValue) {
+QString TSigaEscritores::RemoveCaracterInvalido(const QString& AValue) {
   QString out;
   out.reserve(AValue.size());
   for (const QChar c : AValue)
@@ -140,12 +140,11 @@ QString TDmGeraArquivoTXT2025::RemoveCaracterInvalido(const QString& AValue) {
   return out;
 }
 
-void TDmGeraArquivoTXT2025::AbreConsulta2(const QString& sql,
-                                          const QList<QPair<QString, QVariant>>& valores) {
+void TSigaEscritores::AbreConsulta2(const QString& sql, const QList<QPair<QString, QVariant>>& valores) {
   if (!sqlAux2.Connection()) sqlAux2.setConnection(&dm_.Conexao);
   if (sql != sqlAux2.SQL())
     janela_.registraSql(QStringLiteral(" \n--############ %1 (%2) ############\n \n%3")
-                            .arg(NomeArquivoTXT.toUpper(), PegaTituloARQ(NomeArquivoTXT), sql));
+                            .arg(NomeArquivoTXT.toUpper(), PegaTitulo(NomeArquivoTXT), sql));
   sqlAux2.Close();
   sqlAux2.setSQL(sql);
   bindRunParams(sqlAux2);
@@ -153,7 +152,7 @@ void TDmGeraArquivoTXT2025::AbreConsulta2(const QString& sql,
   sqlAux2.Open();
 }
 
-void TDmGeraArquivoTXT2025::GeraLayoutRegistrandoErro(const TSigaLayout& layout) {
+void TSigaEscritores::GeraLayoutRegistrandoErro(const TSigaLayout& layout) {
   try {
     GeraLayout(layout);
   } catch (const std::exception& e) {
@@ -167,7 +166,7 @@ void TDmGeraArquivoTXT2025::GeraLayoutRegistrandoErro(const TSigaLayout& layout)
   }
 }
 
-void TDmGeraArquivoTXT2025::IniciaConsolidado(bool primeiro) {
+void TSigaEscritores::IniciaConsolidado(bool primeiro) {
   if (TransacaoConsolidado && TransacaoConsolidado->Active() && primeiro) TransacaoConsolidado->Commit();
   if (!TransacaoConsolidado) {
     TransacaoConsolidado = std::make_unique<TFDTransaction>(&dm_.Conexao);
@@ -180,7 +179,7 @@ void TDmGeraArquivoTXT2025::IniciaConsolidado(bool primeiro) {
   sqlAux2.setTransaction(TransacaoConsolidado.get());
 }
 
-void TDmGeraArquivoTXT2025::TerminaConsolidado(bool ultimo) {
+void TSigaEscritores::TerminaConsolidado(bool ultimo) {
   sqlAux.Close();
   sqlAux2.Close();
   sqlAux.setTransaction(nullptr);
@@ -201,7 +200,7 @@ namespace {
 // would read the month's range again for every sheet), and an entry that
 // reverses none looks for no reversed entry (a null number would read all
 // the entries without a number).
-QString entradasDoMes(const TDmGeraArquivoTXT2025& r) {
+QString entradasDoMes(const TSigaContexto& r) {
   // The month's entries with the tables every one has; E adds the outer
   // joins, H reads the entries without them (they add no entry and change no
   // least number).
@@ -238,11 +237,11 @@ const char* const kDeducao = "SUBSTRING(CODRE_FICHA FROM 1 FOR 2) IN ('95', '97'
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutRecArrec() const {
+TSigaLayout TSigaEscritores::LayoutRecArrec() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RecArrec.txt");
   l.RegistrosPorParte = 97;
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString deducao = QString::fromLatin1(kDeducao);
     return entradasDoMes(r) +
            QStringLiteral(
@@ -273,12 +272,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRecArrec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRecArrec() { GeraLayoutRegistrandoErro(LayoutRecArrec()); }
+void TSigaEscritores::GeraRecArrec() { GeraLayoutRegistrandoErro(LayoutRecArrec()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutEstorRec() const {
+TSigaLayout TSigaEscritores::LayoutEstorRec() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("EstorRec.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString deducao = QString::fromLatin1(kDeducao);
     return entradasDoMes(r) + QStringLiteral(
                                   "SELECT CODRE, COD_ACOMPANHAMENTO, BALCO_TCE, HISTO, DTLAN, DTREC, "
@@ -306,12 +305,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutEstorRec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraEstorRec() { GeraLayoutRegistrandoErro(LayoutEstorRec()); }
+void TSigaEscritores::GeraEstorRec() { GeraLayoutRegistrandoErro(LayoutEstorRec()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutAPrevRec() const {
+TSigaLayout TSigaEscritores::LayoutAPrevRec() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("APrevRec.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // Only a court code that was never set falls back to the origin and the
     // local code: one set empty is written empty, for a local code written
     // where the court's code belongs would hide a missing relation.
@@ -343,14 +342,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutAPrevRec() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraAPrevRec() { GeraLayoutRegistrandoErro(LayoutAPrevRec()); }
+void TSigaEscritores::GeraAPrevRec() { GeraLayoutRegistrandoErro(LayoutAPrevRec()); }
 
 // ---------------------------------------------------------------- accounting movement
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMovConta() const {
+TSigaLayout TSigaEscritores::LayoutMovConta() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovConta.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     // The closing entries of December go only when the user asks for them.
     const QString encerramento = r._Ck13 ? QString() : QStringLiteral("  AND A.IE < 32 ");
     const QString comum = QStringLiteral(
@@ -400,7 +399,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovConta() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovConta() { GeraLayoutRegistrandoErro(LayoutMovConta()); }
+void TSigaEscritores::GeraMovConta() { GeraLayoutRegistrandoErro(LayoutMovConta()); }
 
 // ---------------------------------------------------------------- reconciliation
 
@@ -410,7 +409,7 @@ namespace {
 // stands on the last day of the reference month.
 QString dataDoItem(const TSigaLinha& x) {
   if (x.texto(QStringLiteral("TIPO")).trimmed() == u"3") {
-    const TDmGeraArquivoTXT2025& r = x.run();
+    const TSigaContexto& r = x.run();
     const QString ref = x.texto(QStringLiteral("DATAREF"));  // dd/mm/yyyy
     const QString dia = QString::number(RetornaUltimoDiaMes(r._Cbomes.left(2).toInt(), r._Mexer.toInt()))
                             .rightJustified(2, u'0');
@@ -429,10 +428,10 @@ bool chequeComDigitos(const TSigaLinha& x) {
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutConcilia() const {
+TSigaLayout TSigaEscritores::LayoutConcilia() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Concilia.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT CS.DATAREF, CS.SEQUENCIAL, CS.EMPRESA, CS.DATALANC, CS.DATACONC, CS.CONTA, CS.CHEQN, "
                "CS.UNIDADE, CS.CONTA_CONTABIL, CS.TIPO, CS.CONTA_CORRENTE, CS.DESCRICAO AS NOME, CS.VALOR "
@@ -474,12 +473,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutConcilia() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraConcilia() { GeraLayoutRegistrandoErro(LayoutConcilia()); }
+void TSigaEscritores::GeraConcilia() { GeraLayoutRegistrandoErro(LayoutConcilia()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutRegulariza() const {
+TSigaLayout TSigaEscritores::LayoutRegulariza() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Regulariza.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     return QStringLiteral(
                "SELECT DISTINCT CS.SEQUENCIAL, RS.EMPRESA, CS.DATALANC AS DATA, CS.CONTA_CONTABIL, CS.TIPO, "
                "RS.DATAREG, RS.CHEQN, RS.DESCRICAO, RS.COMPETREG, RS.VALOR FROM REGULARIZACAO_RJ RS "
@@ -508,4 +507,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRegulariza() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRegulariza() { GeraLayoutRegistrandoErro(LayoutRegulariza()); }
+void TSigaEscritores::GeraRegulariza() { GeraLayoutRegistrandoErro(LayoutRegulariza()); }

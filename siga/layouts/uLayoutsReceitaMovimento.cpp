@@ -22,7 +22,7 @@ QString natureza(const QString& digito) {
 
 // Source of funds of a commitment; the exercise 2023 took it from the
 // remainder's own source code.
-QString fonteDoEmpenho(const TDmGeraArquivoTXT2025& r, const char* empenho) {
+QString fonteDoEmpenho(const TSigaContexto& r, const char* empenho) {
   const QString e = QLatin1String(empenho);
   if (exercicioDoCliente(r) == 2023)
     return QStringLiteral(
@@ -44,11 +44,11 @@ QString tipoDocumento(const char* coluna, const char* outro) {
 
 // ---------------------------------------------------------------- fuel
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutCombustivel() const {
+TSigaLayout TSigaEscritores::LayoutCombustivel() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Combustivel.txt");
   // The requisitions of fuel carry no entity: every vehicle of the database.
-  l.Consulta = [](const TDmGeraArquivoTXT2025&) {
+  l.Consulta = [](const TSigaContexto&) {
     return QStringLiteral(
         "SELECT V.PLACA, V.AQUISICAO, V.COMBUSTIVEL, SUM(I.QUAN2) AS CONSUMO, SUM(I.VATO2) AS VALOR "
         "FROM ICADREQ I INNER JOIN REQUI R ON R.REQUI = I.REQUI INNER JOIN CADEST C ON C.CADPRO = I.CADPRO "
@@ -79,14 +79,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutCombustivel() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraCombustivel() { GeraLayoutRegistrandoErro(LayoutCombustivel()); }
+void TSigaEscritores::GeraCombustivel() { GeraLayoutRegistrandoErro(LayoutCombustivel()); }
 
 // ---------------------------------------------------------------- unpaid commitments
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutRestoPagar() const {
+TSigaLayout TSigaEscritores::LayoutRestoPagar() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RestoPagar.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString digito = QStringLiteral(
         "COALESCE(SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN CA.COD_TCE ELSE D.CATEC_ANT END "
         "FROM 3 FOR 1), B.GRUPO)");
@@ -122,12 +122,12 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutRestoPagar() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraRestoPagar() { GeraLayoutRegistrandoErro(LayoutRestoPagar()); }
+void TSigaEscritores::GeraRestoPagar() { GeraLayoutRegistrandoErro(LayoutRestoPagar()); }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMovRestoPagar() const {
+TSigaLayout TSigaEscritores::LayoutMovRestoPagar() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovRestoPagar.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString digito = QStringLiteral(
         "SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN COALESCE(CA.COD_TCE, '') "
         "ELSE COALESCE(A.CATEC_ANT, '') END FROM 3 FOR 1)");
@@ -163,14 +163,14 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovRestoPagar() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovRestoPagar() { GeraLayoutRegistrandoErro(LayoutMovRestoPagar()); }
+void TSigaEscritores::GeraMovRestoPagar() { GeraLayoutRegistrandoErro(LayoutMovRestoPagar()); }
 
 // ---------------------------------------------------------------- bank movement
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutMovBancaria() const {
+TSigaLayout TSigaEscritores::LayoutMovBancaria() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovBancaria.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString conta = contaComposta("B.BALCO_TCE", "B.EMPRESA", "B.SEQUENCIAL");
     const QString transferencias = QStringLiteral(
         "SELECT %1, T.NTRANSF, T.DTLAN, T.NOME, COALESCE(T.CHEQN, CAST(T.NTRANSF AS VARCHAR(30))), %2, '%3', "
@@ -219,7 +219,7 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutMovBancaria() const {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraMovBancaria() { GeraLayoutRegistrandoErro(LayoutMovBancaria()); }
+void TSigaEscritores::GeraMovBancaria() { GeraLayoutRegistrandoErro(LayoutMovBancaria()); }
 
 // ---------------------------------------------------------------- non-budget receipts and disbursements
 
@@ -280,11 +280,11 @@ TSigaCampo anoMesDoRegistro() {
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutIngressoExtOrc() {
+TSigaLayout TSigaEscritores::LayoutIngressoExtOrc() {
   auto mesValor = std::make_shared<Currency>();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("IngressoExtOrc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString& f = r.FiltroMensalEntidade;
     QString sql = QStringLiteral(
                       "WITH TABELA AS (SELECT 'R' AS TIPO, EXTRACT(YEAR FROM C.DATAE) AS ANO, "
@@ -329,29 +329,24 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutIngressoExtOrc() {
         valores);
     *mesValor = valorDaConsulta2(*this, "VALOR2");
   };
-  l.Campos = {
-      unidade(),
-      anoMesDoRegistro(),
-      conta("BALCO_TCE"),
-  };
-  for (TSigaCampo& c :
-       camposFluxo("receipts of the month", "receipts up to the month", "VALOR", mesValor, false))
-    l.Campos.push_back(std::move(c));
+  l.Campos = campos::juntos(
+      {{unidade(), anoMesDoRegistro(), conta("BALCO_TCE")},
+       camposFluxo("receipts of the month", "receipts up to the month", "VALOR", mesValor, false)});
   return l;
 }
 
 // The court dropped these two files from 2025 on; the generators of earlier
 // exercises write them with the same writers.
-void TDmGeraArquivoTXT2025::GeraIngressoExtOrc() {
+void TSigaEscritores::GeraIngressoExtOrc() {
   if (_Mexer.toInt() >= 2025) return;
   GeraLayoutRegistrandoErro(LayoutIngressoExtOrc());
 }
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDesembExtOrc() {
+TSigaLayout TSigaEscritores::LayoutDesembExtOrc() {
   auto mesValor = std::make_shared<Currency>();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("DesembExtOrc.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString& f = r.FiltroMensalEntidade;
     return QStringLiteral(
                "WITH TABELA AS (SELECT EXTRACT(YEAR FROM C.DATAE) AS ANO, CAST(:MES AS VARCHAR(2)) AS "
@@ -383,18 +378,13 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDesembExtOrc() {
         valores);
     *mesValor = valorDaConsulta2(*this, "VALOR");
   };
-  l.Campos = {
-      unidade(),
-      anoMesDoRegistro(),
-      conta("BALCO_TCE"),
-  };
-  for (TSigaCampo& c : camposFluxo("disbursements of the month", "disbursements up to the month",
-                                   "VALOR_ATE_MES", mesValor, false))
-    l.Campos.push_back(std::move(c));
+  l.Campos = campos::juntos({{unidade(), anoMesDoRegistro(), conta("BALCO_TCE")},
+                             camposFluxo("disbursements of the month", "disbursements up to the month",
+                                         "VALOR_ATE_MES", mesValor, false)});
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDesembExtOrc() {
+void TSigaEscritores::GeraDesembExtOrc() {
   if (_Mexer.toInt() >= 2025) return;
   GeraLayoutRegistrandoErro(LayoutDesembExtOrc());
 }
@@ -436,10 +426,10 @@ QString categoriasPessoal() {
 
 }  // namespace
 
-TSigaLayout TDmGeraArquivoTXT2025::LayoutDespPessoal() {
+TSigaLayout TSigaEscritores::LayoutDespPessoal() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("DespPessoal.txt");
-  l.Consulta = [](const TDmGeraArquivoTXT2025& r) {
+  l.Consulta = [](const TSigaContexto& r) {
     const QString comum =
         QStringLiteral(
             "A.DTLAN AS DATA_PAGAMENTO, EXTRACT(YEAR FROM A.DTLAN) || "
@@ -514,4 +504,4 @@ TSigaLayout TDmGeraArquivoTXT2025::LayoutDespPessoal() {
   return l;
 }
 
-void TDmGeraArquivoTXT2025::GeraDespPessoal() { GeraLayoutRegistrandoErro(LayoutDespPessoal()); }
+void TSigaEscritores::GeraDespPessoal() { GeraLayoutRegistrandoErro(LayoutDespPessoal()); }
