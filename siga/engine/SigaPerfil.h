@@ -13,7 +13,6 @@
 enum class TSigaArquivoVazio {
   ApagaSeMarcado,  // deleted when the window asks for it ("Deletar arquivos em branco")
   Apaga,           // always deleted
-  Mantem,          // kept as an empty file
 };
 
 // A code of the suite and the court's code for it.

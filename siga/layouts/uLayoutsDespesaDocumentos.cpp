@@ -8,6 +8,13 @@ using namespace siga_despesa;
 
 namespace {
 
+// The last fields of an invoice and of another document: the competence,
+// the organ and the liquidation.
+std::vector<TSigaCampo> fimDoDocumento() {
+  return {competencia("competence", "ANO", "MES"), numeroInicio("organ", 4, "ORGAO", 4),
+          campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM"))};
+}
+
 // The commitment E of a document paid in the month (P), its sheet C, entity,
 // supplier D, organ and unit, and the conditions every such document meets.
 QString juncoesDocumentoPago(const char* documento) {
@@ -117,10 +124,8 @@ TSigaLayout TSigaEscritores::LayoutNotaFisc() const {
            brancos(QStringLiteral("reserved"), 16),
            calculado(QStringLiteral("object"), 120, F::LimpaTexto,
                      [](const TSigaLinha& x) { return x.texto(QStringLiteral("OBJETO_NOTA")).left(120); }),
-           competencia("competence", "ANO", "MES"),
-           numeroInicio("organ", 4, "ORGAO", 4),
-           campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM")),
-       }});
+       },
+       fimDoDocumento()});
   return l;
 }
 
@@ -312,10 +317,8 @@ TSigaLayout TSigaEscritores::LayoutDocDiver() const {
                      }),
            data("document date", "DATADOC"),
            valorDocumento("VALOR"),
-           competencia("competence", "ANO", "MES"),
-           numeroInicio("organ", 4, "ORGAO", 4),
-           campo(QStringLiteral("liquidation number"), 10, F::Numero, QStringLiteral("SUBEM")),
-       }});
+       },
+       fimDoDocumento()});
   return l;
 }
 

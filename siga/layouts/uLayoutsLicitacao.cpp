@@ -45,6 +45,13 @@ void confereDocumento(TSigaEscritores& run, const TSigaLinha& l, int seq, const 
 
 TSigaCampo numeroTCE36() { return texto("court number of the tender", 36, "NUMPRO"); }
 
+// The run's unit, the court's number of the tender and its modality, at
+// the head of the tender notices and tenders.
+std::vector<TSigaCampo> cabecaDoEdital() {
+  return {unidade(), texto("court number of the tender", 16, "NUMPRO"),
+          numero("court modality", 3, "MODALIDADE")};
+}
+
 // The tender and the supplier at the head of the invitees and participants.
 std::vector<TSigaCampo> fornecedorDaLicitacao() {
   return {numeroTCE36(), unidade(), tipoDocumento("kind of document", "INSMF"),
@@ -143,26 +150,26 @@ TSigaLayout TSigaEscritores::LayoutEditalCadastro() const {
            "WHERE EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = A.NUMLIC) AND A.MODLIC NOT IN ('DIS1', 'INE9')"_s +
            r.FiltroMensalEntidade + kHomologadaNoMes + u" ORDER BY 1, 3"_s;
   };
-  l.Campos = {
-      unidade(),
-      texto("court number of the tender", 16, "NUMPRO"),
-      numero("court modality", 3, "MODALIDADE"),
-      texto("process", 20, "PROCESSO"),
-      data("date of publication", "DTPUB"),
-      longo("object", 300, "OBJETO"),
-      longo("detail", 200, "DETALHE"),
-      data("date of delivery", "DTENV"),
-      numero("hour of delivery", 4, "HORENV"),
-      periodo("exercise and month"),
-      texto("process number", 36, "PROCLIC"),
-      valor("estimated value", "VL_ESTIMADO"),
-      calculado(u"nature"_s, 2, F::Numero,
-                [](const TSigaLinha& x) {
-                  const QString natureza = x.texto(u"TP_NATUREZA"_s).trimmed();
-                  return x.texto(u"CREDENCIAMENTO"_s).trimmed() == u"C" && !natureza.isEmpty() ? natureza
-                                                                                               : QString();
-                }),
-  };
+  l.Campos =
+      juntos({cabecaDoEdital(),
+              {
+                  texto("process", 20, "PROCESSO"),
+                  data("date of publication", "DTPUB"),
+                  longo("object", 300, "OBJETO"),
+                  longo("detail", 200, "DETALHE"),
+                  data("date of delivery", "DTENV"),
+                  numero("hour of delivery", 4, "HORENV"),
+                  periodo("exercise and month"),
+                  texto("process number", 36, "PROCLIC"),
+                  valor("estimated value", "VL_ESTIMADO"),
+                  calculado(u"nature"_s, 2, F::Numero,
+                            [](const TSigaLinha& x) {
+                              const QString natureza = x.texto(u"TP_NATUREZA"_s).trimmed();
+                              return x.texto(u"CREDENCIAMENTO"_s).trimmed() == u"C" && !natureza.isEmpty()
+                                         ? natureza
+                                         : QString();
+                            }),
+              }});
   return l;
 }
 
@@ -191,18 +198,16 @@ TSigaLayout TSigaEscritores::LayoutEditPregaoElet() const {
            "LEFT JOIN CADLICITACAO CL ON CL.NUMLIC = A.NUMLIC WHERE A.MODLIC IN ('PE01')"_s +
            r.FiltroMensalEntidade + kHomologadaNoMes + u" ORDER BY 1, 3"_s;
   };
-  l.Campos = {
-      unidade(),
-      texto("court number of the tender", 16, "NUMPRO"),
-      numero("court modality", 3, "MODALIDADE"),
-      data("date of delivery", "DTENV"),
-      numero("hour of delivery", 4, "HORENV"),
-      data("date of the auction", "DTREAL"),
-      numero("hour of the auction", 4, "HORREAL"),
-      data("date of the auction (again)", "DTREAL"),
-      numero("hour of the auction (again)", 4, "HORREAL"),
-      periodo("exercise and month"),
-  };
+  l.Campos = juntos({cabecaDoEdital(),
+                     {
+                         data("date of delivery", "DTENV"),
+                         numero("hour of delivery", 4, "HORENV"),
+                         data("date of the auction", "DTREAL"),
+                         numero("hour of the auction", 4, "HORREAL"),
+                         data("date of the auction (again)", "DTREAL"),
+                         numero("hour of the auction (again)", 4, "HORREAL"),
+                         periodo("exercise and month"),
+                     }});
   return l;
 }
 
@@ -257,21 +262,19 @@ TSigaLayout TSigaEscritores::LayoutEditalDotacao() const {
            u":ANO "
            "ORDER BY 1, 2, 5, 11, 12, 13"_s;
   };
-  l.Campos = {
-      unidade(),
-      texto("court number of the tender", 16, "NUMPRO"),
-      numero("court modality", 3, "MODALIDADE"),
-      numero("organ", 4, "ORGAO"),
-      numero("budget unit", 4, "UNIDADE"),
-      numero("function", 2, "FUNCAO"),
-      numero("subfunction", 4, "SUBFUNCAO"),
-      numero("programme", 4, "PROGRAMA"),
-      texto("kind of action", 1, "TIPO_PROJATIV"),
-      numero("project or activity", 4, "PROJATIV"),
-      numero("expense category", 8, "CATEC"),
-      numero("source of funds", 4, "FONTE"),
-      periodo("exercise and month"),
-  };
+  l.Campos = juntos({cabecaDoEdital(),
+                     {
+                         numero("organ", 4, "ORGAO"),
+                         numero("budget unit", 4, "UNIDADE"),
+                         numero("function", 2, "FUNCAO"),
+                         numero("subfunction", 4, "SUBFUNCAO"),
+                         numero("programme", 4, "PROGRAMA"),
+                         texto("kind of action", 1, "TIPO_PROJATIV"),
+                         numero("project or activity", 4, "PROJATIV"),
+                         numero("expense category", 8, "CATEC"),
+                         numero("source of funds", 4, "FONTE"),
+                         periodo("exercise and month"),
+                     }});
   return l;
 }
 
