@@ -22,10 +22,10 @@
 #include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "reports/UAnexos.h"
-#include "siga/TfrmDigitacaoComplementar.h"
-#include "siga/JanelasCodigosTCE.h"
-#include "siga/RotinasPlano2025.h"
-#include "siga/UGeraArquivoTXT2025.h"
+#include "siga/codes/TfrmDigitacaoComplementar.h"
+#include "siga/codes/JanelasCodigosTCE.h"
+#include "siga/layouts/RotinasPlano.h"
+#include "siga/generators/UGeraArquivoTXT2025.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

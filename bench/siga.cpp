@@ -47,9 +47,9 @@
 #include "core/data/FDScript.h"
 #include "core/data/FirebirdError.h"
 #include "core/data/Tdm.h"
-#include "siga/SigaJanelaMemoria.h"
-#include "siga/SigaOrdem.h"
-#include "siga/uDmGeraArquivoTXT2025.h"
+#include "siga/engine/SigaJanelaMemoria.h"
+#include "siga/generators/SigaOrdem.h"
+#include "siga/generators/uDmGeraArquivoTXT2025.h"
 
 namespace {
 

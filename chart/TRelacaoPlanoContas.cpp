@@ -12,7 +12,7 @@
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/services/FuncoesTexto.h"
-#include "siga/TImportaXLS.h"
+#include "siga/codes/TImportaXLS.h"
 
 namespace {
 

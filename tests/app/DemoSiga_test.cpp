@@ -2,8 +2,8 @@
 // this version writes gets a complete file with records of its length.
 #include "core/data/Tdm.h"
 #include "core/data/Win1252.h"
-#include "siga/SigaJanelaMemoria.h"
-#include "siga/uDmGeraArquivoTXT2025.h"
+#include "siga/engine/SigaJanelaMemoria.h"
+#include "siga/generators/uDmGeraArquivoTXT2025.h"
 #include "tests/support/MessageRecorder.h"
 
 #include "tests/support/DmAmbienteFake.h"

@@ -16,8 +16,9 @@
 namespace {
 
 const QStringList kCamadas = {
-    "core/data",  "core/services", "core/forms",   "core/reporting", "core/ui", "siga",
-    "siga/years", "chart",         "chart/states", "balance",        "reports", "app",
+    "core/data",   "core/services", "core/forms",   "core/reporting",  "core/ui",
+    "siga/engine", "siga/codes",    "siga/layouts", "siga/generators", "siga",
+    "chart",       "chart/states",  "balance",      "reports",         "app",
 };
 
 // The layer of a folder: the longest folder of the list that holds it.
@@ -153,6 +154,28 @@ TEST(Camadas, NoFolderLibraryLinksALibraryOfAHigherFolder) {
   EXPECT_TRUE(violacoes.isEmpty()) << violacoes.join(u'\n').toStdString();
 }
 
+// The engine and the layouts serve every exercise: they read the run through
+// the engine's context, never through one exercise's generator.
+TEST(Camadas, NoEngineOrLayoutFileNamesAGenerator) {
+  static const QRegularExpression gerador(QStringLiteral("\\bT(?:Dm|frm)GeraArquivoTXT\\w*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QString raiz = QStringLiteral(KALO_SOURCE_DIR);
+  QStringList violacoes;
+  int lidos = 0;
+  for (const char* pasta : {"siga/engine", "siga/layouts"}) {
+    QDirIterator it(raiz + u'/' + QLatin1String(pasta),
+                    {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.inc")}, QDir::Files);
+    while (it.hasNext()) {
+      const QString caminho = it.next();
+      ++lidos;
+      const auto m = gerador.match(leArquivo(caminho));
+      if (m.hasMatch()) violacoes << caminho.mid(raiz.size() + 1) + QStringLiteral(" nomeia ") + m.captured();
+    }
+  }
+  EXPECT_GT(lidos, 0);
+  EXPECT_TRUE(violacoes.isEmpty()) << violacoes.join(u'\n').toStdString();
+}
+
 // ---- the checks themselves, on probe inputs
 
 TEST(Camadas, EveryIncludeFormOfAHigherFolderIsCaught) {
@@ -166,15 +189,20 @@ TEST(Camadas, EveryIncludeFormOfAHigherFolderIsCaught) {
       {"core/data/Tdm.cpp", "#include <core/reporting/ReportEngine.h>", true},
       {"core/data/Tdm.cpp", "  #  include   \"core/services/IniFile.h\"", true},
       {"core/reporting/TFRelatorio.h", "#include \"../ui/TFrmFundo.h\"", true},
-      {"siga/years/Gerador.cpp", "#include \"../../app/TFrmPrincipalZORVA.h\"", true},
+      {"siga/generators/Gerador.cpp", "#include \"../../app/TFrmPrincipalZORVA.h\"", true},
+      {"siga/layouts/uLayoutsObra.cpp", "#include \"siga/generators/uDmGeraArquivoTXT2025.h\"", true},
+      {"siga/engine/SigaLayout.cpp", "#include \"../layouts/SigaEscritores.h\"", true},
+      {"siga/engine/SigaMotor.h", "#include \"siga/codes/TJanelaCodigos.h\"", true},
+      {"siga/codes/TFrmRP.cpp", "#include \"siga/layouts/SigaEscritores.h\"", true},
       {"core/services/X.cpp", "#include \"./../reporting/X.h\"", true},
-      {"siga/SigaOrdem.inc", "#include \"chart/UBalco.h\"", true},
+      {"siga/generators/SigaOrdem.inc", "#include \"chart/UBalco.h\"", true},
       {"core/data/Tdm.cpp", "#include \"core/data/../ui/TForm.h\"", true},
       {"core/reporting/TFRelatorio.h", "#include \"core/forms/TForm.h\"", false},
       {"core/reporting/TFRelatorio.h", "#include \"../forms/TForm.h\"", false},
       {"core/ui/X.cpp", "#include \"TForm.h\"", false},
-      {"siga/Gerador.cpp", "#include \"SigaOrdem.inc\"", false},
-      {"siga/years/Gerador.cpp", "#include \"../SigaOrdem.inc\"", false},
+      {"siga/generators/Gerador.cpp", "#include \"SigaOrdem.inc\"", false},
+      {"siga/generators/Gerador.cpp", "#include \"../layouts/SigaEscritores.h\"", false},
+      {"siga/layouts/uLayoutsObra.cpp", "#include \"siga/engine/SigaMotor.h\"", false},
       {"core/data/Tdm.cpp", "#include <QString>", false},
       {"core/data/Tdm.cpp", "#include <firebird/Interface.h>", false},
       {"app/main.cpp", "#include \"reports/UAnexos.h\"", false},
@@ -193,6 +221,9 @@ TEST(Camadas, EveryCMakeLinkToAHigherFolderIsCaught) {
       {"kalo_core_forms", "core/forms"},
       {"kalo_core_reporting", "core/reporting"},
       {"kalo_core_ui", "core/ui"},
+      {"kalo_siga_engine", "siga/engine"},
+      {"kalo_siga_layouts", "siga/layouts"},
+      {"kalo_siga_generators", "siga/generators"},
       {"kalo_siga", "siga"},
       {"kalo_app", "app"},
   };
@@ -208,6 +239,11 @@ TEST(Camadas, EveryCMakeLinkToAHigherFolderIsCaught) {
        "target_link_libraries(kalo_core_forms\n  PRIVATE\n  kalo_core_reporting)",
        true},
       {"siga/CMakeLists.txt", "target_link_libraries(kalo_siga PUBLIC kalo_app)", true},
+      {"siga/engine/CMakeLists.txt", "kalo_folder_library(kalo_siga_engine DEPS kalo_siga_layouts)", true},
+      {"siga/layouts/CMakeLists.txt", "target_link_libraries(kalo_siga_layouts PUBLIC kalo_siga_generators)",
+       true},
+      {"siga/generators/CMakeLists.txt", "kalo_folder_library(kalo_siga_generators DEPS kalo_siga_layouts)",
+       false},
       {"core/reporting/CMakeLists.txt",
        "kalo_folder_library(kalo_core_reporting DEPS kalo_core_forms kalo_core_services kalo_core_data "
        "Qt6::Widgets)",

@@ -3,7 +3,7 @@
 // middle of a write. Each lasts as long as its object.
 #pragma once
 
-#include "siga/ArquivoSiga.h"
+#include "siga/engine/ArquivoSiga.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #include "core/services/IniFile.h"
 #include "tests/siga/SigaRunFixture.h"
 
-#include "siga/ArquivoSiga.h"
+#include "siga/engine/ArquivoSiga.h"
 #include "tests/siga/FalhasDeGravacao.h"
 #include "tests/siga/LayoutsOrcamento2025_erros.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/data/FDQuery.h"
-#include "siga/RotinasPlano2025.h"
+#include "siga/layouts/RotinasPlano.h"
 #include "tests/siga/LayoutsOrcamento2025_erros.h"
 #include "tests/siga/SigaRunFixture.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/data/Tdm.h"
-#include "siga/SigaJanelaMemoria.h"
-#include "siga/uDmGeraArquivoTXT2025.h"
+#include "siga/engine/SigaJanelaMemoria.h"
+#include "siga/generators/uDmGeraArquivoTXT2025.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"

@@ -3,7 +3,7 @@
 // transfer kind takes the two characters of the picked item, "&Voltar"
 // leaves the stored codes, no row can be added, and the help button tells
 // when the help file is missing.
-#include "siga/TFSIGFISEntidade.h"
+#include "siga/codes/TFSIGFISEntidade.h"
 
 #include <gtest/gtest.h>
 

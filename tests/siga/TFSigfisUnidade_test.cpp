@@ -1,7 +1,7 @@
 // Court codes of budget units and organs: the power '99' is not listed,
 // typed codes and dates are stored by "&OK" and shown when reopened, and a
 // refused row keeps every typed value pending without committing anything.
-#include "siga/TFSigfisUnidade.h"
+#include "siga/codes/TFSigfisUnidade.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // numbering of a generation, renumbering (only the links of the renumbered
 // item move), the account filter taken literally, deletion, the month lock,
 // the amounts in their display format and headers that are never cut.
-#include "siga/TFrmConcilia.h"
+#include "siga/codes/TFrmConcilia.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "siga/TModeloGrade.h"
+#include "siga/codes/TModeloGrade.h"
 #include "tests/siga/JanelaCodigosTeste.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // number), the numbers of another exercise's database applied through the
 // main data module with a change-log row per account, the wait window of
 // the long actions, and the filters that take the typed text as it is.
-#include "siga/TFrmContaBancaria.h"
+#include "siga/codes/TFrmContaBancaria.h"
 
 #include <gtest/gtest.h>
 

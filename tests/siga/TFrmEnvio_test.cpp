@@ -1,7 +1,7 @@
 // Sending month of the court accounts: a month from 1 to 12 is stored with
 // two digits, any other is refused and emptied, an empty one stays empty;
 // "Cancela&r" and closing drop the edits; the filters compare what was typed.
-#include "siga/TFrmEnvio.h"
+#include "siga/codes/TFrmEnvio.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // filters combine, the pick-list texts of the integrated processes are
 // stored whole, their description is never written back, and the opening
 // and the import show the wait window.
-#include "siga/TFrmLicitacaoSitua.h"
+#include "siga/codes/TFrmLicitacaoSitua.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Court codes of projects and activities: the kind texts, a posted code is
 // written at once, only digits and the clipboard keys reach the code column.
-#include "siga/TFrmProjAtivTCE.h"
+#include "siga/codes/TFrmProjAtivTCE.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
-#include "siga/TModeloGrade.h"
+#include "siga/codes/TModeloGrade.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"

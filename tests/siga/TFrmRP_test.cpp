@@ -2,7 +2,7 @@
 // carried over on a non-budget unpaid-commitment account are listed, a typed
 // code is written to DESPES at once and shown again, the masked filters let
 // an unfilled position match any character, and a refused write is shown.
-#include "siga/TFrmRP.h"
+#include "siga/codes/TFrmRP.h"
 
 #include <gtest/gtest.h>
 

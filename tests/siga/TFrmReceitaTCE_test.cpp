@@ -2,7 +2,7 @@
 // of the nearest earlier exercise, the check before a post (a warning, the
 // code stored anyway), the relation flag, the red lines, the search taken
 // literally, the lookup panel, and the windows without a court table.
-#include "siga/TFrmReceitaTCE.h"
+#include "siga/codes/TFrmReceitaTCE.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
-#include "siga/TFrmTipoCatec.h"
+#include "siga/codes/TFrmTipoCatec.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"

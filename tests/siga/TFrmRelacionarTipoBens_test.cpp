@@ -2,7 +2,7 @@
 // are listed, a code outside the nine is marked, the picker fills the code,
 // "&Salvar" stores the edits and "&Voltar" drops them; the filters compare
 // what was typed.
-#include "siga/TFrmRelacionarTipoBens.h"
+#include "siga/codes/TFrmRelacionarTipoBens.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // made here, checked field by field in the XML it writes; the set of the
 // exercise; and a missing, unreadable or incomplete workbook leaving the
 // previous table as it was.
-#include "siga/TImportaXLS.h"
+#include "siga/codes/TImportaXLS.h"
 
 #include <gtest/gtest.h>
 #include <quazip/quazip.h>
@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "core/data/ClientDataSet.h"
-#include "siga/TfrmImportaXLS.h"
+#include "siga/codes/TfrmImportaXLS.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"

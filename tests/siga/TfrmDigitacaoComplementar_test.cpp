@@ -6,8 +6,8 @@
 #include "core/data/ClientDataSet.h"
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
-#include "siga/TDigitacaoComplementar.h"
-#include "siga/TfrmDigitacaoComplementar.h"
+#include "siga/codes/TDigitacaoComplementar.h"
+#include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 

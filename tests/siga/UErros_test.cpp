@@ -1,7 +1,7 @@
 // The SIGA error list window: its print follows the window's text, an empty
 // text still gives its page with the header and "F I M", and a long text
 // continues over pages with the header on each.
-#include "siga/UErros.h"
+#include "siga/generators/UErros.h"
 
 #include <gtest/gtest.h>
 

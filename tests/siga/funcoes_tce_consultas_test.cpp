@@ -1,5 +1,5 @@
 // The entity-group question of the SIGA unit on a real exercise database.
-#include "siga/funcoes_tce.h"
+#include "siga/engine/funcoes_tce.h"
 
 #include "tests/support/TestDatabase.h"
 

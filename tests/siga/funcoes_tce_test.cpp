@@ -1,6 +1,6 @@
 // Field formatters of the SIGA records: one table of cases per formatter, the
 // expected fields written by hand from the court's layout rules.
-#include "siga/funcoes_tce.h"
+#include "siga/engine/funcoes_tce.h"
 
 #include "core/services/EConvertError.h"
 

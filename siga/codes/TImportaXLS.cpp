@@ -1,0 +1,238 @@
+#include "siga/codes/TImportaXLS.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/data/ClientDataSet.h"
+
+namespace {
+
+struct TOrigem {
+  int Folha;
+  int UltimaColuna;  // the code and description columns the sheet must have
+};
+
+TOrigem origem(TImportaXLS::TTabela t, bool de2023) {
+  switch (t) {
+    case TImportaXLS::TTabela::Receitas:
+      return {1, 2};
+    case TImportaXLS::TTabela::Despesas:
+      return {2, 3};
+    case TImportaXLS::TTabela::Fontes:
+      return {3, 3};
+    case TImportaXLS::TTabela::PlanoContas:
+      return {1, de2023 ? 3 : 11};
+  }
+  return {1, 1};
+}
+
+bool grava(TClientDataSet& cds, const QString& arquivo, QString& erro) {
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(cds.SaveToXml()) < 0 || !f.commit()) {
+    erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2. Importação Cancelada!!!")
+               .arg(QDir::toNativeSeparators(arquivo), f.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QStringList TImportaXLS::Arquivos(TTabela tabela, int exercicio) {
+  const bool de2023 = exercicio > 2022;
+  switch (tabela) {
+    case TTabela::Receitas:
+      return {de2023 ? QStringLiteral("BA_RECEITAS_2023.XML") : QStringLiteral("BA_RECEITAS_2019.XML")};
+    case TTabela::Despesas:
+      return de2023 ? QStringList{QStringLiteral("BA_DESPESA_2023.XML"),
+                                  QStringLiteral("BA_DESPESA_2023_BA.XML")}
+                    : QStringList{QStringLiteral("BA_DESPESA_2019.XML"),
+                                  QStringLiteral("BA_DESPESA_2019_BA.XML")};
+    case TTabela::Fontes:
+      return {de2023 ? QStringLiteral("BA_FONTE_RECURSO_2023.XML")
+                     : QStringLiteral("FONTE_RECURSO_2012_BA.XML")};
+    case TTabela::PlanoContas:
+      return {de2023 ? QStringLiteral("BA_PLANO_CONTAS_2023.XML")
+                     : QStringLiteral("PLANO_CONTAS_2019_BA.XML")};
+  }
+  return {};
+}
+
+QString TImportaXLS::IndicadorISF(const QString& texto) {
+  const QString t = texto.toUpper();
+  const bool finan = t.contains(QStringLiteral("FINAN")), perman = t.contains(QStringLiteral("PERMAN"));
+  if (finan && perman) return QStringLiteral("X");
+  if (finan) return QStringLiteral("F");
+  if (perman) return QStringLiteral("P");
+  return {};
+}
+
+void TImportaXLS::defineCampos(TTabela tabela, bool de2023, TClientDataSet& cds) {
+  TFieldDefs& d = cds.FieldDefs;
+  d.Clear();
+  auto texto = [&](const char* n, int tam) { d.Add(QString::fromLatin1(n), TFieldType::ftString, tam); };
+  auto inteiro = [&](const char* n) { d.Add(QString::fromLatin1(n), TFieldType::ftInteger); };
+  switch (tabela) {
+    case TTabela::Receitas:
+      texto("RECEITA", 30);
+      texto("NOME", 255);
+      texto("INFORMADA", 1);
+      break;
+    case TTabela::Despesas:
+    case TTabela::Fontes:
+      texto("ANO", 4);
+      texto("CODIGO", 30);
+      texto("DESCRICAO", 255);
+      break;
+    case TTabela::PlanoContas:
+      texto("ANO", 4);
+      texto("CODIGO", 30);
+      texto("DESCRICAO", 255);
+      inteiro("SEQ");
+      if (de2023) {
+        inteiro("SEQ_SUPERIOR");
+        texto("TIPO", 1);
+        texto("TIPO_CONTA_CONTABIL", 255);
+        texto("NATUREZA", 1);
+        texto("BANCARIA", 1);
+        texto("STATUS", 10);
+        texto("RETENCAO", 1);
+        texto("ISF", 1);
+        texto("EXTRAORCAMENTARIA", 1);
+      } else {
+        texto("TIPO", 1);
+        texto("NATUREZA", 1);
+        texto("BANCARIA", 1);
+        texto("RETENCAO", 1);
+        texto("FEDERACAO", 3);
+        texto("STATUS", 10);
+        texto("NIVEL_DETALHADO", 20);
+        texto("ISF", 1);
+        texto("ENTE", 1);
+        texto("FUNDAMENTO", 100);
+        texto("RPPS", 3);
+      }
+      break;
+  }
+  cds.CreateDataSet();
+}
+
+bool TImportaXLS::copiaLinha(TTabela tabela, bool de2023, const TPlanilhaTCE& p, int folha, int linha,
+                             TClientDataSet& cds, QString& erro) {
+  auto cel = [&](int c) { return p.Celula(folha, linha, c).trimmed(); };
+  auto poe = [&](const char* campo, const QString& v) {
+    TField& f = cds.FieldByName(QString::fromLatin1(campo));
+    f.setAsString(f.Size() > 0 ? v.left(f.Size()) : v);
+  };
+  auto inteiro = [&](const char* campo, const QString& v, int coluna) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || d != static_cast<double>(static_cast<int>(d))) {
+      erro = QStringLiteral(
+                 "O valor '%1' da linha %2, coluna %3, não é um número inteiro (campo %4). "
+                 "Importação Cancelada!!!")
+                 .arg(v)
+                 .arg(linha)
+                 .arg(coluna)
+                 .arg(QString::fromLatin1(campo));
+      return false;
+    }
+    cds.FieldByName(QString::fromLatin1(campo)).setAsInteger(static_cast<int>(d));
+    return true;
+  };
+  cds.Append();
+  switch (tabela) {
+    case TTabela::Receitas:
+      poe("RECEITA", cel(1));
+      poe("NOME", cel(2));
+      poe("INFORMADA", cel(4).left(1).toUpper());
+      break;
+    case TTabela::Despesas:
+    case TTabela::Fontes:
+      poe("ANO", cel(1));
+      poe("CODIGO", cel(2));
+      poe("DESCRICAO", cel(3));
+      break;
+    case TTabela::PlanoContas:
+      if (!inteiro("SEQ", cel(1), 1)) return false;
+      if (de2023) {
+        poe("ANO", QStringLiteral("2023"));
+        poe("CODIGO", cel(2));
+        poe("DESCRICAO", cel(3));
+        poe("TIPO", QString());
+        poe("STATUS", cel(4));
+        poe("NATUREZA", cel(7));
+        poe("BANCARIA", cel(8));
+        const QString sup = cel(9);
+        if (sup.isEmpty() || sup.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+          cds.FieldByName(QStringLiteral("SEQ_SUPERIOR")).setAsInteger(0);
+        else if (!inteiro("SEQ_SUPERIOR", sup, 9))
+          return false;
+        poe("TIPO_CONTA_CONTABIL", cel(10));
+        poe("EXTRAORCAMENTARIA", cel(11));
+        poe("RETENCAO", cel(12));
+        poe("ISF", IndicadorISF(cel(13)));
+      } else {
+        poe("ANO", QStringLiteral("2019"));
+        poe("CODIGO", cel(10));
+        poe("DESCRICAO", cel(11));
+        poe("TIPO", QString());
+        const char* campos[] = {"NATUREZA",        "BANCARIA", "RETENCAO", "FEDERACAO",  "STATUS",
+                                "NIVEL_DETALHADO", "ISF",      "ENTE",     "FUNDAMENTO", "RPPS"};
+        for (int i = 0; i < 10; ++i) poe(campos[i], cel(13 + i));
+      }
+      break;
+  }
+  cds.Post();
+  return true;
+}
+
+bool TImportaXLS::Gera(TTabela tabela, int exercicio, const QString& planilha, const QString& pasta,
+                       QString& erro, const std::function<void(int, int, const QString&)>& progresso) {
+  if (!QFileInfo(planilha).isFile()) {
+    erro = QString::fromUtf8(kMsgNaoLocalizado);
+    return false;
+  }
+  TPlanilhaTCE p;
+  QString motivo;
+  if (!TPlanilhaTCE::Le(planilha, p, motivo)) {
+    erro = QStringLiteral("Não foi possível ler a planilha %1: %2. Importação Cancelada!!!")
+               .arg(QDir::toNativeSeparators(planilha), motivo);
+    return false;
+  }
+  const bool de2023 = exercicio > 2022;
+  const TOrigem o = origem(tabela, de2023);
+  // An empty first row gives an empty table; a sheet with rows must carry
+  // the code and description columns.
+  const bool vazia = p.Folhas.size() >= o.Folha && p.Celula(o.Folha, 1, 1).trimmed().isEmpty();
+  if (p.Folhas.size() < o.Folha || (!vazia && p.Colunas(o.Folha) < o.UltimaColuna)) {
+    erro = QStringLiteral(
+               "A planilha %1 não tem a folha %2 com as colunas 1 a %3 esperadas. Importação Cancelada!!!")
+               .arg(QDir::toNativeSeparators(planilha))
+               .arg(o.Folha)
+               .arg(o.UltimaColuna);
+    return false;
+  }
+  TClientDataSet cds(TClientDataSet::Kind::Plain);
+  cds.Name = QStringLiteral("cdsXML");
+  defineCampos(tabela, de2023, cds);
+  const int linhas = p.Linhas(o.Folha);
+  for (int r = 1; r <= linhas; ++r) {
+    if (p.Celula(o.Folha, r, 1).trimmed().isEmpty()) break;
+    if (!copiaLinha(tabela, de2023, p, o.Folha, r, cds, erro)) return false;
+    if (progresso)
+      progresso(
+          r, linhas + 1,
+          cds.FieldByName(tabela == TTabela::Receitas ? QStringLiteral("NOME") : QStringLiteral("DESCRICAO"))
+              .AsString());
+  }
+  const QStringList nomes = Arquivos(tabela, exercicio);
+  const QDir destino(pasta);
+  if (!grava(cds, destino.filePath(nomes[0]), erro)) return false;
+  if (nomes.size() > 1) {
+    cds.EmptyDataSet();
+    if (!grava(cds, destino.filePath(nomes[1]), erro)) return false;
+  }
+  return true;
+}
