@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/data/FDQuery.h"
 #include "siga/TModeloGrade.h"
 #include "tests/siga/JanelaCodigosTeste.h"
 
@@ -267,6 +268,39 @@ TEST_F(ConciliaRenumera, ExchangedCodesMoveOnlyTheirOwnLinks) {
   f->BtnAlterar->click();
   f->BtnConfirma->click();
   EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Nenhum registro a ser salvo!")}));
+  fecha(f);
+}
+
+TEST_F(ConciliaRenumera, CodesKeptAfterAFailedSaveAreSavedByTheNextConfirmation) {
+  // Moving the links is refused while the session says so (session values
+  // outlive a rollback).
+  dm->Conexao.ExecSQL(QStringLiteral("CREATE EXCEPTION E_REG_RECUSADA 'regularizacao recusada'"));
+  dm->Conexao.ExecSQL(QStringLiteral(
+      "CREATE TRIGGER REG_RECUSA FOR REGULARIZACAO_RJ BEFORE UPDATE AS BEGIN "
+      "IF (RDB$GET_CONTEXT('USER_SESSION', 'RECUSA_REG') = '1') THEN EXCEPTION E_REG_RECUSADA; END"));
+  auto recusa = [&](bool sim) {
+    TFDQuery q(&dm->Conexao);
+    q.Open(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'RECUSA_REG', '%1') FROM RDB$DATABASE")
+               .arg(sim ? 1 : 0));
+    q.Close();
+  };
+  recusa(true);
+  TFrmConcilia* f = abre();
+  f->BtnAlterar->click();
+  ASSERT_TRUE(digita(*f, 1001, QStringLiteral("15")));
+  ASSERT_TRUE(digita(*f, 1002, QStringLiteral("12")));
+  f->BtnConfirma->click();
+  ASSERT_EQ(caixas.texts().size(), 1);
+  EXPECT_TRUE(caixas.texts()[0].startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+  EXPECT_EQ(codigos(), QStringLiteral("12 15 12 | 12 15 12"));
+  EXPECT_EQ(f->CdsConc.ChangeCount(), 2);  // what was typed is still there
+
+  recusa(false);
+  caixas.clear();
+  f->BtnAlterar->click();
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Salvo com sucesso!")}));
+  EXPECT_EQ(codigos(), QStringLiteral("15 12 12 | 15 12 12"));
   fecha(f);
 }
 

@@ -171,6 +171,46 @@ TEST_F(ContaBancaria, ARefusedRowSavesAndLogsNothing) {
   EXPECT_TRUE(logs().isEmpty());
 }
 
+TEST_F(ContaBancaria, ANumberKeptAfterAFailedSaveIsSavedByTheNextGravar) {
+  // The change log refuses its rows while the session says so (session
+  // values outlive a rollback).
+  dm->Conexao.ExecSQL(QStringLiteral("CREATE EXCEPTION E_LOG_RECUSADO 'log recusado'"));
+  dm->Conexao.ExecSQL(QStringLiteral(
+      "CREATE TRIGGER LOG_DB_RECUSA FOR LOG_DB BEFORE INSERT AS BEGIN "
+      "IF (RDB$GET_CONTEXT('USER_SESSION', 'RECUSA_LOG') = '1') THEN EXCEPTION E_LOG_RECUSADO; END"));
+  auto recusaLog = [&](bool sim) {
+    TFDQuery q(&dm->Conexao);
+    q.Open(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'RECUSA_LOG', '%1') FROM RDB$DATABASE")
+               .arg(sim ? 1 : 0));
+    q.Close();
+  };
+  recusaLog(true);
+  auto f = abre();
+  ASSERT_TRUE(
+      f->Modelo->setData(f->Modelo->index(linhaDaConta(*f, "101"), 0), QStringLiteral("5"), Qt::EditRole));
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Erro ao Gravar o Registro!")});
+  EXPECT_EQ(numeros()[0], QStringLiteral("10=2"));
+  EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "101"), QStringLiteral("SEQUENCIAL")), QStringLiteral("5"));
+
+  recusaLog(false);
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts().last(), QStringLiteral("Salvo com sucesso!"));
+  EXPECT_EQ(numeros()[0], QStringLiteral("10=5"));
+  ASSERT_EQ(logs().size(), 1);
+  EXPECT_TRUE(
+      logs()[0].contains(QStringLiteral("SEQUENCIAL -> Old=2-> New=5|UPDATE DESCON SET SEQUENCIAL = 5|")));
+
+  // A numbering undone by a failed save is no longer shown as if stored.
+  recusaLog(true);
+  f->BtnCriarSequencial->click();
+  EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "103"), QStringLiteral("SEQUENCIAL")), QStringLiteral("6"));
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts().last(), QStringLiteral("Erro ao Gravar o Registro!"));
+  EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "103"), QStringLiteral("SEQUENCIAL")), QString());
+  EXPECT_EQ(numeros()[2], QStringLiteral("12="));
+}
+
 TEST_F(ContaBancaria, FiltersTakeTheTypedTextLiterallyAndBlockTheNumbering) {
   auto f = abre();
   f->EdNome->setText(QStringLiteral("D'AVILA 100%"));

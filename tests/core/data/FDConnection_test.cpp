@@ -45,6 +45,24 @@ class ConnectionTest : public ::testing::TestWithParam<Mode> {
     return q.Fields(0).AsLargeInt();
   }
 
+  // A commit trigger refuses transactions that wrote the row 99 (made while
+  // no other attachment holds the table); conn is made anew after it.
+  void recusaCommitDe99() {
+    conn.reset();
+    auto owner = db->connect(false);
+    TFDScript(owner.get())
+        .ExecuteText(QStringLiteral(
+            "CREATE EXCEPTION E_RECUSA 'recusado';"
+            "SET TERM ^ ;\n"
+            "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+            "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+            "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+            "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
+            "SET TERM ; ^\n"));
+    owner.reset();
+    conn = db->connect(GetParam() == Mode::Server);
+  }
+
   std::unique_ptr<TestDatabase> db;
   std::unique_ptr<TFDConnection> conn;
 };
@@ -261,6 +279,39 @@ TEST_P(ConnectionTest, ClosingTheConnectionCommitsWhatIsOpenUnlessAnInnerRoutine
   EXPECT_EQ(count(), 1);
 }
 
+TEST_P(ConnectionTest, ACommitThatFailsOnClosingIsReportedNotSwallowed) {
+  recusaCommitDe99();
+  conn->StartTransaction();
+  conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (99)"));
+  try {
+    conn->Close();
+    ADD_FAILURE() << "closing kept quiet about the refused commit";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("recusado"))) << e.what();
+  }
+  EXPECT_FALSE(conn->Connected());
+  conn->Open();
+  EXPECT_EQ(count(), 0);
+
+  // Destroyed with the same work open: the refusal reaches OnLostCommit.
+  QStringList ouvidos;
+  const auto anterior = TFDConnection::OnLostCommit;
+  TFDConnection::OnLostCommit = [&](const TFDConnection& c, const EDatabaseError& e) {
+    ouvidos << c.Name + u':' + e.Message();
+  };
+  {
+    auto outra = db->connect(GetParam() == Mode::Server);
+    outra->Name = QStringLiteral("Outra");
+    outra->StartTransaction();
+    outra->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (99)"));
+  }
+  TFDConnection::OnLostCommit = anterior;
+  ASSERT_EQ(ouvidos.size(), 1);
+  EXPECT_TRUE(ouvidos[0].startsWith(QStringLiteral("Outra:"))) << ouvidos[0].toStdString();
+  EXPECT_TRUE(ouvidos[0].contains(QStringLiteral("recusado"))) << ouvidos[0].toStdString();
+  EXPECT_EQ(count(), 0);
+}
+
 TEST_P(ConnectionTest, ATransactionReleasedWithoutCommitIsUndone) {
   {
     TFDTransaction tx(conn.get());
@@ -285,22 +336,7 @@ TEST_P(ConnectionTest, ATransactionReleasedWithoutCommitIsUndone) {
 }
 
 TEST_P(ConnectionTest, CommitTogetherKeepsBothOrNeither) {
-  // A commit trigger refuses transactions that wrote the row 99 (made while
-  // no other attachment holds the table).
-  conn.reset();
-  auto owner = db->connect(false);
-  TFDScript(owner.get())
-      .ExecuteText(QStringLiteral(
-          "CREATE EXCEPTION E_RECUSA 'recusado';"
-          "SET TERM ^ ;\n"
-          "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
-          "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
-          "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
-          "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
-          "SET TERM ; ^\n"));
-  owner.reset();
-  // Connections made after the triggers exist.
-  conn = db->connect(GetParam() == Mode::Server);
+  recusaCommitDe99();
   auto other = db->connect(GetParam() == Mode::Server);
   struct Caso {
     const char* nome;
