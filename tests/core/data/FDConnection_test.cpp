@@ -258,6 +258,21 @@ TEST_P(ConnectionTest, ASyntaxErrorCarriesFirebirdsTextAndCodes) {
   EXPECT_FALSE(conn->InTransaction());
 }
 
+TEST_P(ConnectionTest, TheSecretsOfAStatementLeaveNoTraceInItsError) {
+  TFDQuery q(conn.get(), TFDQuery::Kind::Plain);
+  q.ParamCheck = false;
+  q.Secrets = {QStringLiteral("'Oculta9'"), QStringLiteral("Oculta9")};
+  try {
+    q.ExecSQL(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 'a' Oculta9 'Oculta9'"));
+    ADD_FAILURE() << "the statement was accepted";
+  } catch (const EFDDBEngineException& e) {
+    for (const QString& texto : {e.Message(), e.Context(), QString::fromUtf8(e.what())})
+      EXPECT_FALSE(texto.contains(QStringLiteral("Oculta9"))) << texto.toStdString();
+    EXPECT_EQ(e.Context(), QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 'a' **** ****"));
+    EXPECT_EQ(e.SqlCode(), -104);
+  }
+}
+
 TEST_P(ConnectionTest, ClosingTheConnectionCommitsWhatIsOpenUnlessAnInnerRoutineUndidIt) {
   conn->StartTransaction();
   conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
