@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "core/data/FDQuery.h"
 #include "siga/TModeloGrade.h"
 #include "tests/siga/JanelaCodigosTeste.h"
+#include "tests/support/RecusaNaSessao.h"
 
 namespace {
 
@@ -272,18 +272,8 @@ TEST_F(ConciliaRenumera, ExchangedCodesMoveOnlyTheirOwnLinks) {
 }
 
 TEST_F(ConciliaRenumera, CodesKeptAfterAFailedSaveAreSavedByTheNextConfirmation) {
-  // Moving the links is refused while the session says so (session values
-  // outlive a rollback).
-  dm->Conexao.ExecSQL(QStringLiteral("CREATE EXCEPTION E_REG_RECUSADA 'regularizacao recusada'"));
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "CREATE TRIGGER REG_RECUSA FOR REGULARIZACAO_RJ BEFORE UPDATE AS BEGIN "
-      "IF (RDB$GET_CONTEXT('USER_SESSION', 'RECUSA_REG') = '1') THEN EXCEPTION E_REG_RECUSADA; END"));
-  auto recusa = [&](bool sim) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'RECUSA_REG', '%1') FROM RDB$DATABASE")
-               .arg(sim ? 1 : 0));
-    q.Close();
-  };
+  const auto recusa =
+      recusaNaSessao(dm->Conexao, QStringLiteral("REGULARIZACAO_RJ"), QStringLiteral("BEFORE UPDATE"));
   recusa(true);
   TFrmConcilia* f = abre();
   f->BtnAlterar->click();

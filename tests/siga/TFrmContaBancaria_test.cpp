@@ -16,6 +16,7 @@
 #include "core/data/Tdm.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/RecusaNaSessao.h"
 #include "tests/support/TdmDeTeste.h"
 #include "tests/support/TestDatabase.h"
 
@@ -172,18 +173,8 @@ TEST_F(ContaBancaria, ARefusedRowSavesAndLogsNothing) {
 }
 
 TEST_F(ContaBancaria, ANumberKeptAfterAFailedSaveIsSavedByTheNextGravar) {
-  // The change log refuses its rows while the session says so (session
-  // values outlive a rollback).
-  dm->Conexao.ExecSQL(QStringLiteral("CREATE EXCEPTION E_LOG_RECUSADO 'log recusado'"));
-  dm->Conexao.ExecSQL(QStringLiteral(
-      "CREATE TRIGGER LOG_DB_RECUSA FOR LOG_DB BEFORE INSERT AS BEGIN "
-      "IF (RDB$GET_CONTEXT('USER_SESSION', 'RECUSA_LOG') = '1') THEN EXCEPTION E_LOG_RECUSADO; END"));
-  auto recusaLog = [&](bool sim) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'RECUSA_LOG', '%1') FROM RDB$DATABASE")
-               .arg(sim ? 1 : 0));
-    q.Close();
-  };
+  const auto recusaLog =
+      recusaNaSessao(dm->Conexao, QStringLiteral("LOG_DB"), QStringLiteral("BEFORE INSERT"));
   recusaLog(true);
   auto f = abre();
   ASSERT_TRUE(

@@ -22,21 +22,24 @@ class ConnectionTest : public ::testing::TestWithParam<Mode> {
       GTEST_SKIP() << "no Firebird server for this run (KALO_TEST_SERVER unset)";
     db = TestDatabase::exercise();
     // The table is made by the database's owner; the suite user only gets rights on it.
-    auto owner = db->connect(false);
-    TFDScript(owner.get())
-        .ExecuteText(QStringLiteral(
-            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(4),"
-            " VALOR NUMERIC(15,2), TAXA NUMERIC(18,4), DATA DATE, MOMENTO TIMESTAMP, REAL_ DOUBLE PRECISION,"
-            " ATIVO BOOLEAN, OBS BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, GRANDE BIGINT);"
-            "GRANT ALL ON T TO VIBUICW6;"
-            "SET TERM ^ ;\n"
-            "CREATE PROCEDURE SOMA (ATE INTEGER) RETURNS (N INTEGER, TOTAL NUMERIC(15,2)) AS\n"
-            "BEGIN N = 0; TOTAL = 0; WHILE (N < ATE) DO BEGIN N = N + 1; TOTAL = TOTAL + 0.5; SUSPEND; END "
-            "END^\n"
-            "SET TERM ; ^\n"
-            "GRANT EXECUTE ON PROCEDURE SOMA TO VIBUICW6;"));
-    owner.reset();
+    comoDono(QStringLiteral(
+        "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(4),"
+        " VALOR NUMERIC(15,2), TAXA NUMERIC(18,4), DATA DATE, MOMENTO TIMESTAMP, REAL_ DOUBLE PRECISION,"
+        " ATIVO BOOLEAN, OBS BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, GRANDE BIGINT);"
+        "GRANT ALL ON T TO VIBUICW6;"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE SOMA (ATE INTEGER) RETURNS (N INTEGER, TOTAL NUMERIC(15,2)) AS\n"
+        "BEGIN N = 0; TOTAL = 0; WHILE (N < ATE) DO BEGIN N = N + 1; TOTAL = TOTAL + 0.5; SUSPEND; END "
+        "END^\n"
+        "SET TERM ; ^\n"
+        "GRANT EXECUTE ON PROCEDURE SOMA TO VIBUICW6;"));
     conn = db->connect(GetParam() == Mode::Server);
+  }
+
+  // Runs a script as the database's owner on an attachment of its own.
+  void comoDono(const QString& script) {
+    auto owner = db->connect(false);
+    TFDScript(owner.get()).ExecuteText(script);
   }
 
   long long count(const QString& where = {}) {
@@ -49,17 +52,14 @@ class ConnectionTest : public ::testing::TestWithParam<Mode> {
   // no other attachment holds the table); conn is made anew after it.
   void recusaCommitDe99() {
     conn.reset();
-    auto owner = db->connect(false);
-    TFDScript(owner.get())
-        .ExecuteText(QStringLiteral(
-            "CREATE EXCEPTION E_RECUSA 'recusado';"
-            "SET TERM ^ ;\n"
-            "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
-            "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
-            "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
-            "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
-            "SET TERM ; ^\n"));
-    owner.reset();
+    comoDono(QStringLiteral(
+        "CREATE EXCEPTION E_RECUSA 'recusado';"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+        "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+        "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+        "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
+        "SET TERM ; ^\n"));
     conn = db->connect(GetParam() == Mode::Server);
   }
 
