@@ -497,7 +497,7 @@ void TFDQuery::Prepare() {
                                                   IStatement::PREPARE_PREFETCH_METADATA);
   if (st.failed()) {
     statement_ = nullptr;
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     endAutoTransaction(false);
     throw e;
   }
@@ -838,7 +838,7 @@ void TFDQuery::Open() {
     inMeta->release();
     if (st.failed()) {
       cursor_ = nullptr;
-      EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+      EFDDBEngineException e = engineError(st.get());
       endAutoTransaction(false);
       throw e;
     }
@@ -853,7 +853,7 @@ void TFDQuery::Open() {
   statement_->execute(&st, tx, inMeta, inBuffer.data(), outMeta_, outBuffer_.data());
   inMeta->release();
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     endAutoTransaction(false);
     throw e;
   }
@@ -884,7 +884,7 @@ void TFDQuery::Next() {
   st.clear();
   const int r = cursor_->fetchNext(&st, outBuffer_.data());
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     Close();
     throw e;
   }
@@ -940,7 +940,7 @@ long long TFDQuery::ExecSQL() {
   inMeta->release();
   if (out) out->release();
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     endAutoTransaction(false);
     throw e;
   }
@@ -961,7 +961,7 @@ QByteArray TFDQuery::readBlob(const unsigned char* blobId) const {
   ISC_QUAD id;
   std::memcpy(&id, blobId, sizeof id);
   IBlob* blob = connection_->attachment()->openBlob(&st, cursorTx_, &id, 0, nullptr);
-  st.check(sql_);
+  if (st.failed()) throw engineError(st.get());
   char buf[32768];
   for (;;) {
     unsigned got = 0;
@@ -972,7 +972,7 @@ QByteArray TFDQuery::readBlob(const unsigned char* blobId) const {
     if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT) break;
   }
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     blob->release();
     throw e;
   }
@@ -1012,4 +1012,10 @@ QStringList TFDQuery::FieldNames() const {
   QStringList out;
   for (const auto& f : fields_) out << f.def_.Name;
   return out;
+}
+
+EFDDBEngineException TFDQuery::engineError(Firebird::IStatus* status) const {
+  EFDDBEngineException e = EFDDBEngineException::fromStatus(status, sql_);
+  e.Hide(Secrets);
+  return e;
 }

@@ -5,6 +5,7 @@
 
 #include "core/data/Currency.h"
 #include "core/data/FieldTypes.h"
+#include "core/data/FirebirdError.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -118,6 +119,10 @@ class TFDQuery {
   QString Name;
   int FetchBatch = 200;    // rows asked from the server at a time
   bool ParamCheck = true;  // false: ':' is not a parameter marker (PSQL blocks)
+  // Texts of the statement that never leave it in an error (a password in a
+  // statement that takes no parameters): the text and the context of a
+  // failure carry "****" in their place.
+  QStringList Secrets;
   // Persistent fields, kept across Close/Open and matched to the result's
   // columns by name at each open (applyPersistentFields, FieldTypes.h). A
   // text size given here is the size the server delivers the column in: a
@@ -182,6 +187,9 @@ class TFDQuery {
   // An open cursor or a transaction of its own is still alive.
   bool holdsWork() const { return cursor_ != nullptr || autoTx_ != nullptr; }
   bool cursorTransactionAlive() const;
+  // The error of a failed call, with the statement as its context and the
+  // secrets hidden.
+  EFDDBEngineException engineError(Firebird::IStatus* status) const;
 
   TFDConnection* connection_ = nullptr;
   TFDTransaction* transaction_ = nullptr;
