@@ -65,7 +65,13 @@ Currency Currency::fromScaled(int64_t value, int scale, int decimals) {
   else
     raw = divRound(value, pow10(std::min(scale - decimals, 18))) * pow10(kScale - decimals);
   if (const auto r = noLimite(raw)) return fromRaw(*r);
-  foraDoLimite(QString::number(value) + QStringLiteral("E-") + QString::number(scale));
+  // The value as its column holds it ("-12.345").
+  QString texto = QString::number(value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value));
+  if (scale > 0) {
+    texto = texto.rightJustified(scale + 1, u'0');
+    texto.insert(texto.size() - scale, u'.');
+  }
+  foraDoLimite(value < 0 ? u'-' + texto : texto);
 }
 
 Currency Currency::fromInteger(int64_t units) {

@@ -1,4 +1,7 @@
 #include "core/data/Currency.h"
+#include "core/data/FDConnection.h"
+#include "core/data/FDQuery.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -127,4 +130,40 @@ TEST(Currency, ArithmeticBeyondTheRangeRaises) {
   EXPECT_EQ(kMaximo.toString(2), "922337203685477.58");
   EXPECT_EQ((kMaximo - centesimo + centesimo), kMaximo);
   EXPECT_EQ((-kMaximo).abs(), kMaximo);
+}
+
+// Columns read as amounts: floating and scaled columns are rounded once,
+// straight to the decimals asked, and a column beyond the range raises.
+TEST(Currency, ColumnsRoundOnceToTheDecimalsAsked) {
+  auto db = TestDatabase::exercise();
+  auto conn = db->connect(false);
+  TFDQuery q(conn.get());
+  q.Open(QStringLiteral(
+      "SELECT CAST(1234.56495 AS DOUBLE PRECISION), CAST(2.675 AS DOUBLE PRECISION), "
+      "CAST(1.234950 AS NUMERIC(18,6)), CAST(-1.234950 AS NUMERIC(18,6)), CAST(12.5 AS NUMERIC(15,2)), "
+      "CAST(NULL AS DOUBLE PRECISION), CAST(1e300 AS DOUBLE PRECISION), CAST(9223372036854775807 AS BIGINT), "
+      "CAST(-1000000000000000.05 AS NUMERIC(18,2)) FROM RDB$DATABASE"));
+  ASSERT_FALSE(q.Eof());
+  struct Case {
+    int coluna;
+    int decimais;
+    const char* valor;
+  };
+  const Case cases[] = {
+      {0, 2, "1234.56"}, {0, 4, "1234.565"}, {1, 2, "2.68"}, {2, 2, "1.23"}, {2, 4, "1.235"},
+      {3, 2, "-1.23"},   {4, 2, "12.5"},     {4, 0, "13"},   {5, 2, "0"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(q.Fields(c.coluna).AsCurrency(c.decimais).toPlainString(), c.valor)
+        << c.coluna << " " << c.decimais;
+  EXPECT_EQ(q.Fields(2).AsCurrency().rounded(2).toPlainString(), "1.24");  // what two roundings give
+  EXPECT_EQ(erroDe([&] { q.Fields(6).AsCurrency(2); }),
+            "O valor 1.0000000000000001e+300 está fora do limite dos valores monetários "
+            "(±922.337.203.685.477,5807).");
+  EXPECT_EQ(
+      erroDe([&] { q.Fields(7).AsCurrency(); }),
+      "O valor 9223372036854775807 está fora do limite dos valores monetários (±922.337.203.685.477,5807).");
+  EXPECT_EQ(
+      erroDe([&] { q.Fields(8).AsCurrency(); }),
+      "O valor -1000000000000000.05 está fora do limite dos valores monetários (±922.337.203.685.477,5807).");
 }
