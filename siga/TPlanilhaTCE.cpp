@@ -308,7 +308,24 @@ bool cabecalhoXlsValido(const QString& arquivo) {
   if (setores < 1 || fats < 1 || fats > static_cast<quint64>(setores) || diretorio >= setores) return false;
   for (quint32 i = 0; i < std::min<quint32>(fats, 109); ++i)
     if (le32(h, 76 + 4 * static_cast<int>(i)) >= setores) return false;
-  return true;
+  // The workbook stream ("Workbook", or "Book" of older programs) in the
+  // first sector of the directory, opening with the BOF record of a workbook.
+  if (!f.seek(512 + qint64{diretorio} * tamSetor)) return false;
+  const QByteArray dir = f.read(tamSetor);
+  const quint32 corte = le32(h, 56);  // smaller streams live in the mini stream
+  for (int e = 0; e + 128 <= dir.size(); e += 128) {
+    const int bytesNome = le16(dir, e + 64);
+    if (dir[e + 66] != 2 || bytesNome < 2 || bytesNome > 64) continue;
+    const QString nome =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + e), bytesNome / 2 - 1);
+    if (nome != u"Workbook" && nome != u"Book") continue;
+    const quint32 inicio = le32(dir, e + 116), tamanhoFluxo = le32(dir, e + 120);
+    if (tamanhoFluxo < corte) return true;  // in the mini stream: left to the library
+    if (inicio >= setores || !f.seek(512 + qint64{inicio} * tamSetor)) return false;
+    const QByteArray bof = f.read(8);
+    return bof.size() == 8 && le16(bof, 0) == 0x0809 && le16(bof, 2) >= 8 && le16(bof, 6) == 0x0005;
+  }
+  return false;
 }
 
 }  // namespace

@@ -174,7 +174,6 @@ TEST(LeitoresMutados, DamagedWorkbooksAreReadOrRefused) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     pacote = f.readAll();
   }
-  const QByteArray xls = bytesXls(folhas);
   Mutador m(4242);
   int lidos = 0, recusados = 0;
   auto le = [&](const QString& arquivo, int i) {
@@ -209,13 +208,31 @@ TEST(LeitoresMutados, DamagedWorkbooksAreReadOrRefused) {
     }
     le(arquivo, i);
   }
-  for (int i = 0; i < 150; ++i) {
-    const QString arquivo = pasta.filePath(QStringLiteral("m%1.xls").arg(i));
-    grava(arquivo, m.muta(xls));
-    le(arquivo, i);
-  }
   EXPECT_GT(lidos, 0);
   EXPECT_GT(recusados, 0);
+}
+
+TEST(LeitoresMutados, DamagedBinaryWorkbooksAreReadOrRefused) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QVariant nada;
+  const QByteArray xls =
+      bytesXls({{{"1112.50.1.1", "IPTU", nada, "sim"}, {11125011.0, "Taxa de Água", 2.5, "N"}},
+                {{"2025", "3.1.90.11", "Vencimentos"}}});
+  Mutador m(4243);
+  for (int i = 0; i < 300; ++i) {
+    const QString arquivo = pasta.filePath(QStringLiteral("m%1.xls").arg(i));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(m.muta(xls));
+    f.close();
+    QElapsedTimer t;
+    t.start();
+    TPlanilhaTCE p;
+    QString erro;
+    if (!TPlanilhaTCE::Le(arquivo, p, erro)) EXPECT_FALSE(erro.isEmpty()) << "mutant " << i;
+    EXPECT_LT(t.elapsed(), kLimiteMs) << "mutant " << i;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The reader of the court's workbooks at the limits of a spreadsheet: rows 1
 // to 1 048 576 and columns A to XFD are read, anything beyond them, a cell
 // outside a row, a reference that is no reference, a file or a part too large
-// and a binary workbook with a broken header refuse the workbook with a
-// message that says why.
+// and a binary workbook with a broken header or workbook stream refuse the
+// workbook with a message that says why.
 #include "siga/TPlanilhaTCE.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +120,7 @@ TEST_F(PlanilhaTCE, BinaryWorkbooksReachTheLibraryOnlyWithASoundHeader) {
       com(44, QByteArray("\xFF\xFF\x00\x00", 4)),  // more FAT sectors than the file has
       com(48, QByteArray("\x00\x01\x00\x00", 4)),  // directory past the end
       com(76, QByteArray("\x00\x00\x01\x00", 4)),  // FAT sector past the end
+      com(1024, QByteArray("\x0D\xCC", 2)),        // a workbook stream without its BOF record
   };
   for (const QByteArray& b : ruins) {
     EXPECT_EQ(grava(b), "o arquivo não é uma planilha .xls legível (cabeçalho inválido)");
