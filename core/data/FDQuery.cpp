@@ -300,34 +300,39 @@ double TFDField::AsFloat() const {
   return v.toDouble();
 }
 
-Currency TFDField::AsCurrency() const {
+Currency TFDField::AsCurrency() const { return AsCurrency(Currency::kScale); }
+
+Currency TFDField::AsCurrency(int decimals) const {
   if (IsNull()) return {};
-  if (sqlScale_ <= 0 && -sqlScale_ <= Currency::kScale) {
-    const char* p = owner_->outBuffer_.constData() + offset_;
-    switch (sqlType_) {
-      case SQL_SHORT:
-        return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_);
-      case SQL_LONG:
-        return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_);
-      case SQL_INT64:
-        return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_);
-      default:
-        break;
-    }
-  }
-  const QVariant v = Value();
-  if (!v.isValid()) return {};
-  if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-      return Currency::fromRaw(v.toLongLong() * Currency::kOne);
-    case QMetaType::Double:
-      return Currency::fromDouble(v.toDouble());
+  const char* p = owner_->outBuffer_.constData() + offset_;
+  // Exact and floating columns are rounded once, from the number they hold.
+  switch (sqlType_) {
+    case SQL_SHORT:
+      return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_, decimals);
+    case SQL_LONG:
+      return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_, decimals);
+    case SQL_INT64:
+      return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_, decimals);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+      return Currency::fromDouble(AsFloat(), decimals);
     default:
       break;
   }
-  if (auto c = Currency::fromString(v.toString())) return *c;
+  const QVariant v = Value();
+  if (!v.isValid()) return {};
+  if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().rounded(decimals);
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return Currency::fromInteger(v.toLongLong());
+    case QMetaType::Double:
+      return Currency::fromDouble(v.toDouble(), decimals);
+    default:
+      break;
+  }
+  if (auto c = Currency::fromString(v.toString())) return c->rounded(decimals);
   throw EDataConversion(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
 }
 

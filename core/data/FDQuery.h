@@ -89,6 +89,8 @@ class TFDField {
   qint64 AsLargeInt() const;
   double AsFloat() const;
   Currency AsCurrency() const;
+  // Rounded half away from zero to `decimals` (0..4) in one step.
+  Currency AsCurrency(int decimals) const;
   QDate AsDate() const;
   QDateTime AsDateTime() const;
   bool AsBoolean() const;
