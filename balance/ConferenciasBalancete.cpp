@@ -21,8 +21,7 @@ Currency saldoFinal(TExecucaoVerificacao& x, const QString& condicao, int mes) {
                      "A.BALCO WHERE (") +
       condicao + QStringLiteral(") AND A.MES = :MES ") + x.FiltroUG);
   x.Abre(q, {{QStringLiteral("MES"), mes}});
-  return q.Eof() || q.Fields(0).IsNull() ? Currency()
-                                         : Currency::fromDouble(q.Fields(0).AsFloat()).rounded(2);
+  return q.Eof() ? Currency() : q.Fields(0).AsCurrency(2);
 }
 
 Currency valor(TExecucaoVerificacao& x, const QString& sql, const QDate& d) {

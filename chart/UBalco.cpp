@@ -228,7 +228,13 @@ TErroBalco TBalco::Grava(TContaPlano c, bool nova) {
                                                            {"USUARIO", &c.USUARIO}};
   for (const auto& [nome, v] : campos) q.ParamByName(QLatin1String(nome)).setValue(valor(*v));
   for (int i = 0; i < 12; ++i) q.ParamByName(QStringLiteral("N%1").arg(i + 1)).setValue(valor(c.N.value(i)));
-  q.ExecSQL();
+  if (q.ExecSQL() == 0) {
+    // Removed by another user since it was read: nothing was changed.
+    t.Rollback();
+    return {QString::fromUtf8("Conta não encontrada no plano de contas! Ela pode ter sido excluída por outro "
+                              "usuário; nada foi alterado."),
+            QStringLiteral("BALCO")};
+  }
   t.Commit();
   return {};
 }

@@ -211,6 +211,9 @@ int main(int argc, char** argv) {
   try {
     // Stand-alone installation: the database folder is the demo folder and
     // the separator of the Linux server is "/".
+    // The hand-off keys are secrets of the installation: the file is the
+    // owner's only before anything is written into it.
+    TIniFile::RestringeAoDono(pasta + QStringLiteral("/KALO.INI"));
     TIniFile ini(pasta + QStringLiteral("/KALO.INI"));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2025"));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Servidor"), QString());
@@ -218,8 +221,6 @@ int main(int argc, char** argv) {
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Caminho_Base_Dados"), pasta + u'/');
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"));
     gravaChavesModulo(ini);
-    // The hand-off keys are secrets of the installation.
-    QFile::setPermissions(ini.FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out() << "KALO.INI: " << ini.FileName() << Qt::endl;
 
     const QString exercicio = pastaExercicio + QStringLiteral("/KALO2025.FDB");

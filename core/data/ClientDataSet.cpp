@@ -667,7 +667,7 @@ QVector<TDeltaRecord> TClientDataSet::Delta() const {
   if (!store_) return out;
   std::vector<const TDataRow*> changed;
   for (const auto& r : store_->rows)
-    if (r->status != TUpdateStatus::usUnmodified) changed.push_back(r.get());
+    if (r->status != TUpdateStatus::usUnmodified && !r->held) changed.push_back(r.get());
   std::sort(changed.begin(), changed.end(),
             [](const TDataRow* a, const TDataRow* b) { return a->changeSeq < b->changeSeq; });
   for (const TDataRow* r : changed) {
@@ -696,20 +696,28 @@ QVector<TDeltaRecord> TClientDataSet::Delta() const {
 }
 
 void TClientDataSet::resolveDelta(quint64 id, bool merge) {
-  if (!store_) return;
-  const qsizetype i = store_->indexOf(id);
-  if (i < 0) return;
-  TDataRow* r = store_->rows[static_cast<size_t>(i)].get();
-  const bool drop = merge ? r->status == TUpdateStatus::usDeleted : r->status == TUpdateStatus::usInserted;
-  if (drop) {
-    store_->rows.erase(store_->rows.begin() + i);
-  } else {
-    if (!merge && r->status != TUpdateStatus::usUnmodified) r->values = r->original;
-    r->status = TUpdateStatus::usUnmodified;
-    r->original = QVector<QVariant>();
-    r->changed.fill(false, r->values.size());
+  if (store_) store_->resolve(id, merge);
+}
+
+std::function<void(bool)> TClientDataSet::holdApplied(const QVector<quint64>& ids) {
+  if (!store_ || ids.isEmpty()) return {};
+  for (quint64 id : ids) {
+    const qsizetype i = store_->indexOf(id);
+    if (i >= 0) store_->rows[static_cast<size_t>(i)]->held = true;
   }
-  touch();
+  // The rows may be reloaded meanwhile: then the old store is gone and there
+  // is nothing left to resolve.
+  return [store = std::weak_ptr<TDataStore>(store_), ids](bool committed) {
+    const auto s = store.lock();
+    if (!s) return;
+    for (quint64 id : ids) {
+      const qsizetype i = s->indexOf(id);
+      if (i < 0 || !s->rows[static_cast<size_t>(i)]->held) continue;
+      s->rows[static_cast<size_t>(i)]->held = false;
+      if (committed) s->resolve(id, true);
+    }
+    ++s->version;
+  };
 }
 
 bool TClientDataSet::gotoDelta(quint64 id) {
@@ -735,6 +743,7 @@ void TClientDataSet::resolveTodas(bool merge) {
     if (r->status == TUpdateStatus::usUnmodified) continue;
     if (!merge) r->values = r->original;
     r->status = TUpdateStatus::usUnmodified;
+    r->held = false;
     r->original = QVector<QVariant>();
     r->changed.fill(false, r->values.size());
   }

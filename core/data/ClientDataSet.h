@@ -162,6 +162,11 @@ class TClientDataSet {
   // merge: the change reached the database (it leaves the log);
   // otherwise the record goes back to its values before the change.
   void resolveDelta(quint64 id, bool merge);
+  // The changes ids were applied inside a transaction that a caller still
+  // holds: Delta() leaves them out meanwhile, and the routine returned takes
+  // them out of the log when that transaction commits (true) or keeps them
+  // pending, to be saved again, when it is rolled back (false).
+  std::function<void(bool committed)> holdApplied(const QVector<quint64>& ids);
   // Moves the cursor to the record of a pending change when it is visible.
   bool gotoDelta(quint64 id);
   void loadPacket(const TDataPacket& packet, bool append);

@@ -19,6 +19,9 @@ struct TDataRow {
   QVector<bool> changed;  // fields assigned since then
   TUpdateStatus status = TUpdateStatus::usUnmodified;
   quint64 changeSeq = 0;  // order of the change in the log
+  // Applied inside a transaction that has not ended yet: the change stays in
+  // the log, but is not applied a second time meanwhile.
+  bool held = false;
 };
 
 struct TDataStore {
@@ -46,5 +49,23 @@ struct TDataStore {
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i]->id == id) return static_cast<qsizetype>(i);
     return -1;
+  }
+  // The change of one row leaves the log. merge: it reached the database;
+  // otherwise the row goes back to its values before the change.
+  void resolve(quint64 id, bool merge) {
+    const qsizetype i = indexOf(id);
+    if (i < 0) return;
+    TDataRow* r = rows[static_cast<size_t>(i)].get();
+    const bool drop = merge ? r->status == TUpdateStatus::usDeleted : r->status == TUpdateStatus::usInserted;
+    if (drop) {
+      rows.erase(rows.begin() + i);
+    } else {
+      if (!merge && r->status != TUpdateStatus::usUnmodified) r->values = r->original;
+      r->status = TUpdateStatus::usUnmodified;
+      r->original = QVector<QVariant>();
+      r->changed.fill(false, r->values.size());
+      r->held = false;
+    }
+    ++version;
   }
 };

@@ -93,12 +93,14 @@ QVariant decodeValue(const QString& text, const TFieldDef& def, const QString& s
     case TFieldType::ftFMTBcd: {
       QString s = text.trimmed();
       auto c = Currency::fromString(s);
-      if (!c) {
-        // Exponent forms ("1.5E-5") of r8 Money columns.
+      // Exponent forms ("1.5E-5") of r8 Money columns; never NaN, an infinity
+      // or a value beyond the range of amounts.
+      if (!c && s.contains(u'e', Qt::CaseInsensitive)) {
         const double d = s.toDouble(ok);
-        return *ok ? QVariant::fromValue(Currency::fromDouble(d)) : QVariant();
+        if (*ok) c = Currency::tryFromDouble(d);
       }
-      return QVariant::fromValue(*c);
+      *ok = c.has_value();
+      return c ? QVariant::fromValue(*c) : QVariant();
     }
     case TFieldType::ftBoolean: {
       const QString s = text.trimmed().toUpper();

@@ -226,15 +226,15 @@ int TDataSetProvider::ApplyUpdates(TClientDataSet& dataSet, int maxErrors) {
         }
       }
     }
-    if (tooMany)
+    if (tooMany) {
       guard.Rollback();
-    else
+    } else {
+      // Only what the database keeps leaves the change log: when a caller
+      // holds the transaction, that is decided by its outermost commit.
+      conn.AfterTransactionEnd(dataSet.holdApplied(applied));
       guard.Commit();
+    }
   }
-
-  // Only what the database kept leaves the change log.
-  if (!tooMany)
-    for (quint64 id : applied) dataSet.resolveDelta(id, true);
 
   for (const Failure& f : failures) {
     TReconcileAction action = TReconcileAction::raSkip;

@@ -2,7 +2,8 @@
 // the query and copies its rows; ApplyUpdates turns the dataset's change log
 // into parameterised INSERT/UPDATE/DELETE statements on the query's table,
 // located by key (or by key and changed fields), inside the connection's
-// default transaction.
+// default transaction. The applied changes leave the dataset's change log
+// when the outermost level of that transaction commits.
 #pragma once
 
 #include "core/data/ClientDataSet.h"

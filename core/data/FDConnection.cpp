@@ -4,6 +4,7 @@
 #include "core/data/FbApi.h"
 #include "core/data/Win1252.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <exception>
 
@@ -164,13 +165,13 @@ void TFDTransaction::Prepare() {
 
 void TFDTransaction::detach(bool commit) {
   if (!handle_) return;
-  fbapi::Status st;
-  if (commit) handle_->commit(&st);
-  if (!commit || st.failed()) {
-    fbapi::Status st2;
-    handle_->rollback(&st2);
-    if (st2.failed()) handle_->release();
+  if (commit) {
+    Commit();  // a failed commit is undone there and raised
+    return;
   }
+  fbapi::Status st;
+  handle_->rollback(&st);
+  if (st.failed()) handle_->release();
   handle_ = nullptr;
 }
 
@@ -178,10 +179,17 @@ void TFDTransaction::detach(bool commit) {
 
 TFDConnection::TFDConnection() : defaultTx_(nullptr) { defaultTx_.setConnection(this); }
 
+std::function<void(const TFDConnection&, const EDatabaseError&)> TFDConnection::OnLostCommit =
+    [](const TFDConnection& c, const EDatabaseError& e) {
+      qCritical().noquote() << QStringLiteral("Conexão %1 encerrada sem gravar o que estava pendente: %2")
+                                   .arg(c.Name, e.Message());
+    };
+
 TFDConnection::~TFDConnection() {
   try {
     Close();
-  } catch (const EDatabaseError&) {
+  } catch (const EDatabaseError& e) {
+    if (OnLostCommit) OnLostCommit(*this, e);
   }
   for (TFDTransaction* t : std::set<TFDTransaction*>(transactions_)) t->connection_ = nullptr;
   for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connection_ = nullptr;
@@ -249,8 +257,21 @@ void TFDConnection::Close() {
   if (!attachment_) return;
   for (TFDQuery* q : std::set<TFDQuery*>(queries_)) q->connectionClosing();
   // What is open is committed, unless an inner routine rolled its part back:
-  // then the whole default transaction is undone, as its Commit() would.
-  for (TFDTransaction* t : transactions_) t->detach(!(t == &defaultTx_ && txDoomed_));
+  // then the whole default transaction is undone, as its Commit() would. A
+  // commit that fails is undone too, and the first such error is raised once
+  // the attachment is released.
+  const bool defaultOpen = defaultTx_.Active();
+  const bool doomed = txDoomed_;
+  bool defaultCommitted = defaultOpen && !doomed;
+  std::exception_ptr first;
+  for (TFDTransaction* t : std::set<TFDTransaction*>(transactions_)) {
+    try {
+      t->detach(!(t == &defaultTx_ && doomed));
+    } catch (const EDatabaseError&) {
+      if (t == &defaultTx_) defaultCommitted = false;
+      if (!first) first = std::current_exception();
+    }
+  }
   txLevel_ = 0;
   txDoomed_ = false;
   fbapi::Status st;
@@ -260,6 +281,8 @@ void TFDConnection::Close() {
     attachment_->release();
   }
   attachment_ = nullptr;
+  endDefault(defaultCommitted);
+  if (first) std::rethrow_exception(first);
 }
 
 void TFDConnection::DropDatabase() {
@@ -268,6 +291,7 @@ void TFDConnection::DropDatabase() {
   for (TFDTransaction* t : transactions_) t->detach(false);
   txLevel_ = 0;
   txDoomed_ = false;
+  endDefault(false);
   fbapi::Status st;
   attachment_->dropDatabase(&st);
   if (st.failed()) st.check(Params.Database);
@@ -297,12 +321,18 @@ void TFDConnection::Commit() {
     return;
   }
   txLevel_ = 0;
-  if (txDoomed_) {
-    txDoomed_ = false;
-    defaultTx_.Rollback();
-    throw doomedError();
+  try {
+    if (txDoomed_) {
+      txDoomed_ = false;
+      defaultTx_.Rollback();
+      throw doomedError();
+    }
+    defaultTx_.Commit();
+  } catch (...) {
+    endDefault(false);
+    throw;
   }
-  defaultTx_.Commit();
+  endDefault(true);
 }
 
 void TFDConnection::Rollback() {
@@ -313,7 +343,28 @@ void TFDConnection::Rollback() {
   }
   txLevel_ = 0;
   txDoomed_ = false;
-  defaultTx_.Rollback();
+  try {
+    defaultTx_.Rollback();
+  } catch (...) {
+    endDefault(false);
+    throw;
+  }
+  endDefault(false);
+}
+
+void TFDConnection::AfterTransactionEnd(std::function<void(bool committed)> f) {
+  if (!f) return;
+  if (!defaultTx_.Active()) {
+    f(true);
+    return;
+  }
+  afterEnd_.push_back(std::move(f));
+}
+
+void TFDConnection::endDefault(bool committed) {
+  std::vector<std::function<void(bool)>> routines;
+  routines.swap(afterEnd_);
+  for (auto& f : routines) f(committed);
 }
 
 bool TFDConnection::InTransaction() const { return defaultTx_.Active(); }
@@ -351,6 +402,7 @@ void TFDConnection::CommitTogether(const QList<TFDConnection*>& connections) {
       } catch (const EDatabaseError&) {
         // The first error is the one the caller hears.
       }
+      c->endDefault(false);
     }
   };
   for (TFDConnection* c : outer)
@@ -373,7 +425,9 @@ void TFDConnection::CommitTogether(const QList<TFDConnection*>& connections) {
     c->txLevel_ = 0;
     try {
       c->defaultTx_.Commit();
+      c->endDefault(true);
     } catch (const EDatabaseError&) {
+      c->endDefault(false);
       if (!first) first = std::current_exception();
     }
   }

@@ -15,7 +15,12 @@
 //    it ends (after ExecSQL, or when its cursor closes).
 //  * Closing the connection commits what is still open on it, except a
 //    default transaction that an inner Rollback() marked: that one is rolled
-//    back. A TFDTransaction released without Commit() rolls back.
+//    back. A commit that fails there is undone and raised by Close(); the
+//    destructor hands it to OnLostCommit. A TFDTransaction released without
+//    Commit() rolls back.
+//  * Work that depends on the outcome of the default transaction (a change
+//    log that must keep what was not stored) registers AfterTransactionEnd:
+//    it hears, once, whether the outermost level committed.
 //  * CommitTogether() ends the default transactions of several connections
 //    as one: each is prepared first, and a failure rolls all of them back.
 #pragma once
@@ -27,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
@@ -88,7 +94,9 @@ class TFDTransaction {
  private:
   friend class TFDConnection;
   friend class TFDQuery;
-  void detach(bool commit);  // the connection goes away: end what is open
+  // The connection goes away: end what is open. A commit that fails is
+  // undone and raised.
+  void detach(bool commit);
   TFDConnection* connection_ = nullptr;
   Firebird::ITransaction* handle_ = nullptr;
 };
@@ -134,6 +142,15 @@ class TFDConnection {
   // transaction (an inner level) only leaves that level.
   static void CommitTogether(const QList<TFDConnection*>& connections);
 
+  // Runs f once when the default transaction ends at its outermost level:
+  // true when it was committed, false when it was rolled back or its commit
+  // failed. Without an active default transaction f runs at once with true.
+  void AfterTransactionEnd(std::function<void(bool committed)> f);
+
+  // Hears the commit that failed while a connection was being destroyed (the
+  // work was undone); by default the text goes to the program's error output.
+  static std::function<void(const TFDConnection&, const EDatabaseError&)> OnLostCommit;
+
   // Runs one statement without a cursor; returns rows affected.
   long long ExecSQL(const QString& sql);
 
@@ -159,6 +176,7 @@ class TFDConnection {
   void registerQuery(TFDQuery* q) { queries_.insert(q); }
   void unregisterQuery(TFDQuery* q) { queries_.erase(q); }
   QByteArray buildDpb(bool create, int pageSize, const QString& charset) const;
+  void endDefault(bool committed);  // runs the AfterTransactionEnd routines
 
   Firebird::IAttachment* attachment_ = nullptr;
   TFDTransaction defaultTx_;
@@ -166,6 +184,7 @@ class TFDConnection {
   bool txDoomed_ = false;
   std::set<TFDTransaction*> transactions_;
   std::set<TFDQuery*> queries_;
+  std::vector<std::function<void(bool)>> afterEnd_;
 };
 
 // Commits on scope exit, rolls back when an exception is leaving the scope.

@@ -300,34 +300,39 @@ double TFDField::AsFloat() const {
   return v.toDouble();
 }
 
-Currency TFDField::AsCurrency() const {
+Currency TFDField::AsCurrency() const { return AsCurrency(Currency::kScale); }
+
+Currency TFDField::AsCurrency(int decimals) const {
   if (IsNull()) return {};
-  if (sqlScale_ <= 0 && -sqlScale_ <= Currency::kScale) {
-    const char* p = owner_->outBuffer_.constData() + offset_;
-    switch (sqlType_) {
-      case SQL_SHORT:
-        return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_);
-      case SQL_LONG:
-        return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_);
-      case SQL_INT64:
-        return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_);
-      default:
-        break;
-    }
-  }
-  const QVariant v = Value();
-  if (!v.isValid()) return {};
-  if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-      return Currency::fromRaw(v.toLongLong() * Currency::kOne);
-    case QMetaType::Double:
-      return Currency::fromDouble(v.toDouble());
+  const char* p = owner_->outBuffer_.constData() + offset_;
+  // Exact and floating columns are rounded once, from the number they hold.
+  switch (sqlType_) {
+    case SQL_SHORT:
+      return Currency::fromScaled(*reinterpret_cast<const short*>(p), -sqlScale_, decimals);
+    case SQL_LONG:
+      return Currency::fromScaled(*reinterpret_cast<const ISC_LONG*>(p), -sqlScale_, decimals);
+    case SQL_INT64:
+      return Currency::fromScaled(*reinterpret_cast<const ISC_INT64*>(p), -sqlScale_, decimals);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+      return Currency::fromDouble(AsFloat(), decimals);
     default:
       break;
   }
-  if (auto c = Currency::fromString(v.toString())) return *c;
+  const QVariant v = Value();
+  if (!v.isValid()) return {};
+  if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().rounded(decimals);
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return Currency::fromInteger(v.toLongLong());
+    case QMetaType::Double:
+      return Currency::fromDouble(v.toDouble(), decimals);
+    default:
+      break;
+  }
+  if (auto c = Currency::fromString(v.toString())) return c->rounded(decimals);
   throw EDataConversion(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
 }
 
@@ -497,7 +502,7 @@ void TFDQuery::Prepare() {
                                                   IStatement::PREPARE_PREFETCH_METADATA);
   if (st.failed()) {
     statement_ = nullptr;
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     endAutoTransaction(false);
     throw e;
   }
@@ -838,7 +843,7 @@ void TFDQuery::Open() {
     inMeta->release();
     if (st.failed()) {
       cursor_ = nullptr;
-      EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+      EFDDBEngineException e = engineError(st.get());
       endAutoTransaction(false);
       throw e;
     }
@@ -853,7 +858,7 @@ void TFDQuery::Open() {
   statement_->execute(&st, tx, inMeta, inBuffer.data(), outMeta_, outBuffer_.data());
   inMeta->release();
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     endAutoTransaction(false);
     throw e;
   }
@@ -884,7 +889,7 @@ void TFDQuery::Next() {
   st.clear();
   const int r = cursor_->fetchNext(&st, outBuffer_.data());
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     Close();
     throw e;
   }
@@ -940,7 +945,7 @@ long long TFDQuery::ExecSQL() {
   inMeta->release();
   if (out) out->release();
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     endAutoTransaction(false);
     throw e;
   }
@@ -961,7 +966,7 @@ QByteArray TFDQuery::readBlob(const unsigned char* blobId) const {
   ISC_QUAD id;
   std::memcpy(&id, blobId, sizeof id);
   IBlob* blob = connection_->attachment()->openBlob(&st, cursorTx_, &id, 0, nullptr);
-  st.check(sql_);
+  if (st.failed()) throw engineError(st.get());
   char buf[32768];
   for (;;) {
     unsigned got = 0;
@@ -972,7 +977,7 @@ QByteArray TFDQuery::readBlob(const unsigned char* blobId) const {
     if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT) break;
   }
   if (st.failed()) {
-    EFDDBEngineException e = EFDDBEngineException::fromStatus(st.get(), sql_);
+    EFDDBEngineException e = engineError(st.get());
     blob->release();
     throw e;
   }
@@ -1012,4 +1017,10 @@ QStringList TFDQuery::FieldNames() const {
   QStringList out;
   for (const auto& f : fields_) out << f.def_.Name;
   return out;
+}
+
+EFDDBEngineException TFDQuery::engineError(Firebird::IStatus* status) const {
+  EFDDBEngineException e = EFDDBEngineException::fromStatus(status, sql_);
+  e.Hide(Secrets);
+  return e;
 }

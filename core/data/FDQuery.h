@@ -5,6 +5,7 @@
 
 #include "core/data/Currency.h"
 #include "core/data/FieldTypes.h"
+#include "core/data/FirebirdError.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -88,6 +89,8 @@ class TFDField {
   qint64 AsLargeInt() const;
   double AsFloat() const;
   Currency AsCurrency() const;
+  // Rounded half away from zero to `decimals` (0..4) in one step.
+  Currency AsCurrency(int decimals) const;
   QDate AsDate() const;
   QDateTime AsDateTime() const;
   bool AsBoolean() const;
@@ -118,6 +121,10 @@ class TFDQuery {
   QString Name;
   int FetchBatch = 200;    // rows asked from the server at a time
   bool ParamCheck = true;  // false: ':' is not a parameter marker (PSQL blocks)
+  // Texts of the statement that never leave it in an error (a password in a
+  // statement that takes no parameters): the text and the context of a
+  // failure carry "****" in their place.
+  QStringList Secrets;
   // Persistent fields, kept across Close/Open and matched to the result's
   // columns by name at each open (applyPersistentFields, FieldTypes.h). A
   // text size given here is the size the server delivers the column in: a
@@ -182,6 +189,9 @@ class TFDQuery {
   // An open cursor or a transaction of its own is still alive.
   bool holdsWork() const { return cursor_ != nullptr || autoTx_ != nullptr; }
   bool cursorTransactionAlive() const;
+  // The error of a failed call, with the statement as its context and the
+  // secrets hidden.
+  EFDDBEngineException engineError(Firebird::IStatus* status) const;
 
   TFDConnection* connection_ = nullptr;
   TFDTransaction* transaction_ = nullptr;

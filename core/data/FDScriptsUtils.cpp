@@ -425,10 +425,13 @@ bool TFDScripts::verifFD_addUsrDB() {
   const QString user = ParamsConfig.User_Name.trimmed();
   if (users.contains(user.toUpper())) return true;
   // CREATE USER takes no parameters: the name must be a plain identifier and
-  // the password goes in as a quoted literal.
+  // the password goes in as a quoted literal, which no error text may carry.
   if (!isPlainIdentifier(user))
     throw EDatabaseError(QStringLiteral("Nome de usuário inválido para o banco de dados: %1").arg(user));
-  admin.ExecSQL(
-      QStringLiteral("CREATE USER %1 PASSWORD %2").arg(user, quoted(ParamsConfig.Password.trimmed())));
+  const QString senha = ParamsConfig.Password.trimmed();
+  TFDQuery cria(&admin, TFDQuery::Kind::Plain);
+  cria.ParamCheck = false;
+  cria.Secrets = {quoted(senha), senha};
+  cria.ExecSQL(QStringLiteral("CREATE USER %1 PASSWORD %2").arg(user, quoted(senha)));
   return true;
 }

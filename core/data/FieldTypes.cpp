@@ -106,19 +106,22 @@ qint64 toInt64(const QVariant& v) {
 
 Currency toCurrency(const QVariant& v, int scale) {
   Currency c;
+  const bool arredonda = scale > 0 && scale < Currency::kScale;
   if (isCurrency(v)) {
     c = v.value<Currency>();
   } else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float) {
-    if (!std::isfinite(v.toDouble())) fail(v, "numérico");
-    c = Currency::fromDouble(v.toDouble());
+    // Rounded once, straight to the field's decimals.
+    const auto d = Currency::tryFromDouble(v.toDouble(), arredonda ? scale : Currency::kScale);
+    if (!d) fail(v, "monetário");
+    return *d;
   } else if (v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
     const auto parsed = Currency::fromString(v.toString().trimmed());
     if (!parsed) fail(v, "numérico");
     c = *parsed;
   } else {
-    c = Currency::fromRaw(toInt64(v) * Currency::kOne);
+    c = Currency::fromInteger(toInt64(v));
   }
-  if (scale > 0 && scale < Currency::kScale) c = c.rounded(scale);
+  if (arredonda) c = c.rounded(scale);
   return c;
 }
 

@@ -44,3 +44,12 @@ EFDDBEngineException EFDDBEngineException::fromStatus(Firebird::IStatus* status,
   e.context_ = context;
   return e;
 }
+
+void EFDDBEngineException::Hide(const QStringList& secrets) {
+  for (const QString& secret : secrets) {
+    if (secret.isEmpty()) continue;
+    message_.replace(secret, QStringLiteral("****"));
+    context_.replace(secret, QStringLiteral("****"));
+  }
+  utf8_ = message_.toStdString();
+}

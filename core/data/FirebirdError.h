@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <exception>
 #include <string>
@@ -44,6 +45,8 @@ class EFDDBEngineException : public EDatabaseError {
   bool HasGdsCode(long code) const { return gds_.contains(code); }
   int SqlCode() const { return sqlCode_; }
   const QString& Context() const { return context_; }
+  // Each non-empty text of secrets becomes "****" in the message and the context.
+  void Hide(const QStringList& secrets);
 
  private:
   QVector<long> gds_;

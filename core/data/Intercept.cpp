@@ -14,13 +14,23 @@ namespace Intercept {
 bool ModoDesign() { return g_design; }
 bool IgnoraPK() { return g_ignorapk; }
 
+Modos leModos(const QStringList& arguments, bool buildComModoDesign) {
+  // A user build honours neither word: the key rules cannot be switched off
+  // from the command line of a shipped program.
+  if (!buildComModoDesign) return {};
+  return {arguments.size() > 2 && arguments.at(2) == u"design",
+          arguments.size() > 3 && arguments.at(3) == u"ignorapk"};
+}
+
 void init(const QStringList& arguments) {
 #ifdef KALO_DESIGN_MODE
-  g_design = arguments.size() > 2 && arguments.at(2) == u"design";
+  constexpr bool build = true;
 #else
-  g_design = false;
+  constexpr bool build = false;
 #endif
-  g_ignorapk = arguments.size() > 3 && arguments.at(3) == u"ignorapk";
+  const Modos m = leModos(arguments, build);
+  g_design = m.Design;
+  g_ignorapk = m.IgnoraPK;
 }
 
 void setClientDbSource(ClientDbSource source) { g_clientDb = std::move(source); }

@@ -15,8 +15,16 @@ namespace Intercept {
 // True when the second argument after the program's path is exactly
 // "design" (and the build honours the developer mode).
 bool ModoDesign();
-// True when the third argument after the program's path is exactly "ignorapk".
+// True when the third argument after the program's path is exactly "ignorapk"
+// (and the build honours the developer mode).
 bool IgnoraPK();
+// The two flags as a command line gives them (argv[0] first), in a build
+// with or without the developer mode.
+struct Modos {
+  bool Design = false;
+  bool IgnoraPK = false;
+};
+Modos leModos(const QStringList& arguments, bool buildComModoDesign);
 // Reads the flags from the program's arguments (argv[0] first). Called once,
 // before the first module is created; tests call it to set a mode.
 void init(const QStringList& arguments);

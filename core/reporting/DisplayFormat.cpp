@@ -138,6 +138,9 @@ QString nome(int n, const char* const* curtos, const char* const* longos, int i)
   return QString::fromUtf8(n == 3 ? curtos[i - 1] : longos[i - 1]);
 }
 
+// A whole number within the range of amounts.
+bool cabeEmValor(qlonglong v) { return v >= -922337203685477 && v <= 922337203685477; }
+
 bool isMaskChar(QChar c) {
   switch (c.unicode()) {
     case 'L':
@@ -185,7 +188,14 @@ QString formatFloat(const QString& fmt, Currency value) {
 
 QString formatFloat(const QString& fmt, double value) {
   if (std::isnan(value) || std::isinf(value)) return {};
-  if (std::fabs(value) < 9.0e14) return formatFloat(fmt, Currency::fromDouble(value));
+  // Rounded once, straight to the decimals of the section that shows it.
+  int casas = Currency::kScale;
+  if (!fmt.isEmpty()) {
+    const QStringList sections = splitSections(fmt);
+    const bool negativa = value < 0 && sections.size() >= 2 && !sections[1].isEmpty();
+    casas = std::min(parseSection(sections[negativa ? 1 : 0]).maxDec, Currency::kScale);
+  }
+  if (const auto c = Currency::tryFromDouble(value, casas)) return formatFloat(fmt, *c);
   // Beyond the range of exact amounts (never an amount of these books).
   return QString::number(value, 'f', 0);
 }
@@ -343,10 +353,11 @@ std::optional<Currency> toCurrency(const QVariant& value) {
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULongLong:
-      return Currency::fromRaw(value.toLongLong() * Currency::kOne);
+      if (!cabeEmValor(value.toLongLong())) return std::nullopt;
+      return Currency::fromInteger(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-      return Currency::fromDouble(value.toDouble());
+      return Currency::tryFromDouble(value.toDouble());
     case QMetaType::QString:
       return Currency::fromString(value.toString());
     default:
@@ -365,8 +376,8 @@ QString format(const QVariant& value, const QString& fmt) {
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULongLong:
-      if (fmt.isEmpty()) return value.toString();
-      return formatFloat(fmt, Currency::fromRaw(value.toLongLong() * Currency::kOne));
+      if (fmt.isEmpty() || !cabeEmValor(value.toLongLong())) return value.toString();
+      return formatFloat(fmt, Currency::fromInteger(value.toLongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
       return formatFloat(fmt, value.toDouble());

@@ -246,6 +246,7 @@ bool TFRelatorio::armazena(const std::function<void()>& acao) {
     return true;
   } catch (const EDatabaseError& e) {
     TrataErroBanco(e.Message());
+    falhou_ = true;
     return false;
   }
 }
@@ -370,9 +371,15 @@ void TFRelatorio::btnOriginal_Click() {
 }
 
 void TFRelatorio::btnOk_Click() {
-  // Every command stores its change when it is made; nothing is pending here.
-  caixa(QStringLiteral("Atenção"), QStringLiteral("Informações salvas com sucesso!"),
-        TMsgDlgType::mtInformation);
+  // Every command stores its change when it is made; "Ok" reports whether
+  // all of them since the last "Ok" were stored.
+  if (falhou_)
+    caixa(QStringLiteral("Atenção"), QStringLiteral("Ocorreu algum erro! O layout não foi salvo!"),
+          TMsgDlgType::mtError);
+  else
+    caixa(QStringLiteral("Atenção"), QStringLiteral("Informações salvas com sucesso!"),
+          TMsgDlgType::mtInformation);
+  falhou_ = false;
   estadoEdicao(false);
 }
 

@@ -102,4 +102,5 @@ class TFRelatorio : public TForm {
   QList<TLayoutRelatorio> linhas_;
   int zoom_ = 100;
   bool preenchida_ = false;
+  bool falhou_ = false;  // a command since the last "Ok" could not store its change
 };

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 namespace {
 
@@ -132,12 +133,12 @@ void TdmRelatorios::AbrirGerenciadorLayout(const QString& FORMULARIO, const QStr
     const QString pasta = Caminho(QStringLiteral("RTM")) + QStringLiteral("TMP/");
     QDir().mkpath(pasta);
     const QString tmp = pasta + QStringLiteral("RELTMP_") + QFileInfo(ARQUIVO).fileName();
-    QFile::remove(tmp);
-    QFile f(tmp);
-    if (f.open(QIODevice::WriteOnly)) {
-      f.write(ReportXml::write(RELATORIO));
-      f.close();
-    }
+    // Written under a temporary name and renamed when complete.
+    QSaveFile f(tmp);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ReportXml::write(RELATORIO)) < 0 || !f.commit())
+      Aviso(QStringLiteral("Não foi possível gravar a cópia do layout em %1.")
+                .arg(QDir::toNativeSeparators(tmp)),
+            TMsgDlgType::mtWarning);
     REL_ORIGINAL.assignLayout(RELATORIO);
   }
   if (AbreGerenciador) AbreGerenciador(*this, FORMULARIO.toUpper(), RELATORIO, REL_ORIGINAL);
@@ -148,9 +149,16 @@ bool TdmRelatorios::importaDe(const QString& pasta, const QString& formulario, c
   const QString caminho = pasta + arquivo;
   if (!QFileInfo(caminho).isFile()) return false;  // no file in this folder: skipped
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) {
+    Aviso(
+        QStringLiteral("Não foi possível ler o arquivo de layout %1.").arg(QDir::toNativeSeparators(caminho)),
+        TMsgDlgType::mtWarning);
+    return false;
+  }
   const QByteArray bytes = f.readAll();
   f.close();
+  const QString destino = pasta + QStringLiteral("_IMPORTADO_") + arquivo;
+  bool renomeado = false;
   try {
     if (!conexao_.Connected()) conexao_.Open();
     // The reset of the defaults and the new default go together: a failed
@@ -162,14 +170,23 @@ bool TdmRelatorios::importaDe(const QString& pasta, const QString& formulario, c
     r.Padrao = QStringLiteral("S");
     r.Layout = bytes;
     Inclui(r, false);
+    // The file is marked as imported before the commit: one that cannot be
+    // renamed would otherwise be imported again by every call.
+    if ((QFileInfo::exists(destino) && !QFile::remove(destino)) || !QFile::rename(caminho, destino)) {
+      tx.Rollback();
+      Aviso(
+          QStringLiteral("O arquivo de layout %1 não pôde ser renomeado para %2; o layout não foi importado.")
+              .arg(QDir::toNativeSeparators(caminho), QFileInfo(destino).fileName()),
+          TMsgDlgType::mtWarning);
+      return false;
+    }
+    renomeado = true;
     tx.Commit();
   } catch (const EDatabaseError& e) {
+    if (renomeado) QFile::rename(destino, caminho);  // not stored: the file waits for the next call
     TrataErroBanco(e.Message());
-    return false;  // the file stays and is imported at the next call
+    return false;
   }
-  const QString destino = pasta + QStringLiteral("_IMPORTADO_") + arquivo;
-  QFile::remove(destino);
-  QFile::rename(caminho, destino);  // a failed rename only repeats the import later
   return true;
 }
 

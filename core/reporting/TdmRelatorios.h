@@ -64,7 +64,8 @@ class TdmRelatorios {
                               TReport& REL_ORIGINAL);
   // Stores the layout file ARQUIVO of the layout folder and then of the data
   // folder as the single default of the report; each imported file becomes
-  // "_IMPORTADO_" + ARQUIVO. A file that could not be stored stays as it is.
+  // "_IMPORTADO_" + ARQUIVO. A file that could not be stored, or not be
+  // renamed, stays as it is and nothing of it is stored.
   void ImportarArquivoLayout(const QString& FORMULARIO, const QString& ARQUIVO, TReport& RELATORIO);
 
   // ----- rows (current client database, PASTA = 0)

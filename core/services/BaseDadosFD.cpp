@@ -35,11 +35,11 @@ TFDConnection* conexaoDe(TClientDataSet& ds) {
 
 bool temPendencias(TClientDataSet& ds) { return ds.Active() && ds.ChangeCount() > 0; }
 
-// What the datasets held before a save. The provider takes each applied row
-// out of the change log at once, so after a rollback the datasets are put
-// back from here: the database and the datasets then agree again, and the
-// user's pending changes stay to be corrected and saved once more instead of
-// being cancelled with what was typed.
+// What the datasets held before a save. Applied rows stay in the change log
+// until the save's transaction commits, but a reconcile handler may already
+// have cancelled a refused row: after a rollback the datasets are put back
+// from here, so the user's pending changes stay to be corrected and saved
+// once more instead of being cancelled with what was typed.
 class TFotografia {
  public:
   explicit TFotografia(const QList<TClientDataSet*>& datasets) {
@@ -308,7 +308,9 @@ bool TDmFD::SalvarQuery(const QList<TClientDataSet*>& Querys, int ApplyUpdates, 
     }
     for (TClientDataSet* ds : Querys)
       if (ds) salvaUma(*ds, ApplyUpdates);
-    for (TFDConnection* c : conexoes) c->Commit();
+    // One commit over every connection: none keeps its part when another
+    // cannot commit.
+    TFDConnection::CommitTogether(conexoes);
     return true;
   } catch (const EDatabaseError&) {
     for (TFDConnection* c : conexoes) desfaz(*c);

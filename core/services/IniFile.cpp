@@ -92,6 +92,21 @@ void TIniFile::save(const QList<Line>& lines) {
   stamp_ = info.lastModified();
 }
 
+void TIniFile::RestringeAoDono(const QString& fileName) {
+  const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  QFile file(fileName);
+  // A new file is born restricted: it is never readable by others, not even
+  // for a moment.
+  if (!file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, dono))
+    throw EIniFileError(QStringLiteral("Não é possível criar o arquivo de configuração %1: %2.")
+                            .arg(fileName, file.errorString()));
+  file.close();
+  if (!file.setPermissions(dono))
+    throw EIniFileError(
+        QStringLiteral("Não é possível restringir o acesso ao arquivo de configuração %1: %2.")
+            .arg(fileName, file.errorString()));
+}
+
 void TIniFile::checkName(const QString& name, const QString& what) {
   const bool bad = name.trimmed().isEmpty() || name.contains(u'\n') || name.contains(u'\r') ||
                    (what == QLatin1String("chave") && name.contains(u'=')) ||

@@ -54,6 +54,12 @@ class TIniFile {
   // Writes are already saved; this saves the current contents once more.
   void UpdateFile();
 
+  // Makes the file, when missing, readable and writable by its owner only,
+  // and restricts an existing one the same way, before any secret is written
+  // into it (a rewrite keeps the mode of the file it replaces). Raises
+  // EIniFileError when the file cannot be made or restricted.
+  static void RestringeAoDono(const QString& fileName);
+
  private:
   enum class Kind { Section, Key, Other };
   struct Line {

@@ -175,6 +175,7 @@ TFrmContaBancaria::TFrmContaBancaria(Tdm& dados, QWidget* parent)
 TFrmContaBancaria::~TFrmContaBancaria() { rollback(); }
 
 void TFrmContaBancaria::rollback() {
+  FNumeracaoAberta = false;
   if (FDm.Conexao.Connected() && FDm.Conexao.InTransaction()) FDm.Conexao.Rollback();
 }
 
@@ -275,6 +276,7 @@ void TFrmContaBancaria::BtnCriarSequencialClick() {
 void TFrmContaBancaria::CriarSequencial() {
   if (Cds.State() != TDataSetState::dsBrowse) Cds.Post();
   if (!FDm.Conexao.InTransaction()) FDm.Conexao.StartTransaction();
+  FNumeracaoAberta = true;
   TAguardeAberto aguarde(this);
   const QString ent = entidadeEscolhida();
   QList<int> entidades;
@@ -401,9 +403,15 @@ void TFrmContaBancaria::BtnConfirmaClick() {
     // Logged in the same transaction: only committed numbers are in the log.
     GravaLog();
     FDm.Conexao.Commit();
+    FNumeracaoAberta = false;
   } catch (const std::exception&) {
+    // What was typed stays in the change log for the next "Gravar"; the
+    // numbering lived only in the transaction undone here, so the grid shows
+    // the stored numbers again instead of ones that no save would store.
+    const bool numerado = FNumeracaoAberta;
     rollback();
     Caixa(QStringLiteral("Erro ao Gravar o Registro!"), TMsgDlgType::mtError, QStringLiteral("Erro"));
+    if (numerado) CarregaContas(true);
     return;
   }
   BtnFechar->setEnabled(true);

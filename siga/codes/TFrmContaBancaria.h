@@ -90,4 +90,6 @@ class TFrmContaBancaria : public TJanelaCodigos {
 
   QHash<qint64, TSeqLog> TabTemp;  // PK_DESCON -> numbers before and after
   bool FMostrado = false;
+  // The numbering wrote into the window's transaction, not yet committed.
+  bool FNumeracaoAberta = false;
 };

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cmath>
+#include <limits>
 
 #include "core/data/ClientDataSet.h"
 
@@ -120,69 +122,90 @@ void TImportaXLS::defineCampos(TTabela tabela, bool de2023, TClientDataSet& cds)
 
 bool TImportaXLS::copiaLinha(TTabela tabela, bool de2023, const TPlanilhaTCE& p, int folha, int linha,
                              TClientDataSet& cds, QString& erro) {
+  QString falha;  // the first value that does not fit its field
   auto cel = [&](int c) { return p.Celula(folha, linha, c).trimmed(); };
-  auto poe = [&](const char* campo, const QString& v) {
+  // A value of column `coluna` (0: made here) into its field, never cut.
+  auto poe = [&](const char* campo, const QString& v, int coluna) {
     TField& f = cds.FieldByName(QString::fromLatin1(campo));
-    f.setAsString(f.Size() > 0 ? v.left(f.Size()) : v);
+    if (!falha.isEmpty()) return;
+    if (f.Size() > 0 && v.size() > f.Size()) {
+      falha = QStringLiteral(
+                  "O valor '%1' da linha %2, coluna %3, tem %4 caracteres e o campo %5 aceita %6. "
+                  "Importação Cancelada!!!")
+                  .arg(v.size() > 60 ? v.left(57) + QStringLiteral("...") : v)
+                  .arg(linha)
+                  .arg(coluna)
+                  .arg(v.size())
+                  .arg(QString::fromLatin1(campo))
+                  .arg(f.Size());
+      return;
+    }
+    f.setAsString(v);
   };
-  auto inteiro = [&](const char* campo, const QString& v, int coluna) {
+  auto coluna = [&](const char* campo, int c) { poe(campo, cel(c), c); };
+  auto inteiro = [&](const char* campo, const QString& v, int c) {
+    if (!falha.isEmpty()) return;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok || d != static_cast<double>(static_cast<int>(d))) {
-      erro = QStringLiteral(
-                 "O valor '%1' da linha %2, coluna %3, não é um número inteiro (campo %4). "
-                 "Importação Cancelada!!!")
-                 .arg(v)
-                 .arg(linha)
-                 .arg(coluna)
-                 .arg(QString::fromLatin1(campo));
-      return false;
+    if (!ok || !std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max()) {
+      falha = QStringLiteral(
+                  "O valor '%1' da linha %2, coluna %3, não é um número inteiro (campo %4). "
+                  "Importação Cancelada!!!")
+                  .arg(v)
+                  .arg(linha)
+                  .arg(c)
+                  .arg(QString::fromLatin1(campo));
+      return;
     }
     cds.FieldByName(QString::fromLatin1(campo)).setAsInteger(static_cast<int>(d));
-    return true;
   };
   cds.Append();
   switch (tabela) {
     case TTabela::Receitas:
-      poe("RECEITA", cel(1));
-      poe("NOME", cel(2));
-      poe("INFORMADA", cel(4).left(1).toUpper());
+      coluna("RECEITA", 1);
+      coluna("NOME", 2);
+      poe("INFORMADA", cel(4).left(1).toUpper(), 4);
       break;
     case TTabela::Despesas:
     case TTabela::Fontes:
-      poe("ANO", cel(1));
-      poe("CODIGO", cel(2));
-      poe("DESCRICAO", cel(3));
+      coluna("ANO", 1);
+      coluna("CODIGO", 2);
+      coluna("DESCRICAO", 3);
       break;
     case TTabela::PlanoContas:
-      if (!inteiro("SEQ", cel(1), 1)) return false;
+      inteiro("SEQ", cel(1), 1);
       if (de2023) {
-        poe("ANO", QStringLiteral("2023"));
-        poe("CODIGO", cel(2));
-        poe("DESCRICAO", cel(3));
-        poe("TIPO", QString());
-        poe("STATUS", cel(4));
-        poe("NATUREZA", cel(7));
-        poe("BANCARIA", cel(8));
+        poe("ANO", QStringLiteral("2023"), 0);
+        coluna("CODIGO", 2);
+        coluna("DESCRICAO", 3);
+        poe("TIPO", QString(), 0);
+        coluna("STATUS", 4);
+        coluna("NATUREZA", 7);
+        coluna("BANCARIA", 8);
         const QString sup = cel(9);
         if (sup.isEmpty() || sup.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
           cds.FieldByName(QStringLiteral("SEQ_SUPERIOR")).setAsInteger(0);
-        else if (!inteiro("SEQ_SUPERIOR", sup, 9))
-          return false;
-        poe("TIPO_CONTA_CONTABIL", cel(10));
-        poe("EXTRAORCAMENTARIA", cel(11));
-        poe("RETENCAO", cel(12));
-        poe("ISF", IndicadorISF(cel(13)));
+        else
+          inteiro("SEQ_SUPERIOR", sup, 9);
+        coluna("TIPO_CONTA_CONTABIL", 10);
+        coluna("EXTRAORCAMENTARIA", 11);
+        coluna("RETENCAO", 12);
+        poe("ISF", IndicadorISF(cel(13)), 13);
       } else {
-        poe("ANO", QStringLiteral("2019"));
-        poe("CODIGO", cel(10));
-        poe("DESCRICAO", cel(11));
-        poe("TIPO", QString());
+        poe("ANO", QStringLiteral("2019"), 0);
+        coluna("CODIGO", 10);
+        coluna("DESCRICAO", 11);
+        poe("TIPO", QString(), 0);
         const char* campos[] = {"NATUREZA",        "BANCARIA", "RETENCAO", "FEDERACAO",  "STATUS",
                                 "NIVEL_DETALHADO", "ISF",      "ENTE",     "FUNDAMENTO", "RPPS"};
-        for (int i = 0; i < 10; ++i) poe(campos[i], cel(13 + i));
+        for (int i = 0; i < 10; ++i) coluna(campos[i], 13 + i);
       }
       break;
+  }
+  if (!falha.isEmpty()) {
+    erro = falha;
+    return false;
   }
   cds.Post();
   return true;

@@ -214,7 +214,7 @@ void acrescentaCampo(QString& r, const TSigaCampo& c, const TSigaLinha& linha, c
     case TSigaFormato::Brancos:
       return acrescentaBrancos(r, c.Largura);
     case TSigaFormato::Valor:
-      if (coluna && c.Montante) return acrescentaValor(r, coluna->AsCurrency(), c.Largura);
+      if (coluna && c.Montante) return acrescentaValor(r, coluna->AsCurrency(2), c.Largura);
       return acrescentaValor(r, c.Montante ? c.Montante(linha) : Currency(), c.Largura);
     default:
       break;

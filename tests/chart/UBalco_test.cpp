@@ -161,6 +161,13 @@ TEST_F(BalcoNoBanco, InclusaoEAlteracaoGravamOrigemENiveis) {
   EXPECT_TRUE(b.Exclui("111110100").isEmpty());
   EXPECT_EQ(campo("111110100", "BALCO"), "<sem conta>");
 
+  // Changing an account that another user removed meanwhile says so.
+  const TErroBalco sumiu = b.Grava(caixa, false);
+  EXPECT_EQ(sumiu.Mensagem, QString::fromUtf8("Conta não encontrada no plano de contas! Ela pode ter sido "
+                                              "excluída por outro usuário; nada foi alterado."));
+  EXPECT_EQ(sumiu.Campo, QStringLiteral("BALCO"));
+  EXPECT_EQ(campo("111110100", "BALCO"), "<sem conta>");
+
   // Class 3 accounts carry no financial-surplus identifier.
   TContaPlano despesa{"311199100", "DESPESA", "A", "P", "D", "F"};
   ASSERT_TRUE(b.Grava(despesa, true).vazio());

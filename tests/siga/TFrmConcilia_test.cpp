@@ -17,6 +17,7 @@
 
 #include "siga/codes/TModeloGrade.h"
 #include "tests/siga/JanelaCodigosTeste.h"
+#include "tests/support/RecusaNaSessao.h"
 
 namespace {
 
@@ -289,6 +290,29 @@ TEST_F(ConciliaRenumera, ExchangedCodesMoveOnlyTheirOwnLinks) {
   f->BtnAlterar->click();
   f->BtnConfirma->click();
   EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Nenhum registro a ser salvo!")}));
+  fecha(f);
+}
+
+TEST_F(ConciliaRenumera, CodesKeptAfterAFailedSaveAreSavedByTheNextConfirmation) {
+  const auto recusa =
+      recusaNaSessao(dm->Conexao, QStringLiteral("REGULARIZACAO_RJ"), QStringLiteral("BEFORE UPDATE"));
+  recusa(true);
+  TFrmConcilia* f = abre();
+  f->BtnAlterar->click();
+  ASSERT_TRUE(digita(*f, 1001, QStringLiteral("15")));
+  ASSERT_TRUE(digita(*f, 1002, QStringLiteral("12")));
+  f->BtnConfirma->click();
+  ASSERT_EQ(caixas.texts().size(), 1);
+  EXPECT_TRUE(caixas.texts()[0].startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+  EXPECT_EQ(codigos(), QStringLiteral("12 15 12 | 12 15 12"));
+  EXPECT_EQ(f->CdsConc.ChangeCount(), 2);  // what was typed is still there
+
+  recusa(false);
+  caixas.clear();
+  f->BtnAlterar->click();
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts(), (QStringList{QStringLiteral("Salvo com sucesso!")}));
+  EXPECT_EQ(codigos(), QStringLiteral("15 12 12 | 15 12 12"));
   fecha(f);
 }
 

@@ -21,6 +21,7 @@
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/EsperaObservada.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/RecusaNaSessao.h"
 #include "tests/support/TdmDeTeste.h"
 #include "tests/support/TestDatabase.h"
 
@@ -187,6 +188,36 @@ TEST_F(ContaBancaria, ARefusedRowSavesAndLogsNothing) {
   EXPECT_FALSE(caixas.texts().contains(QStringLiteral("Salvo com sucesso!")));
   EXPECT_EQ(numeros()[0], QStringLiteral("10=2"));
   EXPECT_TRUE(logs().isEmpty());
+}
+
+TEST_F(ContaBancaria, ANumberKeptAfterAFailedSaveIsSavedByTheNextGravar) {
+  const auto recusaLog =
+      recusaNaSessao(dm->Conexao, QStringLiteral("LOG_DB"), QStringLiteral("BEFORE INSERT"));
+  recusaLog(true);
+  auto f = abre();
+  ASSERT_TRUE(
+      f->Modelo->setData(f->Modelo->index(linhaDaConta(*f, "101"), 0), QStringLiteral("5"), Qt::EditRole));
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Erro ao Gravar o Registro!")});
+  EXPECT_EQ(numeros()[0], QStringLiteral("10=2"));
+  EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "101"), QStringLiteral("SEQUENCIAL")), QStringLiteral("5"));
+
+  recusaLog(false);
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts().last(), QStringLiteral("Salvo com sucesso!"));
+  EXPECT_EQ(numeros()[0], QStringLiteral("10=5"));
+  ASSERT_EQ(logs().size(), 1);
+  EXPECT_TRUE(
+      logs()[0].contains(QStringLiteral("SEQUENCIAL -> Old=2-> New=5|UPDATE DESCON SET SEQUENCIAL = 5|")));
+
+  // A numbering undone by a failed save is no longer shown as if stored.
+  recusaLog(true);
+  f->BtnCriarSequencial->click();
+  EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "103"), QStringLiteral("SEQUENCIAL")), QStringLiteral("6"));
+  f->BtnConfirma->click();
+  EXPECT_EQ(caixas.texts().last(), QStringLiteral("Erro ao Gravar o Registro!"));
+  EXPECT_EQ(f->Modelo->Texto(linhaDaConta(*f, "103"), QStringLiteral("SEQUENCIAL")), QString());
+  EXPECT_EQ(numeros()[2], QStringLiteral("12="));
 }
 
 TEST_F(ContaBancaria, FiltersTakeTheTypedTextLiterallyAndBlockTheNumbering) {

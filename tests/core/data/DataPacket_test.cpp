@@ -128,6 +128,39 @@ TEST_F(DataPacketTest, MalformedPacketRaisesAndKeepsTheData) {
   }
 }
 
+// Money values: plain and exponent forms load exactly; what is no amount or
+// lies beyond the range of amounts refuses the packet and names the value.
+TEST_F(DataPacketTest, MoneyValuesLoadExactlyOrRefuseThePacket) {
+  auto pacote = [](const char* tipo, const char* valor) {
+    return QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"V\" ") + tipo +
+           "/></FIELDS></METADATA><ROWDATA><ROW V=\"" + valor + "\"/></ROWDATA></DATAPACKET>";
+  };
+  const char* const tipos[] = {"fieldtype=\"r8\" SUBTYPE=\"Money\"",
+                               "fieldtype=\"fixed\" DECIMALS=\"4\" WIDTH=\"19\""};
+  const std::pair<const char*, const char*> bons[] = {{"1234.5678", "1234.5678"},
+                                                      {"1.5E-3", "0.0015"},
+                                                      {"-2.675e0", "-2.675"},
+                                                      {"922337203685477.5807", "922337203685477.5807"}};
+  const char* const ruins[] = {
+      "nan", "NaN", "inf", "-inf", "Infinite", "1e300", "-1E300", "922337203685477.9999", "9.3e14", "doze"};
+  for (const char* tipo : tipos) {
+    TClientDataSet t(TClientDataSet::Kind::Plain);
+    for (const auto& [valor, esperado] : bons) {
+      t.LoadFromXml(pacote(tipo, valor));
+      EXPECT_EQ(t.FieldByName(QStringLiteral("V")).AsCurrency().toPlainString(), esperado) << tipo << valor;
+    }
+    for (const char* valor : ruins) {
+      try {
+        t.LoadFromXml(pacote(tipo, valor));
+        ADD_FAILURE() << "accepted: " << tipo << " " << valor;
+      } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Arquivo XML inválido: valor \"%1\" do campo V (linha 1)")
+                                   .arg(QString::fromLatin1(valor)));
+      }
+    }
+  }
+}
+
 TEST_F(DataPacketTest, Utf8FormReadsTheSameText) {
   TClientDataSet u(TClientDataSet::Kind::Plain);
   u.LoadFromXml(

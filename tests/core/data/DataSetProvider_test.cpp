@@ -135,6 +135,36 @@ TEST_F(ProviderTest, StopAtFirstErrorRollsEverythingBack) {
   EXPECT_EQ(cds.ChangeCount(), 2);
 }
 
+TEST_F(ProviderTest, ChangesAppliedInsideACallersTransactionWaitForItsOutcome) {
+  ASSERT_TRUE(cds.Locate(QStringLiteral("PK_CLIENTE"), 2));
+  cds.Edit();
+  f("VALOR").setAsCurrency(Currency(25));
+  cds.Post();
+  cds.Append();
+  f("NOME").setAsString(QStringLiteral("Duda"));
+  cds.Post();
+  const qint64 novo = f("PK_CLIENTE").AsLargeInt();
+
+  // A later step of the caller fails: the rollback keeps both changes pending.
+  conn->StartTransaction();
+  EXPECT_EQ(cds.ApplyUpdates(0), 0);
+  EXPECT_EQ(cds.ApplyUpdates(0), 0);  // applied once only while the caller decides
+  conn->Rollback();
+  EXPECT_EQ(cds.ChangeCount(), 2);
+  EXPECT_EQ(table(), (QStringList{"1|Ana|10.50|3", "2|Bia|20.00|3", "3|Caio|null|3"}));
+  ASSERT_TRUE(cds.Locate(QStringLiteral("PK_CLIENTE"), 2));
+  EXPECT_EQ(f("VALOR").AsCurrency(), Currency(25));  // as typed
+
+  // Saved again, the outer commit takes them out of the change log.
+  conn->StartTransaction();
+  EXPECT_EQ(cds.ApplyUpdates(0), 0);
+  EXPECT_EQ(cds.ChangeCount(), 2);
+  conn->Commit();
+  EXPECT_EQ(cds.ChangeCount(), 0);
+  EXPECT_EQ(table(), (QStringList{QStringLiteral("%1|Duda|null|3").arg(novo), "1|Ana|10.50|3",
+                                  "2|Bia|25.00|3", "3|Caio|null|3"}));
+}
+
 TEST_F(ProviderTest, RowChangedByAnotherUserIsReported) {
   conn->ExecSQL(QStringLiteral("DELETE FROM CLIENTE WHERE PK_CLIENTE = 2"));
   ASSERT_TRUE(cds.Locate(QStringLiteral("PK_CLIENTE"), 2));

@@ -22,27 +22,45 @@ class ConnectionTest : public ::testing::TestWithParam<Mode> {
       GTEST_SKIP() << "no Firebird server for this run (KALO_TEST_SERVER unset)";
     db = TestDatabase::exercise();
     // The table is made by the database's owner; the suite user only gets rights on it.
-    auto owner = db->connect(false);
-    TFDScript(owner.get())
-        .ExecuteText(QStringLiteral(
-            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(4),"
-            " VALOR NUMERIC(15,2), TAXA NUMERIC(18,4), DATA DATE, MOMENTO TIMESTAMP, REAL_ DOUBLE PRECISION,"
-            " ATIVO BOOLEAN, OBS BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, GRANDE BIGINT);"
-            "GRANT ALL ON T TO VIBUICW6;"
-            "SET TERM ^ ;\n"
-            "CREATE PROCEDURE SOMA (ATE INTEGER) RETURNS (N INTEGER, TOTAL NUMERIC(15,2)) AS\n"
-            "BEGIN N = 0; TOTAL = 0; WHILE (N < ATE) DO BEGIN N = N + 1; TOTAL = TOTAL + 0.5; SUSPEND; END "
-            "END^\n"
-            "SET TERM ; ^\n"
-            "GRANT EXECUTE ON PROCEDURE SOMA TO VIBUICW6;"));
-    owner.reset();
+    comoDono(QStringLiteral(
+        "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(4),"
+        " VALOR NUMERIC(15,2), TAXA NUMERIC(18,4), DATA DATE, MOMENTO TIMESTAMP, REAL_ DOUBLE PRECISION,"
+        " ATIVO BOOLEAN, OBS BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY, GRANDE BIGINT);"
+        "GRANT ALL ON T TO VIBUICW6;"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE SOMA (ATE INTEGER) RETURNS (N INTEGER, TOTAL NUMERIC(15,2)) AS\n"
+        "BEGIN N = 0; TOTAL = 0; WHILE (N < ATE) DO BEGIN N = N + 1; TOTAL = TOTAL + 0.5; SUSPEND; END "
+        "END^\n"
+        "SET TERM ; ^\n"
+        "GRANT EXECUTE ON PROCEDURE SOMA TO VIBUICW6;"));
     conn = db->connect(GetParam() == Mode::Server);
+  }
+
+  // Runs a script as the database's owner on an attachment of its own.
+  void comoDono(const QString& script) {
+    auto owner = db->connect(false);
+    TFDScript(owner.get()).ExecuteText(script);
   }
 
   long long count(const QString& where = {}) {
     TFDQuery q(conn.get());
     q.Open(QStringLiteral("SELECT COUNT(*) FROM T") + where);
     return q.Fields(0).AsLargeInt();
+  }
+
+  // A commit trigger refuses transactions that wrote the row 99 (made while
+  // no other attachment holds the table); conn is made anew after it.
+  void recusaCommitDe99() {
+    conn.reset();
+    comoDono(QStringLiteral(
+        "CREATE EXCEPTION E_RECUSA 'recusado';"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
+        "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
+        "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
+        "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
+        "SET TERM ; ^\n"));
+    conn = db->connect(GetParam() == Mode::Server);
   }
 
   std::unique_ptr<TestDatabase> db;
@@ -240,6 +258,21 @@ TEST_P(ConnectionTest, ASyntaxErrorCarriesFirebirdsTextAndCodes) {
   EXPECT_FALSE(conn->InTransaction());
 }
 
+TEST_P(ConnectionTest, TheSecretsOfAStatementLeaveNoTraceInItsError) {
+  TFDQuery q(conn.get(), TFDQuery::Kind::Plain);
+  q.ParamCheck = false;
+  q.Secrets = {QStringLiteral("'Oculta9'"), QStringLiteral("Oculta9")};
+  try {
+    q.ExecSQL(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 'a' Oculta9 'Oculta9'"));
+    ADD_FAILURE() << "the statement was accepted";
+  } catch (const EFDDBEngineException& e) {
+    for (const QString& texto : {e.Message(), e.Context(), QString::fromUtf8(e.what())})
+      EXPECT_FALSE(texto.contains(QStringLiteral("Oculta9"))) << texto.toStdString();
+    EXPECT_EQ(e.Context(), QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 'a' **** ****"));
+    EXPECT_EQ(e.SqlCode(), -104);
+  }
+}
+
 TEST_P(ConnectionTest, ClosingTheConnectionCommitsWhatIsOpenUnlessAnInnerRoutineUndidIt) {
   conn->StartTransaction();
   conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
@@ -259,6 +292,39 @@ TEST_P(ConnectionTest, ClosingTheConnectionCommitsWhatIsOpenUnlessAnInnerRoutine
   conn->Open();
   EXPECT_FALSE(conn->TransactionDoomed());
   EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, ACommitThatFailsOnClosingIsReportedNotSwallowed) {
+  recusaCommitDe99();
+  conn->StartTransaction();
+  conn->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (99)"));
+  try {
+    conn->Close();
+    ADD_FAILURE() << "closing kept quiet about the refused commit";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("recusado"))) << e.what();
+  }
+  EXPECT_FALSE(conn->Connected());
+  conn->Open();
+  EXPECT_EQ(count(), 0);
+
+  // Destroyed with the same work open: the refusal reaches OnLostCommit.
+  QStringList ouvidos;
+  const auto anterior = TFDConnection::OnLostCommit;
+  TFDConnection::OnLostCommit = [&](const TFDConnection& c, const EDatabaseError& e) {
+    ouvidos << c.Name + u':' + e.Message();
+  };
+  {
+    auto outra = db->connect(GetParam() == Mode::Server);
+    outra->Name = QStringLiteral("Outra");
+    outra->StartTransaction();
+    outra->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (99)"));
+  }
+  TFDConnection::OnLostCommit = anterior;
+  ASSERT_EQ(ouvidos.size(), 1);
+  EXPECT_TRUE(ouvidos[0].startsWith(QStringLiteral("Outra:"))) << ouvidos[0].toStdString();
+  EXPECT_TRUE(ouvidos[0].contains(QStringLiteral("recusado"))) << ouvidos[0].toStdString();
+  EXPECT_EQ(count(), 0);
 }
 
 TEST_P(ConnectionTest, ATransactionReleasedWithoutCommitIsUndone) {
@@ -285,22 +351,7 @@ TEST_P(ConnectionTest, ATransactionReleasedWithoutCommitIsUndone) {
 }
 
 TEST_P(ConnectionTest, CommitTogetherKeepsBothOrNeither) {
-  // A commit trigger refuses transactions that wrote the row 99 (made while
-  // no other attachment holds the table).
-  conn.reset();
-  auto owner = db->connect(false);
-  TFDScript(owner.get())
-      .ExecuteText(QStringLiteral(
-          "CREATE EXCEPTION E_RECUSA 'recusado';"
-          "SET TERM ^ ;\n"
-          "CREATE TRIGGER T_MARCA FOR T AFTER INSERT AS DECLARE I INTEGER; BEGIN\n"
-          "  IF (NEW.ID = 99) THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END^\n"
-          "CREATE TRIGGER T_RECUSA ON TRANSACTION COMMIT AS BEGIN\n"
-          "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END^\n"
-          "SET TERM ; ^\n"));
-  owner.reset();
-  // Connections made after the triggers exist.
-  conn = db->connect(GetParam() == Mode::Server);
+  recusaCommitDe99();
   auto other = db->connect(GetParam() == Mode::Server);
   struct Caso {
     const char* nome;

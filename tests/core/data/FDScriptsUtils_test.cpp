@@ -153,6 +153,19 @@ TEST(FDScriptsServer, BackupAndRestoreRoundTripAndMaskTheUsers) {
   s.ParamsConfig.Default_Password = qEnvironmentVariable("KALO_FB_ADMIN_PASSWORD");
   s.setParamsConfig();
   EXPECT_TRUE(s.verifFD_addUsrDB());
+
+  // A CREATE USER that fails (a reserved word as the name) names no password.
+  s.ParamsConfig.User_Name = QStringLiteral("SELECT");
+  s.ParamsConfig.Password = QStringLiteral("Nova'Senha9");
+  s.setParamsConfig();
+  try {
+    s.verifFD_addUsrDB();
+    ADD_FAILURE() << "CREATE USER SELECT was accepted";
+  } catch (const EFDDBEngineException& e) {
+    for (const QString& texto : {e.Message(), e.Context(), QString::fromUtf8(e.what())})
+      EXPECT_FALSE(texto.contains(QStringLiteral("Senha9"))) << texto.toStdString();
+    EXPECT_TRUE(e.Context().startsWith(QStringLiteral("CREATE USER SELECT PASSWORD "))) << e.what();
+  }
 }
 
 }  // namespace

@@ -62,6 +62,26 @@ TEST_F(QueryRules, KeyAndDbDefinitionsAreNotRequiredWhateverTheCase) {
   EXPECT_TRUE(required(TFDQuery::Kind::Released)["PK_R"]);
 }
 
+TEST(DeveloperMode, OnlyABuildWithTheDeveloperModeHonoursDesignAndIgnorapk) {
+  struct Case {
+    QStringList args;
+    bool build, design, ignoraPk;
+  };
+  const Case cases[] = {
+      {{"ruzad", "KALO", "design", "ignorapk"}, true, true, true},
+      {{"ruzad", "KALO", "x", "ignorapk"}, true, false, true},  // read, without effect outside design
+      {{"ruzad", "KALO", "design", "IGNORAPK"}, true, true, false},
+      {{"ruzad", "KALO", "design"}, true, true, false},
+      {{"ruzad", "KALO", "design", "ignorapk"}, false, false, false},
+      {{"ruzad", "KALO", "x", "ignorapk"}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const Intercept::Modos m = Intercept::leModos(c.args, c.build);
+    EXPECT_EQ(m.Design, c.design) << c.args.join(' ').toStdString() << " build " << c.build;
+    EXPECT_EQ(m.IgnoraPK, c.ignoraPk) << c.args.join(' ').toStdString() << " build " << c.build;
+  }
+}
+
 TEST_F(QueryRules, ClosingAReleasedQueryLeavesNoTransactionBehind) {
   conn->ExecSQL(QStringLiteral("INSERT INTO R VALUES (1, 1, 1, 'a')"));
   {

@@ -152,6 +152,32 @@ TEST_F(LayoutStoreTest, AFileInBothFoldersIsImportedTwiceAndTheDataFolderOneIsTh
   }
 }
 
+TEST_F(LayoutStoreTest, AFileThatCannotBeMarkedImportedIsNotStoredAtEveryCall) {
+  variante(QStringLiteral("Antigo padrão"), QStringLiteral("S"), QStringLiteral("ANTIGO"));
+  QDir().mkpath(pasta + QStringLiteral("RTM"));
+  {
+    QFile f(pasta + QStringLiteral("RTM/RAZAO.RTM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ReportXml::write(relatorio(QStringLiteral("NOVO"))));
+  }
+  // A folder in the way of the new name: the file cannot be renamed.
+  ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("RTM/_IMPORTADO_RAZAO.RTM/ocupado")));
+  TReport r = relatorio(QStringLiteral("ORIGINAL"));
+  for (int vez = 0; vez < 2; ++vez)
+    store->ImportarArquivoLayout(QStringLiteral("FrmRazao"), QStringLiteral("RAZAO.RTM"), r);
+
+  EXPECT_EQ(store->Variantes(QStringLiteral("FrmRazao"), QStringLiteral("ppRelatorio")).size(), 1);
+  const QList<TLayoutRelatorio> padroes =
+      store->Padroes(QStringLiteral("FrmRazao"), QStringLiteral("ppRelatorio"));
+  ASSERT_EQ(padroes.size(), 1);
+  EXPECT_EQ(padroes.first().Nome, QStringLiteral("Antigo padrão"));
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("RTM/RAZAO.RTM")));
+  ASSERT_EQ(mensagens.texts().size(), 2);
+  EXPECT_TRUE(
+      mensagens.texts()[0].contains(QStringLiteral("não pôde ser renomeado para _IMPORTADO_RAZAO.RTM")))
+      << mensagens.texts()[0].toStdString();
+}
+
 // ----- the manager window
 
 class ManagerTest : public LayoutStoreTest {
@@ -227,6 +253,23 @@ TEST_F(ManagerTest, ABlankNameIsRefusedAndACancelledPromptStoresNothing) {
   EXPECT_EQ(
       valor(QStringLiteral("SELECT NOME || '|' || PADRAO || '|' || CODIGO FROM RB_RELATORIOS")).toString(),
       QStringLiteral("Novo |N|1"));
+}
+
+TEST_F(ManagerTest, OkReportsSuccessOnlyWhenEveryCommandWasStored) {
+  variante(QStringLiteral("Um"), QStringLiteral("N"), QStringLiteral("UM"));
+  seleciona(QStringLiteral("Um"));
+  respostas = {QString(61, u'x')};  // longer than NOME holds: the database refuses it
+  menu("mnRenomear");
+  respostas = {QStringLiteral("Dois")};
+  menu("mnCopiar");  // a later command that is stored
+  mensagens.clear();
+  janela->btnOk_Click();
+  EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Ocorreu algum erro! O layout não foi salvo!")});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RB_RELATORIOS WHERE NOME = 'Um'")).toInt(), 1);
+
+  mensagens.clear();
+  janela->btnOk_Click();  // nothing failed since
+  EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Informações salvas com sucesso!")});
 }
 
 TEST_F(ManagerTest, PadraoMakesSeveralDefaultsAndOriginalClearsThemAll) {

@@ -177,6 +177,36 @@ TEST_F(DmFDTest, RefusedRowOfTheSecondDatasetUndoesTheFirstToo) {
   EXPECT_EQ(a.cds.ChangeCount() + b.cds.ChangeCount(), 0);
 }
 
+TEST_F(DmFDTest, ASaveOverTwoConnectionsKeepsBothOrNeither) {
+  // The commit of a transaction that wrote the parameter RECUSA is refused.
+  direta->ExecSQL(QStringLiteral("CREATE EXCEPTION E_RECUSA 'commit recusado'"));
+  direta->ExecSQL(QStringLiteral(
+      "CREATE TRIGGER CONFIG_MARCA FOR CONFIG_KALO AFTER INSERT AS DECLARE I INTEGER; BEGIN "
+      "IF (NEW.PARAMETRO = 'RECUSA') THEN I = RDB$SET_CONTEXT('USER_TRANSACTION', 'RECUSA', '1'); END"));
+  direta->ExecSQL(QStringLiteral(
+      "CREATE TRIGGER CONFIG_RECUSA ON TRANSACTION COMMIT AS BEGIN "
+      "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'RECUSA') = '1') THEN EXCEPTION E_RECUSA; END"));
+  fd->FDCnx.Open();
+  auto segunda = exercicio->connect();
+  Conjunto a(fd->FDCnx, "cdsA", "A"), b(*segunda, "cdsB", "B");
+  a.inclui(1, "A", "P1");
+  b.inclui(2, "B", "RECUSA");
+
+  EXPECT_FALSE(fd->SalvarQuery({&a.cds, &b.cds}, 0, true));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO IN (1, 2)")), 0);
+  EXPECT_FALSE(fd->FDCnx.InTransaction());
+  EXPECT_FALSE(segunda->InTransaction());
+  EXPECT_EQ(a.cds.ChangeCount(), 1);
+  EXPECT_EQ(b.cds.ChangeCount(), 1);
+
+  b.cds.Edit();
+  b.cds.FieldByName(QStringLiteral("PARAMETRO")).setAsString(QStringLiteral("P2"));
+  b.cds.Post();
+  EXPECT_TRUE(fd->SalvarQuery({&a.cds, &b.cds}, 0, false));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KALO WHERE PK_CONFIG_KALO IN (1, 2)")), 2);
+  EXPECT_EQ(a.cds.ChangeCount() + b.cds.ChangeCount(), 0);
+}
+
 TEST_F(DmFDTest, SingleDatasetSaveAndItsErrors) {
   Conjunto a(*direta, "cdsA", "A");
   EXPECT_TRUE(fd->SalvarQuery(a.cds, 0, false)) << "nothing pending";

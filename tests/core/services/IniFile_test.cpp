@@ -149,6 +149,28 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnWrite) {
   EXPECT_EQ(lerBytes(novo), QByteArray("[MIRVO]\r\nMES=03\r\n"));
 }
 
+TEST_F(IniFileTest, ARestrictedFileStaysTheOwnersOnlyThroughEveryWrite) {
+  const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  auto modo = [](const QString& p) {
+    return QFileInfo(p).permissions() &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  const QString novo = dir_.filePath(QStringLiteral("NOVO.INI"));
+  TIniFile::RestringeAoDono(novo);
+  EXPECT_EQ(modo(novo), dono);
+  TIniFile ini(novo);
+  ini.WriteString(QStringLiteral("MODULO"), QStringLiteral("ChaveVerificacao"), QStringLiteral("segredo"));
+  EXPECT_EQ(modo(novo), dono);
+  EXPECT_EQ(lerBytes(novo), QByteArray("[MODULO]\r\nChaveVerificacao=segredo\r\n"));
+
+  // An existing file readable by others is restricted and keeps its contents.
+  ASSERT_TRUE(QFile::setPermissions(path_, dono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  const QByteArray antes = lerBytes(path_);
+  TIniFile::RestringeAoDono(path_);
+  EXPECT_EQ(modo(path_), dono);
+  EXPECT_EQ(lerBytes(path_), antes);
+}
+
 TEST_F(IniFileTest, NoticesChangesMadeByAnotherProgram) {
   TIniFile ini(path_);
   EXPECT_EQ(ini.ReadString("KALO", "ano", ""), "2025");
