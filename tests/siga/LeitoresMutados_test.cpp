@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/data/ClientDataSet.h"
-#include "siga/TPlanilhaTCE.h"
+#include "siga/codes/TPlanilhaTCE.h"
 #include "tests/siga/PlanilhasTeste.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // outside a row, a reference that is no reference, a file or a part too large
 // and a binary workbook with a broken header or workbook stream refuse the
 // workbook with a message that says why.
-#include "siga/TPlanilhaTCE.h"
+#include "siga/codes/TPlanilhaTCE.h"
 
 #include <gtest/gtest.h>
 
