@@ -176,12 +176,18 @@ TEST_F(SigaRun, AMissingOrCutCourtChartIsNamedAndItsLayoutListedWithErrors) {
   for (const QString& arquivo : {saida->path() + QStringLiteral("/FALTA.XML"), cortado}) {
     janela.Linhas.clear();
     run->ArquivoPlanoTCE = arquivo;
-    try {
-      run->GeraContaCont();
-      ADD_FAILURE() << arquivo.toStdString();
-    } catch (const EDatabaseError& e) {
-      EXPECT_TRUE(e.Message().contains(arquivo)) << e.Message().toStdString();
-    }
+    // Run as the driver runs it: the failure is the layout's, the run goes on.
+    QString mensagem;
+    run->ExecutaEscritor(QStringLiteral("ContaCont.txt"), [&] {
+      try {
+        run->GeraContaCont();
+      } catch (const EDatabaseError& e) {
+        mensagem = e.Message();
+        throw;
+      }
+    });
+    EXPECT_TRUE(mensagem.contains(arquivo)) << mensagem.toStdString();
+    EXPECT_TRUE(run->ArquivosComFalha.contains(QStringLiteral("ContaCont.txt")));
     const auto* row = janela.linha("ContaCont.txt");
     ASSERT_NE(row, nullptr) << arquivo.toStdString();
     EXPECT_EQ(row->Situacao, ISigaJanela::ComErros);
