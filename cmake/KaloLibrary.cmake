@@ -23,7 +23,10 @@ function(kalo_folder_tests prefix)
     set(_exe ${prefix}_${_name})
     add_executable(${_exe} ${_t})
     target_link_libraries(${_exe} PRIVATE kalo_test_support ${ARG_DEPS} GTest::gtest Qt6::Test)
+    # The test list is read when ctest starts, not right after the link: a
+    # freshly linked program may still be held by the file system then.
     gtest_discover_tests(${_exe}
+      DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Bahia;LC_ALL=C.UTF-8"
       LABELS ${prefix})
