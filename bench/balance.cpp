@@ -43,14 +43,6 @@ int gEscala = 1;
 int gDiario = 1;
 
 // Messages of the data modules go to the console, answered "Sim"/OK.
-class MensagensConsole : public IMessageService {
- public:
-  int Show(const TMessageRequest& r) override {
-    std::fprintf(stderr, "[mensagem] %s\n", qPrintable(r.Text));
-    return (r.Buttons & mbYes) ? 6 : 1;
-  }
-};
-
 // S: the lines' scale; C: the chart's.
 void bloco(TFDConnection& c, const QString& corpo, int contas = 0) {
   bench::ExecutaBloco(c, corpo,
@@ -298,7 +290,7 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir tmp;
   if (dbPath.isEmpty()) dbPath = tmp.path() + QStringLiteral("/BALANCETE.FDB");
-  MensagensConsole mensagens;
+  bench::MensagensNoConsole mensagens(mbYes);
   setMessageService(&mensagens);
   try {
     TFDConnection c;

@@ -32,14 +32,6 @@
 namespace {
 
 // The data modules' messages are written out; questions are answered "Não".
-class MensagensNoConsole : public IMessageService {
- public:
-  int Show(const TMessageRequest& r) override {
-    std::fprintf(stderr, "[%s] %s\n", qPrintable(r.Caption), qPrintable(r.Text));
-    return (r.Buttons & mbNo) ? mrNo : mrOk;
-  }
-};
-
 struct TRelatorioBench {
   const char* arquivo;
   std::function<std::unique_ptr<TdmdBens>(TFDConnection&, TCadCli&)> cria;
@@ -106,7 +98,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  MensagensNoConsole mensagens;
+  bench::MensagensNoConsole mensagens(mbNo);
   setMessageService(&mensagens);
   const TRelatorioBench relatorios[] = {
       {"DemonstrativoBensImoveis",

@@ -332,6 +332,9 @@ int main(int argc, char** argv) {
   // Each layout's line is seen as soon as it is measured.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QCoreApplication app(argc, argv);
+  // The run's notices (a month without reconciliation sequences) go to the console.
+  bench::MensagensNoConsole mensagens;
+  setMessageService(&mensagens);
   QString dbPath, outDir, sqlDir;
   QStringList somente;
   int rodadas = 3;

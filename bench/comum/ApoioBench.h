@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <utility>
+#include <cstdio>
 #include <vector>
+
+#include "core/services/MessageService.h"
 
 class TFDConnection;
 
@@ -26,5 +29,28 @@ double Segundos(const QElapsedTimer& t);
 double TempoCPU();
 // Peak resident memory of the process, in MiB.
 double PicoMemoriaMiB();
+
+// The message boxes of a benchmark run: written to the console and answered
+// with `preferida` where the box offers it, else with its default button.
+class MensagensNoConsole : public IMessageService {
+ public:
+  explicit MensagensNoConsole(TMsgDlgBtn preferida = mbOK) : preferida_(preferida) {}
+  int Show(const TMessageRequest& r) override {
+    std::fprintf(stderr, "[mensagem] %s\n", qPrintable(r.Text));
+    switch ((r.Buttons & preferida_) ? preferida_ : r.DefaultButton) {
+      case mbYes:
+        return mrYes;
+      case mbNo:
+        return mrNo;
+      case mbCancel:
+        return mrCancel;
+      default:
+        return mrOk;
+    }
+  }
+
+ private:
+  TMsgDlgBtn preferida_;
+};
 
 }  // namespace bench
