@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/siga/JanelaCodigosTeste.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // measurements and contracts; and a value that cannot be formatted.
 #include <QFile>
 
-#include "tests/siga/LayoutsLicitacao2025Fixture.h"
+#include "tests/siga/layouts/LayoutsLicitacao2025Fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "core/data/ClientDataSet.h"
 #include "siga/codes/TPlanilhaTCE.h"
-#include "tests/siga/PlanilhasTeste.h"
+#include "tests/siga/codes/PlanilhasTeste.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/siga/PlanilhasTeste.h"
+#include "tests/siga/codes/PlanilhasTeste.h"
 
 namespace {
 

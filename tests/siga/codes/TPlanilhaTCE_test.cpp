@@ -9,7 +9,7 @@
 
 #include <QTemporaryDir>
 
-#include "tests/siga/PlanilhasTeste.h"
+#include "tests/siga/codes/PlanilhasTeste.h"
 
 namespace {
 

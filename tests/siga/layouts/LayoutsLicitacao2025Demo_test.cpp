@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "core/data/FDScript.h"
-#include "tests/siga/LayoutsLicitacao2025Fixture.h"
+#include "tests/siga/layouts/LayoutsLicitacao2025Fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QTableView>
 
 #include "siga/codes/TModeloGrade.h"
-#include "tests/siga/JanelaCodigosTeste.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 #include "tests/support/RecusaNaSessao.h"
 
 namespace {

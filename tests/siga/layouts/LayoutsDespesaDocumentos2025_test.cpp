@@ -1,7 +1,7 @@
 // The expense-document layouts of the current SIGA generator: invoices and
 // other documents of the liquidations paid in the month, payroll payments,
 // and the two sources of the travel allowances.
-#include "tests/siga/LayoutsDespesaFixture.h"
+#include "tests/siga/layouts/LayoutsDespesaFixture.h"
 
 namespace {
 

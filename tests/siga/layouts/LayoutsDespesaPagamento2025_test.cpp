@@ -4,7 +4,7 @@
 // payment, and the kinds of the non-budget payments.
 #include <set>
 
-#include "tests/siga/LayoutsDespesaFixture.h"
+#include "tests/siga/layouts/LayoutsDespesaFixture.h"
 
 namespace {
 

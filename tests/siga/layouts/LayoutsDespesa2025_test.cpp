@@ -3,7 +3,7 @@
 // commitment record as one table of cases, the parts of 97 records, the two
 // files without records, and the record length of every layout of the
 // commitment, payment and expense-document group.
-#include "tests/siga/LayoutsDespesaFixture.h"
+#include "tests/siga/layouts/LayoutsDespesaFixture.h"
 
 namespace {
 

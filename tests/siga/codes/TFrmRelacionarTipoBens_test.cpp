@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QTableView>
 
-#include "tests/siga/JanelaCodigosTeste.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 
 namespace {
 

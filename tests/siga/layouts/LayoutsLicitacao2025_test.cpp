@@ -4,7 +4,7 @@
 // contracts, agreements and works groups.
 #include <QFile>
 
-#include "tests/siga/LayoutsLicitacao2025Fixture.h"
+#include "tests/siga/layouts/LayoutsLicitacao2025Fixture.h"
 
 namespace {
 
