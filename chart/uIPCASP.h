@@ -21,6 +21,7 @@
 #include "core/data/DataPacket.h"
 
 class QListWidget;
+class QObject;
 
 // The 27 states, in the order the engine's tables are indexed.
 enum class TPCASPUF {
@@ -166,10 +167,22 @@ class IPCASP {
   // Resultado is left as it was when the set gives no answer.
   virtual void CamposContaCorrente(int Tipo, const QString& Modo, QVariant& Resultado) = 0;
 
-  // Query fragments of the federal accounting matrix (MSC). No window of this
-  // program asks for them; they raise EPCASP "não disponível".
-  virtual QVariant CamposInformacaoMSC(int tipo, const QString& modo) = 0;
-  virtual QVariant CamposInformacaoMSCTipoEntidade(int tipo, const QString& modo) = 0;
+  // Query fragments of the complementary information of the federal
+  // accounting matrix (MSC) for an information type: Modo "S" the select
+  // items, "L" the joins, "G" the grouping items (chart/states/TabelaMSC.cpp).
+  // By entity type (from 2022) also "A", the detail columns. Resultado is
+  // left as it was when the pair has no answer.
+  virtual void CamposInformacaoMSC(int Tipo, const QString& Modo, QVariant& Resultado) = 0;
+  virtual void CamposInformacaoMSCTipoEntidade(int Tipo, const QString& Modo, QVariant& Resultado) = 0;
+  // Fills Componente (a TComboValores, a TGradeCampos's COMPFR_STN or
+  // DESC_COMPFR_STN column, a TListaTextos; see uTPCASPCompFR.h) with the STN
+  // complementary codes of the source of funds on a revenue ("R") or expense
+  // ("D") record; true when a rule found codes.
+  virtual bool CarregaCompFRSTN(QObject* Componente, const QString& Fonte, const QString& ReceitaDespesa,
+                                const QString& Funcao, const QString& NaturezaReceita, int TipoEntidade) = 0;
+  // The same by the source and the entity type alone (a TComboValores, a plain
+  // QComboBox's texts, a TGradeCampos's COMPFR_STN column).
+  virtual bool CarregaCompFRSTNFonte(QObject* Componente, const QString& Fonte, int TipoEntidade) = 0;
 
   // Column dados of the auxiliary file NomeArq; null when there is none.
   virtual QVariant LeArquivoAuxiliar(const QString& NomeArq) = 0;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "chart/uTPCASPClasses.h"
+#include "chart/uTPCASPCompFR.h"
 #include "chart/uTPCASPContaCorrente.h"
 #include "chart/uTPCASPDados.h"
 
@@ -147,13 +148,38 @@ bool TPCASP::UtilizaPCASPEstado() {
 
 bool TPCASP::UtilizaEstrutura2018() { return RegrasPCASP::UtilizaEstrutura2018(FEstado, Ano()); }
 
-QVariant TPCASP::CamposInformacaoMSC(int, const QString&) {
-  throw EPCASP(QStringLiteral("Campos da Matriz de Saldos Contábeis (MSC) não disponível nesta versão."));
+namespace {
+
+std::shared_ptr<const IInformacoesMSC> informacoesMSC() {
+  auto r = InformacoesMSC::Registradas();
+  if (!r)
+    throw EPCASP(QStringLiteral("Campos da Matriz de Saldos Contábeis (MSC) não disponível nesta versão."));
+  return r;
 }
 
-QVariant TPCASP::CamposInformacaoMSCTipoEntidade(int, const QString&) {
-  throw EPCASP(QStringLiteral(
-      "Campos da Matriz de Saldos Contábeis (MSC) por tipo de entidade não disponível nesta versão."));
+}  // namespace
+
+void TPCASP::CamposInformacaoMSC(int Tipo, const QString& Modo, QVariant& Resultado) {
+  TContextoMSC motor;
+  motor.Exercicio = FExercicio;
+  motor.Estado = FEstado;
+  motor.UFReceita = F_UF_RECEITA;
+  motor.Niveis = [this] { return QuantidadeNiveis(); };
+  informacoesMSC()->CamposInformacaoMSC(motor, Tipo, Modo, Resultado);
+}
+
+void TPCASP::CamposInformacaoMSCTipoEntidade(int Tipo, const QString& Modo, QVariant& Resultado) {
+  informacoesMSC()->CamposInformacaoMSCTipoEntidade(FExercicio, Tipo, Modo, Resultado);
+}
+
+bool TPCASP::CarregaCompFRSTN(QObject* Componente, const QString& Fonte, const QString& ReceitaDespesa,
+                              const QString& Funcao, const QString& NaturezaReceita, int TipoEntidade) {
+  return CompFRSTN::Carrega(Componente, FExercicio, FEstado, Fonte, ReceitaDespesa, Funcao, NaturezaReceita,
+                            TipoEntidade);
+}
+
+bool TPCASP::CarregaCompFRSTNFonte(QObject* Componente, const QString& Fonte, int TipoEntidade) {
+  return CompFRSTN::CarregaFonte(Componente, FExercicio, Fonte, TipoEntidade);
 }
 
 void TPCASP::Assign(std::shared_ptr<IPCASP>& pObj) {

@@ -29,8 +29,12 @@ class TPCASP : public IPCASP {
   QString UFDespesa() override { return F_UF_DESPESA; }
   QString UFPlano() override { return F_UF_PLANO; }
   bool UtilizaEstrutura2018() override;
-  QVariant CamposInformacaoMSC(int tipo, const QString& modo) override;
-  QVariant CamposInformacaoMSCTipoEntidade(int tipo, const QString& modo) override;
+  // Raise EPCASP when this build carries no MSC fragments.
+  void CamposInformacaoMSC(int Tipo, const QString& Modo, QVariant& Resultado) override;
+  void CamposInformacaoMSCTipoEntidade(int Tipo, const QString& Modo, QVariant& Resultado) override;
+  bool CarregaCompFRSTN(QObject* Componente, const QString& Fonte, const QString& ReceitaDespesa,
+                        const QString& Funcao, const QString& NaturezaReceita, int TipoEntidade) override;
+  bool CarregaCompFRSTNFonte(QObject* Componente, const QString& Fonte, int TipoEntidade) override;
   void Assign(std::shared_ptr<IPCASP>& pObj) override;
 
   int VersaoEvento() override;

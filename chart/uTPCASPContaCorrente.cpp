@@ -12,6 +12,7 @@ namespace {
 struct Registro {
   std::mutex trava;  // the checker's worker thread may ask while the UI thread does
   QHash<QString, std::shared_ptr<const IConjuntoContaCorrente>> conjuntos;
+  std::shared_ptr<const IInformacoesMSC> msc;
 };
 
 Registro& registro() {
@@ -71,3 +72,17 @@ QString FiltroFonteMG(int ano, bool fonteAntiga) {
 }
 
 }  // namespace ConjuntosContaCorrente
+
+namespace InformacoesMSC {
+
+void Registra(std::shared_ptr<const IInformacoesMSC> informacoes) {
+  std::lock_guard<std::mutex> guarda(registro().trava);
+  registro().msc = std::move(informacoes);
+}
+
+std::shared_ptr<const IInformacoesMSC> Registradas() {
+  std::lock_guard<std::mutex> guarda(registro().trava);
+  return registro().msc;
+}
+
+}  // namespace InformacoesMSC

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // What a state's set may read of the engine.
@@ -16,6 +17,8 @@ struct TContextoContaCorrente {
   QString Exercicio;    // four digits, as the engine holds it
   QString UFPlano;      // the plan state
   QString FiltroFonte;  // source-of-funds expression (MG only)
+  // The text of a "${NAME}" marker of a tabled set; empty: the set has none.
+  std::function<QString(const QString&)> Marcador;
 };
 
 class IConjuntoContaCorrente {
@@ -53,3 +56,33 @@ inline constexpr const char* kExpressaoISF =
     "COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF";
 
 }  // namespace ConjuntosContaCorrente
+
+// What the fragments of the federal accounting matrix (MSC) may read of the
+// engine.
+struct TContextoMSC {
+  QString Exercicio;            // as the engine holds it
+  QString Estado;               // the installation's own state
+  QString UFReceita;            // the state whose revenue tables apply
+  std::function<int()> Niveis;  // levels of the account code (read by the revenue join only)
+};
+
+// The MSC information fragments: select items ("S"), joins ("L") and
+// grouping items ("G") of an information type; by entity type also the
+// detail columns ("A"). A pair without answer leaves Resultado untouched.
+class IInformacoesMSC {
+ public:
+  virtual ~IInformacoesMSC() = default;
+  virtual void CamposInformacaoMSC(const TContextoMSC& motor, int Tipo, const QString& Modo,
+                                   QVariant& Resultado) const = 0;
+  virtual void CamposInformacaoMSCTipoEntidade(const QString& Exercicio, int Tipo, const QString& Modo,
+                                               QVariant& Resultado) const = 0;
+};
+
+namespace InformacoesMSC {
+
+// The fragments of this build (chart/states registers them when linked).
+void Registra(std::shared_ptr<const IInformacoesMSC> informacoes);
+// The registered fragments, or nullptr.
+std::shared_ptr<const IInformacoesMSC> Registradas();
+
+}  // namespace InformacoesMSC

@@ -11,6 +11,24 @@ namespace {
 
 const QChar kFonte(0x01);  // where the source-of-funds expression goes
 
+// The text with each "${NAME}" replaced by what `marcador` gives for NAME.
+QString ComMarcadores(const QString& texto, const std::function<QString(const QString&)>& marcador,
+                      const QString& estado) {
+  if (!texto.contains(QStringLiteral("${"))) return texto;
+  static const QRegularExpression k(QStringLiteral("\\$\\{([A-Za-z0-9_]+)\\}"));
+  if (!marcador)
+    throw std::logic_error(
+        QStringLiteral("conjunto %1: texto com marcador sem quem o preencha").arg(estado).toStdString());
+  QString r;
+  qsizetype ultimo = 0;
+  for (auto it = k.globalMatch(texto); it.hasNext();) {
+    const auto m = it.next();
+    r += texto.mid(ultimo, m.capturedStart() - ultimo) + marcador(m.captured(1));
+    ultimo = m.capturedEnd();
+  }
+  return r + texto.mid(ultimo);
+}
+
 bool ehModoLista(const QString& modo) { return modo.startsWith(u'A'); }
 
 bool ehNome(const QString& s) {
@@ -75,6 +93,7 @@ class LeitorTabela {
   int fim_ = 0;
   int inicio_ = 0;
   QHash<QString, QString> separadores_;
+  QHash<QString, QPair<QString, QString>> molduras_;  // before and after the items, by mode
   QHash<QString, QString> rotulos_;
   // The raw items of the cells of the current row, by mode and condition.
   QHash<QString, QStringList> brutos_;
@@ -84,6 +103,12 @@ class LeitorTabela {
   [[noreturn]] void Falha(const QString& motivo) const {
     throw std::logic_error(
         QStringLiteral("conjunto %1, linha %2: %3").arg(alvo_.estado_).arg(linha_).arg(motivo).toStdString());
+  }
+
+  // A text in double quotes keeps its blanks at both ends.
+  static QString SemAspas(const QString& texto) {
+    const bool aspas = texto.size() >= 2 && texto.startsWith(u'"') && texto.endsWith(u'"');
+    return aspas ? texto.mid(1, texto.size() - 2) : texto;
   }
 
   static QPair<QString, QString> PrimeiraPalavra(const QString& l) {
@@ -266,8 +291,11 @@ class LeitorTabela {
       } else if (!lista.isEmpty()) {
         QStringList renderizados;
         for (const QString& i : lista) renderizados << Item(i);
-        c.texto = QString(inicio, u' ') + renderizados.join(separadores_.value(c.modo, QStringLiteral(","))) +
-                  QString(fimExplicito >= 0 ? fimExplicito : fim_, u' ');
+        const QString juntos = renderizados.join(separadores_.value(c.modo, QStringLiteral(",")));
+        if (const auto m = molduras_.constFind(c.modo); m != molduras_.constEnd())
+          c.texto = m->first + juntos + m->second;
+        else
+          c.texto = QString(inicio, u' ') + juntos + QString(fimExplicito >= 0 ? fimExplicito : fim_, u' ');
       }
     }
     c.texto.replace(QStringLiteral("$FONTE"), QString(kFonte));
@@ -286,12 +314,15 @@ class LeitorTabela {
       inicio_ = resto.toInt();
     } else if (cabeca == u"sep") {
       const auto [modo, texto] = PrimeiraPalavra(resto);
-      separadores_.insert(modo, texto);
+      separadores_.insert(modo, SemAspas(texto));
+    } else if (cabeca == u"moldura") {
+      static const QRegularExpression k(QStringLiteral("^(\\S+)\\s+\"([^\"]*)\"\\s+\"([^\"]*)\"$"));
+      const auto m = k.match(resto);
+      if (!m.hasMatch()) Falha(QStringLiteral("moldura: MODO \"ANTES\" \"DEPOIS\""));
+      molduras_.insert(m.captured(1), {m.captured(2), m.captured(3)});
     } else if (cabeca == u"rotulo") {
       const auto [nome, texto] = PrimeiraPalavra(resto);
-      // A text in double quotes keeps its blanks at both ends.
-      const bool aspas = texto.size() >= 2 && texto.startsWith(u'"') && texto.endsWith(u'"');
-      rotulos_.insert(nome, aspas ? texto.mid(1, texto.size() - 2) : texto);
+      rotulos_.insert(nome, SemAspas(texto));
     } else if (cabeca == u"bloco") {
       const QStringList p = resto.split(u' ', Qt::SkipEmptyParts);
       if (p.isEmpty()) Falha(QStringLiteral("bloco sem condição"));
@@ -369,7 +400,7 @@ void TConjuntoTabelado::Atribui(const Celula& c, const TContextoContaCorrente& m
   if (c.lista) {
     Resultado = c.nomes;
   } else {
-    QString texto = c.texto;
+    QString texto = ComMarcadores(c.texto, motor.Marcador, estado_);
     texto.replace(kFonte, motor.FiltroFonte);
     Resultado = texto;
   }
@@ -449,12 +480,17 @@ void TConjuntoTabelado::CamposContaCorrente(const TContextoContaCorrente& motor,
 }
 
 std::vector<TConjuntoTabelado::Texto> TConjuntoTabelado::Textos(const QString& fonte) const {
+  return Textos(fonte, {});
+}
+
+std::vector<TConjuntoTabelado::Texto> TConjuntoTabelado::Textos(
+    const QString& fonte, const std::function<QString(const QString&)>& marcador) const {
   std::vector<Texto> r;
   for (const Bloco& b : blocos_)
     for (const Linha& l : b.linhas)
       for (const Celula& c : l.celulas) {
         if (c.lista) continue;
-        QString t = c.texto;
+        QString t = marcador ? ComMarcadores(c.texto, marcador, estado_) : c.texto;
         t.replace(kFonte, fonte);
         r.push_back({b.nome, c.modo + (c.comCondicao ? QStringLiteral("@…") : QString()),
                      l.tipos.empty() ? 0 : l.tipos.front(), t});

@@ -9,7 +9,11 @@
 //                         it, only where a block, row or cell needs it)
 //   fim N, inicio N       blanks that end and begin the text cells that
 //                         follow (default 0)
-//   sep MODE TEXT         what joins the items of MODE's texts (default ",")
+//   sep MODE TEXT         what joins the items of MODE's texts (default ","; in
+//                         double quotes to keep blanks at its ends)
+//   moldura MODE "ANTES" "DEPOIS"
+//                         what stands before and after the items of MODE's
+//                         texts, in place of the blanks of "inicio" and "fim"
 //   rotulo NAME TEXT      [NAME] inside an item stands for TEXT (in double
 //                         quotes to keep blanks at its ends); $FONTE
 //                         inside TEXT is the engine's source-of-funds
@@ -40,11 +44,16 @@
 // any other mode) that mode's cell; "= | A, B => C, D | E =>" then replaces
 // the consecutive items A, B by C, D and drops E. "=S -AS" is the finished
 // text of the mode S without the aliases of its expressions.
+//
+// "${NAME}" in a text is a marker: at the time of the call it is replaced by
+// what the caller's Marcador gives for NAME (the marker is built when the
+// text is asked for, so a text without markers never calls it).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <climits>
+#include <functional>
 #include <vector>
 
 #include "chart/uTPCASPContaCorrente.h"
@@ -66,6 +75,9 @@ class TConjuntoTabelado : public IConjuntoContaCorrente {
     QString texto;
   };
   std::vector<Texto> Textos(const QString& fonte) const;
+  // The same, with the markers given by `marcador`.
+  std::vector<Texto> Textos(const QString& fonte,
+                            const std::function<QString(const QString&)>& marcador) const;
 
  private:
   struct Condicao {

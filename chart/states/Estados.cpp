@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chart/states/ConjuntoTabelado.h"
+#include "chart/states/InformacoesMSC.h"
 
 extern const char* const kTabelaAC;
 extern const char* const kTabelaAM;
@@ -34,6 +35,7 @@ void RegistraConjuntosContaCorrenteEstados() {
   for (const TabelaEstado& t : TabelasEstados())
     ConjuntosContaCorrente::Registra(
         QString::fromLatin1(t.uf), std::make_shared<TConjuntoTabelado>(QString::fromLatin1(t.uf), t.tabela));
+  InformacoesMSC::Registra(InformacoesMSC::Tabelas());
 }
 
 // The engine finds the sets by their plan state; the linker keeps this object

@@ -14,6 +14,6 @@ struct TabelaEstado {
 // Every state's table, in the engine's order of the plan states.
 const std::vector<TabelaEstado>& TabelasEstados();
 
-// Registers every per-state set of this folder (done once at load; calling it
-// again is harmless).
+// Registers every per-state set of this folder and the MSC fragments (done
+// once at load; calling it again is harmless).
 void RegistraConjuntosContaCorrenteEstados();

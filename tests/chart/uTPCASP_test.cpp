@@ -316,11 +316,13 @@ TEST(Assign, SobreMotorExistenteCopiaAConfiguracao) {
   EXPECT_TRUE(alvo->UtilizaPlanoPadrao());
 }
 
-TEST(MSC, NaoDisponivel) {
+TEST(MSC, SemOsFragmentosNestaVersao) {
   auto dados = std::make_shared<DadosFalsos>();
   TPCASP motor("BA", "2025", dados, -1);
-  EXPECT_THROW(motor.CamposInformacaoMSC(0, "S"), EPCASP);
-  EXPECT_THROW(motor.CamposInformacaoMSCTipoEntidade(0, "S"), EPCASP);
+  QVariant r = QStringLiteral("antes");
+  EXPECT_THROW(motor.CamposInformacaoMSC(0, "S", r), EPCASP);
+  EXPECT_THROW(motor.CamposInformacaoMSCTipoEntidade(0, "S", r), EPCASP);
+  EXPECT_EQ(r.toString(), "antes");
 }
 
 }  // namespace
