@@ -62,8 +62,10 @@ QString CasoCodigo(BlocoReceita bloco, int niveis, const QString& estado, const 
         "RECTAB Y WHERE Y.CODRENUMERO = A.CODRE)");
   else
     ramos << QStringLiteral("WHEN (A.CODRE LIKE '999%') THEN A.CODRE ||'0'");
-  const int resto = estado == u"PA" && niveis == 9 && desde2020 ? 10 : k;
-  ramos << QStringLiteral("ELSE  substring(A.CODRE from 1 for %1)||").arg(resto) + w;
+  if (estado == u"PA" && niveis == 9 && desde2020)
+    ramos << QStringLiteral("ELSE  substring(A.CODRE from 1 for 10)||'00'");
+  else
+    ramos << QStringLiteral("ELSE  substring(A.CODRE from 1 for %1)||").arg(k) + w;
   return QStringLiteral("CASE ") + ramos.join(u' ') + QStringLiteral(" END");
 }
 
