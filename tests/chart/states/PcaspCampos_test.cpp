@@ -46,6 +46,52 @@ TEST(PcaspCampos, ImprimeARespostaComoEla) {
   }
 }
 
+TEST(PcaspCampos, FragmentosMSCEListasDaFonte) {
+  const QByteArray ent = " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ";
+  const struct {
+    QStringList args;
+    int status;
+    QByteArray out;
+  } casos[] = {
+      {{"--msc", "2020", "1", "S"}, 0, " C.CONTA_MATRIZ AS PO, \n"},
+      {{"--msc", "2020", "1", "G", "--niveis=9"}, 0, " ,C.CONTA_MATRIZ \n"},
+      {{"--msc", "2018", "9", "S"}, 0, "sem resposta\n"},
+      {{"--msc", "2020", "3", "A", "--antes=X"}, 0, "sem resposta\n"},
+      // Levels without a revenue rule: the entity's join, nothing appended.
+      {{"--msc", "2023", "6", "L", "--niveis=7", "--antes=X"}, 0, ent + "\n"},
+      {{"--msc", "2018", "6", "L", "--estado=RO"},
+       0,
+       ent + " LEFT JOIN RECTAB F ON F.CODRENUMERO = substring(A.CODRE FROM 1 FOR 14)||'00'  LEFT JOIN "
+             "RECTAB D ON "
+             "D.CODRE = F.CODRE_ORIGEM \n"},
+      {{"--msc", "abc", "6", "L"}, 1, ""},
+      {{"--msc", "2020", "x", "L"}, 2, ""},
+      {{"--msc", "2020", "1", "L", "--nada"}, 2, ""},
+      {{"--msc-tipo-entidade", "2021", "1", "S", "antes"}, 0, "sem resposta\n"},
+      {{"--msc-tipo-entidade", "2024", "0", "A"}, 0, "UG\nBALCO\n"},
+      {{"--msc-tipo-entidade", "2O24", "0", "A"}, 1, ""},
+      {{"--compfr", "2025", "1.500.0000", "", "D", "12", "0", "BA"},
+       0,
+       "true\n0\t0000-Não se Aplica\n1001\t1001-Identificação das despesas com manutenção e desenvolvimento "
+       "do "
+       "ensino\n1010\t1010-Identificação das despesas custeadas com os recursos decorrentes da postergação "
+       "do pgto. "
+       "da dívida com a União em razão de calamidade pública.\n"},
+      {{"--compfr", "2023", "1.500.0000", "9.9.9.9", "R", "", "0", "BA"},
+       0,
+       "false\n0\t0000-Não se Aplica\n"},
+      {{"--compfr", "2O25", "1.500.0000", "", "D", "12", "0", "BA"}, 0, "false\nsem resposta\n"},
+      {{"--compfr", "2025", " . ", "", "D", "12", "0", "BA"}, 0, "false\nsem resposta\n"},
+      {{"--compfr-fonte", "2021", "1.500.0000", "8"}, 0, "false\n"},
+      {{"--compfr-fonte", "2025", "1.500.0000"}, 2, ""},
+  };
+  for (const auto& c : casos) {
+    const Saida s = roda(c.args);
+    EXPECT_EQ(s.status, c.status) << c.args.join(' ').toStdString();
+    EXPECT_EQ(s.out, c.out) << c.args.join(' ').toStdString();
+  }
+}
+
 TEST(PcaspCampos, AnoQueNaoENumero) {
   const Saida s = roda({"RR", "abc", "1", "A"});
   EXPECT_EQ(s.status, 1);
