@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "chart/states/InformacoesMSC.h"
+#include "tests/chart/states/CasosMSC.h"
 #include "core/data/FDQuery.h"
 #include "tests/support/TestDatabase.h"
 
@@ -23,38 +24,33 @@ QString consulta(const QString& s, const QString& l, const QString& g, const QSt
          l + onde + QStringLiteral(" GROUP BY A.UG, A.BALCO") + g;
 }
 
-TContextoMSC motor(const QString& ano, int niveis, const QString& estado = "BA",
-                   const QString& ufReceita = "BA") {
-  TContextoMSC m;
-  m.Exercicio = ano;
-  m.Estado = estado;
-  m.UFReceita = ufReceita;
-  m.Niveis = [niveis] { return niveis; };
-  return m;
-}
+using casos::MotorMSC;
 
 struct Fragmentos {
   QString s, l, g;
 };
 
-Fragmentos msc(const TContextoMSC& m, int tipo) {
+// The three texts of a type, each asked with its mode.
+template <typename Pergunta>
+Fragmentos fragmentos(Pergunta pergunta) {
   Fragmentos f;
   QVariant r;
-  const auto& t = *InformacoesMSC::Tabelas();
-  t.CamposInformacaoMSC(m, tipo, "S", r), f.s = r.toString();
-  t.CamposInformacaoMSC(m, tipo, "L", r), f.l = r.toString();
-  t.CamposInformacaoMSC(m, tipo, "G", r), f.g = r.toString();
+  pergunta("S", r), f.s = r.toString();
+  pergunta("L", r), f.l = r.toString();
+  pergunta("G", r), f.g = r.toString();
   return f;
 }
 
+Fragmentos msc(const TContextoMSC& m, int tipo) {
+  return fragmentos([&](const char* modo, QVariant& r) {
+    InformacoesMSC::Tabelas()->CamposInformacaoMSC(m, tipo, modo, r);
+  });
+}
+
 Fragmentos porTipo(const QString& ano, int tipo) {
-  Fragmentos f;
-  QVariant r;
-  const auto& t = *InformacoesMSC::Tabelas();
-  t.CamposInformacaoMSCTipoEntidade(ano, tipo, "S", r), f.s = r.toString();
-  t.CamposInformacaoMSCTipoEntidade(ano, tipo, "L", r), f.l = r.toString();
-  t.CamposInformacaoMSCTipoEntidade(ano, tipo, "G", r), f.g = r.toString();
-  return f;
+  return fragmentos([&](const char* modo, QVariant& r) {
+    InformacoesMSC::Tabelas()->CamposInformacaoMSCTipoEntidade(ano, tipo, modo, r);
+  });
 }
 
 class MSCNoBanco : public testing::Test {
@@ -138,7 +134,7 @@ TEST_F(MSCNoBanco, TodoTextoPreparaNumaConsulta) {
       for (const char* receita : {"BA", "PB"})
         for (const char* ano : {"2017", "2018", "2019", "2020", "2021", "2022"})
           for (int tipo = 1; tipo <= 9; ++tipo)
-            prepara(msc(motor(ano, n, estado, receita), tipo),
+            prepara(msc(MotorMSC(ano, n, estado, receita), tipo),
                     testing::PrintToString(std::make_tuple(ano, tipo, n, estado, receita)));
   for (const char* ano : {"2022", "2025"})
     for (int tipo = 1; tipo <= 9; ++tipo)
@@ -152,30 +148,30 @@ TEST_F(MSCNoBanco, TodoTextoPreparaNumaConsulta) {
 }
 
 TEST_F(MSCNoBanco, ColunasDaMatrizSobreOsLancamentos) {
-  Fragmentos f = msc(motor("2020", 8), 9);
+  Fragmentos f = msc(MotorMSC("2020", 8), 9);
   EXPECT_EQ(linhas(consulta(f.s, f.l, f.g, " WHERE A.PK_CONDIA_TCE = 1"),
                    {"PO", "FS", "FR", "CF", "ND", "ES", "AI"}),
             QStringList({"PO=99001 FS=12361 FR=1500 CF=1001 ND=31901100 ES=1 AI=2020"}));
 
   // The revenue: NR from the revenue table, a complement of zero is none.
-  f = msc(motor("2020", 8), 6);
+  f = msc(MotorMSC("2020", 8), 6);
   EXPECT_EQ(linhas(consulta(f.s, f.l, f.g, " WHERE A.PK_CONDIA_TCE = 2"), {"PO", "FR", "CF", "NR"}),
             QStringList({"PO=99001 FR=1500 CF=NULL NR=11125001"}));
-  f = msc(motor("2023", 8), 6);
+  f = msc(MotorMSC("2023", 8), 6);
   EXPECT_EQ(linhas(consulta(f.s, f.l, f.g, " WHERE A.PK_CONDIA_TCE = 2"), {"NR"}),
             QStringList({"NR=11125001"}));
   // Levels without a revenue rule: the query still runs, without NR.
-  f = msc(motor("2023", 7), 6);
+  f = msc(MotorMSC("2023", 7), 6);
   EXPECT_EQ(linhas(consulta(f.s, f.l, f.g, " WHERE A.PK_CONDIA_TCE = 2"), {"PO", "NR"}),
             QStringList({"PO=99001 NR=NULL"}));
 
   // FP from the journal's indicator or the chart's; DC of the RGF annex:
   // null for an account listed there for the client's exercise.
-  f = msc(motor("2023", 8), 3);
+  f = msc(MotorMSC("2023", 8), 3);
   EXPECT_EQ(linhas(consulta(f.s, f.l, f.g, " WHERE A.PK_CONDIA_TCE IN (1, 2, 3)"), {"PO", "FP", "DC"}),
             QStringList({"PO=99001 FP=1 DC=1", "PO=99001 FP=NULL DC=1", "PO=99002 FP=1 DC=NULL"}));
   // DC of the MSC account of 2019: 21 always, 22 only when financial.
-  f = msc(motor("2019", 8), 8);
+  f = msc(MotorMSC("2019", 8), 8);
   EXPECT_EQ(linhas(consulta(f.s, f.l, f.g, " WHERE A.PK_CONDIA_TCE IN (1, 3)"), {"PO", "FP", "FR", "DC"}),
             QStringList({"PO=99001 FP=1 FR=1500 DC=NULL", "PO=99002 FP=1 FR=1500 DC=1"}));
 }

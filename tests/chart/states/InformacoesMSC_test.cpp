@@ -2,6 +2,7 @@
 // exact texts of the labelled expressions, the revenue join by levels and
 // state, and the fragments by entity type.
 #include "chart/states/InformacoesMSC.h"
+#include "tests/chart/states/CasosMSC.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,7 @@ const QString kCategoria =
     " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG  LEFT JOIN TABCATEC D ON D.CATEC = A.CDCATEC  LEFT JOIN "
     "TABFUNCAOSUBFUNCAO E ON E.FUNCAO = A.CDFUNCAO AND E.SUBFUNCAO = A.CDSUBFUNCAO ";
 
-TContextoMSC motor(const QString& ano, int niveis, const QString& estado = "BA",
-                   const QString& ufReceita = "BA") {
-  TContextoMSC m;
-  m.Exercicio = ano;
-  m.Estado = estado;
-  m.UFReceita = ufReceita;
-  m.Niveis = [niveis] { return niveis; };
-  return m;
-}
+using casos::MotorMSC;
 
 // The answer, or "antes" when nothing was assigned.
 QString msc(const TContextoMSC& m, int tipo, const QString& modo) {
@@ -55,7 +48,7 @@ QString msc(const TContextoMSC& m, int tipo, const QString& modo) {
 }
 
 QString msc(const QString& ano, int tipo, const QString& modo, int niveis = 9) {
-  return msc(motor(ano, niveis), tipo, modo);
+  return msc(MotorMSC(ano, niveis), tipo, modo);
 }
 
 TEST(InformacoesMSC, FormasDosFragmentosEmTodoBloco) {
@@ -191,7 +184,7 @@ TEST(JuncaoReceitaMSC, VariantesPorNiveisEEstado) {
         for (const char* estado : {"PA", "MS", "BA"}) {
           SCOPED_TRACE(testing::Message()
                        << ano << " n=" << n << " receita " << receita << " estado " << estado);
-          const TContextoMSC m = motor(ano, n, estado, receita);
+          const TContextoMSC m = MotorMSC(ano, n, estado, receita);
           const QString l = msc(m, 6, "L"), s = msc(m, 6, "S"), g = msc(m, 6, "G");
           if (n == 7) {
             // No revenue rule: the entity's join alone, nothing appended to
@@ -233,7 +226,7 @@ TEST(JuncaoReceitaMSC, VariantesPorNiveisEEstado) {
 TEST(JuncaoReceitaMSC, NiveisSoQuandoOTipo6Pede) {
   // The levels convert the year; only the revenue texts read them, and a
   // failure there assigns nothing.
-  TContextoMSC m = motor("abc", 8);
+  TContextoMSC m = MotorMSC("abc", 8);
   m.Niveis = []() -> int { throw EConvertError("'abc' não é um valor inteiro válido"); };
   EXPECT_EQ(msc(m, 4, "S"), " C.CONTA_MATRIZ AS PO, " + kFP + " FP, A.FONTE_STN FR, " + kCF + " CF, ");
   QVariant r = QStringLiteral("antes");
