@@ -1,7 +1,7 @@
 // A state's account-detail column set written as a table: blocks chosen by
 // the exercise year, rows chosen by the detail type, one cell per mode, and
 // the points where the year is read. One engine reads every state's table
-// (the tables are the Estado*.cpp files of this folder).
+// (the Estado*.cpp files of this folder) and the MSC fragments (TabelaMSC*.cpp).
 //
 // The table text, line by line ("#" begins a comment):
 //

@@ -118,11 +118,52 @@ A BALCO
   EXPECT_EQ(pede(c, " 2015", 1, "A").toStringList(), QStringList({"UG"}));
 }
 
+TEST(ConjuntoTabelado, MolduraEMarcadores) {
+  const TConjuntoTabelado c("XX", R"(
+moldura S " " ", "
+sep S ", "
+moldura G " ," " "
+bloco =2019
+tipo 1
+S A.X AS P, ${NR} AS NR
+G A.X, ${NR}
+L " JOIN ${NR} "
+tipo 2
+S ""
+)");
+  TContextoContaCorrente motor;
+  motor.Exercicio = "2019";
+  QStringList pedidos;
+  motor.Marcador = [&](const QString& nome) {
+    pedidos << nome;
+    return QStringLiteral("D.M");
+  };
+  const auto pede = [&](int tipo, const char* modo) {
+    QVariant r = QStringLiteral("antes");
+    c.CamposContaCorrente(motor, tipo, modo, r);
+    return r.toString();
+  };
+  // The frame in place of the blanks; a whole text keeps its own.
+  EXPECT_EQ(pede(1, "S"), " A.X AS P, D.M AS NR, ");
+  EXPECT_EQ(pede(1, "G"), " ,A.X,D.M ");
+  EXPECT_EQ(pede(1, "L"), " JOIN D.M ");
+  EXPECT_EQ(pede(2, "S"), "");
+  EXPECT_EQ(pedidos, QStringList({"NR", "NR", "NR"}));
+  // The year compared as text: "2019 " is another exercise.
+  motor.Exercicio = "2019 ";
+  EXPECT_EQ(pede(1, "S"), "antes");
+  // A marker that nobody fills is the table's fault, not an empty text.
+  motor.Exercicio = "2019";
+  motor.Marcador = nullptr;
+  EXPECT_THROW(pede(1, "S"), std::logic_error);
+  EXPECT_EQ(pede(2, "S"), "");
+}
+
 TEST(ConjuntoTabelado, TabelaMalFeitaDizOndeErra) {
   for (const char* tabela :
        {"tipo 1\nA UG\n", "bloco\n", "bloco 2015\n", "bloco * como 2010..\n", "bloco *\nA UG\n",
         "bloco *\ntipo 1\nS = | X => Y\n", "bloco *\ntipo 1\nS [NADA]\n", "bloco *\ntipo a\n",
-        "bloco *\ntipo 1 ano talvez\n", ""}) {
+        "bloco *\ntipo 1 ano talvez\n", "moldura S \" \"\nbloco *\n", ""}) {
     EXPECT_THROW(TConjuntoTabelado("XX", tabela), std::logic_error) << tabela;
   }
   try {
