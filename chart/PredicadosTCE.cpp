@@ -6,6 +6,9 @@
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 
+#include <functional>
+#include <memory>
+
 QString SistemaTCE;
 
 namespace {
@@ -106,13 +109,17 @@ bool UsaSistemaTCE(TSistemaTCE predicado, const TClienteTCE& c, QString* sistema
   return usa;
 }
 
-TClienteTCE LeClienteTCE(Tdm& modulo) {
+namespace {
+
+QString filtroCliente(Tdm& modulo) {
+  return modulo.CadCli ? modulo.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString();
+}
+
+TClienteTCE leCadCli(Tdm& modulo) {
   TClienteTCE c;
   modulo.garanteConexao();
-  TFDQuery q(&modulo.Conexao);
-  const QString filtro =
-      modulo.CadCli ? modulo.CadCli->FiltraDB(QString(), QStringLiteral("WHERE")) : QString();
-  q.Open(QStringLiteral("SELECT * FROM CADCLI") + filtro);
+  TFDQuery q(&modulo.Conexao, TFDQuery::Kind::Released);
+  q.Open(QStringLiteral("SELECT * FROM CADCLI") + filtroCliente(modulo));
   if (!q.Eof()) {
     auto campo = [&](const char* nome) {
       TFDField* f = q.FindField(QString::fromLatin1(nome));
@@ -124,7 +131,52 @@ TClienteTCE LeClienteTCE(Tdm& modulo) {
     c.ESFINGE_MS = campo("ESFINGE_MS").trimmed();
   }
   q.Close();
-  c.PlanoPadrao = modulo.PCASP_OBJ && modulo.PCASP_OBJ->UtilizaPlanoPadrao();
+  return c;
+}
+
+// Counts the openings of the main connection, ahead of its own event.
+struct ContaAberturas {
+  std::function<void(TFDConnection&)> anterior;
+  std::shared_ptr<quint64> aberturas;
+  void operator()(TFDConnection& c) const {
+    ++*aberturas;
+    if (anterior) anterior(c);
+  }
+};
+
+// The CADCLI row of the predicates and the opening of the connection it
+// was read on.
+struct ClienteLido {
+  std::shared_ptr<quint64> aberturas;
+  quint64 abertura = 0;
+  QString filtro;
+  TClienteTCE cliente;
+};
+ClienteLido g_lido;
+
+bool planoPadrao(Tdm& modulo) { return modulo.PCASP_OBJ && modulo.PCASP_OBJ->UtilizaPlanoPadrao(); }
+
+}  // namespace
+
+TClienteTCE LeClienteTCE(Tdm& modulo) {
+  TClienteTCE c = leCadCli(modulo);
+  c.PlanoPadrao = planoPadrao(modulo);
+  return c;
+}
+
+TClienteTCE ClienteDaConexao(Tdm& modulo) {
+  auto* conta = modulo.Conexao.AfterConnect.target<ContaAberturas>();
+  if (!conta) {
+    modulo.Conexao.AfterConnect =
+        ContaAberturas{std::move(modulo.Conexao.AfterConnect), std::make_shared<quint64>(0)};
+    conta = modulo.Conexao.AfterConnect.target<ContaAberturas>();
+  }
+  modulo.garanteConexao();
+  const QString filtro = filtroCliente(modulo);
+  if (g_lido.aberturas != conta->aberturas || g_lido.abertura != *conta->aberturas || g_lido.filtro != filtro)
+    g_lido = {conta->aberturas, *conta->aberturas, filtro, leCadCli(modulo)};
+  TClienteTCE c = g_lido.cliente;
+  c.PlanoPadrao = planoPadrao(modulo);
   return c;
 }
 
@@ -133,7 +185,7 @@ namespace {
 bool pelaBase(TSistemaTCE p) {
   if (!::dm) return false;
   QString sistema;
-  if (!UsaSistemaTCE(p, LeClienteTCE(*::dm), &sistema)) return false;
+  if (!UsaSistemaTCE(p, ClienteDaConexao(*::dm), &sistema)) return false;
   if (!sistema.isEmpty()) SistemaTCE = sistema;
   return true;
 }

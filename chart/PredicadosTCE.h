@@ -64,6 +64,10 @@ bool UsaSistemaTCE(TSistemaTCE predicado, const TClienteTCE& cliente, QString* s
 // The installation as the predicates see it, read through the main data
 // module (CADCLI of the current client database and the PCASP engine).
 TClienteTCE LeClienteTCE(Tdm& dm);
+// The same, with the CADCLI row read once per connection of dm.Conexao: it
+// is read again only after the connection was opened anew or the client
+// database changed. The predicates without arguments answer from it.
+TClienteTCE ClienteDaConexao(Tdm& dm);
 
 // Named forms. With a client: pure. Without: reads through the main data
 // module (false when there is none) and records in SistemaTCE.

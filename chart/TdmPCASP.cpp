@@ -24,7 +24,7 @@ QString filtraDB(const QString& alias, const QString& palavra) {
 
 bool TdmPCASP::Usa_Fonro() {
   if (!::dm) return false;
-  const TClienteTCE cliente = LeClienteTCE(*::dm);
+  const TClienteTCE cliente = ClienteDaConexao(*::dm);
   return ::Usa_Fonro(
       cliente, ::dm->RETORNA_PARAMETRO(QStringLiteral("CONTAS"), QStringLiteral("HABIL_FONRO")) == u"S");
 }
@@ -37,9 +37,13 @@ bool TdmPCASP::AtivaNivelDetalha(const QString& varFicha) {
          filtraDB(QString(), QStringLiteral("WHERE")));
   const QString nivel = q.Eof() ? QString() : q.FieldByName(QStringLiteral("NIVEL")).AsString().trimmed();
   q.Close();
+  // Sheet numbers are whole numbers: any other text names no sheet.
+  bool numero = false;
+  varFicha.trimmed().toLongLong(&numero);
+  if (!numero) return false;
   q.setSQL(QStringLiteral("SELECT Coalesce(dotac, 0) dotac, credito FROM desdis where ficha = :FICHA ") +
            filtraDB(QString(), QStringLiteral("AND")));
-  q.ParamByName(QStringLiteral("FICHA")).setValue(varFicha);
+  q.ParamByName(QStringLiteral("FICHA")).setValue(varFicha.trimmed());
   q.Open();
   const bool temDotacao = !q.Eof() && q.FieldByName(QStringLiteral("DOTAC")).AsString().toDouble() != 0.0;
   const bool creditoOR = !q.Eof() && q.FieldByName(QStringLiteral("CREDITO")).AsString().trimmed() == u"OR";
@@ -132,13 +136,15 @@ QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString& Tipo, const QString& tpfil
     pcasp.Close();
     IPCASP& motor = *::dm->PCASP_OBJ;
     const int tamanho = TamanhoCodigoReceita(motor.UtilizaEstrutura2018(), motor.QuantidadeNiveis());
-    const QString mexer = ::dm->CampoCliente(QStringLiteral("MEXER")).trimmed();
-    const QString estado = ::dm->CampoCliente(QStringLiteral("EST")).trimmed();
+    const TClienteTCE cliente = ClienteDaConexao(*::dm);
+    const QString mexer = QString::number(cliente.MEXER);
+    const QString estado = cliente.EST.trimmed();
     pcasp.Open();
     TFDQuery q(&pcasp);
+    // The value as stored: the filters keep the blanks they are joined by.
     auto campo = [&q](const char* nome) {
       TFDField* f = q.FindField(QString::fromLatin1(nome));
-      return (f && !q.Eof()) ? f->AsString().trimmed() : QString();
+      return (f && !q.Eof()) ? f->AsString() : QString();
     };
     if (Tipo == u"R" && !Codigo.trimmed().isEmpty()) {
       q.setSQL(QStringLiteral("select * from tabreceita where codre = :CODRE and uf = :UF and ano = :ANO"));
@@ -146,7 +152,7 @@ QString TdmPCASP::RETORNA_FILTRO_PCASP(const QString& Tipo, const QString& tpfil
       q.ParamByName(QStringLiteral("UF")).setValue(motor.UFReceita());
       q.ParamByName(QStringLiteral("ANO")).setValue(mexer);
       q.Open();
-      const int ano = mexer.toInt();
+      const int ano = cliente.MEXER;
       if (tpfiltro == u"V")
         resultado = FiltroReceita(ano, Codigo, _FichaReceitaDedutora, campo("FILTRO_VARIACAO"),
                                   campo("CONTA_VARIACAO"), true);
