@@ -17,6 +17,7 @@
 #include "chart/Ulocalizabalco.h"
 #include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
+#include "core/data/Tdm.h"
 #include "core/services/FuncoesSistema.h"
 #include "core/services/Mensagens.h"
 
@@ -170,18 +171,14 @@ TFrmBalco::TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* paren
   ExecutaLocaliza = [](Tfrmlocalizabalco& f) {
     return f.exec() == QDialog::Accepted ? f.BalcoEscolhido() : QString();
   };
-  Imprime = [this] {
-    TImprimePlano p(FConexao, UsaSistemaTCE(TSistemaTCE::SIGA, FLogica.Cliente()), MascaraPlano);
-    p.Carrega(QString(), QString());
-    TImprimePlano::Cabecalho cab;
-    TFDQuery q(&FConexao);
-    q.Open(QStringLiteral("SELECT CLNT1, ENDERE, CGC, MEXER FROM CADCLI"));
-    if (!q.Eof())
-      cab = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
-             QString()};
-    q.Close();
-    p.Imprime(cab, QString());
-  };
+  Imprime = [this] { ImprimePlano(QString()); };
+  if (::dm && ::dm->CadCli) FiltroCliente = ::dm->CadCli->FiltraDB(QString(), QStringLiteral("WHERE"));
+}
+
+void TFrmBalco::ImprimePlano(const QString& arquivoPDF) {
+  TImprimePlano p(FConexao, UsaSistemaTCE(TSistemaTCE::SIGA, FLogica.Cliente()), MascaraPlano);
+  p.Carrega(QString(), QString());
+  p.Imprime(TImprimePlano::LeCabecalho(FConexao, FiltroCliente), arquivoPDF);
 }
 
 void TFrmBalco::showEvent(QShowEvent* e) {
@@ -309,7 +306,7 @@ void TFrmBalco::focaCampo(const QString& campo) {
 void TFrmBalco::BtnIncluir_Click() {
   const QString recusa = FLogica.Recusa(TAcaoBalco::Incluir);
   if (!recusa.isEmpty()) return Aviso(recusa, TMsgDlgType::mtWarning);
-  Tfrmlocalizabalco f(FConexao, this);
+  Tfrmlocalizabalco f(FConexao, this, UsaSistemaTCE(TSistemaTCE::ESFINGE_MS, FLogica.Cliente()));
   f.FFilterDataSet = FLogica.CandidatosPai();
   const QString pai = ExecutaLocaliza(f);
   if (pai.isEmpty()) return BtnCancel_Click();
@@ -424,7 +421,7 @@ void TFrmBalco::BtnExcluir_Click() {
 }
 
 void TFrmBalco::BtnLocalizar_Click() {
-  Tfrmlocalizabalco f(FConexao, this);
+  Tfrmlocalizabalco f(FConexao, this, UsaSistemaTCE(TSistemaTCE::ESFINGE_MS, FLogica.Cliente()));
   const QString balco = ExecutaLocaliza(f);
   if (!balco.isEmpty()) Localiza(balco);
 }

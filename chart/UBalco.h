@@ -95,6 +95,9 @@ class TFrmBalco : public TFormBase {
   // cancel), and the chart print.
   std::function<QString(Tfrmlocalizabalco&)> ExecutaLocaliza;
   std::function<void()> Imprime;
+  // The client-database filter of the installation row the print reads
+  // (the main data module's, when there is one).
+  QString FiltroCliente;
 
   void FormShow();
   void BtnIncluir_Click();
@@ -102,6 +105,8 @@ class TFrmBalco : public TFormBase {
   void BtnExcluir_Click();
   void BtnLocalizar_Click();
   void BtnImprimir_Click();
+  // The whole chart, to the PDF file (a non-empty name) or to the preview.
+  void ImprimePlano(const QString& arquivoPDF);
   bool BtnOk_Click();
   void BtnCancel_Click();
   // The account on the current row (nullptr when none).

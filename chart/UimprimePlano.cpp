@@ -46,6 +46,21 @@ QString TImprimePlano::AplicaMascara(const QString& codigo, const QString& masca
   return r + codigo.mid(i);
 }
 
+TImprimePlano::Cabecalho TImprimePlano::LeCabecalho(TFDConnection& conexao, const QString& filtroDB) {
+  Cabecalho cab;
+  TFDQuery q(&conexao, TFDQuery::Kind::Released);
+  q.Open(QStringLiteral("SELECT * FROM CADCLI") + filtroDB);
+  if (!q.Eof()) {
+    auto campo = [&q](const char* nome) {
+      TFDField* f = q.FindField(QString::fromLatin1(nome));
+      return f ? f->AsString().trimmed() : QString();
+    };
+    cab = {campo("CLNT1"), campo("ENDERE"), campo("CGC"), campo("MEXER"), campo("RODAPE")};
+  }
+  q.Close();
+  return cab;
+}
+
 void TImprimePlano::Carrega(const QString& classe, const QString& prefixo) {
   // The same conditions follow each select of the union, each with its own
   // bound values.

@@ -31,6 +31,11 @@ class TImprimePlano {
   // Prints to the PDF file (a non-empty name) or to the preview.
   void Imprime(const Cabecalho& cabecalho, const QString& arquivoPDF);
 
+  // The header and footer texts of the installation row that filtroDB
+  // (the client-database filter with its WHERE) selects; a database
+  // without the footer column prints none.
+  static Cabecalho LeCabecalho(TFDConnection& conexao, const QString& filtroDB);
+
   static QString NomeGrupo(const QString& agrupo);
   // The code in an edit mask such as "!9.9.9.9.9.99.99.99.99;0;_".
   static QString AplicaMascara(const QString& codigo, const QString& mascara);

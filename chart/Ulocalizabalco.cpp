@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/data/BaseDados.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/services/FiltrosSQL.h"
 #include "core/services/FuncoesSistema.h"
+#include "core/ui/TDBEdit.h"
 
 QString TLocalizaBalco::Sql(const TPesquisaBalco& p, QVariantMap* valores) {
   QString sql = QStringLiteral(
@@ -115,8 +117,8 @@ QStringList TLocalizaBalco::Especificacoes() {
                                         "CONPLA_TCE.ESPECIFIC IS NOT NULL"));
 }
 
-Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent)
-    : TForm(parent), FLogica(conexao) {
+Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent, bool esfingeMS)
+    : TForm(parent), FLogica(conexao), FMascara(MascaraPlano) {
   setObjectName(QStringLiteral("frmlocalizabalco"));
   setWindowTitle(QStringLiteral("Pesquisar Conta do Plano"));
   auto* g = new QGridLayout(this);
@@ -137,6 +139,8 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent)
   EdCodigo = edit("EdCodigo");
   EdDescricao = edit("EdDescricao");
   EdEntidade = edit("EdEntidade");
+  MostraNaMascara(*EdCodigo, FMascara, QString());
+  for (QLineEdit* e : {EdCodigo, EdDescricao, EdEntidade}) e->installEventFilter(this);
   CbSistema = combo("CbSistema");
   CbEspecific = combo("CbEspecific");
   CbISF = combo("CbISF");
@@ -150,9 +154,12 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent)
       {"Código", EdCodigo},     {"Descrição", EdDescricao},
       {"Sistema", CbSistema},   {"Detalhamento (Conta  Corrente)", CbEspecific},
       {"Entidade", EdEntidade}, {"ISF", CbISF}};
+  QWidget* anterior = nullptr;
   for (const auto& [rotulo, w] : campos) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, 0);
     g->addWidget(w, linha++, 1);
+    if (anterior) setTabOrder(anterior, w);  // the fields in the order they are shown
+    anterior = w;
   }
   g->addWidget(ChkUsuario, linha, 0);
   g->addWidget(ChkSaldo, linha++, 1);
@@ -177,7 +184,7 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent)
        QStringLiteral("Detalhamento"), QStringLiteral("Detalhamento P"), QStringLiteral("Saldo")});
   Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grade->setColumnHidden(7, true);
+  Grade->setColumnHidden(7, !esfingeMS);
   g->addWidget(Grade, linha++, 0, 1, 4);
   MemoFuncao = new QPlainTextEdit(this);
   MemoFuncao->setObjectName(QStringLiteral("MemoFuncao"));
@@ -211,6 +218,17 @@ void Tfrmlocalizabalco::showEvent(QShowEvent* e) {
   FormShow();
 }
 
+bool Tfrmlocalizabalco::eventFilter(QObject* alvo, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
+      focusNextPrevChild(tecla == Qt::Key_Down);
+      return true;
+    }
+  }
+  return TForm::eventFilter(alvo, e);
+}
+
 void Tfrmlocalizabalco::FormShow() {
   setWindowTitle(QStringLiteral("Diário Razão (") + VersaoExe() + u')');
   ChkUsuario->setVisible(FFilterDataSet.isEmpty());
@@ -233,7 +251,7 @@ void Tfrmlocalizabalco::FormShow() {
 
 void Tfrmlocalizabalco::BtnProcurar_Click() {
   TPesquisaBalco p;
-  p.codigo = EdCodigo->text();
+  p.codigo = TextoDaMascara(*EdCodigo, FMascara);
   p.descricao = EdDescricao->text();
   p.sistema = CbSistema->currentText();
   p.isf = CbISF->currentText();
@@ -241,7 +259,7 @@ void Tfrmlocalizabalco::BtnProcurar_Click() {
   p.entidade = EdEntidade->text();
   p.mostraSaldo = ChkSaldo->isChecked();
   p.contas = FFilterDataSet;
-  EdCodigo->clear();
+  MostraNaMascara(*EdCodigo, FMascara, QString());
   FContas = FLogica.Procura(p);
   preencheGrade();
 }

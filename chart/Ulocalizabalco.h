@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include "core/data/Currency.h"
+#include "core/data/EditMask.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,7 +57,9 @@ class TLocalizaBalco {
 
 class Tfrmlocalizabalco : public TForm {
  public:
-  explicit Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent = nullptr);
+  // esfingeMS: the installation reports to MS's E-Sfinge (the column
+  // "Detalhamento P" is shown).
+  explicit Tfrmlocalizabalco(TFDConnection& conexao, QWidget* parent = nullptr, bool esfingeMS = false);
 
   // The caller's restriction (the codes a chart insertion may take as parent).
   QStringList FFilterDataSet;
@@ -78,11 +81,14 @@ class Tfrmlocalizabalco : public TForm {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Up and Down in the search fields move to the previous and next control.
+  bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   void preencheGrade();
 
   TLocalizaBalco FLogica;
+  TEditMask FMascara;  // the chart mask of the code field
   QVector<TContaLocalizada> FContas;
   QVector<int> FLinhas;
   bool FPreenchendo = false;

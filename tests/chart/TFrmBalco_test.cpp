@@ -1,7 +1,9 @@
 // The chart-maintenance window: a Voded installation only browses; an RS
 // installation inserts under a chosen parent, changes and deletes, with the
 // refusals shown through the message service; the window is one of the
-// base maintenance windows (its page view under its own class name).
+// base maintenance windows (its page view under its own class name); its
+// print takes the header and footer of its own client database's row, and
+// the lookup it opens shows the MS detail column for E-Sfinge.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <ostream>
 
 #include "chart/UBalco.h"
@@ -17,6 +20,7 @@
 #include "core/data/FDQuery.h"
 #include "core/ui/TEvGradient.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfTexto.h"
 #include "tests/support/TestDatabase.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '[' << s.toStdString() << ']'; }
@@ -178,6 +182,41 @@ TEST_F(JanelaBalco, AlteracaoDeContaPadraoSoMudaOTipo) {
   EXPECT_TRUE(f.CbTipo->isEnabled());
   ASSERT_TRUE(f.BtnOk_Click());
   EXPECT_EQ(contas().first(), "111110000000000/A/CAIXA E BANCOS");
+}
+
+TEST_F(JanelaBalco, ImpressaoComCabecalhoERodapeDaPropriaBaseDoCliente) {
+  for (const char* sql : {
+           "INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, ENDERE, CGC, RODAPE) VALUES (0, 'BA', '2025', "
+           "'PREFEITURA DE OUTRA BASE', 'RUA ZERO', '00.000.000/0001-00', 'RODAPE DA OUTRA BASE')",
+           "INSERT INTO CADCLI (DB, EST, MEXER, CLNT1, ENDERE, CGC, RODAPE) VALUES (1, 'BA', '2025', "
+           "'CAMARA DE TESTE', 'RUA UM', '11.222.333/0001-81', 'Sistema KALO - rodape da camara')",
+       })
+    c_->ExecSQL(QString::fromLatin1(sql));
+  TFrmBalco f(*c_, {"BA", 2025, "S", "", false});
+  f.FiltroCliente = QStringLiteral("  WHERE DB = 1 ");  // the data module's filter of client database 1
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("plano.pdf");
+  f.ImprimePlano(pdf);
+  const QString texto = TextoPdf(pdf);
+  EXPECT_TRUE(texto.contains("CAMARA DE TESTE"));
+  EXPECT_TRUE(texto.contains("11.222.333/0001-81"));
+  EXPECT_TRUE(texto.contains("Sistema KALO - rodape da camara"));
+  EXPECT_FALSE(texto.contains("OUTRA BASE"));
+  EXPECT_TRUE(texto.contains("CAIXA E BANCOS"));
+}
+
+TEST_F(JanelaBalco, LocalizarDoESfingeMostraODetalhamentoP) {
+  for (const bool esfinge : {false, true}) {
+    TFrmBalco f(*c_, {"MS", esfinge ? 2025 : 2024, "S", "", false});
+    bool oculta = false;
+    f.ExecutaLocaliza = [&](Tfrmlocalizabalco& l) {
+      oculta = l.Grade->isColumnHidden(7);
+      return QString();
+    };
+    f.FormShow();
+    f.BtnLocalizar_Click();
+    EXPECT_EQ(oculta, !esfinge);
+  }
 }
 
 }  // namespace

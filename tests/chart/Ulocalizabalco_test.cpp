@@ -1,15 +1,20 @@
 // The account lookup on a small chart: each search control, the typed texts
-// with quotes found literally, the balance from the journal, and the window.
+// with quotes found literally, the balance from the journal, and the window
+// (the code typed in the chart mask, the column of the MS detail, the arrows
+// between the search fields).
 #include "chart/Ulocalizabalco.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <ostream>
 
+#include "core/data/BaseDados.h"
 #include "core/data/FDConnection.h"
 #include "tests/support/TestDatabase.h"
 
@@ -121,6 +126,59 @@ TEST_F(Localiza, JanelaRestritaPeloChamadorMostraSaldoEDevolveAEscolhida) {
   f.BtnConfirmar_Click();
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(f.BalcoEscolhido(), "1111102");
+}
+
+TEST_F(Localiza, CodigoDigitadoNaMascaraDoPlano) {
+  const QString antes = MascaraPlano;
+  MascaraPlano = QStringLiteral("!9.9.9.9.9.99.99.99.99;0;_");
+  {
+    Tfrmlocalizabalco f(*c_);
+    f.FormShow();
+    EXPECT_FALSE(f.EdCodigo->inputMask().isEmpty());
+    f.EdCodigo->setFocus();
+    f.EdCodigo->setCursorPosition(0);
+    for (const char* tecla : {"1", "1", "1", "1"}) {
+      QKeyEvent k(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QString::fromLatin1(tecla));
+      QApplication::sendEvent(f.EdCodigo, &k);
+    }
+    EXPECT_TRUE(f.EdCodigo->displayText().startsWith(QStringLiteral("1.1.1.1._")));
+    f.BtnProcurar_Click();
+    QStringList achadas;
+    for (const TContaLocalizada& c : f.Contas()) achadas << c.BALCO;
+    EXPECT_EQ(achadas, QStringList({"1111101", "1111102"}));
+    EXPECT_EQ(f.EdCodigo->displayText(), QStringLiteral("_._._._._.__.__.__.__"));  // emptied, the mask kept
+    f.BtnProcurar_Click();
+    EXPECT_EQ(f.Contas().size(), 5);  // an empty code field filters nothing
+  }
+  MascaraPlano = antes;
+}
+
+TEST_F(Localiza, DetalhamentoPSoParaOESfingeDeMS) {
+  c_->ExecSQL(QStringLiteral("UPDATE CONPLA_TCE SET ESPECIFIC_P = '(2) Fonte' WHERE BALCO = '1111102'"));
+  Tfrmlocalizabalco outros(*c_);
+  outros.FormShow();
+  EXPECT_TRUE(outros.Grade->isColumnHidden(7));
+  Tfrmlocalizabalco ms(*c_, nullptr, true);
+  ms.FormShow();
+  EXPECT_FALSE(ms.Grade->isColumnHidden(7));
+  EXPECT_EQ(ms.Grade->horizontalHeaderItem(7)->text(), QStringLiteral("Detalhamento P"));
+  EXPECT_EQ(ms.Grade->item(2, 7)->text(), QStringLiteral("(2) Fonte"));
+}
+
+TEST_F(Localiza, SetasAndamEntreOsCamposDaPesquisa) {
+  Tfrmlocalizabalco f(*c_);
+  f.show();
+  auto seta = [&](QWidget* campo, Qt::Key tecla) {
+    campo->setFocus();
+    QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(campo, &k);
+    return f.focusWidget();
+  };
+  EXPECT_EQ(seta(f.EdCodigo, Qt::Key_Down), f.EdDescricao);
+  EXPECT_EQ(seta(f.EdDescricao, Qt::Key_Up), f.EdCodigo);
+  EXPECT_EQ(seta(f.EdDescricao, Qt::Key_Down), f.CbSistema);
+  EXPECT_EQ(seta(f.EdEntidade, Qt::Key_Up), f.CbEspecific);
+  EXPECT_EQ(seta(f.EdEntidade, Qt::Key_Down), f.CbISF);
 }
 
 }  // namespace
