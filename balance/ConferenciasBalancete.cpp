@@ -1,4 +1,5 @@
 #include "balance/ConferenciasBalancete.h"
+#include "balance/ConsultaBalancete.h"
 
 #include <QDate>
 #include <vector>
@@ -15,7 +16,7 @@ using S = TSistemaTCE;
 // The month's final balance summed over accounts matching the condition on
 // B (the chart), as the ledger side of a cross-check.
 Currency saldoFinal(TExecucaoVerificacao& x, const QString& condicao, int mes) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(
       QStringLiteral("SELECT SUM(A.SALDO_FINAL) FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
                      "A.BALCO WHERE (") +
@@ -39,7 +40,7 @@ void restosProcessados(TExecucaoVerificacao& x, int mes, const QDate& d, const Q
                        bool inscricao) {
   const Currency L = -saldoFinal(x, prefixos({"63210000%", "632700%"}), mes);
   // The accounts module: what each budget sheet still owes at the date.
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(
       inscricao
           ? QStringLiteral("SELECT IIF(A.EXTRA = 'N', 'E', COALESCE(A.RPROC, 'N')) TIPO, SUM(C.APAGAR), "
@@ -236,7 +237,7 @@ struct TFichaExtra {
 // entity condition; `onde` narrows them further.
 std::vector<TFichaExtra> fichasExtras(TExecucaoVerificacao& x, const QDate& d, const QString& entidade,
                                       const QString& onde) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(
       QStringLiteral("SELECT A.EXTRA, A.EMPRESA, A.SALDO AS SALDO_FICHA, COALESCE((SELECT SUM(S.SALDO) FROM "
                      "DESPES_SALDO_RETENCAO_EXTRA_F(:D, A.EXTRA, A.EMPRESA) S), 0) AS SALDO_89 FROM EXTRA A "

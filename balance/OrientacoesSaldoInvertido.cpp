@@ -1,5 +1,6 @@
 // Advice under an account listed with an inverted balance: see the header.
 #include "balance/OrientacoesSaldoInvertido.h"
+#include "balance/ConsultaBalancete.h"
 
 #include <initializer_list>
 
@@ -133,7 +134,7 @@ bool perdasRPPS(X& x, const QString& conta) {
   if (!x.ContasPerdasRPPS) {
     // One read per check instead of one query per listed account.
     const TKALOPrevidencia previdencia(x.Pedido.Cliente.EST, QString::number(x.Ano()));
-    TFDQuery q(&x.Conexao);
+    TFDQuery q(&x.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral("SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND (") +
              previdencia.GetContasRPPS(TRPPSContas::TRCPerdas, QStringLiteral("CONPLA_TCE"), true, false) +
              QStringLiteral(") "));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "balance/ValorLido.h"
+#include "balance/ConsultaBalancete.h"
 #include "balance/ConferenciasBalancete.h"
 #include "balance/FormataValor.h"
 #include "balance/RegrasAUDESP.h"
@@ -38,7 +39,7 @@ bool mesDoAno(const X& x) { return x.Pedido.Mes >= 1 && x.Pedido.Mes <= 12; }
 // The commitment number of a journal entry: the first six characters where
 // the journal numbers its documents with a letter in position 7.
 QString campoNumeroEmpenho(X& x) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral(
                "SELECT FIRST 1 A.NDOC FROM CONDIA_TCE A WHERE A.IE = 1 AND SUBSTRING(A.NDOC FROM 7 FOR 1) IN "
                "('A', 'B', 'C', 'D', 'E') AND (A.BALCO LIKE '53%' OR A.BALCO LIKE '") +
@@ -103,7 +104,7 @@ struct TComparacaoRestos {
 };
 
 void comparaRestos(X& x, const TComparacaoRestos& c, const QDate& d, const QString& DT) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(c.sql);
   try {
     x.Abre(q, {{QStringLiteral("DT"), d}});
@@ -224,7 +225,7 @@ void restosAPagarModulo(X& x) {
 void repasseFundeb(X& x) {
   const int e = entidade(x);
   {
-    TFDQuery q(&x.Conexao);
+    TFDQuery q(&x.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral("select tipo from tabempresa where empresa = :EMPRESA"));
     x.Abre(q, {{QStringLiteral("EMPRESA"), e}});
     if (q.Eof() || q.Fields(0).AsString().trimmed() != u"1") return;
@@ -276,7 +277,7 @@ struct TListagemDetalhes {
 };
 
 void listaDetalhes(X& x, const TListagemDetalhes& l, const QString& endereco) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(l.sql);
   x.Abre(q, {{QStringLiteral("MM"), x.Pedido.Mes}});
   if (q.Eof()) return;

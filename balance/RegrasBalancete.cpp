@@ -1,6 +1,7 @@
 // The rule catalogue of the checker: the totals of the displayed balance and
 // the court's account rules 47.4.x over the month of CONPLA_TCE_MES.
 #include "balance/ConferenciasBalancete.h"
+#include "balance/ConsultaBalancete.h"
 #include "balance/FormataValor.h"
 #include "balance/RegrasGrupos.h"
 #include "balance/TVerificadorBalancete.h"
@@ -163,7 +164,7 @@ void regrasZeradas(X& x) {
 
 // 47.4.21 and 47.4.22: commitments of another exercise in the journal.
 void empenhosOutroAno(X& x, const QString& contasSql, const QString& regra, const QString& textoConta) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral("SELECT NDOC,ANO_DOC FROM CONDIA_TCE A WHERE ") + contasSql +
            QStringLiteral(" AND ANO_DOC<>(SELECT MEXER FROM CADCLI) ") + x.FiltroUG);
   x.Abre(q);
@@ -197,7 +198,7 @@ void regras4742x(X& x) {
 // January balances that must exist (47.4.40, 47.4.39 from 2022), unless the
 // entity was extinguished.
 void regraJaneiro(X& x) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral("select data_ext from TABEMPRESA where empresa = :EMPRESA"));
   x.Abre(q, {{QStringLiteral("EMPRESA"), x.Pedido.ENTIDADE.trimmed().toInt()}});
   const bool extinta = !q.Eof() && !q.Fields(0).IsNull();

@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include "balance/ValorLido.h"
+#include "balance/ConsultaBalancete.h"
 #include "balance/FormataValor.h"
 #include "balance/RegrasGrupos.h"
 #include "chart/ClassePrevidencia.h"
@@ -24,7 +25,7 @@ struct TSaldos {
 
 // The month's sums of a side: the text ends before the month condition.
 TSaldos saldosDoMes(X& x, const QString& sql, int mes) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(sql + QStringLiteral(" AND A.MES=:MES") + x.FiltroUG);
   x.Abre(q, {{QStringLiteral("MES"), mes}});
   return {ValorLido(q, "SALDO_MES"), ValorLido(q, "SALDO_FINAL")};
@@ -145,7 +146,7 @@ QString sqlEmpenhosSemObrigacao(const X& x) {
 }
 
 void listaEmpenhosSemObrigacao(X& x, int M) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(sqlEmpenhosSemObrigacao(x));
   x.Abre(q, {{QStringLiteral("M"), M}});
   if (q.Eof()) return;
@@ -343,7 +344,7 @@ void obrigacoes(X& x) {
 // The parameter RPPS_G_P of the accounts module, read on the run's
 // connection (the pension fund keeps its investments apart in MS).
 bool rppsGrupoPermanente(X& x) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral(
       "SELECT FIRST 1 A.VALOR FROM CONFIG_KALO A WHERE UPPER(A.MODULO) = :MODULO AND UPPER(A.PARAMETRO) = "
       ":PARAMETRO ORDER BY A.DB"));
@@ -394,7 +395,7 @@ int mesDisponibilidade(X& x) {
   if (mes < 13 || mes > 15) return mes;
   QString filtro = x.FiltroEmpresa.toUpper();
   filtro.replace(QStringLiteral("A.EMPRESA"), QStringLiteral("A.UG"));
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral(
                "select first 1 extract(month from a.datae) AS MES from condia_tce a where a.ie in (33,34) ") +
            filtro);
@@ -464,7 +465,7 @@ void dotacaoCronograma(X& x) {
   const int mes = x.Pedido.Mes;
   QString filtro = x.FiltroEmpresa;
   filtro.replace(QStringLiteral("DESDIS."), QStringLiteral("A."));
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral("select a.empresa, cast(sum(a.dotac) + coalesce((select sum(z.valor) from desald z "
                           "inner join desdis y on y.ficha = z.ficha where y.empresa = a.empresa and "
                           "extract(month from z.dtlan) <= :M),0) as numeric(14,2)) valor from desdis a ") +
@@ -515,7 +516,7 @@ const QString kIncorporacao = QStringLiteral(
     "(coalesce(tabempresa.incorporado,'N')='S')))  AND COALESCE(tabempresa.incorporado_detalhado,'N')='N' ");
 
 void analiseExtras(X& x, const QString& prefixo, const QVariantMap& data) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(
       QStringLiteral(" WITH RECURSIVE TEMP AS (SELECT  A.UG,a.balco,conpla_tce.titco,CAST(SUM(A.CREDI)-"
                      "SUM(A.DEBIT) AS NUMERIC(14,2)) SALDO_DIARIO,CAST(0.00 AS NUMERIC(14,2)) SALDO_CONTAS "

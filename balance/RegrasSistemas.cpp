@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "balance/ValorLido.h"
+#include "balance/ConsultaBalancete.h"
 #include "balance/FormataValor.h"
 #include "balance/OrientacoesSaldoInvertido.h"
 #include "balance/RegrasGrupos.h"
@@ -47,7 +48,7 @@ struct TRegraSistema {
 
 void somasDoSistema(X& x, const char* grupo, const QString& nome,
                     std::initializer_list<TRegraSistema> regras) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral("SELECT SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) CREDI,SUM(A.DEBIT) "
                           "DEBIT,SUM(A.SALDO_FINAL) "
                           "SALDO_FINAL FROM CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO  "
@@ -121,7 +122,7 @@ QString cabecalho9517(const char* tipo) {
 
 void abertura(X& x) {
   const QString frase = QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->");
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   // The month's final balance: the accounts of closing class 1 begin the
   // year at zero and must still be at zero in January.
   q.setSQL(
@@ -149,7 +150,7 @@ void abertura(X& x) {
 }
 
 void encerramento(X& x) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(
       QStringLiteral("SELECT A.BALCO,B.TITCO,A.SALDO_INICIAL SALDO_INICIAL, A.SALDO_FINAL FROM "
                      "CONPLA_TCE_MES A  INNER JOIN CONPLA_TCE B ON A.BALCO=B.BALCO  WHERE B.TIPO='A' AND  "
@@ -187,7 +188,7 @@ const QString kSelecaoContas = QStringLiteral(
 
 // The rows of kSelecaoContas followed by the condition (with :MES bound).
 std::vector<TContaListada> contas(X& x, const QString& condicao) {
-  TFDQuery q(&x.Conexao);
+  TFDQuery q(&x.Conexao, kConsultaBalancete);
   q.setSQL(kSelecaoContas + condicao);
   x.Abre(q, {{QStringLiteral("MES"), x.Pedido.Mes}});
   std::vector<TContaListada> r;
@@ -278,7 +279,7 @@ void detalhesPorTag(X& x) {
     ContasZeradasDetalhe(tag, QString(), 0, sql, x.Pedido.ENTIDADE.trimmed().toInt(), false, condicao);
     // No detail query for the tag: nothing to list.
     if (sql.trimmed().isEmpty()) continue;
-    TFDQuery q(&x.Conexao);
+    TFDQuery q(&x.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") D WHERE ") +
              QString::fromLatin1(t.filtro));
     x.Abre(q);

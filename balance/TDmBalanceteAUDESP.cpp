@@ -1,4 +1,5 @@
 #include "balance/ValorLido.h"
+#include "balance/ConsultaBalancete.h"
 #include "balance/TDmBalanceteAUDESP.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void TDmBalanceteAUDESP::Fecha() {
 
 std::vector<int> TDmBalanceteAUDESP::EntidadesDoGrupo(int grupo, QString* Descricao) {
   std::vector<int> r;
-  TFDQuery q(FContexto.Conexao);
+  TFDQuery q(FContexto.Conexao, kConsultaBalancete);
   q.setSQL(
       QStringLiteral("SELECT A.EMPRESA, B.DESCRICAO FROM TABEMPREL A INNER JOIN TABEMPGRUPO B ON B.GRUPO = "
                      "A.GRUPO WHERE A.GRUPO = :GRUPO ORDER BY A.EMPRESA"));
@@ -127,7 +128,7 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     if (mes == 0) {
       // The opening of a file that holds the previous closing is month -1;
       // it stands in for a missing month 0.
-      TFDQuery q(cx);
+      TFDQuery q(cx, kConsultaBalancete);
       q.setSQL(QStringLiteral("SELECT DISTINCT CTM.MES FROM CONPLA_TCE_MES CTM WHERE ") + condUG);
       bindComuns(q, 0, ug, FContexto);
       if (CALCULA_MESMO_CODAUDESP) q.ParamByName(QStringLiteral("CODAUDESP")).setAsInteger(CODAUDESP);
@@ -199,7 +200,7 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
   };
 
   {
-    TFDQuery q(cx);
+    TFDQuery q(cx, kConsultaBalancete);
     prepara(q, sqlGrade);
     for (; !q.Eof(); q.Next()) {
       TLinhaBalancete l;
@@ -228,7 +229,7 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     return a.ISF < b.ISF;
   });
   {
-    TFDQuery q(cx);
+    TFDQuery q(cx, kConsultaBalancete);
     prepara(q, sqlTotais);
     if (!q.Eof()) {
       FTotais.SALDO_INICIAL = ValorEmCentavos(q, "SALDO_INICIAL");
@@ -238,7 +239,7 @@ bool TDmBalanceteAUDESP::VISUALIZAR(const QString& ENTIDADE, int RzMesITEMINDEX,
     }
   }
   if (!sqlLegenda.isEmpty()) {
-    TFDQuery q(cx);
+    TFDQuery q(cx, kConsultaBalancete);
     prepara(q, sqlLegenda);
     for (; !q.Eof(); q.Next())
       FLegenda.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed()});
@@ -307,7 +308,7 @@ void TDmBalanceteAUDESP::VERIFICA_MESMO_CODIGO_AUDESP(const QString& ENTIDADE, i
     return;
   }
   auto codigo = [&](int empresa, bool* achou) {
-    TFDQuery q(FContexto.Conexao);
+    TFDQuery q(FContexto.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral("SELECT A.CODAUDESP FROM TABEMPRESA A WHERE A.EMPRESA = :EMPRESA"));
     q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
     q.Open();
@@ -322,7 +323,7 @@ void TDmBalanceteAUDESP::VERIFICA_MESMO_CODIGO_AUDESP(const QString& ENTIDADE, i
     const int doCliente = codigo(cliente, &achou);
     CALCULA_MESMO_CODAUDESP = achou && doCliente == CODAUDESP;
   } else {
-    TFDQuery q(FContexto.Conexao);
+    TFDQuery q(FContexto.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral(
         "SELECT A.EMPRESA FROM TABEMPRESA A WHERE A.EMPRESA <> :EMPRESA AND A.CODAUDESP = :CODIGO"));
     q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(ent);
@@ -335,7 +336,7 @@ void TDmBalanceteAUDESP::VERIFICA_MESMO_CODIGO_AUDESP(const QString& ENTIDADE, i
 bool TDmBalanceteAUDESP::entidades_balancete_sem_calcular(int MES, const QDate& fim) {
   QString lista;
   try {
-    TFDQuery q(FContexto.Conexao);
+    TFDQuery q(FContexto.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral(
         "select empresa, nome from tabempresa where empresa not in (select distinct ug from conpla_tce_mes "
         "where "
@@ -360,7 +361,7 @@ bool TDmBalanceteAUDESP::entidades_balancete_sem_calcular(int MES, const QDate& 
 void TDmBalanceteAUDESP::GravaParametroMes(int UG, int MES, const QString& PARAMETRO, const QString& VALOR) {
   TFDConnection& cx = *FContexto.Conexao;
   try {
-    TFDQuery q(&cx);
+    TFDQuery q(&cx, kConsultaBalancete);
     q.setSQL(
         QStringLiteral("SELECT COUNT(*) QTD FROM RDB$RELATIONS WHERE RDB$FLAGS=1 and "
                        "UPPER(RDB$RELATION_NAME)='CONPLA_TCE_MES_CONFIG' "));
@@ -375,7 +376,7 @@ void TDmBalanceteAUDESP::GravaParametroMes(int UG, int MES, const QString& PARAM
     // The read below reports its own error.
   }
   TFDTransactionGuard tx(cx);
-  TFDQuery u(&cx);
+  TFDQuery u(&cx, kConsultaBalancete);
   auto executa = [&](const QString& sql) {
     u.setSQL(sql);
     u.ParamByName(QStringLiteral("VALOR")).setAsString(VALOR);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "balance/TDmBalanceteAUDESP.h"
+#include "balance/ConsultaBalancete.h"
 #include "chart/ClassePrevidencia.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
@@ -89,7 +90,7 @@ struct TBloco {
 }  // namespace
 
 bool TDmBalanceteAUDESP::ExisteContaCorrente() {
-  TFDQuery q(FContexto.Conexao);
+  TFDQuery q(FContexto.Conexao, kConsultaBalancete);
   q.setSQL(QStringLiteral(
       "SELECT FIRST 1 ESPECIFIC FROM CONPLA_TCE WHERE (UPPER(ESPECIFIC) LIKE '%DOMIC%' OR UPPER(ESPECIFIC) "
       "LIKE '%CREDOR%' or ESPECIFIC LIKE '(3)%' or ESPECIFIC LIKE '(06)%' or ESPECIFIC LIKE '(6)%' or "
@@ -260,13 +261,13 @@ bool TDmBalanceteAUDESP::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
   } else {
     QDate d;
     {
-      TFDQuery q(cx);
+      TFDQuery q(cx, kConsultaBalancete);
       q.setSQL(QStringLiteral("SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE=34"));
       q.Open();
       if (!q.Eof()) d = q.Fields(0).AsDate();
     }
     if (!d.isValid()) {
-      TFDQuery q(cx);
+      TFDQuery q(cx, kConsultaBalancete);
       q.setSQL(
           QStringLiteral("SELECT cast(coalesce(sum(credi-debit),0.00) as numeric(14,2)) as valor FROM "
                          "condia_tce where ie<=32 "
@@ -286,7 +287,7 @@ bool TDmBalanceteAUDESP::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
       S = QDate(y, 1, 2);
       if (d.isValid()) {
         E = d.addDays(1);
-        TFDQuery q(cx);
+        TFDQuery q(cx, kConsultaBalancete);
         q.setSQL(QStringLiteral(
             "select VALOR FROM CONPLA_TCE_MES_CONFIG where UG = :UG AND MES = 15 AND PARAMETRO = 'MES15'"));
         q.ParamByName(QStringLiteral("UG")).setAsInteger(ENTIDADE.trimmed().toInt());
@@ -332,7 +333,7 @@ bool TDmBalanceteAUDESP::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
   const TTags tags = tagsDoEstado(FContexto.Cliente);
   int tamanho = 8;
   {
-    TFDQuery q(cx);
+    TFDQuery q(cx, kConsultaBalancete);
     q.setSQL(QStringLiteral(
                  "SELECT COALESCE(MAX(CHAR_LENGTH(CODRE)),8) TAM FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON "
                  "CONPLA_TCE.BALCO=CONDIA_TCE.BALCO WHERE TAG = ") +
@@ -341,7 +342,7 @@ bool TDmBalanceteAUDESP::CARREGA_SQL_CREDOR(const QString& ENTIDADE, int RzMesIT
     if (!q.Eof()) tamanho = std::max(1, q.Fields(0).AsInteger());
   }
 
-  TFDQuery q(cx);
+  TFDQuery q(cx, kConsultaBalancete);
   q.setSQL(SqlContaCorrente(FContexto.Cliente, tamanho, F + cond).replace(QStringLiteral("/*UG*/"), colUG));
   q.ParamByName(QStringLiteral("S")).setAsDate(S);
   q.ParamByName(QStringLiteral("E")).setAsDate(E);

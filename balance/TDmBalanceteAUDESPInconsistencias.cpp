@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "balance/TDmBalanceteAUDESP.h"
+#include "balance/ConsultaBalancete.h"
 #include "balance/TVerificadorBalancete.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
@@ -12,7 +13,7 @@
 QString TDmBalanceteAUDESP::EMPRESA_MESMO_COD_AUDESP(const QString& campo, const QString& empresa) {
   const QString e = QString::number(empresa.trimmed().toInt());
   if (FContexto.Estado == u"SP" && FContexto.TipoBalancCliente == u"G") {
-    TFDQuery q(FContexto.Conexao);
+    TFDQuery q(FContexto.Conexao, kConsultaBalancete);
     q.setSQL(QStringLiteral("SELECT A.CODAUDESP FROM TABEMPRESA A WHERE A.EMPRESA = :EMPRESA"));
     q.ParamByName(QStringLiteral("EMPRESA")).setAsInteger(e.toInt());
     q.Open();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "balance/TDmBalanceteAUDESP.h"
+#include "balance/ConsultaBalancete.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/data/FbApi.h"
@@ -195,7 +196,7 @@ bool TDmBalanceteAUDESP::CONTAS_INEXISTENTES_COM_LANCAMENTO(const QString& ENTID
     cond = condicaoDaEntidade(QStringLiteral("A"), true);
   else if (COMBOTIPOITEMINDEX != 2 && !ENTIDADE.trimmed().isEmpty())
     cond = condicaoDaEntidade(QStringLiteral("A"), false);
-  TFDQuery q(FContexto.Conexao);
+  TFDQuery q(FContexto.Conexao, kConsultaBalancete);
   q.setSQL(
       QStringLiteral("SELECT A.BALCO, A.SEQUENCIA, A.UG, A.DISCRI FROM CONDIA_TCE A WHERE NOT EXISTS (SELECT "
                      "B.BALCO FROM CONPLA_TCE B WHERE B.BALCO = A.BALCO) ") +
@@ -265,7 +266,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
 
   // The chart must carry its level columns.
   {
-    TFDQuery q(&cx);
+    TFDQuery q(&cx, kConsultaBalancete);
     q.setSQL(QStringLiteral("SELECT COUNT(CT.BALCO) AS QUANTOS FROM CONPLA_TCE CT WHERE CT.N1 IS NULL") + db);
     bind(q);
     q.Open();
@@ -301,7 +302,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   } else {
     QDate d;
     {
-      TFDQuery q(&cx);
+      TFDQuery q(&cx, kConsultaBalancete);
       q.setSQL(QStringLiteral("SELECT FIRST 1 CT.DATAE FROM CONDIA_TCE CT WHERE CT.IE = 34 ") +
                (TIPO == 0 ? QStringLiteral(" AND CT.UG = :UG ") : QString()) + db +
                QStringLiteral(" ORDER BY CT.DATAE DESC"));
@@ -310,7 +311,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       if (!q.Eof()) d = q.Fields(0).AsDate();
     }
     if (!d.isValid()) {
-      TFDQuery q(&cx);
+      TFDQuery q(&cx, kConsultaBalancete);
       q.setSQL(
           QStringLiteral("SELECT CAST(COALESCE(SUM(CT.CREDI - CT.DEBIT), 0) AS NUMERIC(14,2)) AS VALOR FROM "
                          "CONDIA_TCE CT WHERE CT.IE <= 32 AND CT.BALCO LIKE '82114%'") +
@@ -368,7 +369,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   {
     QString cols;
     for (int i = 1; i <= L; ++i) cols += QStringLiteral(", CT.N") + QString::number(i);
-    TFDQuery q(&cx);
+    TFDQuery q(&cx, kConsultaBalancete);
     q.setSQL(QStringLiteral("SELECT CT.BALCO, CT.TIPO, CT.IDENTIFICADOR_SUP_FINAN") + cols +
              QStringLiteral(" FROM CONPLA_TCE CT WHERE 1 = 1") + db);
     bind(q);
@@ -466,7 +467,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   };
   std::vector<TSomaDiario> somas;
   auto leParte = [&](bool abertura) {
-    TFDQuery q(&cx);
+    TFDQuery q(&cx, kConsultaBalancete);
     q.FetchBatch = 1000;
     q.setSQL(QStringLiteral("SELECT CT.UG, CT.BALCO, CT.ISF, CAST(SUM(CT.DEBIT) AS NUMERIC(18,2)) AS DEBIT, "
                             "CAST(SUM(CT.CREDI) AS NUMERIC(18,2)) AS CREDI FROM CONDIA_TCE CT WHERE 1 = 1") +
@@ -550,7 +551,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     else
       onde += QStringLiteral(" AND CTM.UG = 0");
     onde += filtroDB(QStringLiteral("CTM"));
-    TFDQuery q(&cx);
+    TFDQuery q(&cx, kConsultaBalancete);
     q.FetchBatch = 1000;
     q.setSQL(onde);
     bind(q);

@@ -1,6 +1,9 @@
 // The view of the stored balances (entity, consolidated with UG 0 lines,
 // totals of analytic accounts), the grid filter, and the checker: its totals
-// rule and the pairs of accounts whose balances must be equal.
+// rule and the pairs of accounts whose balances must be equal; the data
+// module's queries end their statements' transactions and take the
+// resource code in its four characters.
+#include "balance/ConsultaBalancete.h"
 #include "balance/TVerificadorBalancete.h"
 #include "tests/balance/BalanceteFixture.h"
 
@@ -52,6 +55,21 @@ TEST_F(Visao, ConsolidadoSomaAsEntidadesNaLinhaUG0) {
   for (const auto& l : dm_.Linhas()) todas += f.Aceita(l);
   EXPECT_EQ(aceitas, 3);
   EXPECT_EQ(todas, 3);
+}
+
+TEST_F(Visao, ConsultasDoModuloLiberamATransacaoEDimensionamOCodigoDeAplicacao) {
+  ASSERT_TRUE(dm_.VISUALIZAR(QStringLiteral("1"), 1, 0, false, QString(), true, false));
+  EXPECT_FALSE(c_->InTransaction());
+  // A resource code declared among a query's fields is read in four characters.
+  TFDQuery q(c_.get(), kConsultaBalancete);
+  TFieldDef codigo;
+  codigo.Name = QStringLiteral("VinCodigo");
+  q.PersistentFields.Add(codigo);
+  q.Open(QStringLiteral("SELECT CAST('0001' AS VARCHAR(10)) AS VINCODIGO FROM RDB$DATABASE"));
+  EXPECT_EQ(q.FieldByName(QStringLiteral("VINCODIGO")).Size(), 4);
+  EXPECT_EQ(q.FieldByName(QStringLiteral("VINCODIGO")).AsString(), QStringLiteral("0001"));
+  q.Close();
+  EXPECT_FALSE(c_->InTransaction());
 }
 
 TEST_F(Visao, MesSemLinhasPedeRecalculo) {
