@@ -171,14 +171,12 @@ TFrmBalco::TFrmBalco(TFDConnection& conexao, TClienteTCE cliente, QWidget* paren
   ExecutaLocaliza = [](Tfrmlocalizabalco& f) {
     return f.exec() == QDialog::Accepted ? f.BalcoEscolhido() : QString();
   };
-  Imprime = [this] { ImprimePlano(QString()); };
+  Imprime = [this] {
+    TFrmimprimeplano f(FConexao, UsaSistemaTCE(TSistemaTCE::SIGA, FLogica.Cliente()), FiltroCliente, this);
+    ExecutaImpressao(f);
+  };
+  ExecutaImpressao = [](TFrmimprimeplano& f) { f.exec(); };
   if (::dm && ::dm->CadCli) FiltroCliente = ::dm->CadCli->FiltraDB(QString(), QStringLiteral("WHERE"));
-}
-
-void TFrmBalco::ImprimePlano(const QString& arquivoPDF) {
-  TImprimePlano p(FConexao, UsaSistemaTCE(TSistemaTCE::SIGA, FLogica.Cliente()), MascaraPlano);
-  p.Carrega(QString(), QString());
-  p.Imprime(TImprimePlano::LeCabecalho(FConexao, FiltroCliente), arquivoPDF);
 }
 
 void TFrmBalco::showEvent(QShowEvent* e) {

@@ -16,6 +16,7 @@
 #include "core/ui/TFormBase.h"
 
 class QComboBox;
+class TFrmimprimeplano;
 class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
@@ -95,6 +96,8 @@ class TFrmBalco : public TFormBase {
   // cancel), and the chart print.
   std::function<QString(Tfrmlocalizabalco&)> ExecutaLocaliza;
   std::function<void()> Imprime;
+  // The modal run of the print window that Imprime opens.
+  std::function<void(TFrmimprimeplano&)> ExecutaImpressao;
   // The client-database filter of the installation row the print reads
   // (the main data module's, when there is one).
   QString FiltroCliente;
@@ -105,8 +108,6 @@ class TFrmBalco : public TFormBase {
   void BtnExcluir_Click();
   void BtnLocalizar_Click();
   void BtnImprimir_Click();
-  // The whole chart, to the PDF file (a non-empty name) or to the preview.
-  void ImprimePlano(const QString& arquivoPDF);
   bool BtnOk_Click();
   void BtnCancel_Click();
   // The account on the current row (nullptr when none).

@@ -1,11 +1,23 @@
 // Chart print: see UimprimePlano.h.
 #include "chart/UimprimePlano.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 
+// The print-log window first: its constructor names a parameter "dm".
+#include "core/reporting/TfrmLogImp.h"
+
+#include "core/data/BaseDados.h"
 #include "core/data/FDQuery.h"
+#include "core/data/Tdm.h"
 #include "core/reporting/ImprimeRelatorio.h"
+#include "core/services/FuncoesSistema.h"
+#include "core/ui/TDBEdit.h"
 
 namespace {
 
@@ -213,4 +225,72 @@ TReport& TImprimePlano::Relatorio(const Cabecalho& cab) {
 void TImprimePlano::Imprime(const Cabecalho& cabecalho, const QString& arquivoPDF) {
   FDados.first();
   ImprimeRelatorio(Relatorio(cabecalho), arquivoPDF);
+}
+
+TFrmimprimeplano::TFrmimprimeplano(TFDConnection& conexao, bool voded, QString filtroCliente, QWidget* parent)
+    : TForm(parent),
+      FConexao(conexao),
+      FVoded(voded),
+      FFiltroCliente(std::move(filtroCliente)),
+      FMascara(MascaraPlano) {
+  setObjectName(QStringLiteral("Frmimprimeplano"));
+  setWindowTitle(QStringLiteral("Imprime Plano de Contas..."));
+  auto* g = new QGridLayout(this);
+  auto* titulo = new QLabel(QStringLiteral("   IMPRIME PLANO DE CONTAS"), this);
+  titulo->setObjectName(QStringLiteral("PnTitulo"));
+  g->addWidget(titulo, 0, 0, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Escolha o Plano"), this), 1, 0, 1, 3);
+  CbPlano = new QComboBox(this);
+  CbPlano->setObjectName(QStringLiteral("CbPlano"));
+  CbPlano->addItems({QStringLiteral("1 - ATIVO"), QStringLiteral("2 - PASSIVO"), QStringLiteral("3 - VPD"),
+                     QStringLiteral("4 - VPA"), QStringLiteral("5 - CONTROLE INICIAL DO PLANEJAMENTO"),
+                     QString::fromUtf8("6 - CONTROLE EXECUÇÃO DO PLANEJAMENTO"),
+                     QStringLiteral("7 - CONTROLES DEVEDORES"), QStringLiteral("8 - CONTROLES CREDORES "),
+                     QStringLiteral("TODOS")});
+  CbPlano->setCurrentIndex(-1);
+  g->addWidget(CbPlano, 2, 0, 1, 3);
+  g->addWidget(new QLabel(QString::fromUtf8("Filtrar contas para impressão"), this), 3, 0, 1, 3);
+  EdFiltro = new QLineEdit(this);
+  EdFiltro->setObjectName(QStringLiteral("EdFiltro"));
+  MostraNaMascara(*EdFiltro, FMascara, QString());
+  g->addWidget(EdFiltro, 4, 0, 1, 3);
+  auto botao = [&](const char* nome, const char* texto, int coluna) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    g->addWidget(b, 5, coluna);
+    return b;
+  };
+  BtnImprimir = botao("BtnImprimir", "&Imprimir", 0);
+  BtnCancelar = botao("BtnCancelar", "Cancela&r", 1);
+  BtnLog = botao("btnLogImp", "Log de impressão", 2);
+  connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimir_Click(); });
+  connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnLog, &QPushButton::clicked, this, [this] { BtnLog_Click(); });
+  AbreLogImpressao = [this](const QString& origem) {
+    if (!::dm) return;
+    TfrmLogImp f(*::dm, this);
+    f._Origem = origem;
+    f.exec();
+  };
+}
+
+void TFrmimprimeplano::showEvent(QShowEvent* e) {
+  TForm::showEvent(e);
+  FormShow();
+}
+
+void TFrmimprimeplano::FormShow() { setWindowTitle(QStringLiteral("Diário Razão (") + VersaoExe() + u')'); }
+
+void TFrmimprimeplano::BtnImprimir_Click() {
+  // The class is the first character of the choice; "TODOS" or none: all.
+  const QString escolha = CbPlano->currentIndex() < 0 ? QString() : CbPlano->currentText();
+  const QString classe = escolha == u"TODOS" ? QString() : escolha.left(1);
+  TImprimePlano p(FConexao, FVoded, MascaraPlano);
+  p.Carrega(classe, TextoDaMascara(*EdFiltro, FMascara).trimmed());
+  p.Imprime(TImprimePlano::LeCabecalho(FConexao, FFiltroCliente), ArquivoPDF);
+}
+
+void TFrmimprimeplano::BtnLog_Click() {
+  if (AbreLogImpressao) AbreLogImpressao(objectName());
 }

@@ -3,14 +3,22 @@
 // account is followed by the bank accounts, non-budget sheets and creditors
 // that use it. TImprimePlano reads the rows and builds the report (A4
 // landscape, a new page per class); the print goes through the shared output
-// routine (preview, or a PDF file).
+// routine (preview, or a PDF file). TFrmimprimeplano is the modal window of
+// the choices, opened by the chart maintenance.
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "core/data/EditMask.h"
+#include "core/ui/TForm.h"
 
 #include "core/reporting/MemoryPipeline.h"
 #include "core/reporting/ReportModel.h"
 
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 class TFDConnection;
 
 class TImprimePlano {
@@ -46,4 +54,33 @@ class TImprimePlano {
   QString FMascara;
   TMemoryPipeline FDados;
   TReport FRelatorio;
+};
+
+class TFrmimprimeplano : public TForm {
+ public:
+  // filtroCliente: the client-database filter of the installation row of the
+  // header (with its WHERE).
+  TFrmimprimeplano(TFDConnection& conexao, bool voded, QString filtroCliente, QWidget* parent = nullptr);
+
+  void FormShow();
+  void BtnImprimir_Click();
+  void BtnLog_Click();
+
+  // Seams: the print-log window (the origin is this window's name), and a
+  // PDF file in place of the preview.
+  std::function<void(const QString& origem)> AbreLogImpressao;
+  QString ArquivoPDF;
+
+  QComboBox* CbPlano;
+  QLineEdit* EdFiltro;
+  QPushButton *BtnImprimir, *BtnCancelar, *BtnLog;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  TFDConnection& FConexao;
+  bool FVoded;
+  QString FFiltroCliente;
+  TEditMask FMascara;
 };

@@ -16,6 +16,7 @@
 
 #include "chart/UBalco.h"
 #include "chart/Ulocalizabalco.h"
+#include "chart/UimprimePlano.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/ui/TEvGradient.h"
@@ -196,7 +197,16 @@ TEST_F(JanelaBalco, ImpressaoComCabecalhoERodapeDaPropriaBaseDoCliente) {
   f.FiltroCliente = QStringLiteral("  WHERE DB = 1 ");  // the data module's filter of client database 1
   QTemporaryDir dir;
   const QString pdf = dir.filePath("plano.pdf");
-  f.ImprimePlano(pdf);
+  QString titulo;
+  f.ExecutaImpressao = [&](TFrmimprimeplano& j) {
+    j.FormShow();
+    titulo = j.windowTitle();
+    j.ArquivoPDF = pdf;
+    j.CbPlano->setCurrentText(QStringLiteral("TODOS"));
+    j.BtnImprimir->click();
+  };
+  f.BtnImprimir_Click();
+  EXPECT_TRUE(titulo.startsWith(QString::fromUtf8("Diário Razão (")));
   const QString texto = TextoPdf(pdf);
   EXPECT_TRUE(texto.contains("CAMARA DE TESTE"));
   EXPECT_TRUE(texto.contains("11.222.333/0001-81"));

@@ -1,12 +1,16 @@
 // The chart print on a small Voded chart: the rows with their detail codes,
-// and the PDF read back with pdftotext.
+// and the PDF read back with pdftotext; the window of the choices.
 #include "chart/UimprimePlano.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "core/data/BaseDados.h"
 #include "core/data/FDConnection.h"
 #include "tests/support/PdfTexto.h"
 #include "tests/support/TestDatabase.h"
@@ -82,6 +86,37 @@ TEST_F(Impressao, PdfUmaClassePorPagina) {
   EXPECT_TRUE(paginas[1].contains("PASSIVO"));
   EXPECT_FALSE(paginas[1].contains("BANCOS CONTA MOVIMENTO"));
   EXPECT_TRUE(paginas[2].contains("OUTRA CLASSE"));
+}
+
+TEST_F(Impressao, JanelaDaClasseEscolhidaEDoPrefixoNaMascara) {
+  const QString antes = MascaraPlano;
+  MascaraPlano = QStringLiteral("!9.9.9.9.9.99.99.99.99;0;_");
+  {
+    TFrmimprimeplano f(*c_, true, QString());
+    EXPECT_EQ(f.CbPlano->count(), 9);
+    EXPECT_EQ(f.CbPlano->currentIndex(), -1);
+    QString origem;
+    f.AbreLogImpressao = [&](const QString& o) { origem = o; };
+    f.BtnLog->click();
+    EXPECT_EQ(origem, QStringLiteral("Frmimprimeplano"));
+    QTemporaryDir dir;
+    f.ArquivoPDF = dir.filePath("ativo.pdf");
+    f.CbPlano->setCurrentText(QStringLiteral("1 - ATIVO"));
+    f.BtnImprimir->click();
+    QString texto = TextoPdf(f.ArquivoPDF);
+    EXPECT_TRUE(texto.contains("BANCO DO POVO 123"));
+    EXPECT_FALSE(texto.contains("PESSOAL"));
+    // No choice prints every class; the typed prefix keeps its accounts only.
+    f.CbPlano->setCurrentIndex(-1);
+    f.EdFiltro->setText(QStringLiteral("2111"));
+    f.ArquivoPDF = dir.filePath("prefixo.pdf");
+    f.BtnImprimir->click();
+    texto = TextoPdf(f.ArquivoPDF);
+    EXPECT_TRUE(texto.contains("PESSOAL"));
+    EXPECT_FALSE(texto.contains("BANCOS CONTA MOVIMENTO"));
+    EXPECT_FALSE(texto.contains("OUTRA CLASSE"));
+  }
+  MascaraPlano = antes;
 }
 
 TEST(Mascara, CodigoNaMascaraDoPlano) {
