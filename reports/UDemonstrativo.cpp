@@ -177,3 +177,20 @@ TFiltroSQL TdmDemonstrativo::CondicaoEntidade(const QString& coluna) const {
 void TdmDemonstrativo::Emite() {
   ImprimeRelatorio(Relatorio, ArquivoPDF, Relatorio.Title, false, {}, Janela);
 }
+
+void TdmDemonstrativo::MostraPagina() {
+  const double largura = Relatorio.Page.printableWidth();
+  Relatorio.PageHeader.add(TReportElement::systemVariable(
+      QStringLiteral("ppPagina"), TSystemVariable::PageNoDesc, largura - 40, 5.5, 40, TTextAlign::Right));
+}
+
+void TdmDemonstrativo::Carrega(TFDQuery& q, TMemoryPipeline& destino) {
+  destino.setFields(q.FieldNames());
+  const int n = q.FieldCount();
+  QVariantList linha;
+  for (; !q.Eof(); q.Next()) {
+    linha.clear();
+    for (int i = 0; i < n; ++i) linha << q.Fields(i).Value();
+    destino.appendRow(linha);
+  }
+}

@@ -19,6 +19,7 @@
 
 class TCadCli;
 class TFDConnection;
+class TFDQuery;
 class QWidget;
 
 // Style 1: blocks headed "Visto por", "Conferido por", "Elaborado por",
@@ -61,6 +62,11 @@ class TdmDemonstrativo {
   // Condition on the module's entity column, bound; empty when consolidated.
   TFiltroSQL CondicaoEntidade(const QString& coluna) const;
   void Emite();
+  // "Página n de m" at the right of the page header.
+  void MostraPagina();
+  // Reads every row of the open query into the pipeline, its columns named
+  // as the query's.
+  static void Carrega(TFDQuery& q, TMemoryPipeline& destino);
 
   int Entidade() const { return FEntidade; }
   const QDate& DataInicial() const { return FIni; }
