@@ -10,6 +10,9 @@
 #include "core/ui/TEvDateEdit.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
 #include "reports/UAguardeVista.h"
+#include "reports/UAnexo08_1.h"
+#include "reports/UAnexo29.h"
+#include "reports/UBalancoPatrimonial.h"
 #include "reports/UdmdBens.h"
 #include "reports/USelecionaOpcao.h"
 
@@ -116,6 +119,34 @@ class TModuloBens : public IModuloAnexo {
   TFDConnection& conexao_;
   TCadCli& cadCli_;
 };
+
+// A module of the annex list built from the list's connection and client
+// record; Preenche fills its request and prints.
+template <class Modulo>
+class TModuloLista : public IModuloAnexo {
+ public:
+  using TPreenche = std::function<void(Modulo&, const TPedidoAnexo&)>;
+  TModuloLista(TFDConnection& conexao, TCadCli& cadCli, TPreenche preenche)
+      : conexao_(conexao), cadCli_(cadCli), preenche_(std::move(preenche)) {}
+  void Imprimir(const TPedidoAnexo& p) override {
+    Modulo dm(conexao_, cadCli_, p.Assinaturas);
+    dm.Janela = p.Lista;
+    preenche_(dm, p);
+  }
+
+ private:
+  TFDConnection& conexao_;
+  TCadCli& cadCli_;
+  TPreenche preenche_;
+};
+
+template <class Modulo>
+TFabricaAnexo fabricaLista(TCadCli* cadCli, TFDConnection& conexao,
+                           typename TModuloLista<Modulo>::TPreenche preenche) {
+  return [cadCli, &conexao, preenche](TFrmAnexos&) {
+    return std::make_unique<TModuloLista<Modulo>>(conexao, *cadCli, preenche);
+  };
+}
 
 // Errors of a print go to the program's handler (Portuguese texts of the
 // database's errors), else to a plain box.
@@ -260,6 +291,41 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
 
   if (FCadCli) {
     TCadCli* cadCli = FCadCli;
+    Modulos[0] = fabricaLista<TdmAnexo29>(cadCli, FConexao, [](TdmAnexo29& m, const TPedidoAnexo& p) {
+      m.screen.DATAE2 = QString(p.DataFinal).replace(u'.', u'/');
+      m.screen.Entidade = p.Entidade;
+      m.screen.lblCons = p.Consolidado;
+      // The window takes the list's own signature flags.
+      m.screen.RegiaoESQ = p.Lista->RegiaoESQ;
+      m.screen.RegiaoCEN = p.Lista->RegiaoCEN;
+      m.screen.RegiaoDIR = p.Lista->RegiaoDIR;
+      m.Imprimir();
+    });
+    Modulos[1] = fabricaLista<TdmAnexo08_1>(cadCli, FConexao, [](TdmAnexo08_1& m, const TPedidoAnexo& p) {
+      TFrmAnexos& l = *p.Lista;
+      m.Filtro.Entidade = p.Entidade;
+      m.Filtro.lblCons = p.Consolidado;
+      m.Filtro.DataINI = l.DataINI;
+      m.Filtro.DataFIM = l.DataFIM;
+      m.Filtro.VarFILTROR = l.VarFILTROR;
+      m.Filtro.RegiaoESQ = l.RegiaoESQ;
+      m.Filtro.RegiaoCEN = l.RegiaoCEN;
+      m.Filtro.RegiaoDIR = l.RegiaoDIR;
+      m.Filtro.Atualizada = l.ATUALIZADA();
+      m.Imprimir();
+    });
+    auto balanco = [](TdmBalancoPatrimonial& m, const TPedidoAnexo& p) {
+      // Printed through the window without showing it: the intra-budget
+      // rule box keeps its hidden state and the rule is not applied.
+      m.screen.editempresa = p.Entidade;
+      m.screen.RegiaoESQ = p.Lista->RegiaoESQ;
+      m.screen.RegiaoCEN = p.Lista->RegiaoCEN;
+      m.screen.RegiaoDIR = p.Lista->RegiaoDIR;
+      m.screen.lblCons = p.Consolidado;
+      m.Imprimir();
+    };
+    Modulos[2] = fabricaLista<TdmBalancoPatrimonialPassivo>(cadCli, FConexao, balanco);
+    Modulos[3] = fabricaLista<TdmBalancoPatrimonialAtivo>(cadCli, FConexao, balanco);
     Modulos[7] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensImoveis>>(l.FConexao, *cadCli);
     };
