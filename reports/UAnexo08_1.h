@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/data/Currency.h"
-#include "reports/UDemonstrativo.h"
+#include "reports/comum/UDemonstrativo.h"
 
 struct TFiltroAnexo08_1 {
   QString Entidade;  // empty: all entities

@@ -5,7 +5,7 @@
 // landscape, with the three signature blocks of the entity.
 #pragma once
 
-#include "reports/UDemonstrativo.h"
+#include "reports/comum/UDemonstrativo.h"
 
 struct TFiltroAnexo29 {
   QString DATAE2;  // "dd/mm/yyyy" as typed

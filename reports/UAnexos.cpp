@@ -9,12 +9,12 @@
 #include "core/services/Mensagens.h"
 #include "core/ui/TEvDateEdit.h"
 #include "core/ui/TFrmPesquisaEmpresa.h"
-#include "reports/UAguardeVista.h"
+#include "reports/comum/UAguardeVista.h"
 #include "reports/UAnexo08_1.h"
 #include "reports/UAnexo29.h"
 #include "reports/UBalancoPatrimonial.h"
 #include "reports/UdmdBens.h"
-#include "reports/USelecionaOpcao.h"
+#include "reports/comum/USelecionaOpcao.h"
 
 #include <QComboBox>
 #include <QGroupBox>

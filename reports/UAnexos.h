@@ -13,8 +13,8 @@
 
 #include "core/services/FiltrosSQL.h"
 #include "core/forms/TForm.h"
-#include "reports/LeitorAssinaturas.h"
-#include "reports/UMontaFiltroBal.h"
+#include "reports/comum/LeitorAssinaturas.h"
+#include "reports/comum/UMontaFiltroBal.h"
 
 #include <QString>
 #include <functional>

@@ -8,7 +8,7 @@
 // report (RB_RELATORIOS) is printed when there is one.
 #pragma once
 
-#include "reports/UDemonstrativo.h"
+#include "reports/comum/UDemonstrativo.h"
 
 struct TFiltroBalanco {
   QString DATAINI;      // set by the print: "01.01." + the exercise

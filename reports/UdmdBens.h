@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/data/Currency.h"
-#include "reports/UDemonstrativo.h"
+#include "reports/comum/UDemonstrativo.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 
 #include "core/data/FirebirdError.h"
 #include "core/ui/TEvDateEdit.h"
-#include "reports/UAguardeVista.h"
+#include "reports/comum/UAguardeVista.h"
 #include "tests/core/reporting/RelatoriosFixture.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // TEvCheckCPF: see EChkCPF.h.
-#include "reports/EChkCPF.h"
+#include "reports/comum/EChkCPF.h"
 
 #include <QApplication>
 #include <algorithm>

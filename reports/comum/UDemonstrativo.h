@@ -12,7 +12,7 @@
 #include "core/reporting/ReportModel.h"
 #include "core/reporting/TCabecalhoRelatorio.h"
 #include "core/services/FiltrosSQL.h"
-#include "reports/FiltrosTela.h"
+#include "reports/comum/FiltrosTela.h"
 
 #include <QDate>
 #include <QString>

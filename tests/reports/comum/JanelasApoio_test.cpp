@@ -1,6 +1,6 @@
 // The choice window's three answers and the wait window's life.
-#include "reports/UAguardeVista.h"
-#include "reports/USelecionaOpcao.h"
+#include "reports/comum/UAguardeVista.h"
+#include "reports/comum/USelecionaOpcao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scope condition of the year-end reports: the chosen scope and every
 // closing type of FINAL, with the values bound and the fragment run on the
 // database.
-#include "reports/UMontaFiltroBal.h"
+#include "reports/comum/UMontaFiltroBal.h"
 
 #include "core/services/EConvertError.h"
 #include "tests/core/reporting/RelatoriosFixture.h"

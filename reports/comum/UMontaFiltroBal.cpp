@@ -1,5 +1,5 @@
 // TMontaFiltroBal: see UMontaFiltroBal.h.
-#include "reports/UMontaFiltroBal.h"
+#include "reports/comum/UMontaFiltroBal.h"
 
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/forms/TForm.h"
-#include "reports/LeitorAssinaturas.h"
+#include "reports/comum/LeitorAssinaturas.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
 // TfrmAguardeVista: see UAguardeVista.h.
-#include "reports/UAguardeVista.h"
+#include "reports/comum/UAguardeVista.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The report filter window: keyboard moves, digits-only codes, the entity
 // and group exits with their lookups, the scope box and what a print hands
 // the member's data module.
-#include "reports/UFiltroRelatorio.h"
+#include "reports/comum/UFiltroRelatorio.h"
 
 #include "core/reporting/ReportModel.h"
 #include "core/ui/TEvDateEdit.h"

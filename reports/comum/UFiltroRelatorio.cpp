@@ -1,5 +1,5 @@
 // TFrmFiltroRelatorio: see UFiltroRelatorio.h.
-#include "reports/UFiltroRelatorio.h"
+#include "reports/comum/UFiltroRelatorio.h"
 
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"

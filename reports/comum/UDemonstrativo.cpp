@@ -1,5 +1,5 @@
 // TdmDemonstrativo: see UDemonstrativo.h.
-#include "reports/UDemonstrativo.h"
+#include "reports/comum/UDemonstrativo.h"
 
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
@@ -8,7 +8,7 @@
 #include "core/reporting/ImprimeRelatorio.h"
 #include "core/services/EConvertError.h"
 #include "core/services/Mensagens.h"
-#include "reports/UMontaFiltroBal.h"
+#include "reports/comum/UMontaFiltroBal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // TFrmSelecionaOpcao: see USelecionaOpcao.h.
-#include "reports/USelecionaOpcao.h"
+#include "reports/comum/USelecionaOpcao.h"
 
 #include <QEvent>
 #include <QFrame>

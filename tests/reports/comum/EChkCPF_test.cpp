@@ -1,6 +1,6 @@
 // The CPF check: masks, equal digits, letters, changed check digits, and an
 // attached edit box that cannot be left with an invalid number.
-#include "reports/EChkCPF.h"
+#include "reports/comum/EChkCPF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // TLeitorAssinaturas: see LeitorAssinaturas.h.
-#include "reports/LeitorAssinaturas.h"
+#include "reports/comum/LeitorAssinaturas.h"
 
 #include "core/reporting/TAssinaturas.h"
 #include "core/reporting/TFDefineAssina.h"
