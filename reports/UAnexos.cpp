@@ -13,6 +13,7 @@
 #include "reports/UAnexo08_1.h"
 #include "reports/UAnexo29.h"
 #include "reports/UBalancoPatrimonial.h"
+#include "reports/UModelo44.h"
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
 
@@ -326,6 +327,18 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     };
     Modulos[2] = fabricaLista<TdmBalancoPatrimonialPassivo>(cadCli, FConexao, balanco);
     Modulos[3] = fabricaLista<TdmBalancoPatrimonialAtivo>(cadCli, FConexao, balanco);
+    auto credito = [](TdmModelo4x& m, const TPedidoAnexo& p) {
+      m.FiltroTela.Entidade = p.Entidade;
+      m.FiltroTela.DtIni = p.DataInicial;
+      m.FiltroTela.DtFim = p.DataFinal;
+      m.FiltroTela.lblCons = p.Consolidado;
+      m.FiltroTela.RegiaoEsq = p.Lista->RegiaoESQ;
+      m.FiltroTela.RegiaoCen = p.Lista->RegiaoCEN;
+      m.FiltroTela.RegiaoDir = p.Lista->RegiaoDIR;
+      m.Imprimir();
+    };
+    Modulos[4] = fabricaLista<TdmModelo44>(cadCli, FConexao, credito);
+    Modulos[5] = fabricaLista<TdmModelo45>(cadCli, FConexao, credito);
     Modulos[7] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensImoveis>>(l.FConexao, *cadCli);
     };
