@@ -13,6 +13,7 @@
 #include "reports/UAnexo08_1.h"
 #include "reports/UAnexo29.h"
 #include "reports/UBalancoPatrimonial.h"
+#include "reports/UModelo43.h"
 #include "reports/UModelo44.h"
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
@@ -148,6 +149,26 @@ TFabricaAnexo fabricaLista(TCadCli* cadCli, TFDConnection& conexao,
     return std::make_unique<TModuloLista<Modulo>>(conexao, *cadCli, preenche);
   };
 }
+
+// Items with a typed part: printing through the module, typing in its window.
+template <class Modulo, class Janela>
+class TModuloDigitado : public TModuloLista<Modulo> {
+ public:
+  using TJanela = std::function<std::unique_ptr<Janela>()>;
+  TModuloDigitado(TFDConnection& conexao, TCadCli& cadCli, typename TModuloLista<Modulo>::TPreenche preenche,
+                  TJanela janela)
+      : TModuloLista<Modulo>(conexao, cadCli, std::move(preenche)), janela_(std::move(janela)) {}
+  void Digitar(const TPedidoAnexo& p) override {
+    std::unique_ptr<Janela> j = janela_();
+    j->Entidade = p.EntidadeDigitacao;
+    j->lblEnt->setText(p.LblEnt);
+    j->lblEntNome->setText(p.LblEntNome);
+    j->exec();
+  }
+
+ private:
+  TJanela janela_;
+};
 
 // Errors of a print go to the program's handler (Portuguese texts of the
 // database's errors), else to a plain box.
@@ -338,7 +359,12 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
       m.Imprimir();
     };
     Modulos[4] = fabricaLista<TdmModelo44>(cadCli, FConexao, credito);
-    Modulos[5] = fabricaLista<TdmModelo45>(cadCli, FConexao, credito);
+    Modulos[5] = [cadCli, credito](TFrmAnexos& l) {
+      TFDConnection& c = l.FConexao;
+      QWidget* pai = &l;
+      return std::make_unique<TModuloDigitado<TdmModelo45, TFrmModelo45>>(
+          c, *cadCli, credito, [&c, pai] { return std::make_unique<TFrmModelo45>(c, QString(), pai); });
+    };
     Modulos[7] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensImoveis>>(l.FConexao, *cadCli);
     };
@@ -347,6 +373,37 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     };
   }
 
+  if (FDm && FCadCli) {
+    Tdm* dm = FDm;
+    Modulos[6] = [dm](TFrmAnexos& l) {
+      class TModulo43 : public IModuloAnexo {
+       public:
+        TModulo43(Tdm& d, QWidget* pai) : dm_(d), pai_(pai) {}
+        void Imprimir(const TPedidoAnexo& p) override {
+          TDmModelo43 m(dm_, p.Assinaturas);
+          m.Janela = pai_;
+          m.FiltroTela.Entidade = p.Entidade;
+          m.FiltroTela.lblCons = p.Consolidado;
+          m.FiltroTela.RegiaoEsq = p.Lista->RegiaoESQ;
+          m.FiltroTela.RegiaoCen = p.Lista->RegiaoCEN;
+          m.FiltroTela.RegiaoDir = p.Lista->RegiaoDIR;
+          m.Imprimir();
+        }
+        void Digitar(const TPedidoAnexo& p) override {
+          TFrmModelo43 j(dm_, QString(), pai_);
+          j.Entidade = p.EntidadeDigitacao;
+          j.lblEnt->setText(p.LblEnt);
+          j.lblEntNome->setText(p.LblEntNome);
+          j.exec();
+        }
+
+       private:
+        Tdm& dm_;
+        QWidget* pai_;
+      };
+      return std::make_unique<TModulo43>(*dm, &l);
+    };
+  }
   if (FDm) {
     Assinaturas.Instala(*FDm, this);
     VerificaFinalizacao = [this](int tipo, const QString& ug) { FDm->verificaFinalizacao(tipo, ug); };
