@@ -22,6 +22,7 @@
 #include "core/ui/ExibeModalComFundo.h"
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "reports/UAnexos.h"
+#include "reports/URelConciliacao.h"
 #include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
@@ -264,6 +265,12 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TFrmAnexos"))) {
     RegistraJanela(QStringLiteral("TFrmAnexos"), [](QWidget*) -> QWidget* {
       return ::dm ? new TFrmAnexos(::dm->Conexao, ::dm->CadCli.get(), ::dm) : nullptr;
+    });
+  }
+  // The issued and uncashed cheques demonstrative.
+  if (!registro().contains(QStringLiteral("TFrmRelConciliacao"))) {
+    RegistraJanela(QStringLiteral("TFrmRelConciliacao"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmRelConciliacao(::dm->Conexao, *::dm->CadCli, pai) : nullptr;
     });
   }
   FormCreate();
