@@ -14,6 +14,11 @@
 #include "core/data/FirebirdError.h"
 #include "core/data/TCadCli.h"
 #include "core/services/MessageService.h"
+#include "reports/UAnexo08_1.h"
+#include "reports/UAnexo29.h"
+#include "reports/UBalancoPatrimonial.h"
+#include "reports/UModelo44.h"
+#include "reports/URelConciliacao.h"
 #include "reports/UdmdBens.h"
 
 #include <QApplication>
@@ -31,11 +36,24 @@
 
 namespace {
 
-// The data modules' messages are written out; questions are answered "Não".
+// A report printed to its PDF file; it gives back its query and the binder
+// of its values, for the raw fetch.
+struct TConsultaBench {
+  QString sql;
+  std::function<void(TFDQuery&)> liga;
+};
 struct TRelatorioBench {
   const char* arquivo;
-  std::function<std::unique_ptr<TdmdBens>(TFDConnection&, TCadCli&)> cria;
+  std::function<TConsultaBench(TFDConnection&, TCadCli&, const QString& pdf)> imprime;
 };
+
+// The report's module printed to pdf, kept alive for the fetch.
+template <class M, class B>
+TConsultaBench imprimeModulo(std::shared_ptr<M> m, const QString& pdf, QString (B::*sql)() const) {
+  m->ArquivoPDF = pdf;
+  m->Imprimir();
+  return {((*m).*sql)(), [m](TFDQuery& q) { m->Liga(q); }};
+}
 
 // Seconds of the best of `rodadas` runs.
 double melhor(int rodadas, const std::function<void()>& f) {
@@ -100,11 +118,73 @@ int main(int argc, char** argv) {
 
   bench::MensagensNoConsole mensagens(mbNo);
   setMessageService(&mensagens);
+  const QString ini = QStringLiteral("01.01.2025"), fim = QStringLiteral("31.12.2025");
+  const QString pastaDados = tmp.path() + u'/';
+  auto bens = [ini, fim](auto m, const QString& pdf) {
+    m->FiltroTela.DataInicial = ini;
+    m->FiltroTela.DataFinal = fim;
+    m->FiltroTela.LblCons = true;
+    return imprimeModulo(m, pdf, &TdmdBens::SQL);
+  };
+  auto credito = [ini, fim](auto m, const QString& pdf) {
+    m->FiltroTela.DtIni = ini;
+    m->FiltroTela.DtFim = fim;
+    m->FiltroTela.lblCons = true;
+    return imprimeModulo(m, pdf, &TdmModelo4x::SQLDecretos);
+  };
   const TRelatorioBench relatorios[] = {
       {"DemonstrativoBensImoveis",
-       [](TFDConnection& c, TCadCli& cad) { return std::make_unique<TdmdBensImoveis>(c, cad); }},
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return bens(std::make_shared<TdmdBensImoveis>(c, cad), pdf);
+       }},
       {"DemonstrativoBensMoveis",
-       [](TFDConnection& c, TCadCli& cad) { return std::make_unique<TdmdBensMoveis>(c, cad); }},
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return bens(std::make_shared<TdmdBensMoveis>(c, cad), pdf);
+       }},
+      {"Anexo29RestosAPagar",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmAnexo29>(c, cad);
+         m->screen.DATAE2 = QStringLiteral("31/12/2025");
+         m->screen.lblCons = true;
+         return imprimeModulo(m, pdf, &TdmAnexo29::SQL);
+       }},
+      {"Anexo08_1ReceitaOrcadaArrecadada",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmAnexo08_1>(c, cad);
+         m->Filtro.DataINI = ini;
+         m->Filtro.DataFIM = fim;
+         m->Filtro.Atualizada = 1;
+         m->Filtro.lblCons = true;
+         return imprimeModulo(m, pdf, &TdmAnexo08_1::SQL);
+       }},
+      {"BalancoPatrimonialPassivo",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmBalancoPatrimonialPassivo>(c, cad);
+         m->screen.lblCons = true;
+         return imprimeModulo(m, pdf, &TdmBalancoPatrimonial::SQL);
+       }},
+      {"BalancoPatrimonialAtivo",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmBalancoPatrimonialAtivo>(c, cad);
+         m->screen.lblCons = true;
+         return imprimeModulo(m, pdf, &TdmBalancoPatrimonial::SQL);
+       }},
+      {"Modelo44SuperavitFinanceiro",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return credito(std::static_pointer_cast<TdmModelo4x>(std::make_shared<TdmModelo44>(c, cad)), pdf);
+       }},
+      {"Modelo45ExcessoArrecadacao",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmModelo45>(c, cad);
+         m->PastaDados = pastaDados;
+         return credito(std::static_pointer_cast<TdmModelo4x>(m), pdf);
+       }},
+      {"ChequesEmitidosNaoDescontados",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmRelContaBancaria>(c, cad);
+         m->screen.DATAFINAL = QStringLiteral("31/12/2025");
+         return imprimeModulo(m, pdf, &TdmRelContaBancaria::SQL);
+       }},
   };
   try {
     TFDConnection c;
@@ -112,33 +192,23 @@ int main(int argc, char** argv) {
     c.Params.UserName = QStringLiteral("SYSDBA");
     c.Open();
     TCadCli cadCli(&c, 0);
-    std::printf("%-28s %8s %10s %10s %7s %9s\n", "report", "rows", "print s", "fetch s", "ratio", "peak MiB");
+    std::printf("%-34s %8s %10s %10s %7s %9s\n", "report", "rows", "print s", "fetch s", "ratio", "peak MiB");
     for (const TRelatorioBench& r : relatorios) {
       const QString pdf = QDir(outDir).filePath(QString::fromLatin1(r.arquivo) + QStringLiteral(".pdf"));
-      QString sql;
-      std::function<void(TFDQuery&)> liga;
-      std::unique_ptr<TdmdBens> ultimo;
-      const double impressao = melhor(rodadas, [&] {
-        auto m = r.cria(c, cadCli);
-        m->FiltroTela.DataInicial = QStringLiteral("01.01.2025");
-        m->FiltroTela.DataFinal = QStringLiteral("31.12.2025");
-        m->FiltroTela.LblCons = true;
-        m->ArquivoPDF = pdf;
-        m->Imprimir();
-        ultimo = std::move(m);
-      });
+      TConsultaBench consulta;
+      const double impressao = melhor(rodadas, [&] { consulta = r.imprime(c, cadCli, pdf); });
       long linhas = 0;
       const double busca = melhor(rodadas, [&] {
         TFDQuery q(&c);
-        q.setSQL(ultimo->SQL());
-        ultimo->Liga(q);
+        q.setSQL(consulta.sql);
+        consulta.liga(q);
         linhas = 0;
         for (q.Open(); !q.Eof(); q.Next()) {
-          for (int i = 0; i < q.FieldCount(); ++i) (void)q.Fields(i).AsCurrency();
+          for (int i = 0; i < q.FieldCount(); ++i) (void)q.Fields(i).Value();
           ++linhas;
         }
       });
-      std::printf("%-28s %8ld %10.4f %10.4f %7.2f %9.1f\n", r.arquivo, linhas, impressao, busca,
+      std::printf("%-34s %8ld %10.4f %10.4f %7.2f %9.1f\n", r.arquivo, linhas, impressao, busca,
                   busca > 0 ? impressao / busca : 0.0, bench::PicoMemoriaMiB());
     }
   } catch (const EDatabaseError& e) {
