@@ -5,6 +5,9 @@
 #include "core/data/FDQuery.h"
 #include "core/reporting/DisplayFormat.h"
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 constexpr const char* kFormato = "#,0.00;-#,0.00";
@@ -128,54 +131,19 @@ QString TdmAnexo08_1::condicoes() const {
 
 QString TdmAnexo08_1::SQL() const {
   const TColunas& col = Filtro.Atualizada == 1 ? kAtualizada : kInicial;
-  const QString o = QStringLiteral("A.") + QString::fromLatin1(col.Orcada);
-  const QString cond = condicoes();
-  QStringList partes;
-  for (int deducao = 0; deducao < 2; ++deducao) {
-    for (int k = 1; k <= kNiveis; ++k) {
-      const QString n = QStringLiteral("A.N%1").arg(k), nome = QStringLiteral("A.NOME%1").arg(k);
-      QString fonte;
-      if (!deducao)
-        fonte = QStringLiteral("CASE WHEN R.TIPO = 'A' AND RECDIS.CODRE = %1 THEN %2 ELSE '' END")
-                    .arg(n, QString::fromLatin1(kFonteRecdis));
-      else
-        fonte = k == kNiveis ? QString::fromLatin1(kFonteRecdis) : QStringLiteral("''");
-      const QString saldo =
-          k == kNiveis ? QStringLiteral(
-                             "CAST(SUM(%1 - A.ATUAL) AS NUMERIC(18,2)), CAST(SUM(%1) AS NUMERIC(18,2)), "
-                             "CAST(SUM(A.ATUAL) AS NUMERIC(18,2))")
-                             .arg(o)
-                       : QStringLiteral(
-                             "CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2))");
-      QString sql =
-          QStringLiteral(
-              "SELECT %1 AS NIVEL, CAST(%2 AS VARCHAR(25)) AS N1, CAST(%3 AS VARCHAR(255)) AS NOME1,"
-              " CAST(%4 AS VARCHAR(10)) AS FONTE, CAST(SUM(%5) AS NUMERIC(18,2)) AS ORCADA_ATUAL,"
-              " CAST(SUM(A.ATUAL) AS NUMERIC(18,2)) AS ATUAL, %6,")
-              .arg(k)
-              .arg(n, nome, fonte, o, saldo) +
-          diferencas(col);
-      if (!deducao)
-        sql += QStringLiteral(
-                   " FROM RECEITA_NIVEL(:DTINI, :DTFIM) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA"
-                   " INNER JOIN RECTAB R ON R.CODRE = %1"
-                   " WHERE RECDIS.EXTRA = 'N' AND %2 IS NOT NULL"
-                   " AND SUBSTRING(RECDIS.CODRE FROM 1 FOR 2) NOT IN ('95', '97')")
-                   .arg(n, nome);
-      else
-        sql += QStringLiteral(
-                   " FROM RECEITA_NIVEL_DEDUCOES_TCE(:DTINI, :DTFIM) A INNER JOIN RECDIS ON RECDIS.FICHA = "
-                   "A.FICHA"
-                   " WHERE RECDIS.EXTRA = 'N' AND %1 IS NOT NULL"
-                   " AND SUBSTRING(A.CODRE_REF FROM 1 FOR 2) IN ('95', '97')")
-                   .arg(nome);
-      if (k > 1) sql += QStringLiteral(" AND %1 <> A.N%2").arg(n).arg(k - 1);
-      sql += cond + QStringLiteral(" GROUP BY 1, 2, 3, 4");
-      partes << sql;
-    }
-  }
-  // The code order, as the dataset's index on N1 gives it.
-  return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 1");
+  QString niveis;
+  for (int k = 1; k <= kNiveis; ++k) niveis += QStringLiteral(", A.N%1, A.NOME%1").arg(k);
+  // One pass over the appropriations; the rows of each level are summed
+  // from it (a revenue level needs its code in RECTAB, TIPO 'A' marks the
+  // analytic one).
+  return QStringLiteral(
+             "SELECT RECDIS.CODRE, CAST(%1 AS VARCHAR(10)) AS FONTE, A.%2 AS ORCADA, A.ATUAL, A.%3 AS MAIS,"
+             " A.%4 AS MENOS, A.CODRE_REF%5"
+             " FROM RECEITA_NIVEL(:DTINI, :DTFIM) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA"
+             " WHERE RECDIS.EXTRA = 'N' AND A.NOME1 IS NOT NULL")
+             .arg(QString::fromLatin1(kFonteRecdis), QString::fromLatin1(col.Orcada),
+                  QString::fromLatin1(col.Mais), QString::fromLatin1(col.Menos), niveis) +
+         condicoes();
 }
 
 QString TdmAnexo08_1::SQLTotal() const {
@@ -209,14 +177,7 @@ bool TdmAnexo08_1::btnokClick() {
   m.Regioes[2] = Filtro.RegiaoDIR;
   m.Consolidado = Filtro.lblCons;
   if (!Prepara(m)) return false;
-  {
-    TFDQuery q(&Conexao);
-    q.setSQL(SQL());
-    Liga(q);
-    q.Open();
-    Carrega(q, QueryAnexo10);
-    q.Close();
-  }
+  leNiveis();
   TFDQuery t(&Conexao);
   t.setSQL(SQLTotal());
   Liga(t);
@@ -244,3 +205,76 @@ bool TdmAnexo08_1::btnokClick() {
 }
 
 void TdmAnexo08_1::ImprimeRelatorio() { Emite(); }
+
+void TdmAnexo08_1::leNiveis() {
+  // The revenue classifications and which of them are analytic.
+  std::map<QString, bool> analitica;
+  {
+    TFDQuery r(&Conexao);
+    r.setSQL(QStringLiteral("SELECT CODRE, MAX(TIPO) FROM RECTAB GROUP BY CODRE"));
+    for (r.Open(); !r.Eof(); r.Next()) analitica[r.Fields(0).AsString()] = r.Fields(1).AsString() == u"A";
+  }
+  struct TSoma {
+    Currency Orcada, Atual, Diferenca;
+  };
+  // (code, level, source) -> name and sums; the code order of the rows.
+  std::map<std::tuple<QString, int, QString>, std::pair<QString, TSoma>> grupos;
+  TFDQuery q(&Conexao);
+  q.setSQL(SQL());
+  Liga(q);
+  for (q.Open(); !q.Eof(); q.Next()) {
+    const QString codre = q.Fields(0).AsString();
+    const QString ref = q.FieldByName(QStringLiteral("CODRE_REF")).AsString();
+    const bool deducao = ref.startsWith(u"95") || ref.startsWith(u"97");
+    const bool receita = !(codre.startsWith(u"95") || codre.startsWith(u"97"));
+    if (!deducao && !receita) continue;
+    const QString fonte = q.Fields(1).AsString();
+    const Currency orcada = q.Fields(2).AsCurrency(), atual = q.Fields(3).AsCurrency();
+    const Currency diferenca = q.Fields(4).AsCurrency() - q.Fields(5).AsCurrency();
+    QString anterior;
+    for (int k = 1; k <= kNiveis; ++k) {
+      const TFDField& n = q.Fields(7 + 2 * (k - 1));
+      const TFDField& nome = q.Fields(8 + 2 * (k - 1));
+      const QString codigo = n.AsString();
+      const bool repete = k > 1 && codigo == anterior;
+      anterior = codigo;
+      if (nome.IsNull() || n.IsNull() || repete) continue;
+      // Both lists are read: a revenue row at its levels, a deduction row at its own.
+      for (int lista = 0; lista < 2; ++lista) {
+        const bool ded = lista == 1;
+        if ((ded && !deducao) || (!ded && !receita)) continue;
+        QString f;
+        if (!ded) {
+          const auto a = analitica.find(codigo);
+          if (a == analitica.end()) continue;
+          if (a->second && codre == codigo) f = fonte;
+        } else if (k == kNiveis) {
+          f = fonte;
+        }
+        auto& g = grupos[{codigo, k + (ded ? kNiveis : 0), f}];
+        g.first = nome.AsString();
+        g.second.Orcada += orcada;
+        g.second.Atual += atual;
+        g.second.Diferenca += diferenca;
+      }
+    }
+  }
+  q.Close();
+  QueryAnexo10.setFields({QStringLiteral("NIVEL"), QStringLiteral("N1"), QStringLiteral("NOME1"),
+                          QStringLiteral("FONTE"), QStringLiteral("ORCADA_ATUAL"), QStringLiteral("ATUAL"),
+                          QStringLiteral("SALDO"), QStringLiteral("SALDO_ORCADA_ATUAL"),
+                          QStringLiteral("SALDO_ATUAL"), QStringLiteral("DIF_MAIS"),
+                          QStringLiteral("DIF_MENOS")});
+  const Currency zero;
+  for (const auto& [chave, valor] : grupos) {
+    const auto& [codigo, nivel, fonte] = chave;
+    const TSoma& s = valor.second;
+    const int k = nivel > kNiveis ? nivel - kNiveis : nivel;
+    const bool ultimo = k == kNiveis;
+    auto v = [](Currency c) { return QVariant::fromValue(c); };
+    QueryAnexo10.appendRow({k, codigo, valor.first, fonte, v(s.Orcada), v(s.Atual),
+                            v(ultimo ? s.Orcada - s.Atual : zero), v(ultimo ? s.Orcada : zero),
+                            v(ultimo ? s.Atual : zero), v(s.Diferenca > zero ? s.Diferenca : zero),
+                            v(s.Diferenca < zero ? zero - s.Diferenca : zero)});
+  }
+}

@@ -36,6 +36,8 @@ class TdmAnexo08_1 : public TdmDemonstrativo {
     if (btnokClick()) ImprimeRelatorio();
   }
 
+  // The appropriations with their levels (one pass; the level rows are
+  // summed from it) and the grand total.
   QString SQL() const;
   QString SQLTotal() const;
   void Liga(TFDQuery& q) const;
@@ -46,4 +48,5 @@ class TdmAnexo08_1 : public TdmDemonstrativo {
  private:
   void montaCorpo();
   QString condicoes() const;
+  void leNiveis();
 };
