@@ -282,7 +282,6 @@ TFrmRelConciliacao::TFrmRelConciliacao(TFDConnection& conexao, TCadCli& cadCli, 
     he->addWidget(b);
     connect(b, &QRadioButton::toggled, this, [this] { REntidadeClick(); });
   }
-  rbConsolidado->setChecked(true);
   v->addWidget(escopo);
   auto painel = [&](QGroupBox*& p, QLineEdit*& box, QLabel*& rotulo, const QString& titulo,
                     const QString& dica) {
@@ -303,6 +302,8 @@ TFrmRelConciliacao::TFrmRelConciliacao(TFDConnection& conexao, TCadCli& cadCli, 
          QStringLiteral("Consulta tabela de Entidades"));
   painel(pnGrupo, edgrupo, lblGrupo, QStringLiteral("Grupo"),
          QStringLiteral("Consulta tabela de Grupos de Entidade"));
+  // Checked once the panels it shows or hides exist.
+  rbConsolidado->setChecked(true);
   connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
   connect(edgrupo, &QLineEdit::editingFinished, this, [this] { edgrupoExit(); });
   auto* hd = new QHBoxLayout;

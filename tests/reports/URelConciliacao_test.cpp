@@ -26,6 +26,18 @@ class ConciliacaoTest : public RelatoriosTest {
     exec(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (10, 'SO A PREFEITURA')"));
     exec(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (20, 'VAZIO')"));
     exec(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (10, 2)"));
+    // CONCILIA_TCE belongs to the suite's database (the schema keeps an
+    // empty one of its shape); this stand-in puts in group 2 the cheques
+    // issued up to the date and not cleared by the bank by then.
+    dm->Conexao.ExecSQL(QStringLiteral(
+        "CREATE OR ALTER PROCEDURE CONCILIA_TCE (DTFIM DATE) RETURNS (CONTA VARCHAR(16), REG INTEGER, "
+        "GRUPO INTEGER, NOME VARCHAR(100), DTLAN DATE, CHEQN VARCHAR(30), CREDI NUMERIC(18,2), "
+        "DEBIT NUMERIC(18,2), SALDO NUMERIC(18,2), ORIGEM_LANCAMENTO VARCHAR(30)) AS "
+        "DECLARE VARIABLE C DATE; BEGIN "
+        "FOR SELECT CONTA, REG, DTLAN, CHEQN, COALESCE(CREDI, 0), COALESCE(DEBIT, 0), DTCONCILIA FROM ORDCAI "
+        "WHERE DTLAN <= :DTFIM INTO CONTA, REG, DTLAN, CHEQN, CREDI, DEBIT, C DO BEGIN "
+        "GRUPO = IIF(TRIM(COALESCE(CHEQN, '')) <> '' AND (C IS NULL OR C > :DTFIM), 2, 1); SUSPEND; END "
+        "END"));
     exec(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')"));
     exec(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('104', 'CAIXA')"));
     exec(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BANCO) VALUES (1, 'C1', 1, '001')"));
