@@ -107,6 +107,20 @@ class Concilia : public JanelaCodigosTeste {
   }
 };
 
+// A database without the suite's lists of pending items and regularisations
+// has the schema's own, which list nothing: a query over them reads no rows
+// instead of failing.
+class ListasDoEsquema : public JanelaCodigosTeste {};
+
+TEST_F(ListasDoEsquema, AreSelectableAndEmpty) {
+  prepara({});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCILIA_TCE(DATE '2025-12-31')")),
+            QStringLiteral("0"));
+  EXPECT_EQ(
+      valor(QStringLiteral("SELECT COUNT(*) FROM REGULARIZA_TCE(DATE '2025-01-01', DATE '2025-12-31')")),
+      QStringLiteral("0"));
+}
+
 TEST_F(Concilia, OpensOnJanuaryAndAllEntities) {
   QPointer<TFrmConcilia> f = abre();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Conciliações Bancárias e Regularizações"));
