@@ -11,6 +11,7 @@
 #include "siga/codes/TFrmTipoCatec.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfTexto.h"
 #include "tests/support/TdmDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -56,32 +57,48 @@ class DemoJanelas : public ::testing::Test {
     dm_ = TdmDeTeste(ambiente_, params);
   }
 
-  // The rows of the grid the trial-balance window shows for an entity
-  // ("0" with the consolidated type), by account: opening, debit, credit and
+  // The trial-balance window over the stored March of an entity ("0" with
+  // the consolidated type), once its checker has ended.
+  struct TBalanceteAberto {
+    TDmBalanceteAUDESP modulo;
+    std::unique_ptr<TfrmBalanceteAUDESP> janela;
+  };
+  std::unique_ptr<TBalanceteAberto> abreBalancete(int tipo, const QString& entidade) {
+    auto b = std::make_unique<TBalanceteAberto>();
+    b->janela = std::make_unique<TfrmBalanceteAUDESP>(b->modulo, dm_.get());
+    TfrmBalanceteAUDESP& j = *b->janela;
+    j.ArquivoImpressao = saidas_.filePath(QStringLiteral("balancete.pdf"));
+    j.ArquivoRazao = saidas_.filePath(QStringLiteral("razao.pdf"));
+    j.show();
+    j.RzMes->setCurrentIndex(3);
+    j.COMBOTIPO->setCurrentIndex(tipo);
+    j.COMBOTIPOChange();
+    j.editempresa->setText(entidade);
+    j.btnvisualizarClick();
+    b->modulo.AguardaVerificacao();
+    return b;
+  }
+  // The rows the window shows, by account: opening, debit, credit and
   // closing balance.
   std::map<QString, QString> balancete(int tipo, const QString& entidade) {
-    TDmBalanceteAUDESP modulo;
-    TfrmBalanceteAUDESP janela(modulo, dm_.get());
-    janela.show();
-    janela.RzMes->setCurrentIndex(3);
-    janela.COMBOTIPO->setCurrentIndex(tipo);
-    janela.COMBOTIPOChange();
-    janela.editempresa->setText(entidade);
-    janela.btnvisualizarClick();
-    modulo.AguardaVerificacao();
+    const auto b = abreBalancete(tipo, entidade);
+    // The checker ran over the month.
+    EXPECT_TRUE(b->modulo.LInconsistencias == u"E" || b->modulo.LInconsistencias == u"OK")
+        << b->modulo.LInconsistencias.toStdString();
     std::map<QString, QString> linhas;
-    for (int r = 0; r < janela.Modelo->rowCount(); ++r) {
-      const TLinhaBalancete& l = modulo.Linhas()[static_cast<size_t>(janela.Modelo->linha(r))];
+    for (int r = 0; r < b->janela->Modelo->rowCount(); ++r) {
+      const TLinhaBalancete& l = b->modulo.Linhas()[static_cast<size_t>(b->janela->Modelo->linha(r))];
       linhas[l.BALCO] = l.SALDO_INICIAL.toString() + u' ' + l.DEBIT.toString() + u' ' + l.CREDI.toString() +
                         u' ' + l.SALDO_FINAL.toString();
     }
-    janela.close();
+    b->janela->close();
     return linhas;
   }
 
   static QTemporaryDir* inst_;
   static QString* saida_;
   QString tabdef_;
+  QTemporaryDir saidas_;
   DmAmbienteFake ambiente_;
   std::unique_ptr<Tdm> dm_;
   MessageRecorder caixas_;
@@ -120,6 +137,27 @@ TEST_F(DemoJanelas, TheTrialBalanceOfMarchIsStoredForEachEntityAndConsolidated) 
   ASSERT_TRUE(consolidado.count(QStringLiteral("1111150000000")));
   EXPECT_EQ(consolidado.at(QStringLiteral("1111150000000")), QStringLiteral("0.00 15000.00 0.00 15000.00"));
   EXPECT_FALSE(caixas_.texts().contains(QStringLiteral("Não existem dados para serem visualizados.")));
+}
+
+TEST_F(DemoJanelas, ThePrintAndTheLedgerOfTheStoredMonth) {
+  const auto b = abreBalancete(0, QStringLiteral("1"));
+  TfrmBalanceteAUDESP& j = *b->janela;
+  // The demo defines no signatures: the print goes on without them.
+  j.AbreDefineAssinaturas = nullptr;
+  j.BitBtn3->click();
+  const QString balancete = TextoPdf(j.ArquivoImpressao);
+  EXPECT_TRUE(
+      LinhaCom(balancete, QStringLiteral("BANCOS CONTA MOVIMENTO")).contains(QStringLiteral("15.000,00")))
+      << balancete.toStdString();
+  // The ledger of the bank account: the IPTU deposited on 10 March.
+  for (int r = 0; r < j.Modelo->rowCount(); ++r)
+    if (b->modulo.Linhas()[static_cast<size_t>(j.Modelo->linha(r))].BALCO == u"1111150000000")
+      j.DBGrid1->setCurrentIndex(j.Modelo->index(r, 0));
+  j.DBGrid1DblClick();
+  const QString razao = TextoPdf(j.ArquivoRazao);
+  EXPECT_TRUE(LinhaCom(razao, QStringLiteral("10/03/2025")).contains(QStringLiteral("15.000,00")))
+      << razao.toStdString();
+  j.close();
 }
 
 TEST_F(DemoJanelas, TheCourtCodeWindowsOpenTheirCourtTables) {
