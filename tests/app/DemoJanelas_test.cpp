@@ -54,6 +54,8 @@ class DemoJanelas : public ::testing::Test {
     ambiente_.caminhos.insert(QStringLiteral("TD"), tabdef_);
     TFDConnectionParams params;
     params.Database = inst_->filePath(QStringLiteral("ARQ2025/KALO2025.FDB"));
+    // The suite's user, as the program signs in.
+    params.UserName = QStringLiteral("VIBUICW6");
     dm_ = TdmDeTeste(ambiente_, params);
   }
 
@@ -85,13 +87,17 @@ class DemoJanelas : public ::testing::Test {
     // The checker ran over the month.
     EXPECT_TRUE(b->modulo.LInconsistencias == u"E" || b->modulo.LInconsistencias == u"OK")
         << b->modulo.LInconsistencias.toStdString();
+    const std::map<QString, QString> linhas = mostradas(*b);
+    b->janela->close();
+    return linhas;
+  }
+  static std::map<QString, QString> mostradas(TBalanceteAberto& b) {
     std::map<QString, QString> linhas;
-    for (int r = 0; r < b->janela->Modelo->rowCount(); ++r) {
-      const TLinhaBalancete& l = b->modulo.Linhas()[static_cast<size_t>(b->janela->Modelo->linha(r))];
+    for (int r = 0; r < b.janela->Modelo->rowCount(); ++r) {
+      const TLinhaBalancete& l = b.modulo.Linhas()[static_cast<size_t>(b.janela->Modelo->linha(r))];
       linhas[l.BALCO] = l.SALDO_INICIAL.toString() + u' ' + l.DEBIT.toString() + u' ' + l.CREDI.toString() +
                         u' ' + l.SALDO_FINAL.toString();
     }
-    b->janela->close();
     return linhas;
   }
 
@@ -137,6 +143,20 @@ TEST_F(DemoJanelas, TheTrialBalanceOfMarchIsStoredForEachEntityAndConsolidated) 
   ASSERT_TRUE(consolidado.count(QStringLiteral("1111150000000")));
   EXPECT_EQ(consolidado.at(QStringLiteral("1111150000000")), QStringLiteral("0.00 15000.00 0.00 15000.00"));
   EXPECT_FALSE(caixas_.texts().contains(QStringLiteral("Não existem dados para serem visualizados.")));
+}
+
+TEST_F(DemoJanelas, TheSuitesUserRecalculatesTheMonthToTheStoredFigures) {
+  const auto b = abreBalancete(0, QStringLiteral("1"));
+  const std::map<QString, QString> antes = mostradas(*b);
+  caixas_.clear();
+  b->janela->btnrecalcularClick();  // its question answered yes
+  b->modulo.AguardaVerificacao();
+  ASSERT_FALSE(caixas_.texts().isEmpty());
+  EXPECT_TRUE(caixas_.texts().first().startsWith(QStringLiteral("Recalcular ")))
+      << caixas_.texts().first().toStdString();
+  EXPECT_EQ(mostradas(*b), antes);
+  EXPECT_EQ(mostradas(*b).at(QStringLiteral("1111150000000")), QStringLiteral("0.00 15000.00 0.00 15000.00"));
+  b->janela->close();
 }
 
 TEST_F(DemoJanelas, ThePrintAndTheLedgerOfTheStoredMonth) {
