@@ -5,10 +5,14 @@
 // reference database TABDEF/TCE_PCASP.FDB built from the schema scripts of
 // db/, one client record of state "BA", three entities (prefecture, chamber,
 // pension fund) sharing the municipality's court unit code, the month of
-// March 2025 of db/demo and the court's chart reference
-// TABDEF/BA_PLANO_CONTAS_2023.XML. Running it again recreates both databases;
-// the INI is rewritten with the same values and keeps its keys.
-#include "core/data/ClientDataSet.h"
+// March 2025 of db/demo with its trial balance calculated (each entity and
+// the consolidated month), and in TABDEF/ the court's reference tables
+// (revenue and expense codes, sources of funds, chart of accounts) written by
+// the reference-table tool from small court workbooks of the demo. Running
+// it again recreates both databases; the INI is rewritten with the same
+// values and keeps its keys.
+#include "balance/TDmBalanceteAUDESP.h"
+#include "chart/UBalco.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/data/FDScript.h"
@@ -16,12 +20,17 @@
 #include "core/data/Tdm.h"
 #include "app/TfrmJXQModulo.h"
 #include "core/services/IniFile.h"
+#include "core/services/MessageService.h"
+#include "siga/codes/TImportaXLS.h"
+#include "siga/codes/TPlanilhaTCE.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
 
 #ifndef KALO_SOURCE_DIR
 #define KALO_SOURCE_DIR ""
@@ -138,32 +147,193 @@ void concedeDireitos(const QString& arquivo) {
   c.Close();
 }
 
-// The court's chart as the suite keeps it: a client-dataset packet with the
-// masked code (to its first 15 characters) and the court's sequence of each
-// account of the demo chart.
-void gravaPlanoTCE(const QString& exercicio, const QString& xml) {
-  TFDConnection c;
-  c.Params.Database = exercicio;
-  c.Params.UserName = QStringLiteral("SYSDBA");
-  c.Open();
-  TClientDataSet plano(TClientDataSet::Kind::Plain);
-  plano.FieldDefs.Add(QStringLiteral("CODIGO"), TFieldType::ftString, 40);
-  plano.FieldDefs.Add(QStringLiteral("SEQ"), TFieldType::ftInteger);
-  plano.CreateDataSet();
+// The client as the chart rules and the trial balance see it.
+TClienteTCE clienteDemo() {
+  TClienteTCE c;
+  c.EST = QStringLiteral("BA");
+  c.MEXER = 2025;
+  c.PCASP = QStringLiteral("S");
+  return c;
+}
+
+// The level columns of the chart (N1 ... N12), as the chart maintenance
+// stores them for an account it saves: the trial balance sums each account
+// into the levels above it.
+void gravaNiveisPlano(TFDConnection& c) {
+  const TBalco regras(c, clienteDemo());
+  QStringList contas;
+  {
+    TFDQuery q(&c);
+    q.Open(QStringLiteral("SELECT BALCO FROM CONPLA_TCE ORDER BY BALCO"));
+    for (; !q.Eof(); q.Next()) contas << q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed();
+  }
+  TFDTransactionGuard t(c);
   TFDQuery q(&c);
-  q.Open(QStringLiteral("SELECT BALCO FROM CONPLA_TCE ORDER BY BALCO"));
+  q.setSQL(QStringLiteral(
+      "UPDATE CONPLA_TCE SET N1 = :N1, N2 = :N2, N3 = :N3, N4 = :N4, N5 = :N5, N6 = :N6, N7 = :N7, N8 = :N8, "
+      "N9 = :N9, N10 = :N10, N11 = :N11, N12 = :N12 WHERE BALCO = :BALCO"));
+  for (const QString& balco : contas) {
+    const QStringList n = regras.Niveis(balco);
+    for (int i = 0; i < 12; ++i)
+      q.ParamByName(QStringLiteral("N%1").arg(i + 1))
+          .setValue(n.value(i).isEmpty() ? QVariant() : QVariant(n.value(i)));
+    q.ParamByName(QStringLiteral("BALCO")).setAsString(balco);
+    q.ExecSQL();
+  }
+  t.Commit();
+}
+
+// The boxes of the recalculation, printed: its question about the entities
+// without a month of their own (the pension fund has no movement in March)
+// is answered yes, as the consolidated month takes them as they are.
+class TCaixasImpressas : public IMessageService {
+ public:
+  TCaixasImpressas() { setMessageService(this); }
+  ~TCaixasImpressas() override { setMessageService(nullptr); }
+  TCaixasImpressas(const TCaixasImpressas&) = delete;
+  TCaixasImpressas& operator=(const TCaixasImpressas&) = delete;
+  int Show(const TMessageRequest& r) override {
+    QString texto = r.Text;
+    const bool pergunta = (r.Buttons & mbYes) != 0;
+    out() << "Aviso: " << texto.replace(u'\r', u' ').simplified()
+          << (pergunta ? QStringLiteral(" (respondido: Sim)") : QString()) << Qt::endl;
+    return pergunta ? mrYes : mrOk;
+  }
+};
+
+// The balances of March stored as the trial-balance window's "Recalcular"
+// stores them: each entity on its own, then the consolidated month.
+void calculaBalancete(TFDConnection& c) {
+  const TCaixasImpressas caixas;
+  TContextoBalancete ctx;
+  ctx.Conexao = &c;
+  ctx.Ano = 2025;
+  ctx.Estado = QStringLiteral("BA");
+  ctx.DB = 0;
+  ctx.Cliente = clienteDemo();
+  ctx.EmpresaCliente = QStringLiteral("1");
+  TDmBalanceteAUDESP balancete;
+  balancete.setContexto(ctx);
+  for (const char* entidade : {"1", "2", "3"})
+    if (!balancete.CALCULA_BALANCETE(3, 0, QString::fromLatin1(entidade)))
+      throw EDatabaseError(QStringLiteral("O balancete de março da entidade %1 não foi calculado.")
+                               .arg(QString::fromLatin1(entidade)));
+  if (!balancete.CALCULA_BALANCETE(3, 2, QStringLiteral("0")))
+    throw EDatabaseError(QStringLiteral("O balancete consolidado de março não foi calculado."));
+}
+
+// A sheet of the court's workbooks: one row of texts after the other.
+void linhaPlanilha(TPlanilhaTCE::TFolha& folha, const QStringList& celulas) {
+  ++folha.Linhas;
+  folha.Colunas = std::max(folha.Colunas, static_cast<int>(celulas.size()));
+  for (int col = 0; col < celulas.size(); ++col)
+    if (!celulas.at(col).isEmpty())
+      folha.Celulas.insert(static_cast<qint64>(folha.Linhas - 1) * TPlanilhaTCE::kMaxColunas + col,
+                           celulas.at(col));
+}
+
+// The court's workbook of codes, as small as the demo needs: sheet 1 the
+// revenue codes (code, name, -, takes entries), sheet 2 the expense codes and
+// sheet 3 the sources of funds (year, code, description).
+TPlanilhaTCE planilhaCodigosTCE() {
+  TPlanilhaTCE p;
+  p.Folhas.resize(3);
+  const char* receitas[][3] = {
+      {"1112500", "Imposto sobre a Propriedade Predial e Territorial Urbana", "Não"},
+      {"11125001", "IPTU - Principal", "Sim"},
+      {"12150011", "Contribuição do Servidor ao RPPS", "Sim"},
+      {"17515001", "Transferências do FUNDEB", "Sim"},
+  };
+  for (const auto& r : receitas)
+    linhaPlanilha(p.Folhas[0],
+                  {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), {}, QString::fromUtf8(r[2])});
+  const char* despesas[][2] = {
+      {"31901100", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
+      {"33901400", "DIÁRIAS - CIVIL"},
+      {"33903000", "MATERIAL DE CONSUMO"},
+      {"33903900", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
+      {"44905100", "OBRAS E INSTALAÇÕES"},
+  };
+  for (const auto& d : despesas)
+    linhaPlanilha(p.Folhas[1], {QStringLiteral("2025"), QString::fromUtf8(d[0]), QString::fromUtf8(d[1])});
+  const char* fontes[][2] = {
+      {"1500", "Recursos não Vinculados de Impostos"},
+      {"1540", "Transferências do FUNDEB - Impostos e Transferências de Impostos"},
+      {"1800", "Recursos Vinculados ao RPPS - Fundo em Capitalização"},
+  };
+  for (const auto& f : fontes)
+    linhaPlanilha(p.Folhas[2], {QStringLiteral("2025"), QString::fromUtf8(f[0]), QString::fromUtf8(f[1])});
+  return p;
+}
+
+// The court's chart workbook made from the demo chart: each account's
+// sequence, its masked code (to the first 15 characters, as the SIGA
+// layouts look it up), name, status, nature, bank flag, the sequence of the
+// nearest level above it, kind, and financial or permanent indicator.
+TPlanilhaTCE planilhaPlanoTCE(TFDConnection& c) {
+  const TBalco regras(c, clienteDemo());
+  TPlanilhaTCE p;
+  p.Folhas.resize(1);
+  TFDQuery q(&c);
+  q.Open(QStringLiteral(
+      "SELECT P.BALCO, P.TITCO, P.TIPO, P.D_C, P.IDENTIFICADOR_SUP_FINAN, (SELECT COUNT(*) FROM DESCON D "
+      "WHERE D.BALCO_TCE = P.BALCO) AS BANCOS FROM CONPLA_TCE P ORDER BY P.BALCO"));
+  QHash<QString, int> sequencia;
   int seq = 0;
   for (; !q.Eof(); q.Next()) {
-    const QString codigo =
-        Tdm::MASCARA_PLANO(q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed()).left(15);
+    const QString balco = q.FieldByName(QStringLiteral("BALCO")).AsString().trimmed();
     seq += 10;
-    plano.AppendRecord({codigo, seq});
+    sequencia.insert(balco, seq);
+    QString superior = QStringLiteral("NULL");
+    const QStringList niveis = regras.Niveis(balco);
+    for (const QString& n : niveis)
+      if (n != balco && sequencia.contains(n)) superior = QString::number(sequencia.value(n));
+    const QString isf = q.FieldByName(QStringLiteral("IDENTIFICADOR_SUP_FINAN")).AsString().trimmed();
+    const bool sintetica = q.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() == u"S";
+    linhaPlanilha(p.Folhas[0], {QString::number(seq),
+                                Tdm::MASCARA_PLANO(balco).left(15),
+                                q.FieldByName(QStringLiteral("TITCO")).AsString().trimmed(),
+                                QStringLiteral("ATIVA"),
+                                {},
+                                {},
+                                q.FieldByName(QStringLiteral("D_C")).AsString().trimmed(),
+                                q.FieldByName(QStringLiteral("BANCOS")).AsInteger() > 0 ? QStringLiteral("S")
+                                                                                        : QStringLiteral("N"),
+                                superior,
+                                sintetica ? QStringLiteral("Sintética") : QStringLiteral("Analítica"),
+                                QStringLiteral("N"),
+                                QStringLiteral("N"),
+                                isf == u"F"   ? QStringLiteral("Financeiro")
+                                : isf == u"P" ? QStringLiteral("Permanente")
+                                : isf == u"X" ? QStringLiteral("Financeiro e Permanente")
+                                              : QString()});
   }
-  q.Close();
-  c.Close();
-  // A reference table, not pending edits: the packet carries no change log.
-  plano.MergeChangeLog();
-  plano.SaveToFile(xml);
+  return p;
+}
+
+// The court's reference tables the windows and the SIGA layouts read, as the
+// reference-table tool writes them from the court's workbooks.
+QStringList gravaTabelasTCE(TFDConnection& c, const QString& pasta) {
+  const TPlanilhaTCE codigos = planilhaCodigosTCE();
+  const TPlanilhaTCE plano = planilhaPlanoTCE(c);
+  using T = TImportaXLS::TTabela;
+  const struct {
+    T tabela;
+    const TPlanilhaTCE& planilha;
+    const char* nome;
+  } tabelas[] = {{T::Receitas, codigos, "códigos do TCE"},
+                 {T::Despesas, codigos, "códigos do TCE"},
+                 {T::Fontes, codigos, "códigos do TCE"},
+                 {T::PlanoContas, plano, "plano de contas do TCE"}};
+  TImportaXLS importa;
+  QStringList gravados;
+  for (const auto& t : tabelas) {
+    QString erro;
+    if (!importa.Gera(t.tabela, 2025, t.planilha, QString::fromUtf8(t.nome), pasta, erro))
+      throw EDatabaseError(erro);
+    for (const QString& arquivo : TImportaXLS::Arquivos(t.tabela, 2025)) gravados << pasta + u'/' + arquivo;
+  }
+  return gravados;
 }
 
 void preenchePcasp(const QString& arquivo) {
@@ -228,10 +398,19 @@ int main(int argc, char** argv) {
     preencheMunicipio(exercicio);
     preencheMes(exercicio, db + QStringLiteral("/demo"));
     concedeDireitos(exercicio);
-    out() << "Base do exercício 2025: " << exercicio << " (movimento de março de 2025)" << Qt::endl;
-    const QString xml = pastaTabdef + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
-    gravaPlanoTCE(exercicio, xml);
-    out() << "Plano de contas do TCE: " << xml << Qt::endl;
+    {
+      TFDConnection c;
+      c.Params.Database = exercicio;
+      c.Params.UserName = QStringLiteral("SYSDBA");
+      c.Open();
+      gravaNiveisPlano(c);
+      calculaBalancete(c);
+      out() << "Base do exercício 2025: " << exercicio
+            << " (movimento de março de 2025, balancete de março calculado)" << Qt::endl;
+      for (const QString& xml : gravaTabelasTCE(c, pastaTabdef))
+        out() << "Tabela do TCE: " << xml << Qt::endl;
+      c.Close();
+    }
 
     const QString pcasp = pastaTabdef + QStringLiteral("/TCE_PCASP.FDB");
     criaBase(pcasp, db + QStringLiteral("/pcasp"));

@@ -14,6 +14,7 @@
 #include "core/data/Tdm.h"
 #include "core/services/TrataErroBanco.h"
 #include "siga/codes/TFrmProjAtivTCE.h"
+#include "siga/codes/TImportaXLS.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void TJanelaRelacaoTCE::carregaTabela() {
   if (!arquivo.isEmpty()) {
     CDSXML.FileName = arquivo;
     CDSXML.Open();
+    PreparaTabela(CDSXML);
     CDSXML.setIndexFieldNames(FConfig.CampoTCE);
     for (CDSXML.First(); !CDSXML.Eof(); CDSXML.Next())
       FNomes.insert(semPontos(CDSXML.FieldByName(FConfig.CampoTCE).AsString()),
@@ -146,6 +148,11 @@ void TJanelaRelacaoTCE::carregaTabela() {
 void TJanelaRelacaoTCE::FormShow() {
   carregaTabela();
   reabre();
+}
+
+int TJanelaRelacaoTCE::ExercicioCliente() const {
+  const int ano = FDm.CampoCliente(QStringLiteral("MEXER")).toInt();
+  return ano != 0 ? ano : FDm.DMExercicio.toInt();
 }
 
 QString TJanelaRelacaoTCE::NomeTCE(const QString& codigo) const { return FNomes.value(semPontos(codigo)); }
@@ -243,14 +250,16 @@ TFrmReceitaTCE::TFrmReceitaTCE(Tdm& dados, QWidget* parent)
 }
 
 QString TFrmReceitaTCE::ArquivoTabela() {
-  Exercicio = FDm.CampoCliente(QStringLiteral("MEXER")).toInt();
-  if (Exercicio == 0) Exercicio = FDm.DMExercicio.toInt();
+  Exercicio = ExercicioCliente();
   const QString pasta = FDm.Ambiente().CaminhoBase(QStringLiteral("TD"));
   for (int ano = Exercicio; ano >= Exercicio - 4; --ano) {
     const QString arquivo = pasta + QStringLiteral("BA_RECEITAS_%1.XML").arg(ano);
     if (QFileInfo::exists(arquivo)) return arquivo;
   }
-  return {};
+  // The table the reference-table tool writes for the exercise, however far
+  // back its year lies.
+  const QString escrita = pasta + TImportaXLS::Arquivos(TImportaXLS::TTabela::Receitas, Exercicio).value(0);
+  return QFileInfo::exists(escrita) ? escrita : QString();
 }
 
 QString TFrmReceitaTCE::CodigoLocalComparado(const QString& codigo) const {

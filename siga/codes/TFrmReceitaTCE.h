@@ -1,6 +1,8 @@
 // TFrmReceitaTCE (unit UReceitaTCE): relates each local revenue code of
 // RECTAB to the court's revenue code (COD_TCE), checked against the court's
-// revenue table BA_RECEITAS_<year>.XML of the reference folder. The revenue
+// revenue table BA_RECEITAS_<year>.XML of the reference folder (the
+// exercise's or one of the four before it, else the one the reference-table
+// tool writes for the exercise). The revenue
 // layouts of the SIGA export read RECTAB.COD_TCE. Each posted row is written
 // at once. TJanelaRelacaoTCE holds what it shares with the expense-category
 // window (TFrmTipoCatec): the court table and its lookup panel (F3), the
@@ -52,6 +54,10 @@ class TJanelaRelacaoTCE : public TJanelaCodigos {
   TJanelaRelacaoTCE(Tdm& dados, const QString& nome, const QString& titulo, TConfig config, QWidget* parent);
   // The court table's file, empty when none is found.
   virtual QString ArquivoTabela() = 0;
+  // The exercise of the client record (CADCLI.MEXER), else the program's.
+  int ExercicioCliente() const;
+  // Puts the court table just opened into the fields the window reads.
+  virtual void PreparaTabela(TClientDataSet& tabela) { (void)tabela; }
   // The part of the local code compared with the court table.
   virtual QString CodigoLocalComparado(const QString& codigoSemPontos) const { return codigoSemPontos; }
   void montaPesquisa(QList<TColunaGrade> colunas);

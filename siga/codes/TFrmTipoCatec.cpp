@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/data/ClientDataSet.h"
 #include "core/data/Tdm.h"
+#include "siga/codes/TImportaXLS.h"
 
 TFrmTipoCatec::TFrmTipoCatec(Tdm& dados, QWidget* parent)
     : TJanelaRelacaoTCE(
@@ -40,7 +42,30 @@ TFrmTipoCatec::TFrmTipoCatec(Tdm& dados, QWidget* parent)
 }
 
 QString TFrmTipoCatec::ArquivoTabela() {
-  const QString arquivo =
-      FDm.Ambiente().CaminhoBase(QStringLiteral("TD")) + QStringLiteral("BA_DESPESA_2015.XML");
-  return QFileInfo::exists(arquivo) ? arquivo : QString();
+  const QString pasta = FDm.Ambiente().CaminhoBase(QStringLiteral("TD"));
+  for (const QString& nome :
+       {TImportaXLS::Arquivos(TImportaXLS::TTabela::Despesas, ExercicioCliente()).value(0),
+        QStringLiteral("BA_DESPESA_2015.XML")})
+    if (QFileInfo::exists(pasta + nome)) return pasta + nome;
+  return {};
+}
+
+void TFrmTipoCatec::PreparaTabela(TClientDataSet& tabela) {
+  if (tabela.FindField(QStringLiteral("CATEC")) || !tabela.FindField(QStringLiteral("CODIGO"))) return;
+  // The tool's table: its code and description under the names the window
+  // reads; it says nothing of whether a code takes entries.
+  QList<QVariantList> linhas;
+  for (tabela.First(); !tabela.Eof(); tabela.Next())
+    linhas.append({tabela.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                   tabela.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QString()});
+  tabela.Close();
+  tabela.FileName.clear();
+  tabela.FieldDefs.Clear();
+  tabela.FieldDefs.Add(QStringLiteral("CATEC"), TFieldType::ftString, 30);
+  tabela.FieldDefs.Add(QStringLiteral("NOME"), TFieldType::ftString, 255);
+  tabela.FieldDefs.Add(QStringLiteral("RECEBE_LANC"), TFieldType::ftString, 1);
+  tabela.CreateDataSet();
+  for (const QVariantList& l : linhas) tabela.AppendRecord(l);
+  tabela.MergeChangeLog();
+  tabela.First();
 }

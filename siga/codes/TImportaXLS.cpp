@@ -224,6 +224,12 @@ bool TImportaXLS::Gera(TTabela tabela, int exercicio, const QString& planilha, c
                .arg(QDir::toNativeSeparators(planilha), motivo);
     return false;
   }
+  return Gera(tabela, exercicio, p, QDir::toNativeSeparators(planilha), pasta, erro, progresso);
+}
+
+bool TImportaXLS::Gera(TTabela tabela, int exercicio, const TPlanilhaTCE& p, const QString& planilha,
+                       const QString& pasta, QString& erro,
+                       const std::function<void(int, int, const QString&)>& progresso) {
   const bool de2023 = exercicio > 2022;
   const TOrigem o = origem(tabela, de2023);
   // An empty first row gives an empty table; a sheet with rows must carry
@@ -232,7 +238,7 @@ bool TImportaXLS::Gera(TTabela tabela, int exercicio, const QString& planilha, c
   if (p.Folhas.size() < o.Folha || (!vazia && p.Colunas(o.Folha) < o.UltimaColuna)) {
     erro = QStringLiteral(
                "A planilha %1 não tem a folha %2 com as colunas 1 a %3 esperadas. Importação Cancelada!!!")
-               .arg(QDir::toNativeSeparators(planilha))
+               .arg(planilha)
                .arg(o.Folha)
                .arg(o.UltimaColuna);
     return false;

@@ -31,6 +31,11 @@ class TImportaXLS {
   bool Gera(TTabela tabela, int exercicio, const QString& planilha, const QString& pasta, QString& erro,
             const std::function<void(int, int, const QString&)>& progresso = {});
 
+  // The same over a workbook already read; planilha names it in the messages.
+  bool Gera(TTabela tabela, int exercicio, const TPlanilhaTCE& p, const QString& planilha,
+            const QString& pasta, QString& erro,
+            const std::function<void(int, int, const QString&)>& progresso = {});
+
   // ISF of the 2023 chart from the text of its column 13.
   static QString IndicadorISF(const QString& texto);
 

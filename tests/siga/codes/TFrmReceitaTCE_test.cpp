@@ -1,11 +1,15 @@
 // Revenue and expense codes related to the court's tables: the court table
-// of the nearest earlier exercise, the check before a post (a warning, the
+// of the nearest earlier exercise or the one the reference-table tool writes
+// for the exercise, the check before a post (a warning, the
 // code stored anyway), the relation flag, the red lines, the search taken
 // literally, the lookup panel, and the windows without a court table.
 #include "siga/codes/TFrmReceitaTCE.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +21,8 @@
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "siga/codes/TFrmTipoCatec.h"
+#include "siga/codes/TImportaXLS.h"
+#include "siga/codes/TPlanilhaTCE.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TdmDeTeste.h"
@@ -55,6 +61,25 @@ class RelacaoTCE : public ::testing::Test {
   void receitas(const QString& nome) {
     tabela(nome, {"RECEITA", "NOME", "INFORMADA"},
            {{"11125011", "IPTU", "S"}, {"1112501100", "IPTU PRINCIPAL", "S"}, {"1711510100", "FPM", "S"}});
+  }
+  // The tables the reference-table tool writes for an exercise from a
+  // workbook of the court: sheet 1 revenue, sheet 2 expense codes.
+  void tabelasDaFerramenta(int exercicio) {
+    TPlanilhaTCE p;
+    p.Folhas.resize(2);
+    auto linha = [](TPlanilhaTCE::TFolha& f, const QStringList& celulas) {
+      for (int c = 0; c < celulas.size(); ++c)
+        f.Celulas.insert(static_cast<qint64>(f.Linhas) * TPlanilhaTCE::kMaxColunas + c, celulas[c]);
+      ++f.Linhas;
+      f.Colunas = std::max(f.Colunas, static_cast<int>(celulas.size()));
+    };
+    linha(p.Folhas[0], {"1112501100", "IPTU PRINCIPAL (TCE)", "", "Sim"});
+    linha(p.Folhas[1], {"2023", "31901100", "VENCIMENTOS (TCE)"});
+    linha(p.Folhas[1], {"2023", "33903000", "MATERIAL DE CONSUMO (TCE)"});
+    QString erro;
+    for (auto t : {TImportaXLS::TTabela::Receitas, TImportaXLS::TTabela::Despesas})
+      ASSERT_TRUE(TImportaXLS().Gera(t, exercicio, p, QStringLiteral("planilha"), pasta.path(), erro))
+          << erro.toStdString();
   }
   QString valor(const QString& sql) {
     TFDQuery q(&dm->Conexao);
@@ -138,6 +163,63 @@ TEST_F(RelacaoTCE, SearchIsLiteralAndTheLookupFillsTheCode) {
   f->BtnFecClick();
   EXPECT_TRUE(f->PnTipo->isHidden());
   f->BtnSair->click();
+}
+
+// Each window reads the table the tool writes for the client's exercise;
+// the expense window takes the tool's code and description, and the suite's
+// BA_DESPESA_2015.XML only when the tool's table is missing.
+TEST_F(RelacaoTCE, TheWindowsReadTheTablesTheToolWritesForTheExercise) {
+  const struct {
+    const char* exercicio;
+    const char* receitas;
+    const char* despesas;
+  } casos[] = {{"2025", "BA_RECEITAS_2023.XML", "BA_DESPESA_2023.XML"},
+               {"2030", "BA_RECEITAS_2023.XML", "BA_DESPESA_2023.XML"},
+               {"2021", "BA_RECEITAS_2019.XML", "BA_DESPESA_2019.XML"}};
+  tabela(QStringLiteral("BA_DESPESA_2015.XML"), {"CATEC", "NOME", "RECEBE_LANC"},
+         {{"31901100", "VENCIMENTOS DE 2015", "S"}});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exercicio);
+    for (const char* f : {"BA_RECEITAS_2023.XML", "BA_RECEITAS_2019.XML", "BA_DESPESA_2023.XML",
+                          "BA_DESPESA_2023_BA.XML", "BA_DESPESA_2019.XML", "BA_DESPESA_2019_BA.XML"})
+      QFile::remove(pasta.filePath(QString::fromLatin1(f)));
+    dm->DMExercicio = QString::fromLatin1(c.exercicio);
+    tabelasDaFerramenta(dm->DMExercicio.toInt());
+    ASSERT_TRUE(QFile::exists(pasta.filePath(QString::fromLatin1(c.receitas))));
+    ASSERT_TRUE(QFile::exists(pasta.filePath(QString::fromLatin1(c.despesas))));
+
+    QPointer<TFrmReceitaTCE> r = new TFrmReceitaTCE(*dm);
+    r->show();
+    ASSERT_TRUE(r->TemTabela());
+    EXPECT_EQ(r->NomeTCE(QStringLiteral("1112501100")), QStringLiteral("IPTU PRINCIPAL (TCE)"));
+    r->BtnSair->click();
+
+    QPointer<TFrmTipoCatec> d = new TFrmTipoCatec(*dm);
+    d->show();
+    ASSERT_TRUE(d->TemTabela());
+    ASSERT_EQ(d->ModeloXML->rowCount(), 2);
+    EXPECT_EQ(d->ModeloXML->Texto(1, QStringLiteral("CATEC")), QStringLiteral("33903000"));
+    EXPECT_EQ(d->ModeloXML->Texto(1, QStringLiteral("NOME")), QStringLiteral("MATERIAL DE CONSUMO (TCE)"));
+    EXPECT_EQ(d->NomeTCE(QStringLiteral("3.1.90.11.00")), QStringLiteral("VENCIMENTOS (TCE)"));
+    // The local category 3.3.90.30.99 is no court code: its line is red.
+    EXPECT_EQ(d->Modelo->data(d->Modelo->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    // The lookup puts the court's code into the current row.
+    d->Grade->setCurrentIndex(d->Modelo->index(1, 0));
+    d->gridpesquisa->setCurrentIndex(d->ModeloXML->index(1, 0));
+    d->gridpesquisaDblClick();
+    EXPECT_EQ(valor("SELECT COD_TCE FROM TABCATEC WHERE CATEC = '3.3.90.30.99'"), QStringLiteral("33903000"));
+    d->BtnSair->click();
+    dm->Conexao.ExecSQL(QStringLiteral("UPDATE TABCATEC SET COD_TCE = NULL WHERE CATEC = '3.3.90.30.99'"));
+  }
+  EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+
+  // Without the tool's table the suite's 2015 table is read.
+  QFile::remove(pasta.filePath(QStringLiteral("BA_DESPESA_2019.XML")));
+  QPointer<TFrmTipoCatec> d = new TFrmTipoCatec(*dm);
+  d->show();
+  ASSERT_TRUE(d->TemTabela());
+  EXPECT_EQ(d->NomeTCE(QStringLiteral("31901100")), QStringLiteral("VENCIMENTOS DE 2015"));
+  d->BtnSair->click();
 }
 
 TEST_F(RelacaoTCE, WithoutTheCourtTableTheWindowsWorkUnchecked) {
