@@ -17,6 +17,9 @@
 #include "reports/UModelo44.h"
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
+#include "reports/demonstrativos/UdmDividaAtiva.h"
+#include "reports/demonstrativos/UdmdDividaConsolidada.h"
+#include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -371,6 +374,19 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     Modulos[8] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensMoveis>>(l.FConexao, *cadCli);
     };
+    Modulos[9] = [cadCli](TFrmAnexos& l) {
+      return std::make_unique<TModuloBens<TdmdRestosXDisponibilidade>>(l.FConexao, *cadCli);
+    };
+    Modulos[11] = [cadCli](TFrmAnexos& l) {
+      return std::make_unique<TModuloBens<TdmdDividaConsolidada>>(l.FConexao, *cadCli);
+    };
+    auto dividaAtiva = [](TdmDividaAtiva& m, const TPedidoAnexo& p) {
+      m.FiltroTela = {p.Entidade,  false,       p.Consolidado, p.DataInicial,
+                      p.DataFinal, p.RegiaoEsq, p.RegiaoCen,   p.RegiaoDir};
+      m.Imprimir();
+    };
+    Modulos[18] = fabricaLista<TdmDividaAtivaNTrib>(cadCli, FConexao, dividaAtiva);
+    Modulos[19] = fabricaLista<TdmDividaAtivaTrib>(cadCli, FConexao, dividaAtiva);
   }
 
   if (FDm && FCadCli) {
