@@ -18,6 +18,7 @@
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
 #include "reports/demonstrativos/UdmDividaAtiva.h"
+#include "reports/demonstrativos/UDMDeclaracoes.h"
 #include "reports/demonstrativos/UFrmDocumentoDigitado.h"
 #include "reports/demonstrativos/UdmdDividaConsolidada.h"
 #include "reports/demonstrativos/UdmdPrecatoriosJudiciais.h"
@@ -470,6 +471,24 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     };
     Modulos[17] = [dm, decretos](TFrmAnexos&) {
       return std::make_unique<TModuloDocumento<TdmDecretoQDD>>(*dm, DocDecretoQDD(), decretos);
+    };
+    Modulos[27] = [dm](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TDMDisponibilidadePublicaContas>>(
+          *dm, DocDisponibilidadePublica(), [](TDMDisponibilidadePublicaContas& m, const TPedidoAnexo& p) {
+            m.FiltroTela = {p.Entidade, p.DataInicial, p.DataFinal, p.Consolidado, false};
+            m.RegioesLista[0] = p.Lista->RegiaoESQ;
+            m.RegioesLista[1] = p.Lista->RegiaoCEN;
+            m.RegioesLista[2] = p.Lista->RegiaoDIR;
+          });
+    };
+    Modulos[29] = [dm](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TDMTermoConferenciaCaixaBancos>>(
+          *dm, DocTermoConferencia(), [](TDMTermoConferenciaCaixaBancos& m, const TPedidoAnexo& p) {
+            m.FiltroTela.Entidade = p.Entidade;
+            m.FiltroTela.DataInicial = p.DataInicial;
+            m.FiltroTela.DataFinal = p.DataFinal;
+            m.FiltroTela.lblCons = p.Consolidado;
+          });
     };
   }
   if (FDm) {
