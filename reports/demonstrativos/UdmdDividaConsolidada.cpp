@@ -50,7 +50,12 @@ QString TdmdDividaConsolidada::MsgSemDados() {
       "Dívida Consolidada\nMódulo LC 101 >> Quadro RGF. ");
 }
 
-QString TdmdDividaConsolidada::SQL() { return QString::fromLatin1(kSql); }
+QString TdmdDividaConsolidada::SQL() const { return QString::fromLatin1(kSql); }
+
+void TdmdDividaConsolidada::Liga(TFDQuery& q) const {
+  q.ParamByName(QStringLiteral("LAYOUT")).setAsString(QStringLiteral("S"));
+  q.ParamByName(QStringLiteral("QUADRIMESTRE")).setAsInteger(3);
+}
 
 void TdmdDividaConsolidada::montaCorpo() {
   TReport& r = Relatorio;
@@ -98,8 +103,7 @@ std::vector<TLinhaDividaConsolidada> TdmdDividaConsolidada::Le() {
   }
   TFDQuery q(&Conexao);
   q.setSQL(SQL());
-  q.ParamByName(QStringLiteral("LAYOUT")).setAsString(QStringLiteral("S"));
-  q.ParamByName(QStringLiteral("QUADRIMESTRE")).setAsInteger(3);
+  Liga(q);
   q.Open();
   for (; !q.Eof(); q.Next()) {
     const int codigo = q.FieldByName(QStringLiteral("CODIGO")).AsInteger();

@@ -26,7 +26,9 @@ class TdmdDividaConsolidada : public TdmDemonstrativo {
 
   void Imprimir();
 
-  static QString SQL();
+  // The query and its bound values (the bench fetches the same statement).
+  QString SQL() const;
+  void Liga(TFDQuery& q) const;
   // The lines in print order; empty when nothing is stored (or the table
   // of the fiscal-responsibility report does not exist).
   std::vector<TLinhaDividaConsolidada> Le();
