@@ -100,7 +100,7 @@ TFrmDocumentoDigitado::TFrmDocumentoDigitado(Tdm& dm, const TDescricaoDocumento&
   GridResumo->setHorizontalHeaderLabels(cabecas);
   GridResumo->setAlternatingRowColors(true);
   GridResumo->setStyleSheet(
-      QStringLiteral("alternate-background-color: #EAF4EA; selection-background-color: #FFCC66; "
+      QStringLiteral("alternate-background-color: #EAF4EA; selection-background-color: #66CCFF; "
                      "selection-color: black;"));
   GridResumo->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(GridResumo, 1);

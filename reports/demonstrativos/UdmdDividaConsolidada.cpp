@@ -4,6 +4,7 @@
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
 #include "core/services/Mensagens.h"
+#include "reports/demonstrativos/NegritoPorOrdem.h"
 
 #include <algorithm>
 
@@ -81,12 +82,8 @@ void TdmdDividaConsolidada::montaCorpo() {
   valor.DisplayFormat = QString::fromLatin1(kFormato);
   d.add(valor);
   // The net debt and the debt ratio print in bold.
-  d.BeforePrint = [](TReportBand& banda, IReportPipeline* dados) {
-    const int ordem = dados ? dados->value(QStringLiteral("ORDEM")).toInt() : 0;
-    const bool negrito = ordem == 5 || ordem == 7;
-    for (const char* e : {"dbDescricao", "dbValor"})
-      if (TReportElement* el = banda.element(QString::fromLatin1(e))) el->Font.Bold = negrito;
-  };
+  d.BeforePrint = NegritoPorOrdem({QStringLiteral("dbDescricao"), QStringLiteral("dbValor")},
+                                  [](int ordem) { return ordem == 5 || ordem == 7; });
   pipeRel.setFields({QStringLiteral("ORDEM"), QStringLiteral("DESCRICAO"), QStringLiteral("VALOR")});
   r.setPipeline(&pipeRel);
 }

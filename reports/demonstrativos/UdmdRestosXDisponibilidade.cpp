@@ -4,6 +4,7 @@
 
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
+#include "reports/demonstrativos/NegritoPorOrdem.h"
 
 namespace {
 
@@ -99,11 +100,8 @@ void TdmdRestosXDisponibilidade::montaCorpo() {
   d.add(v);
   d.add(TReportElement::dbText(QStringLiteral("dbOrdem"), QStringLiteral("ORDEM"), xNotas, 0.5, 25))
       .Alignment = TTextAlign::Center;
-  d.BeforePrint = [](TReportBand& banda, IReportPipeline* dados) {
-    const bool negrito = dados && Negrito(dados->value(QStringLiteral("ORDEM")).toInt());
-    for (const char* e : {"dbDescricao", "dbValor", "dbOrdem"})
-      if (TReportElement* el = banda.element(QString::fromLatin1(e))) el->Font.Bold = negrito;
-  };
+  d.BeforePrint = NegritoPorOrdem(
+      {QStringLiteral("dbDescricao"), QStringLiteral("dbValor"), QStringLiteral("dbOrdem")}, &Negrito);
   pipeRelatorio.setFields({QStringLiteral("GRUPO"), QStringLiteral("ORDEM"), QStringLiteral("DESCRICAO"),
                            QStringLiteral("VALOR")});
   r.setPipeline(&pipeRelatorio);
