@@ -20,6 +20,9 @@
 #include "reports/UModelo44.h"
 #include "reports/URelConciliacao.h"
 #include "reports/UdmdBens.h"
+#include "reports/demonstrativos/UdmDividaAtiva.h"
+#include "reports/demonstrativos/UdmdDividaConsolidada.h"
+#include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
 
 #include <QApplication>
 #include <QDir>
@@ -178,6 +181,37 @@ int main(int argc, char** argv) {
          auto m = std::make_shared<TdmModelo45>(c, cad);
          m->PastaDados = pastaDados;
          return credito(std::static_pointer_cast<TdmModelo4x>(m), pdf);
+       }},
+      {"DemonstrativoRestosXDisponibilidade",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmdRestosXDisponibilidade>(c, cad);
+         m->FiltroTela.DataInicial = QStringLiteral("01.01.2025");
+         m->FiltroTela.DataFinal = QStringLiteral("31.12.2025");
+         m->FiltroTela.LblCons = true;
+         return imprimeModulo(m, pdf, &TdmdRestosXDisponibilidade::SQL);
+       }},
+      {"DemonstrativoDividaConsolidadaLiquida",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmdDividaConsolidada>(c, cad);
+         m->FiltroTela.DataFinal = QStringLiteral("31.12.2025");
+         m->FiltroTela.LblCons = true;
+         return imprimeModulo(m, pdf, &TdmdDividaConsolidada::SQL);
+       }},
+      {"DemonstrativoDividaAtivaTributaria",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmDividaAtivaTrib>(c, cad);
+         m->FiltroTela.DataInicial = QStringLiteral("01.01.2025");
+         m->FiltroTela.DataFinal = QStringLiteral("31.12.2025");
+         m->FiltroTela.lblCons = true;
+         return imprimeModulo(m, pdf, &TdmDividaAtiva::SQL);
+       }},
+      {"DemonstrativoDividaAtivaNaoTributaria",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmDividaAtivaNTrib>(c, cad);
+         m->FiltroTela.DataInicial = QStringLiteral("01.01.2025");
+         m->FiltroTela.DataFinal = QStringLiteral("31.12.2025");
+         m->FiltroTela.lblCons = true;
+         return imprimeModulo(m, pdf, &TdmDividaAtiva::SQL);
        }},
       {"ChequesEmitidosNaoDescontados",
        [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {

@@ -17,6 +17,13 @@
 #include "reports/UModelo44.h"
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
+#include "reports/demonstrativos/UdmDividaAtiva.h"
+#include "reports/demonstrativos/UDMDeclaracoes.h"
+#include "reports/demonstrativos/UFrmDocumentoDigitado.h"
+#include "reports/demonstrativos/UdmdDividaConsolidada.h"
+#include "reports/demonstrativos/UdmdPrecatoriosJudiciais.h"
+#include "reports/demonstrativos/UdmdProgramacaoFinanceira.h"
+#include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -168,6 +175,35 @@ class TModuloDigitado : public TModuloLista<Modulo> {
 
  private:
   TJanela janela_;
+};
+
+// The demonstratives of a typed document: printing through the module,
+// typing in the document's entry window.
+template <class Modulo>
+class TModuloDocumento : public IModuloAnexo {
+ public:
+  using TPreenche = std::function<void(Modulo&, const TPedidoAnexo&)>;
+  TModuloDocumento(Tdm& dm, const TDescricaoDocumento& doc, TPreenche preenche)
+      : dm_(dm), doc_(doc), preenche_(std::move(preenche)) {}
+  void Imprimir(const TPedidoAnexo& p) override {
+    Modulo m(dm_, p.Assinaturas);
+    m.Janela = p.Lista;
+    preenche_(m, p);
+    m.Imprimir();
+  }
+  void Digitar(const TPedidoAnexo& p) override {
+    TFrmDocumentoDigitado j(dm_, doc_, QString(), p.Lista);
+    j.SetEntidade(p.EntidadeDigitacao);
+    j.DataFinal = p.DataFinal;
+    j.lblEnt->setText(p.LblEnt);
+    j.lblEntNome->setText(p.LblEntNome);
+    j.exec();
+  }
+
+ private:
+  Tdm& dm_;
+  const TDescricaoDocumento& doc_;
+  TPreenche preenche_;
 };
 
 // Errors of a print go to the program's handler (Portuguese texts of the
@@ -371,6 +407,19 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     Modulos[8] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensMoveis>>(l.FConexao, *cadCli);
     };
+    Modulos[9] = [cadCli](TFrmAnexos& l) {
+      return std::make_unique<TModuloBens<TdmdRestosXDisponibilidade>>(l.FConexao, *cadCli);
+    };
+    Modulos[11] = [cadCli](TFrmAnexos& l) {
+      return std::make_unique<TModuloBens<TdmdDividaConsolidada>>(l.FConexao, *cadCli);
+    };
+    auto dividaAtiva = [](TdmDividaAtiva& m, const TPedidoAnexo& p) {
+      m.FiltroTela = {p.Entidade,  false,       p.Consolidado, p.DataInicial,
+                      p.DataFinal, p.RegiaoEsq, p.RegiaoCen,   p.RegiaoDir};
+      m.Imprimir();
+    };
+    Modulos[18] = fabricaLista<TdmDividaAtivaNTrib>(cadCli, FConexao, dividaAtiva);
+    Modulos[19] = fabricaLista<TdmDividaAtivaTrib>(cadCli, FConexao, dividaAtiva);
   }
 
   if (FDm && FCadCli) {
@@ -402,6 +451,44 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
         QWidget* pai_;
       };
       return std::make_unique<TModulo43>(*dm, &l);
+    };
+  }
+  if (FDm && FCadCli) {
+    Tdm* dm = FDm;
+    Modulos[10] = [dm](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TdmdPrecatoriosJudiciais>>(
+          *dm, DocPrecatoriosJudiciais(), [](TdmdPrecatoriosJudiciais& m, const TPedidoAnexo& p) {
+            m.FiltroTela = {p.Entidade,  p.DataInicial, p.DataFinal,   p.RegiaoEsq,
+                            p.RegiaoCen, p.RegiaoDir,   p.Consolidado, false};
+          });
+    };
+    auto decretos = [](TdmdDecretos& m, const TPedidoAnexo& p) {
+      m.FiltroTela = {p.Entidade, p.DataFinal, p.RegiaoEsq, p.RegiaoCen, p.RegiaoDir, p.Consolidado, false};
+    };
+    Modulos[12] = [dm, decretos](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TdmdProgramacaoFinanceira>>(*dm, DocProgramacaoFinanceira(),
+                                                                           decretos);
+    };
+    Modulos[17] = [dm, decretos](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TdmDecretoQDD>>(*dm, DocDecretoQDD(), decretos);
+    };
+    Modulos[27] = [dm](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TDMDisponibilidadePublicaContas>>(
+          *dm, DocDisponibilidadePublica(), [](TDMDisponibilidadePublicaContas& m, const TPedidoAnexo& p) {
+            m.FiltroTela = {p.Entidade, p.DataInicial, p.DataFinal, p.Consolidado, false};
+            m.RegioesLista[0] = p.Lista->RegiaoESQ;
+            m.RegioesLista[1] = p.Lista->RegiaoCEN;
+            m.RegioesLista[2] = p.Lista->RegiaoDIR;
+          });
+    };
+    Modulos[29] = [dm](TFrmAnexos&) {
+      return std::make_unique<TModuloDocumento<TDMTermoConferenciaCaixaBancos>>(
+          *dm, DocTermoConferencia(), [](TDMTermoConferenciaCaixaBancos& m, const TPedidoAnexo& p) {
+            m.FiltroTela.Entidade = p.Entidade;
+            m.FiltroTela.DataInicial = p.DataInicial;
+            m.FiltroTela.DataFinal = p.DataFinal;
+            m.FiltroTela.lblCons = p.Consolidado;
+          });
     };
   }
   if (FDm) {
