@@ -17,6 +17,7 @@
 #include "reports/UModelo44.h"
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
+#include "reports/consultas/UConsultasAnexos.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -371,6 +372,7 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     Modulos[8] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensMoveis>>(l.FConexao, *cadCli);
     };
+    InstalaConsultas(Modulos, FConexao, *cadCli);
   }
 
   if (FDm && FCadCli) {

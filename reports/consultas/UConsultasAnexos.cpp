@@ -1,0 +1,55 @@
+// The query demonstratives in the annex list: see UConsultasAnexos.h.
+#include "reports/consultas/UConsultasAnexos.h"
+
+#include "reports/consultas/UdmdCreditosAdicionais.h"
+
+namespace {
+
+// The request of the list copied into the module's record (the fields the
+// item does not fill stay as the list left them: empty or false).
+template <class Filtro>
+Filtro filtroDe(const TPedidoAnexo& p) {
+  Filtro f;
+  f.Entidade = p.Entidade;
+  if constexpr (requires { f.DataInicial; }) f.DataInicial = p.DataInicial;
+  f.DataFinal = p.DataFinal;
+  f.RegiaoEsq = p.RegiaoEsq;
+  f.RegiaoCen = p.RegiaoCen;
+  f.RegiaoDir = p.RegiaoDir;
+  if constexpr (requires { f.lblCons; })
+    f.lblCons = p.Consolidado;
+  else
+    f.LblCons = p.Consolidado;
+  return f;
+}
+
+template <class Modulo>
+class TModuloConsulta : public IModuloAnexo {
+ public:
+  TModuloConsulta(TFDConnection& conexao, TCadCli& cadCli) : conexao_(conexao), cadCli_(cadCli) {}
+  void Imprimir(const TPedidoAnexo& p) override {
+    Modulo dm(conexao_, cadCli_, p.Assinaturas);
+    dm.Janela = p.Lista;
+    dm.FiltroTela = filtroDe<decltype(dm.FiltroTela)>(p);
+    dm.Imprimir();
+  }
+
+ private:
+  TFDConnection& conexao_;
+  TCadCli& cadCli_;
+};
+
+template <class Modulo>
+TFabricaAnexo fabrica(TFDConnection& conexao, TCadCli& cadCli) {
+  return
+      [&conexao, &cadCli](TFrmAnexos&) { return std::make_unique<TModuloConsulta<Modulo>>(conexao, cadCli); };
+}
+
+}  // namespace
+
+void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& conexao, TCadCli& cadCli) {
+  modulos[13] = fabrica<TdmCreditosSuplementares>(conexao, cadCli);
+  modulos[14] = fabrica<TdmCreditosEspeciais>(conexao, cadCli);
+  modulos[15] = fabrica<TdmCreditosExtraordinarios>(conexao, cadCli);
+  modulos[16] = fabrica<TdmAlteracoesQDD>(conexao, cadCli);
+}
