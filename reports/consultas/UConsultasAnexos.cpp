@@ -1,7 +1,9 @@
 // The query demonstratives in the annex list: see UConsultasAnexos.h.
 #include "reports/consultas/UConsultasAnexos.h"
 
+#include "reports/consultas/UdmFluxoFinanceiro.h"
 #include "reports/consultas/UdmdCreditosAdicionais.h"
+#include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
 
 namespace {
 
@@ -52,4 +54,6 @@ void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& cone
   modulos[14] = fabrica<TdmCreditosEspeciais>(conexao, cadCli);
   modulos[15] = fabrica<TdmCreditosExtraordinarios>(conexao, cadCli);
   modulos[16] = fabrica<TdmAlteracoesQDD>(conexao, cadCli);
+  modulos[26] = fabrica<TDmAlteracaoOrcamentariaResumo>(conexao, cadCli);
+  modulos[28] = fabrica<TdmFluxoFinanceiro>(conexao, cadCli);
 }
