@@ -3,6 +3,7 @@
 
 #include "reports/consultas/UdmFluxoFinanceiro.h"
 #include "reports/consultas/UdmdCreditosAdicionais.h"
+#include "reports/consultas/UdmdRestosAPagar.h"
 #include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
 
 namespace {
@@ -41,6 +42,26 @@ class TModuloConsulta : public IModuloAnexo {
   TCadCli& cadCli_;
 };
 
+// The two lists of remainders share one module with two entries.
+template <bool Processados>
+class TModuloRestos : public IModuloAnexo {
+ public:
+  TModuloRestos(TFDConnection& conexao, TCadCli& cadCli) : conexao_(conexao), cadCli_(cadCli) {}
+  void Imprimir(const TPedidoAnexo& p) override {
+    TdmRestosAPagar dm(conexao_, cadCli_, p.Assinaturas);
+    dm.Janela = p.Lista;
+    dm.FiltroTela = filtroDe<TFiltroTelaA>(p);
+    if (Processados)
+      dm.ImprimirRestosProcessados();
+    else
+      dm.ImprimirRestosNaoProcessados();
+  }
+
+ private:
+  TFDConnection& conexao_;
+  TCadCli& cadCli_;
+};
+
 template <class Modulo>
 TFabricaAnexo fabrica(TFDConnection& conexao, TCadCli& cadCli) {
   return
@@ -54,6 +75,12 @@ void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& cone
   modulos[14] = fabrica<TdmCreditosEspeciais>(conexao, cadCli);
   modulos[15] = fabrica<TdmCreditosExtraordinarios>(conexao, cadCli);
   modulos[16] = fabrica<TdmAlteracoesQDD>(conexao, cadCli);
+  modulos[21] = [&conexao, &cadCli](TFrmAnexos&) {
+    return std::make_unique<TModuloRestos<true>>(conexao, cadCli);
+  };
+  modulos[22] = [&conexao, &cadCli](TFrmAnexos&) {
+    return std::make_unique<TModuloRestos<false>>(conexao, cadCli);
+  };
   modulos[26] = fabrica<TDmAlteracaoOrcamentariaResumo>(conexao, cadCli);
   modulos[28] = fabrica<TdmFluxoFinanceiro>(conexao, cadCli);
 }
