@@ -372,7 +372,7 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     Modulos[8] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensMoveis>>(l.FConexao, *cadCli);
     };
-    InstalaConsultas(Modulos, FConexao, *cadCli);
+    InstalaConsultas(Modulos, FConexao, *cadCli, FDm);
   }
 
   if (FDm && FCadCli) {

@@ -5,6 +5,9 @@
 #include "reports/consultas/UdmdCreditosAdicionais.h"
 #include "reports/consultas/UdmdRestosAPagar.h"
 #include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
+#include "reports/consultas/uDmLeiOrcamentaria.h"
+
+#include "core/services/Mensagens.h"
 
 namespace {
 
@@ -62,6 +65,25 @@ class TModuloRestos : public IModuloAnexo {
   TCadCli& cadCli_;
 };
 
+// The budget law prints from the document store; its typing window is not
+// part of this version.
+class TModuloLeiOrcamentaria : public IModuloAnexo {
+ public:
+  explicit TModuloLeiOrcamentaria(Tdm& dm) : dm_(dm) {}
+  void Imprimir(const TPedidoAnexo& p) override {
+    TDmLeiOrcamentaria m(dm_, p.Assinaturas);
+    m.Janela = p.Lista;
+    m.FiltroTela = filtroDe<TFiltroTelaD>(p);
+    m.Imprimir();
+  }
+  void Digitar(const TPedidoAnexo&) override {
+    Aviso(QStringLiteral("Este anexo ainda não está disponível nesta versão!"), TMsgDlgType::mtInformation);
+  }
+
+ private:
+  Tdm& dm_;
+};
+
 template <class Modulo>
 TFabricaAnexo fabrica(TFDConnection& conexao, TCadCli& cadCli) {
   return
@@ -70,7 +92,8 @@ TFabricaAnexo fabrica(TFDConnection& conexao, TCadCli& cadCli) {
 
 }  // namespace
 
-void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& conexao, TCadCli& cadCli) {
+void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& conexao, TCadCli& cadCli,
+                      Tdm* dm) {
   modulos[13] = fabrica<TdmCreditosSuplementares>(conexao, cadCli);
   modulos[14] = fabrica<TdmCreditosEspeciais>(conexao, cadCli);
   modulos[15] = fabrica<TdmCreditosExtraordinarios>(conexao, cadCli);
@@ -81,6 +104,9 @@ void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& cone
   modulos[22] = [&conexao, &cadCli](TFrmAnexos&) {
     return std::make_unique<TModuloRestos<false>>(conexao, cadCli);
   };
+  modulos[23] = fabrica<TdmDemonstrativoPlanoPlurianual>(conexao, cadCli);
+  modulos[24] = fabrica<TdmDemonstrativoDaLeiDeDiretrizesOrcamentarias>(conexao, cadCli);
+  if (dm) modulos[25] = [dm](TFrmAnexos&) { return std::make_unique<TModuloLeiOrcamentaria>(*dm); };
   modulos[26] = fabrica<TDmAlteracaoOrcamentariaResumo>(conexao, cadCli);
   modulos[28] = fabrica<TdmFluxoFinanceiro>(conexao, cadCli);
 }

@@ -7,4 +7,7 @@
 
 #include <map>
 
-void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& conexao, TCadCli& cadCli);
+// dm: the main data module (the budget law's document store); without it
+// the budget law stays out.
+void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& conexao, TCadCli& cadCli,
+                      Tdm* dm);

@@ -10,7 +10,8 @@
 
 class TDmAlteracaoOrcamentariaResumo : public TdmConsulta {
  public:
-  TDmAlteracaoOrcamentariaResumo(TFDConnection& conexao, TCadCli& cadCli, IReportPipeline* assinaturas = nullptr);
+  TDmAlteracaoOrcamentariaResumo(TFDConnection& conexao, TCadCli& cadCli,
+                                 IReportPipeline* assinaturas = nullptr);
 
   TFiltroTelaD FiltroTela;
   // The grand total of the last print: the sum of the fourteen values.

@@ -46,6 +46,13 @@ class ConsultasTest : public RelatoriosTest {
     return f;
   }
 
+  // The PDF's text with the font's ligatures ("ﬁ") back to their letters.
+  static QString Pdf(const QString& arquivo) {
+    return TextoPdf(arquivo)
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+  }
+
   static Currency R(const char* s) { return *Currency::fromString(QString::fromLatin1(s)); }
   static std::vector<Currency> Rs(std::initializer_list<const char*> v) {
     std::vector<Currency> r;
