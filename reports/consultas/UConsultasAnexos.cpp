@@ -6,6 +6,7 @@
 #include "reports/consultas/UdmdRestosAPagar.h"
 #include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
 #include "reports/consultas/uDmLeiOrcamentaria.h"
+#include "reports/consultas/uDmParticipacaoConsorcio.h"
 
 #include "core/services/Mensagens.h"
 
@@ -98,6 +99,7 @@ void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& cone
   modulos[14] = fabrica<TdmCreditosEspeciais>(conexao, cadCli);
   modulos[15] = fabrica<TdmCreditosExtraordinarios>(conexao, cadCli);
   modulos[16] = fabrica<TdmAlteracoesQDD>(conexao, cadCli);
+  modulos[20] = fabrica<TDmParticipacaoConsorcio>(conexao, cadCli);
   modulos[21] = [&conexao, &cadCli](TFrmAnexos&) {
     return std::make_unique<TModuloRestos<true>>(conexao, cadCli);
   };
