@@ -19,6 +19,7 @@ class TdmLeiPlano : public TdmConsulta {
 
   void Imprimir();
   QString SQL() const;
+  void Liga(TFDQuery&) const {}  // the laws take no value
 
  private:
   TModulo FModulo;
