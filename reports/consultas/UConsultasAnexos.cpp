@@ -30,7 +30,9 @@ Filtro filtroDe(const TPedidoAnexo& p) {
   return f;
 }
 
-template <class Modulo>
+// A module of this folder run with the list's request through one of its
+// print entries (the two lists of remainders share one module).
+template <class Modulo, auto Entrada = &Modulo::Imprimir>
 class TModuloConsulta : public IModuloAnexo {
  public:
   TModuloConsulta(TFDConnection& conexao, TCadCli& cadCli) : conexao_(conexao), cadCli_(cadCli) {}
@@ -38,27 +40,7 @@ class TModuloConsulta : public IModuloAnexo {
     Modulo dm(conexao_, cadCli_, p.Assinaturas);
     dm.Janela = p.Lista;
     dm.FiltroTela = filtroDe<decltype(dm.FiltroTela)>(p);
-    dm.Imprimir();
-  }
-
- private:
-  TFDConnection& conexao_;
-  TCadCli& cadCli_;
-};
-
-// The two lists of remainders share one module with two entries.
-template <bool Processados>
-class TModuloRestos : public IModuloAnexo {
- public:
-  TModuloRestos(TFDConnection& conexao, TCadCli& cadCli) : conexao_(conexao), cadCli_(cadCli) {}
-  void Imprimir(const TPedidoAnexo& p) override {
-    TdmRestosAPagar dm(conexao_, cadCli_, p.Assinaturas);
-    dm.Janela = p.Lista;
-    dm.FiltroTela = filtroDe<TFiltroTelaA>(p);
-    if (Processados)
-      dm.ImprimirRestosProcessados();
-    else
-      dm.ImprimirRestosNaoProcessados();
+    (dm.*Entrada)();
   }
 
  private:
@@ -85,10 +67,11 @@ class TModuloLeiOrcamentaria : public IModuloAnexo {
   Tdm& dm_;
 };
 
-template <class Modulo>
+template <class Modulo, auto Entrada = &Modulo::Imprimir>
 TFabricaAnexo fabrica(TFDConnection& conexao, TCadCli& cadCli) {
-  return
-      [&conexao, &cadCli](TFrmAnexos&) { return std::make_unique<TModuloConsulta<Modulo>>(conexao, cadCli); };
+  return [&conexao, &cadCli](TFrmAnexos&) {
+    return std::make_unique<TModuloConsulta<Modulo, Entrada>>(conexao, cadCli);
+  };
 }
 
 }  // namespace
@@ -100,12 +83,8 @@ void InstalaConsultas(std::map<int, TFabricaAnexo>& modulos, TFDConnection& cone
   modulos[15] = fabrica<TdmCreditosExtraordinarios>(conexao, cadCli);
   modulos[16] = fabrica<TdmAlteracoesQDD>(conexao, cadCli);
   modulos[20] = fabrica<TDmParticipacaoConsorcio>(conexao, cadCli);
-  modulos[21] = [&conexao, &cadCli](TFrmAnexos&) {
-    return std::make_unique<TModuloRestos<true>>(conexao, cadCli);
-  };
-  modulos[22] = [&conexao, &cadCli](TFrmAnexos&) {
-    return std::make_unique<TModuloRestos<false>>(conexao, cadCli);
-  };
+  modulos[21] = fabrica<TdmRestosAPagar, &TdmRestosAPagar::ImprimirRestosProcessados>(conexao, cadCli);
+  modulos[22] = fabrica<TdmRestosAPagar, &TdmRestosAPagar::ImprimirRestosNaoProcessados>(conexao, cadCli);
   modulos[23] = fabrica<TdmDemonstrativoPlanoPlurianual>(conexao, cadCli);
   modulos[24] = fabrica<TdmDemonstrativoDaLeiDeDiretrizesOrcamentarias>(conexao, cadCli);
   if (dm) modulos[25] = [dm](TFrmAnexos&) { return std::make_unique<TModuloLeiOrcamentaria>(*dm); };

@@ -46,6 +46,18 @@ class ConsultasTest : public RelatoriosTest {
     return f;
   }
 
+  // An appropriation with its budget and credit kind (null: none).
+  struct TFicha {
+    int ficha, empresa;
+    const char* dotac;
+    QVariant credito;
+  };
+  void fichas(std::initializer_list<TFicha> lista) {
+    for (const TFicha& f : lista)
+      exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, CREDITO) VALUES (:P0, :P1, :P2, :P3)"),
+           {f.ficha, f.empresa, QString::fromLatin1(f.dotac), f.credito});
+  }
+
   // The PDF's text with the font's ligatures ("ﬁ") back to their letters.
   static QString Pdf(const QString& arquivo) {
     return TextoPdf(arquivo)

@@ -18,22 +18,14 @@ class CreditosTest : public ConsultasTest {
  protected:
   void SetUp() override {
     ConsultasTest::SetUp();
-    struct Ficha {
-      int ficha, empresa;
-      const char* dotac;
-      QVariant credito;
-    };
-    const Ficha fichas[] = {
+    fichas({
         {1, 1, "1000.00", QStringLiteral("OR")},  // budgeted: supplementary
         {2, 1, "0", QStringLiteral("OR")},        // no budget, ordinary credit: supplementary
         {3, 1, "0", QStringLiteral("ES")},        // special
         {4, 1, "0", QStringLiteral("EX")},        // extraordinary
         {5, 1, "0", QVariant()},                  // no budget and no credit: none of the three
         {6, 2, "500.00", QStringLiteral("OR")},   // another entity
-    };
-    for (const Ficha& f : fichas)
-      exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, CREDITO) VALUES (:P0, :P1, :P2, :P3)"),
-           {f.ficha, f.empresa, QString::fromLatin1(f.dotac), f.credito});
+    });
     exec(
         QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DECRETONUM, DTLAN, DATAPUB, LEI) VALUES "
                        "(1, '001/2025', '2025-03-10 00:00', '2025-03-11', '100/2024')"));

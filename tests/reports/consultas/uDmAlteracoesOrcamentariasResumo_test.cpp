@@ -12,19 +12,13 @@ class ResumoTest : public ConsultasTest {
  protected:
   void SetUp() override {
     ConsultasTest::SetUp();
-    struct Ficha {
-      int ficha, empresa;
-      const char* dotac;
-      QVariant credito;
-    };
-    const Ficha fichas[] = {
-        {1, 1, "1000.00", QStringLiteral("OR")}, {2, 1, "0", QVariant()},  // no credit kind: special
-        {3, 1, "0", QStringLiteral("EX")},       {4, 1, "0", QStringLiteral("OR")},
+    fichas({
+        {1, 1, "1000.00", QStringLiteral("OR")},
+        {2, 1, "0", QVariant()},  // no credit kind: special
+        {3, 1, "0", QStringLiteral("EX")},
+        {4, 1, "0", QStringLiteral("OR")},
         {5, 2, "1000.00", QStringLiteral("OR")},
-    };
-    for (const Ficha& f : fichas)
-      exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, CREDITO) VALUES (:P0, :P1, :P2, :P3)"),
-           {f.ficha, f.empresa, QString::fromLatin1(f.dotac), f.credito});
+    });
     const QVariant tipos[] = {QVariant(), QStringLiteral("R"), QStringLiteral("T"), QStringLiteral("F")};
     for (int i = 0; i < 4; ++i)
       exec(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DECRETONUM, DTLAN, TIPOMOV) VALUES (:P0, :P1, "
