@@ -23,6 +23,12 @@
 #include "reports/demonstrativos/UdmDividaAtiva.h"
 #include "reports/demonstrativos/UdmdDividaConsolidada.h"
 #include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
+#include "reports/consultas/UdmFluxoFinanceiro.h"
+#include "reports/consultas/UdmdCreditosAdicionais.h"
+#include "reports/consultas/UdmdRestosAPagar.h"
+#include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
+#include "reports/consultas/uDmLeiOrcamentaria.h"
+#include "reports/consultas/uDmParticipacaoConsorcio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,6 +141,21 @@ int main(int argc, char** argv) {
     m->FiltroTela.lblCons = true;
     return imprimeModulo(m, pdf, &TdmModelo4x::SQLDecretos);
   };
+  auto consulta = [ini, fim](auto m, const QString& pdf, auto sql) {
+    m->FiltroTela.DataInicial = ini;
+    m->FiltroTela.DataFinal = fim;
+    return imprimeModulo(m, pdf, sql);
+  };
+  auto restos = [fim](TFDConnection& c, TCadCli& cad, const QString& pdf, bool processados) {
+    auto m = std::make_shared<TdmRestosAPagar>(c, cad);
+    m->FiltroTela.DataFinal = fim;
+    m->ArquivoPDF = pdf;
+    if (processados)
+      m->ImprimirRestosProcessados();
+    else
+      m->ImprimirRestosNaoProcessados();
+    return TConsultaBench{TdmRestosAPagar::SQL(processados), [m](TFDQuery& q) { m->Liga(q); }};
+  };
   const TRelatorioBench relatorios[] = {
       {"DemonstrativoBensImoveis",
        [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
@@ -143,6 +164,49 @@ int main(int argc, char** argv) {
       {"DemonstrativoBensMoveis",
        [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
          return bens(std::make_shared<TdmdBensMoveis>(c, cad), pdf);
+       }},
+      // The query demonstratives over the whole exercise, all entities.
+      {"CreditosAdicionaisSuplementares",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TdmCreditosSuplementares>(c, cad), pdf,
+                         &TdmCreditosAdicionais::SQL);
+       }},
+      {"CreditosAdicionaisEspeciais",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TdmCreditosEspeciais>(c, cad), pdf, &TdmCreditosAdicionais::SQL);
+       }},
+      {"CreditosAdicionaisExtraordinarios",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TdmCreditosExtraordinarios>(c, cad), pdf,
+                         &TdmCreditosAdicionais::SQL);
+       }},
+      {"AlteracoesQDD",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TdmAlteracoesQDD>(c, cad), pdf, &TdmCreditosAdicionais::SQL);
+       }},
+      {"ParticipacaoConsorcio",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TDmParticipacaoConsorcio>(c, cad), pdf,
+                         &TDmParticipacaoConsorcio::SQL);
+       }},
+      {"RestosAPagarProcessados",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) { return restos(c, cad, pdf, true); }},
+      {"RestosAPagarNaoProcessados",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) { return restos(c, cad, pdf, false); }},
+      {"PlanoPlurianual",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmDemonstrativoPlanoPlurianual>(c, cad);
+         m->FiltroTela.DataFinal = fim;
+         return imprimeModulo(m, pdf, &TdmLeiPlano::SQL);
+       }},
+      {"AlteracoesOrcamentariasResumo",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TDmAlteracaoOrcamentariaResumo>(c, cad), pdf,
+                         &TDmAlteracaoOrcamentariaResumo::SQL);
+       }},
+      {"FluxoFinanceiro",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         return consulta(std::make_shared<TdmFluxoFinanceiro>(c, cad), pdf, &TdmFluxoFinanceiro::SQL);
        }},
       {"Anexo29RestosAPagar",
        [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {

@@ -24,6 +24,7 @@
 #include "reports/demonstrativos/UdmdPrecatoriosJudiciais.h"
 #include "reports/demonstrativos/UdmdProgramacaoFinanceira.h"
 #include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
+#include "reports/consultas/UConsultasAnexos.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -420,6 +421,7 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     };
     Modulos[18] = fabricaLista<TdmDividaAtivaNTrib>(cadCli, FConexao, dividaAtiva);
     Modulos[19] = fabricaLista<TdmDividaAtivaTrib>(cadCli, FConexao, dividaAtiva);
+    InstalaConsultas(Modulos, FConexao, *cadCli, FDm);
   }
 
   if (FDm && FCadCli) {
