@@ -174,6 +174,18 @@ QString condicaoDaEntidade(const QString& alias, bool mesmoCodAudesp) {
              : QStringLiteral(" AND ") + alias + QStringLiteral(".UG = :UG ");
 }
 
+// The number of a text among those met so far: a text met for the first
+// time takes the next number, and `novo` records it.
+template <typename F>
+int numeroDoTexto(QHash<QString, int>& numeros, const QString& texto, F&& novo) {
+  const auto it = numeros.constFind(texto);
+  if (it != numeros.cend()) return *it;
+  const int n = static_cast<int>(numeros.size());
+  numeros.insert(texto, n);
+  novo();
+  return n;
+}
+
 QString semTraco(const QString& isf) {
   QString s = isf.trimmed();
   s.remove(u'-');
@@ -273,12 +285,7 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   std::vector<TCodigo> codigos;
   QHash<QString, int> numeroDoCodigo;
   auto numeroDe = [&](const QString& codigo) {
-    const auto it = numeroDoCodigo.constFind(codigo);
-    if (it != numeroDoCodigo.cend()) return *it;
-    const int n = static_cast<int>(codigos.size());
-    numeroDoCodigo.insert(codigo, n);
-    codigos.push_back({codigo, -1});
-    return n;
+    return numeroDoTexto(numeroDoCodigo, codigo, [&] { codigos.push_back({codigo, -1}); });
   };
   QStringList indicadores;  // the output indicators met, numbered in the key
   auto codigoISF = [&indicadores](const QString& isf) {
@@ -299,12 +306,9 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
   std::vector<TTextoISF> textosISF;
   QHash<QString, int> numeroDoISF;
   auto isfDe = [&](const QString& isf) {
-    const auto it = numeroDoISF.constFind(isf);
-    if (it != numeroDoISF.cend()) return *it;
-    const int n = static_cast<int>(textosISF.size());
-    numeroDoISF.insert(isf, n);
-    textosISF.push_back({isf.isEmpty(), semTraco(isf).isEmpty() ? traco : codigoISF(isf)});
-    return n;
+    return numeroDoTexto(numeroDoISF, isf, [&] {
+      textosISF.push_back({isf.isEmpty(), semTraco(isf).isEmpty() ? traco : codigoISF(isf)});
+    });
   };
   struct TContaPlano {
     bool Sintetica;

@@ -502,10 +502,21 @@ class VisoesDaSuite : public AudespFixture {
     sql(QStringLiteral("ALTER TRIGGER DESPES_CHAVES_BIU INACTIVE"));
     sql(QStringLiteral("ALTER TABLE DESSUB ADD FK_DESPES INTEGER"));
     sql(QStringLiteral("ALTER TABLE RATEIO_PAGAMENTO ADD FK_DESPES INTEGER"));
-    // What reads the views by PKEMP goes first: the expenditure totals of
-    // the court files, and the amounts to pay, which read the liquidations
-    // by the commitment's key instead.
-    sql(QStringLiteral("DROP PROCEDURE DESPESA_NIVEL"));
+    // What reads the views by PKEMP goes first: the procedures of the court
+    // files and the annexes are dropped, and the amounts to pay, which the
+    // remainders' cross-check reads, read the liquidations and payments by
+    // the commitment's key instead.
+    QStringList leitores;
+    {
+      TFDQuery q(c_.get());
+      for (q.Open(QStringLiteral(
+               "SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME IN "
+               "('VIEWLIQ', 'VIEWVAPAG') AND RDB$DEPENDENT_TYPE = 5 AND RDB$DEPENDENT_NAME <> "
+               "'CALCULA_APAGAR'"));
+           !q.Eof(); q.Next())
+        leitores << q.Fields(0).AsString();
+    }
+    for (const QString& p : leitores) sql(QStringLiteral("DROP PROCEDURE ") + p);
     psql(QStringLiteral(
         "CREATE OR ALTER PROCEDURE CALCULA_APAGAR (DATA DATE) RETURNS (PKEMP INTEGER, FICHA INTEGER, APAGAR "
         "NUMERIC(15,2), PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2)) AS DECLARE VARIABLE CHAVE "
