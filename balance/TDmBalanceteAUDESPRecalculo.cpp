@@ -46,23 +46,11 @@ struct TPeriodo {
   int minIEMov = 0, maxIEMov = 31;
 };
 
-struct TNivel {
-  QString Codigo;
-  int Posicao;   // in the chart's list
-  bool NoPlano;  // false: an ancestor the chart lacks
-};
-
-struct TContaPlano {
-  QString BALCO, ISF;
-  bool Sintetica = false;
-  std::vector<TNivel> Niveis;
-};
-
 struct TValores {
   Currency SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL;
 };
 
-// Entity, ancestor (its position in the chart) and indicator (its number).
+// Entity, ancestor (its code's number) and indicator (its number).
 struct TChaveSaida {
   int UG, Conta, ISF;
   bool operator==(const TChaveSaida& o) const { return UG == o.UG && Conta == o.Conta && ISF == o.ISF; }
@@ -131,11 +119,17 @@ class TComandoFixo {
   void inteiro(unsigned i, int v) { std::memcpy(buf_.data() + off_[i], &v, 4); }
   void grande(unsigned i, qint64 v) { std::memcpy(buf_.data() + off_[i], &v, 8); }
   void real(unsigned i, double v) { std::memcpy(buf_.data() + off_[i], &v, 8); }
+  // Written in Latin-1 as QString::toLatin1 writes it (a character beyond
+  // it as '?'), without a copy of its own.
   void texto(unsigned i, const QString& s) {
-    const QByteArray b = s.toLatin1().left(static_cast<qsizetype>(params_[i].tamanho));
-    const unsigned short n = static_cast<unsigned short>(b.size());
-    std::memcpy(buf_.data() + off_[i], &n, 2);
-    std::memcpy(buf_.data() + off_[i] + 2, b.constData(), n);
+    const unsigned short n = static_cast<unsigned short>(
+        std::min<qsizetype>(s.size(), static_cast<qsizetype>(params_[i].tamanho)));
+    char* p = buf_.data() + off_[i];
+    std::memcpy(p, &n, 2);
+    for (unsigned short k = 0; k < n; ++k) {
+      const char16_t c = s[k].unicode();
+      p[2 + k] = c < 0x100 ? static_cast<char>(c) : '?';
+    }
   }
   void executa() {
     fbapi::Status st;
@@ -178,6 +172,18 @@ QString condicaoDaEntidade(const QString& alias, bool mesmoCodAudesp) {
              ? QStringLiteral(" AND EXISTS (SELECT TE.EMPRESA FROM TABEMPRESA TE WHERE TE.EMPRESA = ") +
                    alias + QStringLiteral(".UG AND TE.CODAUDESP = :CODAUDESP) ")
              : QStringLiteral(" AND ") + alias + QStringLiteral(".UG = :UG ");
+}
+
+// The number of a text among those met so far: a text met for the first
+// time takes the next number, and `novo` records it.
+template <typename F>
+int numeroDoTexto(QHash<QString, int>& numeros, const QString& texto, F&& novo) {
+  const auto it = numeros.constFind(texto);
+  if (it != numeros.cend()) return *it;
+  const int n = static_cast<int>(numeros.size());
+  numeros.insert(texto, n);
+  novo();
+  return n;
 }
 
 QString semTraco(const QString& isf) {
@@ -264,13 +270,89 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       q.ParamByName(QStringLiteral("CODAUDESP")).setAsInteger(CODAUDESP);
   };
 
-  // The chart must carry its level columns.
+  // The chart: kind, default indicator and levels of every account. Every
+  // code, of an account or of a level, and every indicator text gets a
+  // number as it is read, so that a journal row costs one lookup of its
+  // account and a few additions. A level the chart lacks keeps its number
+  // without a row; an account given twice is read as its last row. The chart
+  // must carry its level columns: an account without N1 stops the
+  // recalculation before anything is written.
+  const int L = FContexto.Niveis;
+  struct TCodigo {
+    QString BALCO;
+    int Linha = -1;  // its last row in the chart; -1: not in the chart
+  };
+  std::vector<TCodigo> codigos;
+  QHash<QString, int> numeroDoCodigo;
+  auto numeroDe = [&](const QString& codigo) {
+    return numeroDoTexto(numeroDoCodigo, codigo, [&] { codigos.push_back({codigo, -1}); });
+  };
+  QStringList indicadores;  // the output indicators met, numbered in the key
+  auto codigoISF = [&indicadores](const QString& isf) {
+    int c = static_cast<int>(indicadores.indexOf(isf));
+    if (c < 0) {
+      c = static_cast<int>(indicadores.size());
+      indicadores << isf;
+    }
+    return c;
+  };
+  const int traco = codigoISF(QStringLiteral("-"));
+  // The indicator texts read (trimmed): whether each is empty and the output
+  // indicator it gives ("-" when it holds nothing but dashes).
+  struct TTextoISF {
+    bool Vazio;
+    int Saida;
+  };
+  std::vector<TTextoISF> textosISF;
+  QHash<QString, int> numeroDoISF;
+  auto isfDe = [&](const QString& isf) {
+    return numeroDoTexto(numeroDoISF, isf, [&] {
+      textosISF.push_back({isf.isEmpty(), semTraco(isf).isEmpty() ? traco : codigoISF(isf)});
+    });
+  };
+  struct TContaPlano {
+    bool Sintetica;
+    int ISF;             // its indicator text
+    size_t Niveis, Fim;  // its levels in `niveis`
+  };
+  std::vector<TContaPlano> plano;
+  std::vector<int> niveis;  // the codes of the levels of each account in turn
   {
+    QString cols;
+    for (int i = 1; i <= std::max(L, 1); ++i) cols += QStringLiteral(", CT.N") + QString::number(i);
     TFDQuery q(&cx, kConsultaBalancete);
-    q.setSQL(QStringLiteral("SELECT COUNT(CT.BALCO) AS QUANTOS FROM CONPLA_TCE CT WHERE CT.N1 IS NULL") + db);
+    q.setSQL(QStringLiteral("SELECT CT.BALCO, CT.TIPO, CT.IDENTIFICADOR_SUP_FINAN") + cols +
+             QStringLiteral(" FROM CONPLA_TCE CT WHERE 1 = 1") + db);
     bind(q);
     q.Open();
-    if (q.Fields(0).AsInteger() > 0) {
+    TFDField &fBALCO = q.Fields(0), &fTIPO = q.Fields(1), &fISF = q.Fields(2), &fN1 = q.Fields(3);
+    bool semNiveis = false;
+    QString texto;
+    for (; !q.Eof(); q.Next()) {
+      if (fN1.IsNull() && !fBALCO.IsNull()) semNiveis = true;
+      fBALCO.AsStringTo(texto);
+      const int codigo = numeroDe(texto.trimmed());
+      TContaPlano c;
+      fTIPO.AsStringTo(texto);
+      c.Sintetica = texto.trimmed() == u"S";
+      fISF.AsStringTo(texto);
+      c.ISF = isfDe(texto.trimmed());
+      // Empty levels and a level that repeats the one above are skipped.
+      c.Niveis = niveis.size();
+      int acima = -1;
+      for (int i = 0; i < L; ++i) {
+        q.Fields(3 + i).AsStringTo(texto);
+        const QString ni = texto.trimmed();
+        if (ni.isEmpty()) continue;
+        const int n = numeroDe(ni);
+        if (n != acima) niveis.push_back(n);
+        acima = n;
+      }
+      c.Fim = niveis.size();
+      codigos[static_cast<size_t>(codigo)].Linha = static_cast<int>(plano.size());
+      plano.push_back(c);
+    }
+    if (semNiveis) {
       Mensagem(
           QStringLiteral("É necessário atualizar o plano de contas! Entre no módulo de prestação de contas "
                          "Audesp, no menu plano de contas, opção atualizar plano, e efetue a atualização! "),
@@ -360,92 +442,42 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     }
   }
 
-  // The chart: kind, default indicator and ancestors of every account, by
-  // position; the ancestors as positions too, so that a journal row costs
-  // one lookup of its account and a few additions.
-  const int L = FContexto.Niveis;
-  std::vector<TContaPlano> plano;
-  QHash<QString, int> posicao;
-  {
-    QString cols;
-    for (int i = 1; i <= L; ++i) cols += QStringLiteral(", CT.N") + QString::number(i);
-    TFDQuery q(&cx, kConsultaBalancete);
-    q.setSQL(QStringLiteral("SELECT CT.BALCO, CT.TIPO, CT.IDENTIFICADOR_SUP_FINAN") + cols +
-             QStringLiteral(" FROM CONPLA_TCE CT WHERE 1 = 1") + db);
-    bind(q);
-    q.Open();
-    std::vector<QStringList> ancestrais;
-    for (; !q.Eof(); q.Next()) {
-      TContaPlano c;
-      c.BALCO = q.Fields(0).AsString().trimmed();
-      c.Sintetica = q.Fields(1).AsString().trimmed() == u"S";
-      c.ISF = q.Fields(2).AsString().trimmed();
-      QStringList n;
-      for (int i = 1; i <= L; ++i) n << q.Fields(2 + i).AsString().trimmed();
-      posicao.insert(c.BALCO, static_cast<int>(plano.size()));
-      plano.push_back(std::move(c));
-      ancestrais.push_back(std::move(n));
-    }
-    // Each level of an account: the ancestor's code (empty levels and a
-    // level that repeats the one above are skipped) and its position.
-    // An ancestor missing from the chart gets a place of its own (no levels,
-    // not read as a chart row).
-    const size_t contas = plano.size();
-    for (size_t k = 0; k < contas; ++k) {
-      QString acima;
-      for (const QString& ni : ancestrais[k]) {
-        if (ni.isEmpty() || ni == acima) {
-          if (!ni.isEmpty()) acima = ni;
-          continue;
-        }
-        acima = ni;
-        auto it = posicao.constFind(ni);
-        if (it == posicao.cend()) {
-          TContaPlano falta;
-          falta.BALCO = ni;
-          it = posicao.insert(ni, static_cast<int>(plano.size()));
-          plano.push_back(std::move(falta));
-        }
-        plano[k].Niveis.push_back({ni, *it, static_cast<size_t>(*it) < contas});
-      }
-    }
-  }
-
   // The output rows: one per entity, ancestor and indicator, found through
   // a hash of the three and summed exactly in a flat array.
   std::vector<TSaida> saida;
   QHash<TChaveSaida, int> indice;
-  QStringList indicadores;  // the indicators met, numbered in the key
-  auto codigoISF = [&indicadores](const QString& isf) {
-    int c = static_cast<int>(indicadores.indexOf(isf));
-    if (c < 0) {
-      c = static_cast<int>(indicadores.size());
-      indicadores << isf;
-    }
-    return c;
+  // The journal's sums per entity, account and indicator: the balances
+  // before the period, then its movement.
+  struct TSomaDiario {
+    int UG;
+    int Conta;  // the code's number; -1: a code the chart does not know
+    int ISF;    // the indicator text's number
+    Currency D, C;
+    bool Abertura;
   };
-  const int traco = codigoISF(QStringLiteral("-"));
-  auto acumula = [&](int ugLinha, const QString& balco, const QString& isfLinha, Currency si, Currency cr,
-                     Currency db_) {
-    const auto pos = posicao.constFind(balco);
-    if (pos == posicao.cend()) return;  // accounts missing from the chart are stopped before
-    const TContaPlano& conta = plano[static_cast<size_t>(*pos)];
-    const int ugSaida = TIPO == 2 ? 0 : ugLinha;
-    for (const TNivel& n : conta.Niveis) {
-      const TContaPlano* anc = n.NoPlano ? &plano[static_cast<size_t>(n.Posicao)] : nullptr;
+  auto acumula = [&](const TSomaDiario& s, Currency si, Currency cr, Currency db_) {
+    // Accounts missing from the chart are stopped before.
+    const int linha = s.Conta < 0 ? -1 : codigos[static_cast<size_t>(s.Conta)].Linha;
+    if (linha < 0) return;
+    const TContaPlano& conta = plano[static_cast<size_t>(linha)];
+    const int ugSaida = TIPO == 2 ? 0 : s.UG;
+    for (size_t i = conta.Niveis; i < conta.Fim; ++i) {
+      const int n = niveis[i];
+      const int linhaNivel = codigos[static_cast<size_t>(n)].Linha;
+      const TContaPlano* anc = linhaNivel < 0 ? nullptr : &plano[static_cast<size_t>(linhaNivel)];
       int isf = traco;
       if (!(anc ? anc->Sintetica : conta.Sintetica)) {
-        QString v = isfLinha;
-        if (v.isEmpty() && anc) v = anc->ISF;
-        if (v.isEmpty()) v = conta.ISF;
-        isf = semTraco(v).isEmpty() ? traco : codigoISF(v.trimmed());
+        int v = s.ISF;
+        if (textosISF[static_cast<size_t>(v)].Vazio && anc) v = anc->ISF;
+        if (textosISF[static_cast<size_t>(v)].Vazio) v = conta.ISF;
+        isf = textosISF[static_cast<size_t>(v)].Saida;
       }
-      const TChaveSaida chave{ugSaida, n.Posicao, isf};
+      const TChaveSaida chave{ugSaida, n, isf};
       auto it = indice.constFind(chave);
       int k;
       if (it == indice.cend()) {
         k = static_cast<int>(saida.size());
-        saida.push_back({ugSaida, n.Codigo, isf, {}});
+        saida.push_back({ugSaida, codigos[static_cast<size_t>(n)].BALCO, isf, {}});
         indice.insert(chave, k);
       } else {
         k = *it;
@@ -456,14 +488,6 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
       v.DEBIT += db_;
       v.SALDO_FINAL += si + db_ - cr;
     }
-  };
-  // The journal's sums per entity, account and indicator: the balances
-  // before the period, then its movement.
-  struct TSomaDiario {
-    int UG;
-    QString BALCO, ISF;
-    Currency D, C;
-    bool Abertura;
   };
   std::vector<TSomaDiario> somas;
   auto leParte = [&](bool abertura) {
@@ -490,9 +514,15 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     q.Open();
     TFDField &fUG = q.Fields(0), &fBALCO = q.Fields(1), &fISF = q.Fields(2), &fD = q.Fields(3),
              &fC = q.Fields(4);
-    for (; !q.Eof(); q.Next())
-      somas.push_back({fUG.AsInteger(), fBALCO.AsString().trimmed(), fISF.AsString().trimmed(),
-                       fD.AsCurrency(), fC.AsCurrency(), abertura});
+    QString texto;
+    for (; !q.Eof(); q.Next()) {
+      fBALCO.AsStringTo(texto);
+      const auto it = numeroDoCodigo.constFind(texto.trimmed());
+      const int conta = it == numeroDoCodigo.cend() ? -1 : *it;
+      fISF.AsStringTo(texto);
+      somas.push_back(
+          {fUG.AsInteger(), conta, isfDe(texto.trimmed()), fD.AsCurrency(), fC.AsCurrency(), abertura});
+    }
   };
   aguarde(QStringLiteral("Buscando saldo"));
   leParte(true);
@@ -505,9 +535,9 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
         aguarde(QStringLiteral("Calculando saldo: ") + QString::number(i * 100 / total) + u'%', i, total);
       const TSomaDiario& s = somas[static_cast<size_t>(i)];
       if (s.Abertura)
-        acumula(s.UG, s.BALCO, s.ISF, s.D - s.C, Currency(), Currency());
+        acumula(s, s.D - s.C, Currency(), Currency());
       else
-        acumula(s.UG, s.BALCO, s.ISF, Currency(), s.C, s.D);
+        acumula(s, Currency(), s.C, s.D);
     }
   }
   aguarde(QStringLiteral("Salvando..."));
@@ -559,9 +589,11 @@ bool TDmBalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const QString& ENT
     q.Open();
     TFDField &fPK = q.Fields(0), &fUG = q.Fields(1), &fBALCO = q.Fields(2), &fISF = q.Fields(3),
              &fDB = q.Fields(8);
+    QString balco, isf;
     for (; !q.Eof(); q.Next()) {
       const qint64 pk = fPK.AsLargeInt();
-      const QString balco = fBALCO.AsString(), isf = fISF.AsString();
+      fBALCO.AsStringTo(balco);
+      fISF.AsStringTo(isf);
       const TChaveGravada chave{fUG.AsInteger(), balco.trimmed(), isf.trimmed()};
       int k = -1;
       for (auto it = porChave.constFind(chave); it != porChave.cend() && it.key() == chave; ++it)

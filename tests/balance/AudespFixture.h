@@ -23,6 +23,7 @@ class AudespFixture : public BalanceteFixture {
     int mes = 3;
     int tipo = 0;
     bool origemExtra = false;
+    bool planoPadrao = false;  // the client keeps the standard chart (MCASP)
   };
 
   // A new database for the next case of a table.
@@ -85,6 +86,7 @@ class AudespFixture : public BalanceteFixture {
     p.Conexao = db_->params();
     p.Cliente.EST = o.est;
     p.Cliente.MEXER = o.ano;
+    p.Cliente.PlanoPadrao = o.planoPadrao;
     // The chart's code length is set only for the state of Voded.
     p.TamanhoConta = 0;
     TResultado r;

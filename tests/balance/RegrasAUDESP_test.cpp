@@ -4,6 +4,7 @@
 // budget payments cross-check and the extra-budgetary origin of the sheets.
 #include <QTemporaryDir>
 #include <functional>
+#include <tuple>
 
 #include "balance/RegrasAUDESP.h"
 #include "core/services/IniFile.h"
@@ -485,6 +486,169 @@ TEST_F(Pagamentos, Antes2018NasContas8911EForaDeSaoPauloNada) {
                                          "891120000")));
   EXPECT_FALSE(temInicio(roda({.est = QStringLiteral("BA"), .ano = 2017}).linhas,
                          QStringLiteral("************* PAGAMENTOS ORÇAMENTÁRIOS")));
+}
+
+// ---------------------------------------------------------------------------
+// Liquidations and budget payments on a database of the suite: its views of
+// them carry only the columns the cross-checks read (no PKEMP), and the keys
+// of its commitments and sheets are not their numbers.
+
+class VisoesDaSuite : public AudespFixture {
+ protected:
+  void SetUp() override {
+    AudespFixture::SetUp();
+    // Commitments keep the keys they are given, and liquidations and
+    // payments name their commitment by its key.
+    sql(QStringLiteral("ALTER TRIGGER DESPES_CHAVES_BIU INACTIVE"));
+    sql(QStringLiteral("ALTER TABLE DESSUB ADD FK_DESPES INTEGER"));
+    sql(QStringLiteral("ALTER TABLE RATEIO_PAGAMENTO ADD FK_DESPES INTEGER"));
+    // What reads the views by PKEMP goes first: the procedures of the court
+    // files and the annexes are dropped, and the amounts to pay, which the
+    // remainders' cross-check reads, read the liquidations and payments by
+    // the commitment's key instead.
+    QStringList leitores;
+    {
+      TFDQuery q(c_.get());
+      for (q.Open(QStringLiteral(
+               "SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME IN "
+               "('VIEWLIQ', 'VIEWVAPAG') AND RDB$DEPENDENT_TYPE = 5 AND RDB$DEPENDENT_NAME <> "
+               "'CALCULA_APAGAR'"));
+           !q.Eof(); q.Next())
+        leitores << q.Fields(0).AsString();
+    }
+    for (const QString& p : leitores) sql(QStringLiteral("DROP PROCEDURE ") + p);
+    psql(QStringLiteral(
+        "CREATE OR ALTER PROCEDURE CALCULA_APAGAR (DATA DATE) RETURNS (PKEMP INTEGER, FICHA INTEGER, APAGAR "
+        "NUMERIC(15,2), PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2)) AS DECLARE VARIABLE CHAVE "
+        "INTEGER; DECLARE VARIABLE EMPENHADO NUMERIC(15,2); DECLARE VARIABLE LIQUIDADO NUMERIC(15,2); "
+        "DECLARE VARIABLE PAGO NUMERIC(15,2); BEGIN FOR SELECT D.PKEMP, D.PK_DESPES, D.FICHA FROM DESPES D "
+        "WHERE D.PKEMPA IS NULL AND D.DATAE <= :DATA INTO :PKEMP, :CHAVE, :FICHA DO BEGIN SELECT "
+        "COALESCE(SUM(M.VADEM), 0) FROM DESPES M WHERE (M.PKEMP = :PKEMP OR M.PKEMPA = :PKEMP) AND "
+        "M.DATAE <= :DATA INTO :EMPENHADO; SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE "
+        "L.FK_DESPES = :CHAVE AND L.DATAE <= :DATA INTO :LIQUIDADO; SELECT COALESCE(SUM(P.VAPAG), 0) FROM "
+        "VIEWVAPAG P WHERE P.FK_DESPES = :CHAVE AND P.DTPAG <= :DATA INTO :PAGO; APAGAR = EMPENHADO - "
+        "PAGO; PROCESSADO = LIQUIDADO - PAGO; NPROCESSADO = EMPENHADO - LIQUIDADO; IF (APAGAR <> 0) THEN "
+        "SUSPEND; END END"));
+    sql(QStringLiteral(
+        "CREATE OR ALTER VIEW VIEWLIQ (DATAE, VADEM, FK_DESPES) AS SELECT S.DATAE, S.VADEM, S.FK_DESPES "
+        "FROM DESSUB S WHERE S.NUMLIQ = S.NUMSUB"));
+    sql(QStringLiteral(
+        "CREATE OR ALTER VIEW VIEWVAPAG (DTPAG, VAPAG, FK_DESPES) AS SELECT R.DTLAN, R.VALOR, R.FK_DESPES "
+        "FROM RATEIO_PAGAMENTO R"));
+  }
+  void psql(const QString& s) {
+    TFDQuery q(c_.get());
+    q.ParamCheck = false;
+    q.ExecSQL(s);
+  }
+  QStringList colunas(const char* visao) {
+    TFDQuery q(c_.get());
+    q.setSQL(QStringLiteral(
+        "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :V ORDER BY "
+        "RDB$FIELD_POSITION"));
+    q.ParamByName(QStringLiteral("V")).setAsString(QString::fromLatin1(visao));
+    QStringList r;
+    for (q.Open(); !q.Eof(); q.Next()) r << q.Fields(0).AsString();
+    return r;
+  }
+  // Commitment 4 (key 9004) of 600,00 on the budget sheet 40 (key 7040)
+  // with its liquidations and payments in March and after it; commitment 5
+  // (key 9005) of the extra-budgetary sheet 41 (key 7041) with a liquidation
+  // and a payment in March; the ledger's final balances of the liquidation
+  // and payment control accounts in March.
+  void dados(double razaoLiquidado, double razaoPago) {
+    for (const auto& [ficha, chave, extra] : {std::tuple{40, 7040, "N"}, std::tuple{41, 7041, "S"}})
+      insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), ficha},
+                                        {QStringLiteral("PK_DESDIS"), chave},
+                                        {QStringLiteral("EMPRESA"), 1},
+                                        {QStringLiteral("EXTRA"), QString::fromLatin1(extra)}});
+    for (const auto& [pkemp, chave, ficha, fk] :
+         {std::tuple{4, 9004, 40, 7040}, std::tuple{5, 9005, 41, 7041}})
+      insere(QStringLiteral("DESPES"), {{QStringLiteral("PKEMP"), pkemp},
+                                        {QStringLiteral("PK_DESPES"), chave},
+                                        {QStringLiteral("FICHA"), ficha},
+                                        {QStringLiteral("FK_DESDIS"), fk},
+                                        {QStringLiteral("EMPRESA"), 1},
+                                        {QStringLiteral("VADEM"), 600.0},
+                                        {QStringLiteral("DATAE"), QDate(2024, 3, 5)}});
+    struct TMovimento {
+      int pkemp, chave;
+      double valor;
+      QDate data;
+    };
+    int numsub = 0;
+    for (const TMovimento& l :
+         {TMovimento{4, 9004, 500, QDate(2024, 3, 10)}, TMovimento{4, 9004, 100, QDate(2024, 4, 2)},
+          TMovimento{5, 9005, 70, QDate(2024, 3, 12)}}) {
+      ++numsub;
+      insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), l.pkemp},
+                                        {QStringLiteral("NUMSUB"), numsub},
+                                        {QStringLiteral("NUMLIQ"), numsub},
+                                        {QStringLiteral("FK_DESPES"), l.chave},
+                                        {QStringLiteral("VADEM"), l.valor},
+                                        {QStringLiteral("DATAE"), l.data}});
+    }
+    int id = 0;
+    for (const TMovimento& p :
+         {TMovimento{4, 9004, 300, QDate(2024, 3, 20)}, TMovimento{4, 9004, 100, QDate(2024, 4, 5)},
+          TMovimento{5, 9005, 70, QDate(2024, 3, 25)}})
+      insere(QStringLiteral("RATEIO_PAGAMENTO"), {{QStringLiteral("ID"), ++id},
+                                                  {QStringLiteral("PKEMP"), p.pkemp},
+                                                  {QStringLiteral("FK_DESPES"), p.chave},
+                                                  {QStringLiteral("VALOR"), p.valor},
+                                                  {QStringLiteral("DTLAN"), p.data}});
+    saldoFinal(3, "622920103", razaoLiquidado);
+    saldoFinal(3, "896120000", razaoPago);
+  }
+};
+
+TEST_F(VisoesDaSuite, LiquidacoesEPagamentosPelasChavesDoEmpenho) {
+  EXPECT_EQ(colunas("VIEWLIQ"), (QStringList{"DATAE", "VADEM", "FK_DESPES"}));
+  EXPECT_EQ(colunas("VIEWVAPAG"), (QStringList{"DTPAG", "VAPAG", "FK_DESPES"}));
+  const QString liquidacoes =
+      QStringLiteral("************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************");
+  const QString pagamentos =
+      QStringLiteral("************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************");
+  const QString falha = QStringLiteral("O seguinte erro ocorreu:");
+
+  // Up to 31 March the budget sheet has 500,00 liquidated and 300,00 paid, as
+  // the ledger says: no finding, and every rule runs to the end.
+  dados(-500, -300);
+  TResultado r = roda({.planoPadrao = true});
+  EXPECT_FALSE(temInicio(r.linhas, falha)) << r.linhas.join(u'\n').toStdString();
+  EXPECT_FALSE(r.linhas.contains(liquidacoes));
+  EXPECT_FALSE(r.linhas.contains(pagamentos));
+
+  reinicia();
+  dados(-450, -350);
+  r = roda({.planoPadrao = true});
+  EXPECT_FALSE(temInicio(r.linhas, falha)) << r.linhas.join(u'\n').toStdString();
+  EXPECT_EQ(
+      trecho(r.linhas, liquidacoes, 0, 7),
+      (QStringList{liquidacoes,
+                   QStringLiteral("-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE "
+                                  "DE LIQUIDAÇÕES ATÉ O PERIODO DO MÓDULO CONTAS"),
+                   QStringLiteral("-> SALDO FINAL NO MÊS 03 DE LIQUIDAÇÕES NO DIÁRIO => 450,00"),
+                   QStringLiteral("-> SALDO FINAL EM 31.03.2024 DE LIQUIDAÇÕES NO CONTAS => 500,00"),
+                   QStringLiteral("-> DIFERENÇA = 50,00"),
+                   QStringLiteral("OBS: Tire o Balancete da Despesa em 31.03.2024 no módulo contas e "
+                                  "confronte o valor liquidado com o saldo final das contas 622920103 e "
+                                  "622920105 do balancete de verificação do díario no Mês 03"),
+                   QStringLiteral(" ")}));
+  EXPECT_EQ(
+      trecho(r.linhas, pagamentos, 0, 7),
+      (QStringList{pagamentos,
+                   QStringLiteral("-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER "
+                                  "IGUAIS AO MONTANTE DE PAGAMENTOS ORÇAMENTÁRIOS ATÉ O PERIODO DO MÓDULO "
+                                  "CONTAS"),
+                   QStringLiteral("-> SALDO FINAL NO MÊS 03 DE PAGAMENTOS NO DIÁRIO => 350,00"),
+                   QStringLiteral("-> SALDO FINAL EM 31.03.2024 DE PAGAMENTOS NO CONTAS => 300,00"),
+                   QStringLiteral("-> DIFERENÇA = 50,00"),
+                   QStringLiteral("OBS: Tire o Balancete da Despesa em 31.03.2024 no módulo contas e "
+                                  "confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta "
+                                  "896120000 do balancete de verificação do díario no Mês 03"),
+                   QStringLiteral(" ")}));
+  EXPECT_EQ(r.estado, QStringLiteral("E"));
 }
 
 // ---------------------------------------------------------------------------
