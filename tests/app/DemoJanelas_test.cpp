@@ -117,10 +117,11 @@ TEST_F(DemoJanelas, TheTrialBalanceOfMarchIsStoredForEachEntityAndConsolidated) 
   // The prefecture's March: the IPTU deposited (15 000.00 on 10 March), the
   // salaries payable (48 000.00), the retention of 820.00 over the 1 500.00
   // of January and the equity of the opening (250 000.00); the chart's
-  // "ATIVO" sums the bank account.
+  // "ATIVO" sums the bank account and the opening balances of the year's
+  // active debt, tax (150 000.00) and non-tax (30 000.00).
   const std::map<QString, QString> prefeitura = balancete(0, QStringLiteral("1"));
   const std::pair<const char*, const char*> esperados[] = {
-      {"1000000000000", "0.00 15000.00 0.00 15000.00"},
+      {"1000000000000", "180000.00 15000.00 0.00 195000.00"},
       {"1111150000000", "0.00 15000.00 0.00 15000.00"},
       {"4112101010000", "0.00 0.00 15000.00 -15000.00"},
       {"2111101010000", "0.00 0.00 48000.00 -48000.00"},
