@@ -17,6 +17,7 @@
 #include "reports/UModelo44.h"
 #include "reports/UdmdBens.h"
 #include "reports/comum/USelecionaOpcao.h"
+#include "reports/tce/udmRelatorioTCE.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -371,6 +372,20 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     Modulos[8] = [cadCli](TFrmAnexos& l) {
       return std::make_unique<TModuloBens<TdmdBensMoveis>>(l.FConexao, *cadCli);
     };
+    // The court reports by source of funds: one module, the item chooses the report.
+    for (int item : {34, 35, 36})
+      Modulos[item] =
+          fabricaLista<TdmRelatorioTCE>(cadCli, FConexao, [](TdmRelatorioTCE& m, const TPedidoAnexo& p) {
+            m.Selected = p.Selected;
+            m.Entidade = p.Entidade;
+            m.DataIni = p.DataInicial;
+            m.DataFim = p.DataFinal;
+            m.MetaDados = p.Metadados;
+            m.RegiaoEsq = p.RegiaoEsq;
+            m.RegiaoCen = p.RegiaoCen;
+            m.RegiaoDir = p.RegiaoDir;
+            m.Imprimir();
+          });
   }
 
   if (FDm && FCadCli) {
