@@ -10,14 +10,15 @@
 #include "core/services/EConvertError.h"
 #include "core/services/Mensagens.h"
 #include "reports/comum/UMontaFiltroBal.h"
+#include "reports/tce/ElementosTCE.h"
 #include "siga/codes/TDigitacaoComplementar.h"
 #include "siga/engine/funcoes_tce.h"
 
 #include <QSet>
 
-namespace {
+using namespace relatorio_tce;
 
-constexpr const char* kFormato = "#,##0.00";
+namespace {
 
 // ----- item 34: the journal's deposits and consignments (2188) at the date
 constexpr const char* kSql34 =
@@ -105,46 +106,6 @@ const TLinha36 kLinhas36[] = {
     {"(=) Saldo", -1},
 };
 
-Currency moeda(const QVariant& v) {
-  if (v.isNull()) return {};
-  if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
-  return Currency::fromString(v.toString()).value_or(Currency());
-}
-
-TReportElement rotulo(const char* nome, const char* texto, double x, double y, double w, bool negrito = false,
-                      TTextAlign a = TTextAlign::Left) {
-  TReportElement e = TReportElement::label(QString::fromLatin1(nome), QString::fromUtf8(texto), x, y, w);
-  e.Font.Bold = negrito;
-  e.Alignment = a;
-  return e;
-}
-
-TReportElement campo(const char* nome, const char* field, double x, double y, double w,
-                     TTextAlign a = TTextAlign::Left, bool valor = false) {
-  TReportElement e = TReportElement::dbText(QString::fromLatin1(nome), QString::fromLatin1(field), x, y, w);
-  e.Alignment = a;
-  if (valor) e.DisplayFormat = QString::fromLatin1(kFormato);
-  return e;
-}
-
-// The group's sum of a field, known ahead (shown in the group header).
-TReportElement somaGrupo(const char* nome, const char* field, const QString& grupo, double x, double y,
-                         double w) {
-  TReportElement e = campo(nome, field, x, y, w, TTextAlign::Right, true);
-  e.Kind = TElementKind::Calc;
-  e.Function = TCalcFunction::Sum;
-  e.ResetGroup = grupo;
-  e.LookAhead = true;
-  e.Font.Bold = true;
-  return e;
-}
-
-TReportElement moldura(const char* nome, double y, double w, double h) {
-  TReportElement e = TReportElement::label(QString::fromLatin1(nome), {}, 0, y, w, h);
-  e.Kind = TElementKind::Shape;
-  return e;
-}
-
 }  // namespace
 
 QString TdmRelatorioTCE::MsgSemRegistros() {
@@ -181,9 +142,14 @@ bool TdmRelatorioTCE::valida() {
   // prints only for the empty text.
   m.Entidade = FEntidadeNum == 0 ? QString() : ent;
   m.DataFinal = DataFim;
-  m.Regioes[0] = RegiaoEsq;
-  m.Regioes[1] = RegiaoCen;
-  m.Regioes[2] = RegiaoDir;
+  // Item 30 reads 30 April of the exercise, not the end date.
+  if (Selected == 30 && DataFim.trimmed().isEmpty())
+    m.DataFinal = QStringLiteral("30.04.") + CadCli.Exercicio();
+  // Item 33 prints no signatures.
+  const bool assina = Selected != 33;
+  m.Regioes[0] = assina && RegiaoEsq;
+  m.Regioes[1] = assina && RegiaoCen;
+  m.Regioes[2] = assina && RegiaoDir;
   m.Consolidado = Entidade.isEmpty();
   if (!Prepara(m)) return false;
   if (!GrupoEntidade.trimmed().isEmpty()) {
@@ -230,8 +196,17 @@ QString TdmRelatorioTCE::junta(const TFiltroSQL& f) {
   return f.Vazio() ? QString() : QStringLiteral(" AND ") + f.Sql;
 }
 
+bool TdmRelatorioTCE::construido(int item) {
+  return item == 30 || item == 32 || item == 33 || (item >= 34 && item <= 36);
+}
+
 QString TdmRelatorioTCE::SQL() const {
   switch (Selected) {
+    case 30:
+      return SQL30();
+    case 32:
+    case 33:
+      return SQL32();
     case 34:
       return QString::fromLatin1(kSql34) +
              junta(filtro(QStringLiteral("CONDIA_TCE.UG"), QStringLiteral("CONDIA_TCE"))) +
@@ -247,21 +222,55 @@ QString TdmRelatorioTCE::SQL() const {
   }
 }
 
+QString TdmRelatorioTCE::colunaEntidade() const {
+  switch (Selected) {
+    case 30:
+      return QStringLiteral("DD.EMPRESA");
+    case 32:
+    case 33:
+      return QStringLiteral("C.EMPRESA");
+    case 35:
+      return QStringLiteral("B.EMPRESA");
+    default:
+      return QStringLiteral("CONDIA_TCE.UG");
+  }
+}
+
+QString TdmRelatorioTCE::aliasDB() const {
+  switch (Selected) {
+    case 30:
+    case 35:
+      return QStringLiteral("A");
+    case 32:
+    case 33:
+      return QStringLiteral("C");
+    default:
+      return QStringLiteral("CONDIA_TCE");
+  }
+}
+
 void TdmRelatorioTCE::Liga(TFDQuery& q) const {
-  q.ParamByName(QStringLiteral("DATAFIM")).setAsDate(DataFinal());
-  const QString col = Selected == 35 ? QStringLiteral("B.EMPRESA") : QStringLiteral("CONDIA_TCE.UG");
-  const QString alias = Selected == 35 ? QStringLiteral("A") : QStringLiteral("CONDIA_TCE");
-  filtro(col, alias).Aplica(q);
+  if (Selected == 30) {
+    q.ParamByName(QStringLiteral("DATA30")).setAsDate(QDate(FAno.toInt(), 4, 30));
+    q.ParamByName(QStringLiteral("ANOANTERIOR")).setAsInteger(FAno.toInt() - 1);
+  } else {
+    q.ParamByName(QStringLiteral("DATAFIM")).setAsDate(DataFinal());
+  }
+  filtro(colunaEntidade(), aliasDB()).Aplica(q);
 }
 
 bool TdmRelatorioTCE::Le() {
-  if (Selected < 34 || Selected > 36) return false;
+  if (!construido(Selected)) return false;
   // The layout first: the checks fill its header.
   Relatorio = TReport();
+  if (Selected == 30) monta30();
+  if (Selected == 32 || Selected == 33) monta32(Selected == 33);
   if (Selected == 34) monta34();
   if (Selected == 35) monta35();
   if (Selected == 36) monta36();
   if (!valida()) return false;
+  if (Selected == 30) return le30();
+  if (Selected == 32 || Selected == 33) return le32();
   if (Selected == 34) return le34();
   if (Selected == 35) return le35();
   return le36();
@@ -281,8 +290,10 @@ void TdmRelatorioTCE::Imprimir() {
     poe("lblTotConciliacao", FConciliacaoBancaria);
     poe("lblTotContabil", FSaldoContabil);
   }
-  if (Selected != 36) {
-    if (TReportElement* p = Relatorio.element(QStringLiteral("ppPERIODO")))
+  if (TReportElement* p = Relatorio.element(QStringLiteral("ppPERIODO"))) {
+    if (Selected == 30)
+      p->Text = QStringLiteral("PERÍODO");
+    else if (Selected != 36)
       p->Text = QStringLiteral("Período de referência: ") + DataFim.trimmed();
   }
   Emite();

@@ -2,11 +2,14 @@
 // of funds, items 30 to 36 of the annex list. The list creates one instance
 // per print, fills the selection fields and calls Imprimir; Selected chooses
 // the report:
+//   30  unprocessed remainders of the mandate's last year, obligations up to April
+//   32  cancelled processed remainders (one line per liquidation)
+//   33  cancelled unprocessed remainders
 //   34  restitutable values (deposits and consignments) per account and creditor
 //   35  bank accounts and financial investments, from the reconciliation
 //   36  remainders to pay against the financial availability (art. 42 of the LRF)
-// Items 30 to 33 are not built yet: they print nothing. Any other value
-// prints nothing either.
+// Item 31 (the floating debt) is not built yet: it prints nothing, as any
+// other value does.
 //
 // Every value of a query is bound: the entity, the entities of a group, the
 // client database, the dates and the budget unit. The dates and the entity
@@ -48,9 +51,11 @@ class TdmRelatorioTCE : public TdmDemonstrativo {
   void Liga(TFDQuery& q) const;
 
   // ----- rows of the reports
-  TMemoryPipeline qryValoresRestituiveis;             // 34
-  TMemoryPipeline qryRelContasAplicFinc;              // 35
-  TMemoryPipeline cdsDemRestosPagarDisponFinanceira;  // 36
+  TMemoryPipeline qryRestosProcExeAtual_e_Ant_Fonte;     // 30
+  TMemoryPipeline qryRestosPagarProcENaoProcCancelados;  // 32, 33
+  TMemoryPipeline qryValoresRestituiveis;                // 34
+  TMemoryPipeline qryRelContasAplicFinc;                 // 35
+  TMemoryPipeline cdsDemRestosPagarDisponFinanceira;     // 36
 
   // Item 35's grand totals, each account counted once.
   Currency FSaldoExtrato, FConciliacaoBancaria, FSaldoContabil;
@@ -73,6 +78,15 @@ class TdmRelatorioTCE : public TdmDemonstrativo {
   TFiltroSQL filtro(const QString& colunaEntidade, const QString& aliasDB) const;
   static QString junta(const TFiltroSQL& f);
 
+  static bool construido(int item);
+  QString SQL30() const;
+  QString SQL32() const;
+  QString colunaEntidade() const;
+  QString aliasDB() const;
+  bool le30();
+  bool le32();
+  void monta30();
+  void monta32(bool naoProcessados);
   bool le34();
   bool le35();
   bool le36();

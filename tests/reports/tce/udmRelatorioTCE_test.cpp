@@ -183,6 +183,59 @@ class RelatorioTCETest : public RelatoriosTest {
     return r;
   }
 
+  // Remainders of 2024 with their liquidations in 2025, for items 30, 32 and
+  // 33 (sheets 600 unprocessed, 601 processed, 602 with an empty flag).
+  void restos() {
+    exec(QStringLiteral("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, TIPO) VALUES (1, 'P')"));
+    exec(
+        QStringLiteral("INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, VIGENI, VIGENF) VALUES (1, 5, "
+                       "'2024-01-10', '2025-12-31')"));
+    exec(
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, BALCO, FK_TABPROGRAMA) VALUES "
+                       "(600, 1, 'S', 'N', '32110100', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, BALCO) VALUES (601, 1, 'S', 'S', "
+                       "'32110200')"));
+    exec(
+        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, BALCO) VALUES (602, 1, 'S', '', "
+                       "'32110100')"));
+    struct Empenho {
+      int pkemp;
+      QVariant pkempa;
+      int ficha;
+      QDate data;
+      int valor;
+      QVariant fonte, codif, contrato;
+    };
+    const QVariant n;
+    const Empenho empenhos[] = {
+        {201, n, 600, {2024, 3, 5}, 1000, 1, 7, 5},    // liquidated in part by 30 April: listed whole
+        {211, 201, 600, {2025, 6, 1}, -100, 1, 7, 5},  // its cancellation
+        {202, n, 602, {2024, 6, 1}, 300, 2, 8, n},     // empty flag, no programme
+        {203, n, 600, {2024, 7, 1}, 500, 1, 7, n},     // liquidated after 30 April
+        {204, n, 601, {2024, 2, 1}, 700, 1, 7, n},     // processed
+        {212, 204, 601, {2025, 3, 1}, -50, 1, 7, n},   // its cancellation
+        {205, n, 600, {2025, 1, 15}, 200, 1, 7, n},    // of the exercise itself
+        {206, n, 600, {2024, 8, 1}, 90, n, 7, n},      // without a source
+    };
+    for (const Empenho& e : empenhos)
+      exec(QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, FK_FONTE_STN, CODIF, "
+               "CONTRATO, PROCLIC, PRODU) VALUES (:P0, :P1, :P0, :P2, :P3, :P4, :P5, :P6, :P7, "
+               "'12/2025', 'PRESCRICAO')"),
+           {e.pkemp, e.pkempa, e.ficha, e.data, e.valor, e.fonte, e.codif, e.contrato});
+    const int liquidacoes[][5] = {{201, 1, 2025, 3, 1}, {201, 2, 2025, 6, 10}, {202, 1, 2025, 4, 30},
+                                  {203, 1, 2025, 5, 2}, {204, 1, 2025, 1, 10}, {205, 1, 2025, 2, 1},
+                                  {206, 1, 2025, 4, 1}};
+    const int valores[] = {400, 200, 300, 500, 700, 200, 90};
+    int i = 0;
+    for (const auto& l : liquidacoes)
+      exec(QStringLiteral(
+               "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (:P0, :P1, :P1, :P2, "
+               ":P3)"),
+           {l[0], l[1], QDate(l[2], l[3], l[4]), valores[i++]});
+  }
+
   TMemoryPipeline assinaturas;
 };
 
@@ -315,6 +368,84 @@ TEST_F(RelatorioTCETest, Artigo42TrezeLinhas) {
   EXPECT_TRUE(t.contains(QStringLiteral("MARIA CONTADORA")));
 }
 
+TEST_F(RelatorioTCETest, RestosNaoProcessadosAteAbril) {
+  restos();
+  auto m = modulo(30);
+  m->DataFim.clear();  // item 30 reads 30 April of the exercise
+  ASSERT_TRUE(m->Le()) << mensagens.texts().join(u'\n').toStdString();
+  EXPECT_EQ(linhas(m->qryRestosProcExeAtual_e_Ant_Fonte,
+                   {QStringLiteral("FONTE"), QStringLiteral("FONTE_STN"), QStringLiteral("NEMPG"),
+                    QStringLiteral("CONTRATO"), QStringLiteral("DATAINI_CONTRATO"),
+                    QStringLiteral("CPFCNPJ_CREDOR"), QStringLiteral("CARATER_CONTINUADO"),
+                    QStringLiteral("VALOR")}),
+            (QStringList{QStringLiteral("||206|||111.444.777-35|Sim|90.00"),
+                         QStringLiteral("500|1.500|201|5|2024-01-10|111.444.777-35|Sim|1000.00"),
+                         QStringLiteral("540|1.540|202|||12.345.678/0001-95|Não|300.00")}));
+  m->ArquivoPDF = pasta + QStringLiteral("item30.pdf");
+  m->Imprimir();
+  const QString t = TextoPdf(m->ArquivoPDF);
+  const QString corrido = t.simplified();
+  EXPECT_TRUE(
+      corrido.contains(QStringLiteral("RELAÇÃO DOS RESTOS A PARGAR NÃO PROCESSADOS DO ÚLTIMO ANO DE")))
+      << t.toStdString();
+  EXPECT_TRUE(
+      corrido.contains(QStringLiteral("Fonte de Recursos: 1.500 Total do Saldo da RP da Fonte: R$ 1.000,00")))
+      << corrido.toStdString();
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("12.345.678/0001-95")),
+            QStringLiteral("202 01/06/2024 12.345.678/0001-95 Não 300,00"));
+  EXPECT_TRUE(corrido.contains(QStringLiteral("Saldo Total Consolidado de RP (R$) 1.390,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("MARIA CONTADORA")));
+}
+
+TEST_F(RelatorioTCETest, RestosCanceladosUmaLinhaPorLiquidacao) {
+  restos();
+  auto m = modulo(33);
+  ASSERT_TRUE(m->Le());
+  const QStringList campos = {QStringLiteral("FONTE_STN"),  QStringLiteral("NEMPG"),
+                              QStringLiteral("DATA_LIQ"),   QStringLiteral("ANULA_NAOPROC"),
+                              QStringLiteral("ANULA_PROC"), QStringLiteral("PAGO_NAOPROC")};
+  const QStringList esperado = {
+      QStringLiteral("|206|2025-04-01|0.00|0.00|0.00"),
+      QStringLiteral("1.500|201|2025-03-01|100.00|0.00|0.00"),
+      QStringLiteral("1.500|201|2025-06-10|100.00|0.00|0.00"),
+      QStringLiteral("1.500|203|2025-05-02|0.00|0.00|0.00"),
+      QStringLiteral("1.500|204|2025-01-10|0.00|50.00|0.00"),
+      QStringLiteral("1.500|205|2025-02-01|0.00|0.00|0.00"),
+      QStringLiteral("1.540|202|2025-04-30|0.00|0.00|0.00"),
+  };
+  EXPECT_EQ(linhas(m->qryRestosPagarProcENaoProcCancelados, campos), esperado);
+  m->ArquivoPDF = pasta + QStringLiteral("item33.pdf");
+  m->Imprimir();
+  QString t = TextoPdf(m->ArquivoPDF);
+  QString corrido = t.simplified();
+  EXPECT_TRUE(
+      corrido.contains(QStringLiteral("DEMONSTRATIVO DO TOTAL DE RESTOS A PAGAR NÃO PROCESSADOS CANCELADOS")))
+      << t.toStdString();
+  EXPECT_TRUE(corrido.contains(QStringLiteral("Fonte de Recurso 1.500 Valor Total da Fonte (R$) 200,00")))
+      << corrido.toStdString();
+  EXPECT_TRUE(corrido.contains(QStringLiteral("Total Cancelado Consolidado 200,00")));
+  EXPECT_FALSE(t.contains(QStringLiteral("LIQUIDAÇÃO")));
+  EXPECT_FALSE(t.contains(QStringLiteral("MARIA CONTADORA")));  // item 33 has no signatures
+
+  auto p = modulo(32);
+  p->ArquivoPDF = pasta + QStringLiteral("item32.pdf");
+  p->Imprimir();
+  t = TextoPdf(p->ArquivoPDF);
+  corrido = t.simplified();
+  EXPECT_TRUE(
+      corrido.contains(QStringLiteral("DEMONSTRATIVO DO TOTAL DE RESTOS A PAGAR PROCESSADOS CANCELADOS")));
+  EXPECT_TRUE(corrido.contains(QStringLiteral("Valor Total da Fonte (R$) 50,00")));
+  EXPECT_TRUE(corrido.contains(QStringLiteral("Total Cancelado Consolidado 50,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("LIQUIDAÇÃO")));
+  EXPECT_TRUE(t.contains(QStringLiteral("MARIA CONTADORA")));
+
+  // Another entity has no remainders: the message and nothing printed.
+  mensagens.clear();
+  auto o = modulo(32, QStringLiteral("2"));
+  EXPECT_FALSE(o->Le());
+  EXPECT_EQ(mensagens.texts(), QStringList{TdmRelatorioTCE::MsgSemRegistros()});
+}
+
 TEST_F(RelatorioTCETest, EntradaInvalidaNaoImprime) {
   struct Caso {
     int item;
@@ -350,7 +481,7 @@ TEST_F(RelatorioTCETest, EntradaInvalidaNaoImprime) {
   EXPECT_FALSE(m->Le());
   EXPECT_EQ(mensagens.texts().size(), 1);
   // Items not built and unknown items print nothing and say nothing.
-  for (int item : {29, 30, 37}) {
+  for (int item : {29, 31, 37}) {
     mensagens.clear();
     auto n = modulo(item);
     n->ArquivoPDF = pasta + QStringLiteral("nada.pdf");
