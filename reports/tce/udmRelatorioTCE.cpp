@@ -301,21 +301,25 @@ void TdmRelatorioTCE::Imprimir() {
 
 // ----- item 34 --------------------------------------------------------------
 
-bool TdmRelatorioTCE::le34() {
+bool TdmRelatorioTCE::leConsulta(TMemoryPipeline& destino, bool exigeLinhas) {
   TFDQuery q(&Conexao);
   q.setSQL(SQL());
   Liga(q);
   q.Open();
-  Carrega(q, qryValoresRestituiveis);
+  Carrega(q, destino);
   q.Close();
+  destino.first();
+  if (!destino.eof() || !exigeLinhas) return !destino.eof();
+  Aviso(MsgSemRegistros(), TMsgDlgType::mtInformation);
+  return false;
+}
+
+bool TdmRelatorioTCE::le34() {
   FTotalFontes = Currency();
+  if (!leConsulta(qryValoresRestituiveis, true)) return false;
   TMemoryPipeline& p = qryValoresRestituiveis;
   for (p.first(); !p.eof(); p.next()) FTotalFontes += moeda(p.value(QStringLiteral("VALOR_FONTE")));
   p.first();
-  if (p.eof()) {
-    Aviso(MsgSemRegistros(), TMsgDlgType::mtInformation);
-    return false;
-  }
   return true;
 }
 
@@ -356,13 +360,8 @@ void TdmRelatorioTCE::monta34() {
 // ----- item 35 --------------------------------------------------------------
 
 bool TdmRelatorioTCE::le35() {
-  TFDQuery q(&Conexao);
-  q.setSQL(SQL());
-  Liga(q);
-  q.Open();
-  Carrega(q, qryRelContasAplicFinc);
-  q.Close();
   FSaldoExtrato = FConciliacaoBancaria = FSaldoContabil = Currency();
+  if (!leConsulta(qryRelContasAplicFinc, true)) return false;
   // An account with several sources is listed under each; the totals count
   // its balances once.
   QSet<QString> contas;
@@ -376,10 +375,6 @@ bool TdmRelatorioTCE::le35() {
     FSaldoContabil += moeda(p.value(QStringLiteral("SALDO")));
   }
   p.first();
-  if (p.eof()) {
-    Aviso(MsgSemRegistros(), TMsgDlgType::mtInformation);
-    return false;
-  }
   return true;
 }
 

@@ -79,6 +79,9 @@ class TdmRelatorioTCE : public TdmDemonstrativo {
   static QString junta(const TFiltroSQL& f);
 
   static bool construido(int item);
+  // Runs the report's query into destino; with exigeLinhas, no rows is the
+  // message and false.
+  bool leConsulta(TMemoryPipeline& destino, bool exigeLinhas);
   QString SQL30() const;
   QString SQL32() const;
   QString colunaEntidade() const;

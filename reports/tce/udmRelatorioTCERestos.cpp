@@ -1,10 +1,9 @@
 // TdmRelatorioTCE: the lists of remainders to pay by source of funds,
 // items 30, 32 and 33 (see udmRelatorioTCE.h).
-#include "core/data/FDConnection.h"
-#include "core/data/FDQuery.h"
-#include "core/services/Mensagens.h"
 #include "reports/tce/ElementosTCE.h"
 #include "reports/tce/udmRelatorioTCE.h"
+
+#include <vector>
 
 using namespace relatorio_tce;
 
@@ -82,6 +81,47 @@ TReportElement somaCorrida(const char* nome, const char* field, double x, double
   return e;
 }
 
+// A row of column headings in the group header and the fields under them
+// in the detail band: the amount right-aligned as money, dates as dates,
+// the long texts wrapped.
+struct Coluna {
+  const char* titulo;
+  const char* campo;
+  double largura;
+};
+struct EstiloColunas {
+  const char* valor;   // the amount's field
+  const char* centro;  // a field centred (or null)
+  double fonteTitulo, alturaTitulo, fonteDetalhe;
+};
+void montaColunas(TReportBand& cab, TReportBand& det, const std::vector<Coluna>& colunas,
+                  const EstiloColunas& e) {
+  double x = 0;
+  for (const Coluna& c : colunas) {
+    const QByteArray nome(c.campo);
+    const bool valor = nome == e.valor;
+    TReportElement t =
+        rotulo("lbl", c.titulo, x, 8, c.largura - 1, true, valor ? TTextAlign::Right : TTextAlign::Center);
+    t.Name += QString::fromLatin1(c.campo);
+    t.Font.Size = e.fonteTitulo;
+    t.WordWrap = true;
+    t.Height = e.alturaTitulo;
+    cab.add(t);
+    const TTextAlign a =
+        valor ? TTextAlign::Right : (e.centro && nome == e.centro ? TTextAlign::Center : TTextAlign::Left);
+    TReportElement v = campo("db", c.campo, x, 0.25, c.largura - 1, a, valor);
+    v.Name += QString::fromLatin1(c.campo);
+    if (e.fonteDetalhe > 0) v.Font.Size = e.fonteDetalhe;
+    if (nome.startsWith("DATA")) v.DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    if (nome == "PRODU" || nome == "CREDOR") {
+      v.WordWrap = true;
+      v.Stretch = true;
+    }
+    det.add(v);
+    x += c.largura;
+  }
+}
+
 }  // namespace
 
 QString TdmRelatorioTCE::SQL30() const {
@@ -93,31 +133,11 @@ QString TdmRelatorioTCE::SQL32() const {
 }
 
 bool TdmRelatorioTCE::le30() {
-  TFDQuery q(&Conexao);
-  q.setSQL(SQL());
-  Liga(q);
-  q.Open();
-  Carrega(q, qryRestosProcExeAtual_e_Ant_Fonte);
-  q.Close();
-  qryRestosProcExeAtual_e_Ant_Fonte.first();
+  leConsulta(qryRestosProcExeAtual_e_Ant_Fonte, false);
   return true;  // no rows: the header and an empty body
 }
 
-bool TdmRelatorioTCE::le32() {
-  TFDQuery q(&Conexao);
-  q.setSQL(SQL());
-  Liga(q);
-  q.Open();
-  Carrega(q, qryRestosPagarProcENaoProcCancelados);
-  q.Close();
-  TMemoryPipeline& p = qryRestosPagarProcENaoProcCancelados;
-  p.first();
-  if (p.eof()) {
-    Aviso(MsgSemRegistros(), TMsgDlgType::mtInformation);
-    return false;
-  }
-  return true;
-}
+bool TdmRelatorioTCE::le32() { return leConsulta(qryRestosPagarProcENaoProcCancelados, true); }
 
 void TdmRelatorioTCE::monta30() {
   MontaMoldura({QStringLiteral("RestosProcExeAtual_e_Ant_Fonte"),
@@ -132,12 +152,7 @@ void TdmRelatorioTCE::monta30() {
              28, w, true, TTextAlign::Center));
   t2.Font.Size = 10;
   h.Height = 34;
-  struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double largura;
-  };
-  const Coluna colunas[] = {
+  const std::vector<Coluna> colunas = {
       {"Nº Empenho", "NEMPG", 18},
       {"Data Empenho", "DATAE", 20},
       {"Nº Contrato", "CONTRATO", 18},
@@ -159,25 +174,7 @@ void TdmRelatorioTCE::monta30() {
   gh.add(somaGrupo("totFonte", "VALOR", g.Name, w - 34, 1, 33));
   TReportBand& d = r.Detail;
   d.Height = 4.5;
-  double x = 0;
-  for (const Coluna& c : colunas) {
-    const bool valor = QByteArray(c.campo) == "VALOR";
-    const bool centro = QByteArray(c.campo) == "CARATER_CONTINUADO";
-    TReportElement t =
-        rotulo("lbl", c.titulo, x, 8, c.largura - 1, true, valor ? TTextAlign::Right : TTextAlign::Center);
-    t.Name += QString::fromLatin1(c.campo);
-    t.Font.Size = 7;
-    t.WordWrap = true;
-    t.Height = 7;
-    gh.add(t);
-    TReportElement v =
-        campo("db", c.campo, x, 0.25, c.largura - 1,
-              valor ? TTextAlign::Right : (centro ? TTextAlign::Center : TTextAlign::Left), valor);
-    v.Name += QString::fromLatin1(c.campo);
-    if (QByteArray(c.campo).startsWith("DATA")) v.DisplayFormat = QStringLiteral("dd/mm/yyyy");
-    d.add(v);
-    x += c.largura;
-  }
+  montaColunas(gh, d, colunas, {"VALOR", "CARATER_CONTINUADO", 7, 7, 0});
   TReportBand& f = r.PageFooter;
   f.Height = 6;
   f.add(TReportElement::line(QStringLiteral("linTotal"), 0.5, w));
@@ -196,11 +193,6 @@ void TdmRelatorioTCE::monta32(bool naoProcessados) {
   TReport& r = Relatorio;
   const double w = r.Page.printableWidth();
   const char* anula = naoProcessados ? "ANULA_NAOPROC" : "ANULA_PROC";
-  struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double largura;
-  };
   std::vector<Coluna> colunas = {
       {"Nº DO EMPENHO", "NEMPG", 20},         {"DATA DO EMPENHO", "DATAE", 22},
       {"DATA DA LIQUIDAÇÃO", "DATA_LIQ", 24}, {"Nº DO CONTRATO", "CONTRATO", 20},
@@ -225,28 +217,7 @@ void TdmRelatorioTCE::monta32(bool naoProcessados) {
   TReportBand& d = r.Detail;
   d.Height = 4.5;
   d.Stretch = true;
-  double x = 0;
-  for (const Coluna& c : colunas) {
-    const bool valor = QByteArray(c.campo) == anula;
-    TReportElement t =
-        rotulo("lbl", c.titulo, x, 8, c.largura - 1, true, valor ? TTextAlign::Right : TTextAlign::Center);
-    t.Name += QString::fromLatin1(c.campo);
-    t.Font.Size = 6.5;
-    t.WordWrap = true;
-    t.Height = 8;
-    gh.add(t);
-    TReportElement v =
-        campo("db", c.campo, x, 0.25, c.largura - 1, valor ? TTextAlign::Right : TTextAlign::Left, valor);
-    v.Name += QString::fromLatin1(c.campo);
-    v.Font.Size = 7;
-    if (QByteArray(c.campo).startsWith("DATA")) v.DisplayFormat = QStringLiteral("dd/mm/yyyy");
-    if (QByteArray(c.campo) == "PRODU" || QByteArray(c.campo) == "CREDOR") {
-      v.WordWrap = true;
-      v.Stretch = true;
-    }
-    d.add(v);
-    x += c.largura;
-  }
+  montaColunas(gh, d, colunas, {anula, nullptr, 6.5, 8, 7});
   TReportBand& f = r.PageFooter;
   f.Height = 7;
   f.add(moldura("shpTotal", 0, w, 6));
