@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
          return imprimeModulo(m, pdf, &TdmRelContaBancaria::SQL);
        }},
       {"RestosProcExeAtual_e_Ant_Fonte", tce(30)},
+      {"DemDivFlutuante", tce(31)},
       {"RestosPagarProcCanc", tce(32)},
       {"RestosPagarnNaoProcCanc", tce(33)},
       {"ValoresRestituiveis", tce(34)},

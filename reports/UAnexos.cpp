@@ -373,7 +373,7 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
       return std::make_unique<TModuloBens<TdmdBensMoveis>>(l.FConexao, *cadCli);
     };
     // The court reports by source of funds: one module, the item chooses the report.
-    for (int item : {30, 32, 33, 34, 35, 36})
+    for (int item : {30, 31, 32, 33, 34, 35, 36})
       Modulos[item] =
           fabricaLista<TdmRelatorioTCE>(cadCli, FConexao, [](TdmRelatorioTCE& m, const TPedidoAnexo& p) {
             m.Selected = p.Selected;

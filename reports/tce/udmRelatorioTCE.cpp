@@ -197,13 +197,15 @@ QString TdmRelatorioTCE::junta(const TFiltroSQL& f) {
 }
 
 bool TdmRelatorioTCE::construido(int item) {
-  return item == 30 || item == 32 || item == 33 || (item >= 34 && item <= 36);
+  return item == 30 || item == 31 || item == 32 || item == 33 || (item >= 34 && item <= 36);
 }
 
 QString TdmRelatorioTCE::SQL() const {
   switch (Selected) {
     case 30:
       return SQL30();
+    case 31:
+      return SQL31Restos();
     case 32:
     case 33:
       return SQL32();
@@ -226,6 +228,8 @@ QString TdmRelatorioTCE::colunaEntidade() const {
   switch (Selected) {
     case 30:
       return QStringLiteral("DD.EMPRESA");
+    case 31:
+      return QStringLiteral("DESDIS.EMPRESA");
     case 32:
     case 33:
       return QStringLiteral("C.EMPRESA");
@@ -241,6 +245,8 @@ QString TdmRelatorioTCE::aliasDB() const {
     case 30:
     case 35:
       return QStringLiteral("A");
+    case 31:
+      return QStringLiteral("DESDIS");
     case 32:
     case 33:
       return QStringLiteral("C");
@@ -254,6 +260,7 @@ void TdmRelatorioTCE::Liga(TFDQuery& q) const {
     q.ParamByName(QStringLiteral("DATA30")).setAsDate(QDate(FAno.toInt(), 4, 30));
     q.ParamByName(QStringLiteral("ANOANTERIOR")).setAsInteger(FAno.toInt() - 1);
   } else {
+    if (Selected == 31) q.ParamByName(QStringLiteral("DATAINICIO")).setAsDate(QDate(FAno.toInt(), 1, 1));
     q.ParamByName(QStringLiteral("DATAFIM")).setAsDate(DataFinal());
   }
   filtro(colunaEntidade(), aliasDB()).Aplica(q);
@@ -264,12 +271,14 @@ bool TdmRelatorioTCE::Le() {
   // The layout first: the checks fill its header.
   Relatorio = TReport();
   if (Selected == 30) monta30();
+  if (Selected == 31) monta31();
   if (Selected == 32 || Selected == 33) monta32(Selected == 33);
   if (Selected == 34) monta34();
   if (Selected == 35) monta35();
   if (Selected == 36) monta36();
   if (!valida()) return false;
   if (Selected == 30) return le30();
+  if (Selected == 31) return le31();
   if (Selected == 32 || Selected == 33) return le32();
   if (Selected == 34) return le34();
   if (Selected == 35) return le35();

@@ -3,13 +3,13 @@
 // per print, fills the selection fields and calls Imprimir; Selected chooses
 // the report:
 //   30  unprocessed remainders of the mandate's last year, obligations up to April
+//   31  floating debt: remainders, debt services and deposits, opening to end date
 //   32  cancelled processed remainders (one line per liquidation)
 //   33  cancelled unprocessed remainders
 //   34  restitutable values (deposits and consignments) per account and creditor
 //   35  bank accounts and financial investments, from the reconciliation
 //   36  remainders to pay against the financial availability (art. 42 of the LRF)
-// Item 31 (the floating debt) is not built yet: it prints nothing, as any
-// other value does.
+// Any other value prints nothing.
 //
 // Every value of a query is bound: the entity, the entities of a group, the
 // client database, the dates and the budget unit. The dates and the entity
@@ -52,6 +52,7 @@ class TdmRelatorioTCE : public TdmDemonstrativo {
 
   // ----- rows of the reports
   TMemoryPipeline qryRestosProcExeAtual_e_Ant_Fonte;     // 30
+  TMemoryPipeline cdsDemDivFlutuante;                    // 31
   TMemoryPipeline qryRestosPagarProcENaoProcCancelados;  // 32, 33
   TMemoryPipeline qryValoresRestituiveis;                // 34
   TMemoryPipeline qryRelContasAplicFinc;                 // 35
@@ -70,6 +71,11 @@ class TdmRelatorioTCE : public TdmDemonstrativo {
   static QString MsgSemRegistros();
   static QString MsgSemDigitacao();
   static QString MsgGrupoVazio(const QString& grupo);
+  static QString MsgSemFinalizacao(bool umaEntidade, const QString& linhas);
+
+  // Item 31's warning about the entities of the selection that have journal
+  // lines but no closing entries; the print goes on.
+  void VerificaLancamentosFinalizacao();
 
  private:
   bool valida();
@@ -87,6 +93,10 @@ class TdmRelatorioTCE : public TdmDemonstrativo {
   QString colunaEntidade() const;
   QString aliasDB() const;
   bool le30();
+  bool le31();
+  void monta31();
+  QString SQL31Restos() const;
+  QString SQL31Diario(bool depositos) const;
   bool le32();
   void monta30();
   void monta32(bool naoProcessados);

@@ -446,6 +446,73 @@ TEST_F(RelatorioTCETest, RestosCanceladosUmaLinhaPorLiquidacao) {
   EXPECT_EQ(mensagens.texts(), QStringList{TdmRelatorioTCE::MsgSemRegistros()});
 }
 
+TEST_F(RelatorioTCETest, DividaFlutuantePorFonte) {
+  // A remainder of 2024 (sheet of remainders, unprocessed): 1000 at 1
+  // January, 600 liquidated and 250 paid in 2025, 100 cancelled (a line of
+  // 2025 of the remainder of 2024).
+  exec(QStringLiteral(
+      "INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO, RPROC) VALUES (20, 20, 1, '32110100', 'N')"));
+  exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FK_EXTRA) VALUES (700, 1, 'S', 20)"));
+  exec(QStringLiteral(
+      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, FK_FONTE_STN) VALUES (301, 301, 700, "
+      "'2024-05-01', 1000, 1)"));
+  exec(QStringLiteral(
+      "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, DATAE, VADEM, FK_FONTE_STN, ANO_RESTO) VALUES (311, "
+      "301, 301, 700, '2025-08-01', -100, 1, 2024)"));
+  exec(QStringLiteral(
+      "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM) VALUES (301, 1, 1, '2025-03-10', 600)"));
+  exec(
+      QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 301, 1, "
+                     "'2025-04-01', 250)"));
+  // The court accounts of the deposits (2188, financial) and of a debt
+  // service (21251, permanent) with its opening balance and a payment.
+  exec(
+      QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, IDENTIFICADOR_SUP_FINAN) VALUES ('218810101', "
+                     "'CONSIGNACOES', 'F')"));
+  exec(
+      QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, IDENTIFICADOR_SUP_FINAN) VALUES ('212510101', "
+                     "'JUROS A PAGAR', 'P')"));
+  exec(QStringLiteral(
+      "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, BALCO, DATAE, DEBIT, CREDI, FONTE_STN, IE) VALUES "
+      "(100, 1, '212510101', '2025-01-01', 0, 500, '1.540', 1)"));
+  exec(QStringLiteral(
+      "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, BALCO, DATAE, DEBIT, CREDI, FONTE_STN, IE) VALUES "
+      "(101, 1, '212510101', '2025-07-01', 200, 0, '1.540', 4)"));
+  auto m = modulo(31);
+  ASSERT_TRUE(m->Le()) << mensagens.texts().join(u'\n').toStdString();
+  // Group 1 receives the 350 liquidated and unpaid that leave group 2:
+  // 350 + (1000 - 250 - 100 - 350) = 650, what is still to pay.
+  // Deposits: 1000 - 300 (1.500), 400 (1.540), 60 of a source without a
+  // name; the debt service 500 - 200.
+  EXPECT_EQ(
+      linhas(m->cdsDemDivFlutuante,
+             {QStringLiteral("FONTE_STN"), QStringLiteral("GRUPO"), QStringLiteral("balco"),
+              QStringLiteral("EXERCICIO"), QStringLiteral("INICIO"), QStringLiteral("INSCR"),
+              QStringLiteral("BAIXA"), QStringLiteral("TRANSI"), QStringLiteral("TRANSP"),
+              QStringLiteral("SALDO"), QStringLiteral("FONTE_STN_NOME")}),
+      (QStringList{QStringLiteral("1.500|1|3211|2024|0.00|0.00|0.00|350.00|0.00|350.00|ORDINARIOS"),
+                   QStringLiteral("1.500|2|3211|2024|1000.00|0.00|350.00|0.00|350.00|300.00|ORDINARIOS"),
+                   QStringLiteral("1.500|4|218810101|2025|0.00|1000.00|300.00|0.00|0.00|700.00|ORDINARIOS"),
+                   QStringLiteral("1.540|3|212510101|2025|500.00|0.00|200.00|0.00|0.00|300.00|FUNDEB"),
+                   QStringLiteral("1.540|4|218810101|2025|0.00|400.00|0.00|0.00|0.00|400.00|FUNDEB"),
+                   QStringLiteral("9.999|4|218810101|2025|0.00|60.00|0.00|0.00|0.00|60.00|")}));
+  // Entity 1 has no closing entries: the warning names it, the print goes on.
+  EXPECT_EQ(mensagens.texts(),
+            QStringList{TdmRelatorioTCE::MsgSemFinalizacao(true, QStringLiteral("1-CAMARA DE TESTE \n"))});
+
+  m->ArquivoPDF = pasta + QStringLiteral("item31.pdf");
+  m->Imprimir();
+  const QString t = TextoPdf(m->ArquivoPDF);
+  const QString corrido = t.simplified();
+  EXPECT_TRUE(corrido.contains(QStringLiteral("DEMONSTRATIVO DA DÍVIDA FLUTUANTE"))) << t.toStdString();
+  EXPECT_TRUE(corrido.contains(QStringLiteral("Período de referência: 31.12.2025")));
+  EXPECT_TRUE(corrido.contains(QStringLiteral("1.500 1.000,00 1.000,00 650,00 1.350,00")))
+      << corrido.toStdString();
+  EXPECT_EQ(LinhaCom(t, QStringLiteral("212510101")), QStringLiteral("212510101 500,00 0,00 200,00 300,00"));
+  EXPECT_TRUE(corrido.contains(QStringLiteral("TOTAL 1.500,00 1.460,00 850,00 2.110,00")));
+  EXPECT_TRUE(t.contains(QStringLiteral("MARIA CONTADORA")));
+}
+
 TEST_F(RelatorioTCETest, EntradaInvalidaNaoImprime) {
   struct Caso {
     int item;
@@ -481,7 +548,7 @@ TEST_F(RelatorioTCETest, EntradaInvalidaNaoImprime) {
   EXPECT_FALSE(m->Le());
   EXPECT_EQ(mensagens.texts().size(), 1);
   // Items not built and unknown items print nothing and say nothing.
-  for (int item : {29, 31, 37}) {
+  for (int item : {29, 37}) {
     mensagens.clear();
     auto n = modulo(item);
     n->ArquivoPDF = pasta + QStringLiteral("nada.pdf");
