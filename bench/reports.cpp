@@ -19,6 +19,7 @@
 #include "reports/UBalancoPatrimonial.h"
 #include "reports/UModelo44.h"
 #include "reports/URelConciliacao.h"
+#include "reports/tce/udmRelatorioTCE.h"
 #include "reports/UdmdBens.h"
 #include "reports/demonstrativos/UdmDividaAtiva.h"
 #include "reports/demonstrativos/UdmdDividaConsolidada.h"
@@ -134,6 +135,14 @@ int main(int argc, char** argv) {
     m->FiltroTela.DataFinal = fim;
     m->FiltroTela.LblCons = true;
     return imprimeModulo(m, pdf, &TdmdBens::SQL);
+  };
+  auto tce = [fim](int item) {
+    return [fim, item](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+      auto m = std::make_shared<TdmRelatorioTCE>(c, cad);
+      m->Selected = item;
+      m->DataFim = fim;
+      return imprimeModulo(m, pdf, &TdmRelatorioTCE::SQL);
+    };
   };
   auto credito = [ini, fim](auto m, const QString& pdf) {
     m->FiltroTela.DtIni = ini;
@@ -283,6 +292,13 @@ int main(int argc, char** argv) {
          m->screen.DATAFINAL = QStringLiteral("31/12/2025");
          return imprimeModulo(m, pdf, &TdmRelContaBancaria::SQL);
        }},
+      {"RestosProcExeAtual_e_Ant_Fonte", tce(30)},
+      {"DemDivFlutuante", tce(31)},
+      {"RestosPagarProcCanc", tce(32)},
+      {"RestosPagarnNaoProcCanc", tce(33)},
+      {"ValoresRestituiveis", tce(34)},
+      {"RelContasAplicFinc", tce(35)},
+      {"DemRestosPagarDisponFinanceira", tce(36)},
   };
   try {
     TFDConnection c;

@@ -25,6 +25,7 @@
 #include "reports/demonstrativos/UdmdProgramacaoFinanceira.h"
 #include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
 #include "reports/consultas/UConsultasAnexos.h"
+#include "reports/tce/udmRelatorioTCE.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -422,6 +423,20 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
     Modulos[18] = fabricaLista<TdmDividaAtivaNTrib>(cadCli, FConexao, dividaAtiva);
     Modulos[19] = fabricaLista<TdmDividaAtivaTrib>(cadCli, FConexao, dividaAtiva);
     InstalaConsultas(Modulos, FConexao, *cadCli, FDm);
+    // The court reports by source of funds: one module, the item chooses the report.
+    for (int item : {30, 31, 32, 33, 34, 35, 36})
+      Modulos[item] =
+          fabricaLista<TdmRelatorioTCE>(cadCli, FConexao, [](TdmRelatorioTCE& m, const TPedidoAnexo& p) {
+            m.Selected = p.Selected;
+            m.Entidade = p.Entidade;
+            m.DataIni = p.DataInicial;
+            m.DataFim = p.DataFinal;
+            m.MetaDados = p.Metadados;
+            m.RegiaoEsq = p.RegiaoEsq;
+            m.RegiaoCen = p.RegiaoCen;
+            m.RegiaoDir = p.RegiaoDir;
+            m.Imprimir();
+          });
   }
 
   if (FDm && FCadCli) {
