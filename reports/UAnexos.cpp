@@ -179,6 +179,16 @@ class TModuloDigitado : public TModuloLista<Modulo> {
   TJanela janela_;
 };
 
+// The entry window of a typed document, for the list's entity.
+void digitaDocumento(Tdm& dm, const TDescricaoDocumento& doc, const TPedidoAnexo& p) {
+  TFrmDocumentoDigitado j(dm, doc, QString(), p.Lista);
+  j.SetEntidade(p.EntidadeDigitacao);
+  j.DataFinal = p.DataFinal;
+  j.lblEnt->setText(p.LblEnt);
+  j.lblEntNome->setText(p.LblEntNome);
+  j.exec();
+}
+
 // The demonstratives of a typed document: printing through the module,
 // typing in the document's entry window.
 template <class Modulo>
@@ -193,19 +203,27 @@ class TModuloDocumento : public IModuloAnexo {
     preenche_(m, p);
     m.Imprimir();
   }
-  void Digitar(const TPedidoAnexo& p) override {
-    TFrmDocumentoDigitado j(dm_, doc_, QString(), p.Lista);
-    j.SetEntidade(p.EntidadeDigitacao);
-    j.DataFinal = p.DataFinal;
-    j.lblEnt->setText(p.LblEnt);
-    j.lblEntNome->setText(p.LblEntNome);
-    j.exec();
-  }
+  void Digitar(const TPedidoAnexo& p) override { digitaDocumento(dm_, doc_, p); }
 
  private:
   Tdm& dm_;
   const TDescricaoDocumento& doc_;
   TPreenche preenche_;
+};
+
+// An item printed by the module another folder installed, whose typed part
+// is a document.
+class TModuloComDocumento : public IModuloAnexo {
+ public:
+  TModuloComDocumento(std::unique_ptr<IModuloAnexo> impressao, Tdm& dm, const TDescricaoDocumento& doc)
+      : impressao_(std::move(impressao)), dm_(dm), doc_(doc) {}
+  void Imprimir(const TPedidoAnexo& p) override { impressao_->Imprimir(p); }
+  void Digitar(const TPedidoAnexo& p) override { digitaDocumento(dm_, doc_, p); }
+
+ private:
+  std::unique_ptr<IModuloAnexo> impressao_;
+  Tdm& dm_;
+  const TDescricaoDocumento& doc_;
 };
 
 // Errors of a print go to the program's handler (Portuguese texts of the
@@ -507,6 +525,10 @@ TFrmAnexos::TFrmAnexos(TFDConnection& conexao, TCadCli* cadCli, Tdm* dm, QWidget
             m.FiltroTela.lblCons = p.Consolidado;
           });
     };
+    if (const auto lei = Modulos.find(25); lei != Modulos.end() && lei->second)
+      Modulos[25] = [dm, impressao = lei->second](TFrmAnexos& l) {
+        return std::make_unique<TModuloComDocumento>(impressao(l), *dm, DocLeiOrcamentaria());
+      };
   }
   if (FDm) {
     Assinaturas.Instala(*FDm, this);

@@ -8,8 +8,6 @@
 #include "reports/consultas/uDmLeiOrcamentaria.h"
 #include "reports/consultas/uDmParticipacaoConsorcio.h"
 
-#include "core/services/Mensagens.h"
-
 namespace {
 
 // The request of the list copied into the module's record (the fields the
@@ -48,8 +46,8 @@ class TModuloConsulta : public IModuloAnexo {
   TCadCli& cadCli_;
 };
 
-// The budget law prints from the document store; its typing window is not
-// part of this version.
+// The budget law prints from the document store; the list window adds the
+// window that types its percentages.
 class TModuloLeiOrcamentaria : public IModuloAnexo {
  public:
   explicit TModuloLeiOrcamentaria(Tdm& dm) : dm_(dm) {}
@@ -58,9 +56,6 @@ class TModuloLeiOrcamentaria : public IModuloAnexo {
     m.Janela = p.Lista;
     m.FiltroTela = filtroDe<TFiltroTelaD>(p);
     m.Imprimir();
-  }
-  void Digitar(const TPedidoAnexo&) override {
-    Aviso(QStringLiteral("Este anexo ainda não está disponível nesta versão!"), TMsgDlgType::mtInformation);
   }
 
  private:

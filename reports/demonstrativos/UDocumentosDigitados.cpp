@@ -32,6 +32,17 @@ const TDescricaoDocumento kPrecatorios{"CAD_PRECAT_JUDIC_MAGO0051.XML",
                                        false,
                                        false,
                                        true};
+const TDescricaoDocumento kLeiOrcamentaria{
+    "CAD_LEI_ORCAMENTO_MAGO055.XML",
+    {{"P_ANULACAO_DOTACAO", F::ftCurrency, 0, "% Anulação Parcial ou Total de Dotação"},
+     {"P_SUPERAVIT", F::ftCurrency, 0, "% Superávit Financeiro"},
+     {"P_EXCESSO", F::ftCurrency, 0, "% Excesso de Arrecadação"}},
+    "  DEMONSTRATIVO DA LEI ORÇAMENTÁRIA ANUAL",
+    "Demonstrativo da Lei Orçamentária Anual",
+    false,
+    true,
+    false,
+    false};
 const TDescricaoDocumento kDisponibilidade{"DISPONIBILIDADEPUBLICACONTAS.XML",
                                            {{"EMPRESA", F::ftInteger, 0, nullptr},
                                             {"EDITAL", F::ftString, 10, "Edital"},
@@ -62,6 +73,7 @@ const char* const kNaoAlimentar[] = {"2113103", "2113104", "2131105", "2131106",
 const TDescricaoDocumento& DocProgramacaoFinanceira() { return kProgramacao; }
 const TDescricaoDocumento& DocDecretoQDD() { return kDecretoQDD; }
 const TDescricaoDocumento& DocPrecatoriosJudiciais() { return kPrecatorios; }
+const TDescricaoDocumento& DocLeiOrcamentaria() { return kLeiOrcamentaria; }
 const TDescricaoDocumento& DocDisponibilidadePublica() { return kDisponibilidade; }
 const TDescricaoDocumento& DocTermoConferencia() { return kTermo; }
 
@@ -116,7 +128,8 @@ QList<int> TDocumentoDigitado::Linhas() {
   QList<int> r;
   const int e = CodigoEntidade();
   for (Cds.First(); !Cds.Eof(); Cds.Next())
-    if (Cds.FieldByName(QStringLiteral("EMPRESA")).AsInteger() == e) r << Cds.RecNo();
+    if (!Descricao.PorEntidade || Cds.FieldByName(QStringLiteral("EMPRESA")).AsInteger() == e)
+      r << Cds.RecNo();
   return r;
 }
 
@@ -133,17 +146,21 @@ void TDocumentoDigitado::DefineValor(int linha, const char* campo, const QVarian
   Cds.setRecNo(l[linha]);
   Cds.Edit();
   Cds.FieldByName(QString::fromLatin1(campo)).setValue(valor);
-  // A row always belongs to the window's entity.
-  Cds.FieldByName(QStringLiteral("EMPRESA")).setAsInteger(CodigoEntidade());
+  marcaEntidade();
   Cds.Post();
 }
 
 int TDocumentoDigitado::Inclui() {
   const int linhas = static_cast<int>(Linhas().size());
   Cds.Append();
-  Cds.FieldByName(QStringLiteral("EMPRESA")).setAsInteger(CodigoEntidade());
+  marcaEntidade();
   Cds.Post();
   return linhas;
+}
+
+// A row always belongs to the window's entity.
+void TDocumentoDigitado::marcaEntidade() {
+  if (Descricao.PorEntidade) Cds.FieldByName(QStringLiteral("EMPRESA")).setAsInteger(CodigoEntidade());
 }
 
 void TDocumentoDigitado::Exclui(int linha) {

@@ -1,10 +1,12 @@
 // The typed documents of the year-end demonstratives: the decrees of the
 // financial programming and of the detailed expense table, the court-ordered
-// debts, the public-availability declaration and the cash-and-banks
-// conference term. Each is one client dataset kept in the suite's document
-// store under its file name; one document holds the rows of every entity
-// (EMPRESA; 0 for the consolidated choice) and is always stored whole, so
-// that typing for one entity leaves the others' rows as they were.
+// debts, the percentages of the annual budget law, the public-availability
+// declaration and the cash-and-banks conference term. Each is one client
+// dataset kept in the suite's document store under its file name; one
+// document holds the rows of every entity (EMPRESA; 0 for the consolidated
+// choice) and is always stored whole, so that typing for one entity leaves
+// the others' rows as they were. The budget law's percentages belong to the
+// client database and have no entity.
 // TDocumentoDigitado holds the rows and their rules; TFrmDocumentoDigitado
 // (UFrmDocumentoDigitado.h) is the window over it.
 #pragma once
@@ -33,12 +35,14 @@ struct TDescricaoDocumento {
   // row; the others edit with "Alterar"/"Incluir" and confirm or cancel.
   bool Digitacao = false;
   bool Incluir = true;
-  bool Carregar = false;  // "Carregar Valor Balanço"
+  bool Carregar = false;    // "Carregar Valor Balanço"
+  bool PorEntidade = true;  // rows told apart by EMPRESA; else no entity bar
 };
 
 const TDescricaoDocumento& DocProgramacaoFinanceira();
 const TDescricaoDocumento& DocDecretoQDD();
 const TDescricaoDocumento& DocPrecatoriosJudiciais();
+const TDescricaoDocumento& DocLeiOrcamentaria();
 const TDescricaoDocumento& DocDisponibilidadePublica();
 const TDescricaoDocumento& DocTermoConferencia();
 
@@ -59,7 +63,8 @@ class TDocumentoDigitado {
   // an entity without rows get their two fixed rows, stored only with the
   // next confirmation.
   void Abre();
-  // The record numbers of the entity's rows, in dataset order.
+  // The record numbers of the entity's rows (of every row when the document
+  // has no entity), in dataset order.
   QList<int> Linhas();
   QVariant Valor(int linha, const char* campo);
   void DefineValor(int linha, const char* campo, const QVariant& valor);
@@ -78,6 +83,7 @@ class TDocumentoDigitado {
   void CarregaBalanco(const QDate& dataFinal);
 
  private:
+  void marcaEntidade();
   Tdm& FDm;
   QString FPasta;
 };

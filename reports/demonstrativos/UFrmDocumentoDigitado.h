@@ -1,8 +1,9 @@
 // TFrmDocumentoDigitado: the entry window of a typed demonstrative over its
-// document (UDocumentosDigitados.h): a title bar, the entity bar, the row
-// of buttons, the grid of the entity's rows, "&Confirmar" and the close
-// button. The decree and court-ordered debts windows edit in a mode of their
-// own ("Alterar"/"Incluir", then "&Confirmar" or "Cancelar"); the
+// document (UDocumentosDigitados.h): a title bar, the entity bar (none for
+// a document without entity), the row of buttons, the grid of the entity's
+// rows, "&Confirmar" and the close button. The decree, court-ordered debts
+// and budget law windows edit in a mode of their own ("Alterar"/"Incluir",
+// then "&Confirmar" or "Cancelar"); the
 // declaration and the conference term type their one row with "Digitar".
 // Nothing reaches the store before a confirmation.
 #pragma once

@@ -1,7 +1,8 @@
 // The typed demonstratives: their documents typed through the entry window
 // (per entity, the other entities' rows kept; "Cancelar" and an unconfirmed
 // deletion leave the store alone), the court-ordered debts' balance load
-// over a small journal, and the prints that read the documents.
+// over a small journal, the budget law's percentages (one set for the client
+// database, whatever the entity), and the prints that read the documents.
 #include "reports/demonstrativos/UFrmDocumentoDigitado.h"
 #include "reports/demonstrativos/UdmdPrecatoriosJudiciais.h"
 #include "reports/demonstrativos/UdmdProgramacaoFinanceira.h"
@@ -11,6 +12,7 @@
 #include "tests/support/PdfTexto.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -112,6 +114,56 @@ TEST_F(DocumentosTest, CancelarEExcluirSemConfirmarNaoGravam) {
     j.Fechar();  // closes without storing the deletion
   }
   EXPECT_EQ(guardado(DocProgramacaoFinanceira(), campos), (std::vector<QVariantList>{{1, 12}}));
+}
+
+TEST_F(DocumentosTest, LeiOrcamentariaSemEntidade) {
+  const QStringList campos{QStringLiteral("P_ANULACAO_DOTACAO"), QStringLiteral("P_SUPERAVIT"),
+                           QStringLiteral("P_EXCESSO")};
+  {
+    TFrmDocumentoDigitado j(*dm, DocLeiOrcamentaria(), pasta);
+    j.SetEntidade(QStringLiteral("1"));
+    j.show();
+    // The first opening stores the empty document.
+    EXPECT_TRUE(dm->XML_DB_EXISTE(QStringLiteral("CAD_LEI_ORCAMENTO_MAGO055.XML")));
+    EXPECT_EQ(j.PnTitulo->text(), QStringLiteral("  DEMONSTRATIVO DA LEI ORÇAMENTÁRIA ANUAL"));
+    EXPECT_FALSE(j.lblEnt->isVisibleTo(&j));
+    ASSERT_EQ(j.GridResumo->columnCount(), 3);
+    const char* const cabecas[] = {"% Anulação Parcial ou Total de Dotação", "% Superávit Financeiro",
+                                   "% Excesso de Arrecadação"};
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(j.GridResumo->horizontalHeaderItem(c)->text(), QString::fromUtf8(cabecas[c]));
+    EXPECT_EQ(j.GridResumo->rowCount(), 0);
+    EXPECT_TRUE(j.BtnIncluir->isVisible());
+    j.Incluir();
+    celula(j, 0, 0, "10");
+    celula(j, 0, 1, "20,5");
+    celula(j, 0, 2, "1.030,25");
+    j.Confirmar();
+    EXPECT_EQ(mensagens.texts(), QStringList{TFrmDocumentoDigitado::MsgSalvo()});
+    j.close();
+  }
+  const std::vector<QVariantList> esperado{
+      {QVariant::fromValue(*Currency::fromString(QStringLiteral("10"))),
+       QVariant::fromValue(*Currency::fromString(QStringLiteral("20.5"))),
+       QVariant::fromValue(*Currency::fromString(QStringLiteral("1030.25")))}};
+  EXPECT_EQ(guardado(DocLeiOrcamentaria(), campos), esperado);
+  // Another entity, or the consolidated choice, sees and changes the same row.
+  {
+    TFrmDocumentoDigitado j(*dm, DocLeiOrcamentaria(), pasta);
+    j.SetEntidade(QString());
+    j.show();
+    ASSERT_EQ(j.GridResumo->rowCount(), 1);
+    EXPECT_EQ(j.GridResumo->item(0, 1)->text(), QStringLiteral("20,50"));
+    EXPECT_EQ(j.GridResumo->item(0, 2)->text(), QStringLiteral("1030,25"));
+    j.Alterar();
+    celula(j, 0, 1, "25");
+    j.Confirmar();
+    j.close();
+  }
+  const std::vector<QVariantList> lidos = guardado(DocLeiOrcamentaria(), campos);
+  ASSERT_EQ(lidos.size(), 1u);
+  EXPECT_EQ(lidos[0][1].value<Currency>(), *Currency::fromString(QStringLiteral("25")));
+  EXPECT_EQ(lidos[0][0], esperado[0][0]);
 }
 
 TEST_F(DocumentosTest, PrecatoriosCarregamOBalanco) {
