@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "siga/generators/SigaOrdem.h"
 #include "siga/layouts/SigaEscritores.h"
 
 class Tdm;
@@ -56,8 +57,19 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
   std::function<void(int linha, bool depois)> AoPasso;
   bool RunInterrompida() const { return interrompida_; }
 
+ protected:
+  // A generator of another exercise: its profile and its roster.
+  TDmGeraArquivoTXT2025(Tdm& dados, ISigaJanela& janela, const TSigaPerfil& perfil,
+                        std::span<const siga::ordem::Passo> roteiro, QObject* owner);
+
  private:
+  // The court codes of the sources of funds brought into line with their
+  // own codes (profiles with AlinhaFonteTCE), logged, in one transaction.
+  void alinhaFonteTCE();
+  bool passoDoExercicio(const siga::ordem::Passo& p) const;
   bool preCheckContasBancarias(bool somenteEntidades);
   bool preChecksMensais();
   void registraFalha(const QString& arquivo, const QString& mensagem);
+
+  std::span<const siga::ordem::Passo> roteiro_;
 };

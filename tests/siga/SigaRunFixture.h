@@ -35,7 +35,7 @@ class SigaRunBase : public ::testing::Test {
                        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Instituto de "
                        "Previdência', 3, 99);"));
     saida.reset(new QTemporaryDir);
-    run = std::make_unique<TDmGeraArquivoTXT2025>(*dm, janela);
+    run = criaGerador();
     run->PastaLogErros = saida->path();
     run->PastaINI = saida->path() + u'/';
     run->Agora = [] { return QDateTime(QDate(2025, 4, 5), QTime(10, 20, 30)); };
@@ -48,6 +48,11 @@ class SigaRunBase : public ::testing::Test {
     run->_LblNome = QStringLiteral("Prefeitura Municipal de Jaçanã");
     run->_Mexer = run->_Ano = QStringLiteral("2025");
     mes(3);
+  }
+
+  // The generator of the run: the current one unless a test says otherwise.
+  virtual std::unique_ptr<TDmGeraArquivoTXT2025> criaGerador() {
+    return std::make_unique<TDmGeraArquivoTXT2025>(*dm, janela);
   }
 
   // How the run reaches its database: embedded unless a test says otherwise.
