@@ -26,6 +26,7 @@
 #include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
+#include "siga/generators/UGeraArquivoTXT2021.h"
 #include "siga/generators/UGeraArquivoTXT2025.h"
 
 #include <QCloseEvent>
@@ -239,6 +240,15 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {
     RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"),
                    [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr; });
+  }
+  // The generators of 2022 and of the exercises before it.
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2021"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2021"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2021(*::dm) : nullptr; });
+  }
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT(*::dm) : nullptr; });
   }
   RegistraJanelasCodigosTCE([this](const QString& classe, TFabricaJanela f) {
     if (!registro().contains(classe)) RegistraJanela(classe, std::move(f));

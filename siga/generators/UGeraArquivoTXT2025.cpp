@@ -77,10 +77,15 @@ QString comSeparador(const QString& pasta) {
 
 TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(QWidget* parent) : TfrmGeraArquivoTXT2025(*::dm, parent) {}
 
-TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent) : QWidget(parent), FDados(dados) {
-  setObjectName(QStringLiteral("frmGeraArquivoTXT2025"));
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent)
+    : TfrmGeraArquivoTXT2025(dados, parent, &frmGeraArquivoTXT2025, "frmGeraArquivoTXT2025") {}
+
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global,
+                                               const char* nome)
+    : QWidget(parent), FDados(dados), FGlobal(global) {
+  setObjectName(QString::fromLatin1(nome));
   setWindowTitle(QStringLiteral("Gerador de Arquivos TXT - S I G A"));
-  frmGeraArquivoTXT2025 = this;
+  *FGlobal = this;
   PastaExecutavel = QCoreApplication::applicationDirPath();
   try {
     PastaINI = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
@@ -117,7 +122,7 @@ TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent) : QW
 
 TfrmGeraArquivoTXT2025::~TfrmGeraArquivoTXT2025() {
   // FormDestroy: the global variable no longer names this window.
-  if (frmGeraArquivoTXT2025 == this) frmGeraArquivoTXT2025 = nullptr;
+  if (*FGlobal == this) *FGlobal = nullptr;
   FRelatorio.reset();
   delete DmGera;
   DmGera = nullptr;
@@ -185,7 +190,9 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
                    QStringLiteral("4 - Outros")});
   cbAto->setCurrentIndex(-1);
   g->addWidget(cbAto, l++, 3);
-  g->addWidget(new QLabel(QStringLiteral("Dt. Ini. Mandato:"), TabGeracao), l, 0);
+  auto* rotuloData = new QLabel(QStringLiteral("Dt. Ini. Mandato:"), TabGeracao);
+  rotuloData->setObjectName(QStringLiteral("lblDtInicio"));
+  g->addWidget(rotuloData, l, 0);
   evDtInicio = new TEvDateEdit(TabGeracao);
   evDtInicio->setObjectName(QStringLiteral("evDtInicio"));
   evDtInicio->setPlaceholderText(QStringLiteral("00/00/0000"));
@@ -328,6 +335,7 @@ void TfrmGeraArquivoTXT2025::montaEscolha() {
       new QLabel(QStringLiteral("  Mesmo marcando todos os TXT's, o sistema só irá gerar os que forem "
                                 "referentes ao Tipo de Arquivo escolhido."),
                  TabEscolha);
+  nota->setObjectName(QStringLiteral("lblNotaEscolha"));
   v->addWidget(nota);
   CheckBoxTXT = caixa(TabEscolha, "CheckBoxTXT", QStringLiteral("Marcar/Desmarcar Todos."), true);
   v->addWidget(CheckBoxTXT);
@@ -415,7 +423,7 @@ void TfrmGeraArquivoTXT2025::showEvent(QShowEvent* event) {
 void TfrmGeraArquivoTXT2025::FormShow() {
   try {
     if (!DmGera) {
-      DmGera = new TDmGeraArquivoTXT2025(FDados, *this, this);
+      DmGera = CriaGerador();
       PastaINI = comSeparador(PastaINI);
       DmGera->PastaINI = PastaINI;
       if (!PastaLogErros.isEmpty()) DmGera->PastaLogErros = PastaLogErros;
@@ -436,6 +444,10 @@ void TfrmGeraArquivoTXT2025::FormShow() {
     else
       Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
   }
+}
+
+TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2025::CriaGerador() {
+  return new TDmGeraArquivoTXT2025(FDados, *this, this);
 }
 
 void TfrmGeraArquivoTXT2025::leINI() {

@@ -157,6 +157,13 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void DBGridLogCellClick(const QModelIndex& index);
 
  protected:
+  // The window of another exercise's generator: the global variable that
+  // names it and its object name; its generator comes from CriaGerador.
+  TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global, const char* nome);
+  // The generator data module of the window (created by FormShow).
+  virtual TDmGeraArquivoTXT2025* CriaGerador();
+  Tdm& Dados() const { return FDados; }
+
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +192,7 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void moveFoco(QWidget* atual, bool avanca);
 
   Tdm& FDados;
+  TfrmGeraArquivoTXT2025** FGlobal;
   bool FMostrado = false;
   bool FExecutando = false;
   bool FVerificandoEntidade = false;

@@ -1,0 +1,31 @@
+// The SIGA generator windows of the earlier exercises: the window of the
+// current generator over the generator of their exercise. The window of
+// 2022 (TfrmGeraArquivoTXT2021) has no "Gerar Arquivos em Branco?": its
+// files without records are always deleted; the window of the exercises
+// before 2022 (TfrmGeraArquivoTXT) likewise, with its own captions.
+#pragma once
+
+#include "siga/generators/UGeraArquivoTXT2025.h"
+
+class TfrmGeraArquivoTXT2021 : public TfrmGeraArquivoTXT2025 {
+  Q_OBJECT
+ public:
+  explicit TfrmGeraArquivoTXT2021(Tdm& dados, QWidget* parent = nullptr);
+
+ protected:
+  TfrmGeraArquivoTXT2021(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global, const char* nome);
+  TDmGeraArquivoTXT2025* CriaGerador() override;
+};
+
+class TfrmGeraArquivoTXT : public TfrmGeraArquivoTXT2021 {
+  Q_OBJECT
+ public:
+  explicit TfrmGeraArquivoTXT(Tdm& dados, QWidget* parent = nullptr);
+
+ protected:
+  TDmGeraArquivoTXT2025* CriaGerador() override;
+};
+
+// The open generator windows of 2022 and of the exercises before it.
+extern TfrmGeraArquivoTXT2025* frmGeraArquivoTXT2021;
+extern TfrmGeraArquivoTXT2025* frmGeraArquivoTXT;
