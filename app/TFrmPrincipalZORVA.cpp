@@ -26,8 +26,8 @@
 #include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
-#include "siga/generators/UGeraArquivoTXT2021.h"
 #include "siga/generators/UGeraArquivoTXT2025.h"
+#include "siga/generators/UGeraArquivoTXT2021.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -236,11 +236,6 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
       return ::dm ? new TfrmDigitacaoComplementar(*::dm, pai) : nullptr;
     });
   }
-  // The SIGA generator of the exercises 2025 and later, the single maximised child.
-  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {
-    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"),
-                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr; });
-  }
   // The generators of 2022 and of the exercises before it.
   if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2021"))) {
     RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2021"),
@@ -249,6 +244,11 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT"))) {
     RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT"),
                    [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT(*::dm) : nullptr; });
+  }
+  // The SIGA generator of the exercises 2025 and later, the single maximised child.
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr; });
   }
   RegistraJanelasCodigosTCE([this](const QString& classe, TFabricaJanela f) {
     if (!registro().contains(classe)) RegistraJanela(classe, std::move(f));

@@ -39,13 +39,6 @@ struct TSigaPerfil {
   // The names of the window's checklist, in its order.
   const QStringList& (*Checklist)() = nullptr;
   TSigaArquivoVazio ArquivoVazio = TSigaArquivoVazio::ApagaSeMarcado;
-  // The court's kind of revenue of a revenue code.
-  QString (*TipoReceita)(const QString& codigo) = nullptr;
-  // The court's kind of financial document of the suite's code, and the
-  // kind of a code the table does not hold.
-  std::span<const TSigaDePara> TipoDocFinan;
-  const char* TipoDocFinanOutro = "";
-
   // ---- the run driver (the defaults are those of 2025)
   // The group "Cadastros Básicos" restricts its files to the entity as the
   // monthly groups do; false: it sets no entity filter.
@@ -68,4 +61,11 @@ struct TSigaPerfil {
   const char* TituloCancelamento = nullptr;
   // Rows of the roster that only some exercises write.
   std::span<const TSigaPortao> Portoes;
+
+  // The court's kind of revenue of a revenue code.
+  QString (*TipoReceita)(const QString& codigo) = nullptr;
+  // The court's kind of financial document of the suite's code, and the
+  // kind of a code the table does not hold.
+  std::span<const TSigaDePara> TipoDocFinan;
+  const char* TipoDocFinanOutro = "";
 };

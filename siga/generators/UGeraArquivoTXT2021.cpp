@@ -7,26 +7,32 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmGeraArquivoTXT2025* frmGeraArquivoTXT2021 = nullptr;
-TfrmGeraArquivoTXT2025* frmGeraArquivoTXT = nullptr;
+TfrmGeraArquivoTXT2021* frmGeraArquivoTXT2021 = nullptr;
+TfrmGeraArquivoTXT* frmGeraArquivoTXT = nullptr;
 
 TfrmGeraArquivoTXT2021::TfrmGeraArquivoTXT2021(Tdm& dados, QWidget* parent)
-    : TfrmGeraArquivoTXT2021(dados, parent, &frmGeraArquivoTXT2021, "frmGeraArquivoTXT2021") {}
+    : TfrmGeraArquivoTXT2021(dados, QStringLiteral("frmGeraArquivoTXT2021"), parent) {
+  frmGeraArquivoTXT2021 = this;
+}
 
-TfrmGeraArquivoTXT2021::TfrmGeraArquivoTXT2021(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global,
-                                               const char* nome)
-    : TfrmGeraArquivoTXT2025(dados, parent, global, nome) {
+TfrmGeraArquivoTXT2021::~TfrmGeraArquivoTXT2021() {
+  if (frmGeraArquivoTXT2021 == this) frmGeraArquivoTXT2021 = nullptr;
+}
+
+TfrmGeraArquivoTXT2021::TfrmGeraArquivoTXT2021(Tdm& dados, const QString& nome, QWidget* parent)
+    : TfrmGeraArquivoTXT2025(dados, nome, parent) {
   // A file without records is never kept by these generators.
   ckGerarArquivosEmBranco->setChecked(false);
   ckGerarArquivosEmBranco->setVisible(false);
 }
 
-TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2021::CriaGerador() {
-  return new TDmGeraArquivoTXT2021(Dados(), *this, this);
+TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2021::CriaGerador(Tdm& dados) {
+  return new TDmGeraArquivoTXT2021(dados, *this, this);
 }
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dados, QWidget* parent)
-    : TfrmGeraArquivoTXT2021(dados, parent, &frmGeraArquivoTXT, "frmGeraArquivoTXT") {
+    : TfrmGeraArquivoTXT2021(dados, QStringLiteral("frmGeraArquivoTXT"), parent) {
+  frmGeraArquivoTXT = this;
   if (auto* l = findChild<QLabel*>(QStringLiteral("lblDtInicio")))
     l->setText(QStringLiteral("Dt Ini. Mandato:"));
   if (auto* l = findChild<QLabel*>(QStringLiteral("lblNotaEscolha")))
@@ -39,6 +45,10 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dados, QWidget* parent)
   versao->setVisible(false);
 }
 
-TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT::CriaGerador() {
-  return new TDmGeraArquivoTXT(Dados(), *this, this);
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() {
+  if (frmGeraArquivoTXT == this) frmGeraArquivoTXT = nullptr;
+}
+
+TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT::CriaGerador(Tdm& dados) {
+  return new TDmGeraArquivoTXT(dados, *this, this);
 }

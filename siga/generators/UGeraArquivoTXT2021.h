@@ -11,21 +11,23 @@ class TfrmGeraArquivoTXT2021 : public TfrmGeraArquivoTXT2025 {
   Q_OBJECT
  public:
   explicit TfrmGeraArquivoTXT2021(Tdm& dados, QWidget* parent = nullptr);
+  ~TfrmGeraArquivoTXT2021() override;
 
  protected:
-  TfrmGeraArquivoTXT2021(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global, const char* nome);
-  TDmGeraArquivoTXT2025* CriaGerador() override;
+  TfrmGeraArquivoTXT2021(Tdm& dados, const QString& nome, QWidget* parent);
+  TDmGeraArquivoTXT2025* CriaGerador(Tdm& dados) override;
 };
 
 class TfrmGeraArquivoTXT : public TfrmGeraArquivoTXT2021 {
   Q_OBJECT
  public:
   explicit TfrmGeraArquivoTXT(Tdm& dados, QWidget* parent = nullptr);
+  ~TfrmGeraArquivoTXT() override;
 
  protected:
-  TDmGeraArquivoTXT2025* CriaGerador() override;
+  TDmGeraArquivoTXT2025* CriaGerador(Tdm& dados) override;
 };
 
 // The open generator windows of 2022 and of the exercises before it.
-extern TfrmGeraArquivoTXT2025* frmGeraArquivoTXT2021;
-extern TfrmGeraArquivoTXT2025* frmGeraArquivoTXT;
+extern TfrmGeraArquivoTXT2021* frmGeraArquivoTXT2021;
+extern TfrmGeraArquivoTXT* frmGeraArquivoTXT;

@@ -78,14 +78,14 @@ QString comSeparador(const QString& pasta) {
 TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(QWidget* parent) : TfrmGeraArquivoTXT2025(*::dm, parent) {}
 
 TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent)
-    : TfrmGeraArquivoTXT2025(dados, parent, &frmGeraArquivoTXT2025, "frmGeraArquivoTXT2025") {}
+    : TfrmGeraArquivoTXT2025(dados, QStringLiteral("frmGeraArquivoTXT2025"), parent) {
+  frmGeraArquivoTXT2025 = this;
+}
 
-TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global,
-                                               const char* nome)
-    : QWidget(parent), FDados(dados), FGlobal(global) {
-  setObjectName(QString::fromLatin1(nome));
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, const QString& nome, QWidget* parent)
+    : QWidget(parent), FDados(dados) {
+  setObjectName(nome);
   setWindowTitle(QStringLiteral("Gerador de Arquivos TXT - S I G A"));
-  *FGlobal = this;
   PastaExecutavel = QCoreApplication::applicationDirPath();
   try {
     PastaINI = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
@@ -122,7 +122,7 @@ TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent, Tfrm
 
 TfrmGeraArquivoTXT2025::~TfrmGeraArquivoTXT2025() {
   // FormDestroy: the global variable no longer names this window.
-  if (*FGlobal == this) *FGlobal = nullptr;
+  if (frmGeraArquivoTXT2025 == this) frmGeraArquivoTXT2025 = nullptr;
   FRelatorio.reset();
   delete DmGera;
   DmGera = nullptr;
@@ -420,10 +420,14 @@ void TfrmGeraArquivoTXT2025::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2025::CriaGerador(Tdm& dados) {
+  return new TDmGeraArquivoTXT2025(dados, *this, this);
+}
+
 void TfrmGeraArquivoTXT2025::FormShow() {
   try {
     if (!DmGera) {
-      DmGera = CriaGerador();
+      DmGera = CriaGerador(FDados);
       PastaINI = comSeparador(PastaINI);
       DmGera->PastaINI = PastaINI;
       if (!PastaLogErros.isEmpty()) DmGera->PastaLogErros = PastaLogErros;
@@ -444,10 +448,6 @@ void TfrmGeraArquivoTXT2025::FormShow() {
     else
       Aviso(QString::fromUtf8(e.what()), TMsgDlgType::mtError);
   }
-}
-
-TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2025::CriaGerador() {
-  return new TDmGeraArquivoTXT2025(FDados, *this, this);
 }
 
 void TfrmGeraArquivoTXT2025::leINI() {

@@ -157,12 +157,11 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void DBGridLogCellClick(const QModelIndex& index);
 
  protected:
-  // The window of another exercise's generator: the global variable that
-  // names it and its object name; its generator comes from CriaGerador.
-  TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent, TfrmGeraArquivoTXT2025** global, const char* nome);
-  // The generator data module of the window (created by FormShow).
-  virtual TDmGeraArquivoTXT2025* CriaGerador();
-  Tdm& Dados() const { return FDados; }
+  // The window of a generator of another exercise (its object name); the
+  // global instance of this class stays as it is.
+  TfrmGeraArquivoTXT2025(Tdm& dados, const QString& nome, QWidget* parent);
+  // The data module the window creates at FormShow, owned by the window.
+  virtual TDmGeraArquivoTXT2025* CriaGerador(Tdm& dados);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -192,7 +191,6 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void moveFoco(QWidget* atual, bool avanca);
 
   Tdm& FDados;
-  TfrmGeraArquivoTXT2025** FGlobal;
   bool FMostrado = false;
   bool FExecutando = false;
   bool FVerificandoEntidade = false;

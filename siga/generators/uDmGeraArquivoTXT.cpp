@@ -50,7 +50,9 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
 std::span<const Passo> TDmGeraArquivoTXT::Roteiro() { return kPassos; }
 
 TDmGeraArquivoTXT::TDmGeraArquivoTXT(Tdm& dados, ISigaJanela& janela, QObject* owner)
-    : TDmGeraArquivoTXT2025(dados, janela, Perfil(), Roteiro(), owner) {}
+    : TDmGeraArquivoTXT2025(dados, janela, Perfil(), owner) {
+  roteiro_ = Roteiro();
+}
 
 QString TDmGeraArquivoTXT::PegaTituloARQ(const QString& arquivo) {
   const QString up = MaiusculasAZ(arquivo);

@@ -27,4 +27,6 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
 std::span<const Passo> TDmGeraArquivoTXT2021::Roteiro() { return kPassos; }
 
 TDmGeraArquivoTXT2021::TDmGeraArquivoTXT2021(Tdm& dados, ISigaJanela& janela, QObject* owner)
-    : TDmGeraArquivoTXT2025(dados, janela, Perfil(), Roteiro(), owner) {}
+    : TDmGeraArquivoTXT2025(dados, janela, Perfil(), owner) {
+  roteiro_ = Roteiro();
+}

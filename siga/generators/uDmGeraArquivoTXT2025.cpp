@@ -26,23 +26,26 @@ const TSigaDePara kTipoDocFinan[] = {{"2", "1"}, {"3", "2"}, {"5", "3"}, {"6", "
 }  // namespace
 
 const TSigaPerfil& TDmGeraArquivoTXT2025::Perfil() {
-  static const TSigaPerfil perfil{.Exercicio = 2025,
-                                  .Titulo = &PegaTituloARQ,
-                                  .Checklist = &NomesChecklist,
-                                  .ArquivoVazio = TSigaArquivoVazio::ApagaSeMarcado,
-                                  .TipoReceita = &RetornaTipoReceita,
-                                  .TipoDocFinan = kTipoDocFinan,
-                                  .TipoDocFinanOutro = "1",
-                                  .Portoes = {}};
+  static const TSigaPerfil perfil = [] {
+    TSigaPerfil p;
+    p.Exercicio = 2025;
+    p.Titulo = &PegaTituloARQ;
+    p.Checklist = &NomesChecklist;
+    p.ArquivoVazio = TSigaArquivoVazio::ApagaSeMarcado;
+    p.TipoReceita = &RetornaTipoReceita;
+    p.TipoDocFinan = kTipoDocFinan;
+    p.TipoDocFinanOutro = "1";
+    return p;
+  }();
   return perfil;
 }
 
 TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, QObject* owner)
-    : TDmGeraArquivoTXT2025(dm, janela, Perfil(), siga::ordem::Passos(), owner) {}
+    : TDmGeraArquivoTXT2025(dm, janela, Perfil(), owner) {}
 
 TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, const TSigaPerfil& perfil,
-                                             std::span<const siga::ordem::Passo> roteiro, QObject* owner)
-    : TSigaEscritores(dm, janela, perfil, owner), roteiro_(roteiro) {
+                                             QObject* owner)
+    : TSigaEscritores(dm, janela, perfil, owner) {
   const QString exe = QCoreApplication::applicationDirPath();
   PastaLogErros =
       QFileInfo(exe).isWritable() ? exe : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

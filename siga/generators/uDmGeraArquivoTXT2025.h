@@ -58,18 +58,21 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
   bool RunInterrompida() const { return interrompida_; }
 
  protected:
-  // A generator of another exercise: its profile and its roster.
-  TDmGeraArquivoTXT2025(Tdm& dados, ISigaJanela& janela, const TSigaPerfil& perfil,
-                        std::span<const siga::ordem::Passo> roteiro, QObject* owner);
+  // The generator of an earlier exercise: the same driver, roster and
+  // settings over that exercise's profile.
+  TDmGeraArquivoTXT2025(Tdm& dados, ISigaJanela& janela, const TSigaPerfil& perfil, QObject* owner);
 
  private:
+  bool preCheckContasBancarias(bool somenteEntidades);
+  bool preChecksMensais();
   // The court codes of the sources of funds brought into line with their
   // own codes (profiles with AlinhaFonteTCE), logged, in one transaction.
   void alinhaFonteTCE();
   bool passoDoExercicio(const siga::ordem::Passo& p) const;
-  bool preCheckContasBancarias(bool somenteEntidades);
-  bool preChecksMensais();
   void registraFalha(const QString& arquivo, const QString& mensagem);
 
-  std::span<const siga::ordem::Passo> roteiro_;
+ protected:
+  // The court's order of the layouts that the driver walks: the current
+  // one unless the generator of another exercise gives its own.
+  std::span<const siga::ordem::Passo> roteiro_ = siga::ordem::Passos();
 };

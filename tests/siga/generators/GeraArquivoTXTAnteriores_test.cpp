@@ -37,33 +37,31 @@ QByteArray bytes(const QString& caminho) {
 }
 
 // The run of 2022, or of an older exercise, on the fixture's database.
-template <class Gerador>
-class SigaAnterior : public SigaRunBase {
+template <class Gerador, int Ano>
+class SigaAnterior : public SigaRunDoExercicio<Gerador, Ano> {
  protected:
-  std::unique_ptr<TDmGeraArquivoTXT2025> criaGerador() override {
-    return std::make_unique<Gerador>(*dm, janela);
-  }
-  void exercicio(int ano) {
-    run->_Mexer = run->_Ano = QString::number(ano);
-    dm->DMExercicio = run->_Mexer;
-    ExercicioAtual = run->_Mexer;
-    mes(3, ano);
+  // Another exercise of the same generator (the older one serves several).
+  void usaExercicio(int ano) {
+    this->run->_Mexer = this->run->_Ano = QString::number(ano);
+    this->dm->DMExercicio = this->run->_Mexer;
+    ExercicioAtual = this->run->_Mexer;
+    this->mes(3, ano);
   }
   void contaSemSequencial(int empresa) {
-    exec(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (%1, '%1', %1, "
-                        "'1111101020000')")
-             .arg(empresa));
+    this->exec(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BALCO_TCE) VALUES (%1, '%1', "
+                              "%1, '1111101020000')")
+                   .arg(empresa));
   }
   QStringList arquivosListados() const {
     QStringList nomes;
-    for (const auto& l : janela.Linhas)
+    for (const auto& l : this->janela.Linhas)
       if (!l.Removida) nomes << l.Arquivo;
     return nomes;
   }
 };
 
-using Siga2022 = SigaAnterior<TDmGeraArquivoTXT2021>;
-using SigaAntigo = SigaAnterior<TDmGeraArquivoTXT>;
+using Siga2022 = SigaAnterior<TDmGeraArquivoTXT2021, 2022>;
+using SigaAntigo = SigaAnterior<TDmGeraArquivoTXT, 2019>;
 
 TEST_F(Siga2022, AThreeRowLayoutHasTheSameEnvelopeThroughEveryProfile) {
   const QString nome = u"Prefeitura Municipal de Jaçanã"_s;
@@ -235,7 +233,7 @@ TEST_F(Siga2022, TheSourcesOfFundsTakeTheirOwnCodeAsCourtCodeAndTheChangeIsLogge
 TEST_F(Siga2022, AClosedMonthKeepsItsSourcesOfFundsAsSent) {
   exec(
       QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGOTCE) VALUES ('01', '99');"
-                     "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-03-31' WHERE EMPRESA = 1"));
+                     "UPDATE TABEMPRESA SET TRAVADIARIO = '2022-03-31' WHERE EMPRESA = 1"));
   EXPECT_TRUE(run->btnGeraArquivo_Click());
   TFDQuery q(&dm->Conexao);
   q.setSQL(QStringLiteral("SELECT FONCODIGOTCE FROM FONCODIGO"));
@@ -302,7 +300,7 @@ TEST_F(Siga2022, TheNoticeOfTheReconciliationSequencesIsGivenOnceAndTheRunGoesOn
 
 TEST_F(SigaAntigo, TheReconciliationNoticeOnlyWithAReconciliationFileTicked) {
   run->_CheckMEN = true;
-  exercicio(2019);
+  usaExercicio(2019);
   janela.Desmarcados = {QStringLiteral("CONCILIA.TXT"), QStringLiteral("REGULARIZA.TXT")};
   run->btnGeraArquivo_Click();
   EXPECT_TRUE(caixas.boxes().isEmpty());
@@ -315,7 +313,7 @@ TEST_F(SigaAntigo, TheReconciliationNoticeOnlyWithAReconciliationFileTicked) {
 }
 
 TEST_F(SigaAntigo, OutdatedPaymentsStopTheRunInABoxOfItsOwn) {
-  exercicio(2019);
+  usaExercicio(2019);
   exec(
       QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG, DATAE, ORDPGSEQ) VALUES (1, 1, 'S', "
                      "'2019-03-10', '2019-02-01', 5);"
@@ -335,7 +333,7 @@ TEST_F(SigaAntigo, OutdatedPaymentsStopTheRunInABoxOfItsOwn) {
 TEST_F(SigaAntigo, TheNonBudgetEntriesAreReportedBefore2017Only) {
   run->_CheckMEN = true;
   for (int ano : {2016, 2017}) {
-    exercicio(ano);
+    usaExercicio(ano);
     janela.Linhas.clear();
     janela.Desmarcados = {QStringLiteral("CONCILIA.TXT"), QStringLiteral("REGULARIZA.TXT")};
     run->btnGeraArquivo_Click();
@@ -348,7 +346,7 @@ TEST_F(SigaAntigo, TheNonBudgetEntriesAreReportedBefore2017Only) {
 }
 
 TEST_F(SigaAntigo, OneSubFolderPerEntityAndMonth) {
-  exercicio(2019);
+  usaExercicio(2019);
   exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (7, 'Fundo', 2, 12)"));
   run->_edEmpresa = QStringLiteral("7");
   run->_CkPastas = true;
@@ -360,7 +358,7 @@ TEST_F(SigaAntigo, OneSubFolderPerEntityAndMonth) {
 }
 
 TEST_F(SigaAntigo, TheStopIsToldOnceInABoxTitledAtencao) {
-  exercicio(2019);
+  usaExercicio(2019);
   run->_CheckBAS = run->_CheckORC = true;
   janela.AoProcessarEventos = [&] {
     if (janela.linha(QStringLiteral("Cargo.txt"))) run->GeracaoCancelada = true;
