@@ -27,6 +27,7 @@
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
 #include "siga/generators/UGeraArquivoTXT2025.h"
+#include "siga/generators/UGeraArquivoTXT2021.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -234,6 +235,15 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
     RegistraJanela(QStringLiteral("TfrmDigitacaoComplementar"), [](QWidget* pai) -> QWidget* {
       return ::dm ? new TfrmDigitacaoComplementar(*::dm, pai) : nullptr;
     });
+  }
+  // The generators of 2022 and of the exercises before it.
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2021"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2021"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2021(*::dm) : nullptr; });
+  }
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT(*::dm) : nullptr; });
   }
   // The SIGA generator of the exercises 2025 and later, the single maximised child.
   if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {

@@ -106,8 +106,7 @@ bool TSigaMotor::AtualizaStatusArquivo(const QString& status) {
   if (GeracaoCancelada) {
     // A file begun just before the stop stays out of the folder.
     if (status == u"0") descartaArquivo();
-    avisouCancelamento_ = true;
-    Mensagem(QStringLiteral("Operação Cancelada!!"), TMsgDlgType::mtInformation, mbOK);
+    AvisaCancelamento();
     return false;
   }
   return true;
@@ -194,6 +193,18 @@ void TSigaMotor::AbreConsulta(TFDQuery& query, const QString& sql) {
 
 QString TSigaMotor::EscolheCPFCNPJ(const QString& documento, const QString& cpf, const QString& cnpj) {
   return ExtraiDigitos(documento).size() == 14 ? cnpj : cpf;
+}
+
+void TSigaMotor::Avisa(const QString& texto, TMsgDlgType tipo, const char* titulo) {
+  TMessageRequest r = MontaPedidoMensagem(texto, tipo, mbOK);
+  if (titulo) r.Caption = QString::fromUtf8(titulo);
+  messageService().Show(r);
+}
+
+void TSigaMotor::AvisaCancelamento() {
+  if (avisouCancelamento_) return;
+  avisouCancelamento_ = true;
+  Avisa(QStringLiteral("Operação Cancelada!!"), TMsgDlgType::mtInformation, perfil_.TituloCancelamento);
 }
 
 // ---------------------------------------------------------------- writers

@@ -56,6 +56,11 @@ class TSigaMotor : public QObject, public TSigaContexto {
   // Writes one layout: its query, envelope, parts and list row.
   void GeraLayout(const TSigaLayout& layout);
 
+  // A box of the run with the OK button (caption null: the type's own).
+  static void Avisa(const QString& texto, TMsgDlgType tipo, const char* titulo = nullptr);
+  // "Operação Cancelada!!", once per run, as the profile shows it.
+  void AvisaCancelamento();
+
   TFDQuery sqlAux;
 
  protected:

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <span>
 
+#include "core/services/MessageService.h"
+
 // How a file without records ends.
 enum class TSigaArquivoVazio {
   ApagaSeMarcado,  // deleted when the window asks for it ("Deletar arquivos em branco")
@@ -21,6 +23,13 @@ struct TSigaDePara {
   const char* para;
 };
 
+// A row of the generator's roster written only for the exercises before
+// `anteriorA`.
+struct TSigaPortao {
+  int linha;
+  int anteriorA;
+};
+
 struct TSigaPerfil {
   // The first exercise the generator writes ("2025": 2025 and later).
   int Exercicio = 0;
@@ -30,6 +39,29 @@ struct TSigaPerfil {
   // The names of the window's checklist, in its order.
   const QStringList& (*Checklist)() = nullptr;
   TSigaArquivoVazio ArquivoVazio = TSigaArquivoVazio::ApagaSeMarcado;
+  // ---- the run driver (the defaults are those of 2025)
+  // The group "Cadastros Básicos" restricts its files to the entity as the
+  // monthly groups do; false: it sets no entity filter.
+  bool FiltroMensalNoBAS = true;
+  // Before anything else the run gives every source of funds whose court
+  // code differs from its own code that code (FONCODIGO.FONCODIGOTCE).
+  bool AlinhaFonteTCE = false;
+  // The notice about the month's reconciliation sequences is given only
+  // when "CONCILIA.TXT" or "REGULARIZA.TXT" is ticked.
+  bool AvisoConciliacaoSeMarcado = false;
+  // How the run's own boxes look: the bank accounts without sequential
+  // code, the outdated payments (a caption of its own, or none: the
+  // default caption and "Geração Interrompida!!!" at the end of the text),
+  // the reconciliation notice and the stop.
+  TMsgDlgType IconeSequencial = TMsgDlgType::mtInformation;
+  const char* TituloDesatualizados = nullptr;
+  TMsgDlgType IconeDesatualizados = TMsgDlgType::mtInformation;
+  const char* TituloConciliacao = nullptr;
+  TMsgDlgType IconeConciliacao = TMsgDlgType::mtInformation;
+  const char* TituloCancelamento = nullptr;
+  // Rows of the roster that only some exercises write.
+  std::span<const TSigaPortao> Portoes;
+
   // The court's kind of revenue of a revenue code.
   QString (*TipoReceita)(const QString& codigo) = nullptr;
   // The court's kind of financial document of the suite's code, and the

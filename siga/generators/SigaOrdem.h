@@ -1,6 +1,7 @@
-// The run order of the current SIGA generator: each row of the court's order
-// with its group of the window, its file and the kind of its writer. The run
-// driver walks it; the benchmark times the same writers in the same order.
+// The run order of a SIGA generator: each row of the court's order with its
+// group of the window, its file and the kind of its writer. The run driver
+// walks its generator's roster; the benchmark times the same writers in the
+// same order. Passos() is the roster of the current generator.
 #pragma once
 
 #include <span>

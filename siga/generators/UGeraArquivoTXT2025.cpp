@@ -77,10 +77,15 @@ QString comSeparador(const QString& pasta) {
 
 TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(QWidget* parent) : TfrmGeraArquivoTXT2025(*::dm, parent) {}
 
-TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent) : QWidget(parent), FDados(dados) {
-  setObjectName(QStringLiteral("frmGeraArquivoTXT2025"));
-  setWindowTitle(QStringLiteral("Gerador de Arquivos TXT - S I G A"));
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent)
+    : TfrmGeraArquivoTXT2025(dados, QStringLiteral("frmGeraArquivoTXT2025"), parent) {
   frmGeraArquivoTXT2025 = this;
+}
+
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, const QString& nome, QWidget* parent)
+    : QWidget(parent), FDados(dados) {
+  setObjectName(nome);
+  setWindowTitle(QStringLiteral("Gerador de Arquivos TXT - S I G A"));
   PastaExecutavel = QCoreApplication::applicationDirPath();
   try {
     PastaINI = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
@@ -185,7 +190,9 @@ void TfrmGeraArquivoTXT2025::montaGeracao() {
                    QStringLiteral("4 - Outros")});
   cbAto->setCurrentIndex(-1);
   g->addWidget(cbAto, l++, 3);
-  g->addWidget(new QLabel(QStringLiteral("Dt. Ini. Mandato:"), TabGeracao), l, 0);
+  auto* rotuloData = new QLabel(QStringLiteral("Dt. Ini. Mandato:"), TabGeracao);
+  rotuloData->setObjectName(QStringLiteral("lblDtInicio"));
+  g->addWidget(rotuloData, l, 0);
   evDtInicio = new TEvDateEdit(TabGeracao);
   evDtInicio->setObjectName(QStringLiteral("evDtInicio"));
   evDtInicio->setPlaceholderText(QStringLiteral("00/00/0000"));
@@ -328,6 +335,7 @@ void TfrmGeraArquivoTXT2025::montaEscolha() {
       new QLabel(QStringLiteral("  Mesmo marcando todos os TXT's, o sistema só irá gerar os que forem "
                                 "referentes ao Tipo de Arquivo escolhido."),
                  TabEscolha);
+  nota->setObjectName(QStringLiteral("lblNotaEscolha"));
   v->addWidget(nota);
   CheckBoxTXT = caixa(TabEscolha, "CheckBoxTXT", QStringLiteral("Marcar/Desmarcar Todos."), true);
   v->addWidget(CheckBoxTXT);
@@ -412,10 +420,14 @@ void TfrmGeraArquivoTXT2025::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2025::CriaGerador(Tdm& dados) {
+  return new TDmGeraArquivoTXT2025(dados, *this, this);
+}
+
 void TfrmGeraArquivoTXT2025::FormShow() {
   try {
     if (!DmGera) {
-      DmGera = new TDmGeraArquivoTXT2025(FDados, *this, this);
+      DmGera = CriaGerador(FDados);
       PastaINI = comSeparador(PastaINI);
       DmGera->PastaINI = PastaINI;
       if (!PastaLogErros.isEmpty()) DmGera->PastaLogErros = PastaLogErros;

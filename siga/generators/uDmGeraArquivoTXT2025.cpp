@@ -26,18 +26,26 @@ const TSigaDePara kTipoDocFinan[] = {{"2", "1"}, {"3", "2"}, {"5", "3"}, {"6", "
 }  // namespace
 
 const TSigaPerfil& TDmGeraArquivoTXT2025::Perfil() {
-  static const TSigaPerfil perfil{2025,
-                                  &PegaTituloARQ,
-                                  &NomesChecklist,
-                                  TSigaArquivoVazio::ApagaSeMarcado,
-                                  &RetornaTipoReceita,
-                                  kTipoDocFinan,
-                                  "1"};
+  static const TSigaPerfil perfil = [] {
+    TSigaPerfil p;
+    p.Exercicio = 2025;
+    p.Titulo = &PegaTituloARQ;
+    p.Checklist = &NomesChecklist;
+    p.ArquivoVazio = TSigaArquivoVazio::ApagaSeMarcado;
+    p.TipoReceita = &RetornaTipoReceita;
+    p.TipoDocFinan = kTipoDocFinan;
+    p.TipoDocFinanOutro = "1";
+    return p;
+  }();
   return perfil;
 }
 
 TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, QObject* owner)
-    : TSigaEscritores(dm, janela, Perfil(), owner) {
+    : TDmGeraArquivoTXT2025(dm, janela, Perfil(), owner) {}
+
+TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, const TSigaPerfil& perfil,
+                                             QObject* owner)
+    : TSigaEscritores(dm, janela, perfil, owner) {
   const QString exe = QCoreApplication::applicationDirPath();
   PastaLogErros =
       QFileInfo(exe).isWritable() ? exe : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

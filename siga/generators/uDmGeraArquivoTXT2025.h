@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "siga/generators/SigaOrdem.h"
 #include "siga/layouts/SigaEscritores.h"
 
 class Tdm;
@@ -56,8 +57,22 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
   std::function<void(int linha, bool depois)> AoPasso;
   bool RunInterrompida() const { return interrompida_; }
 
+ protected:
+  // The generator of an earlier exercise: the same driver, roster and
+  // settings over that exercise's profile.
+  TDmGeraArquivoTXT2025(Tdm& dados, ISigaJanela& janela, const TSigaPerfil& perfil, QObject* owner);
+
  private:
   bool preCheckContasBancarias(bool somenteEntidades);
   bool preChecksMensais();
+  // The court codes of the sources of funds brought into line with their
+  // own codes (profiles with AlinhaFonteTCE), logged, in one transaction.
+  void alinhaFonteTCE();
+  bool passoDoExercicio(const siga::ordem::Passo& p) const;
   void registraFalha(const QString& arquivo, const QString& mensagem);
+
+ protected:
+  // The court's order of the layouts that the driver walks: the current
+  // one unless the generator of another exercise gives its own.
+  std::span<const siga::ordem::Passo> roteiro_ = siga::ordem::Passos();
 };

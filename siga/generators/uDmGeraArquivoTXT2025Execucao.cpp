@@ -3,6 +3,7 @@
 #include "siga/generators/uDmGeraArquivoTXT2025.h"
 
 #include "core/data/Tdm.h"
+#include "core/data/TdmLog.h"
 #include "core/services/AppException.h"
 #include "core/services/EConvertError.h"
 #include "core/services/FuncoesTexto.h"
@@ -77,9 +78,9 @@ bool TDmGeraArquivoTXT2025::preCheckContasBancarias(bool somenteEntidades) {
   bindRunParams(q);
   q.Open();
   if (!q.Eof() && q.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0) {
-    Mensagem(QStringLiteral("Entidade: ") + q.FieldByName(QStringLiteral("EMPRESA")).AsString() + u'\r' +
-                 kMsgSequencial,
-             TMsgDlgType::mtInformation, mbOK);
+    Avisa(QStringLiteral("Entidade: ") + q.FieldByName(QStringLiteral("EMPRESA")).AsString() + u'\r' +
+              kMsgSequencial,
+          perfil_.IconeSequencial);
     return false;
   }
   return true;
@@ -128,19 +129,24 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
     bindRunParams(q);
     q.Open();
     if (!q.Eof()) {
-      Mensagem(QStringLiteral("Foram encontrados alguns pagamentos desatualizados!\rEmpresa: ") +
-                   q.FieldByName(QStringLiteral("EMPRESA")).AsString() + QStringLiteral(" e Mês: ") +
-                   q.FieldByName(QStringLiteral("MES")).AsString() +
-                   QStringLiteral(
-                       "\rEntre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
-                       "\"8-Efetuar Rateio dos cheques p/ empenhos\"Geração Interrompida!!!"),
-               TMsgDlgType::mtInformation, mbOK);
+      // With a caption of its own the box says in its caption that the run stopped.
+      const char* titulo = perfil_.TituloDesatualizados;
+      Avisa(QStringLiteral("Foram encontrados alguns pagamentos desatualizados!\rEmpresa: ") +
+                q.FieldByName(QStringLiteral("EMPRESA")).AsString() + QStringLiteral(" e Mês: ") +
+                q.FieldByName(QStringLiteral("MES")).AsString() +
+                QStringLiteral(
+                    "\rEntre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                    "\"8-Efetuar Rateio dos cheques p/ empenhos\"") +
+                (titulo ? QString() : QStringLiteral("Geração Interrompida!!!")),
+            perfil_.IconeDesatualizados, titulo);
       return false;
     }
   }
 
-  // The reconciliation sequences of the month: only a warning.
-  {
+  // The reconciliation sequences of the month: only a warning, and with
+  // some profiles only when a reconciliation file is ticked.
+  if (!perfil_.AvisoConciliacaoSeMarcado || janela_.arquivoMarcado(QStringLiteral("CONCILIA.TXT")) ||
+      janela_.arquivoMarcado(QStringLiteral("REGULARIZA.TXT"))) {
     TFDQuery q(&dm_.Conexao);
     q.setSQL(QStringLiteral("SELECT CS.* FROM CONCILIACAO_RJ CS INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
                             "CS.EMPRESA WHERE CS.DATAREF >= :DTINI AND CS.DATAREF <= :DTFIM ") +
@@ -148,25 +154,65 @@ bool TDmGeraArquivoTXT2025::preChecksMensais() {
     bindRunParams(q);
     q.Open();
     if (q.Eof())
-      Mensagem(QStringLiteral("É necessário gerar as sequências de Conciliação e Regularização.\r"
-                              "Menu Lateral Módulo Contas >> Conciliação"),
-               TMsgDlgType::mtInformation, mbOK);
+      Avisa(QStringLiteral("É necessário gerar as sequências de Conciliação e Regularização.\r"
+                           "Menu Lateral Módulo Contas >> Conciliação"),
+            perfil_.IconeConciliacao, perfil_.TituloConciliacao);
   }
   return true;
 }
 
 QStringList TDmGeraArquivoTXT2025::ArquivosDaGeracao() const {
   QStringList nomes;
-  for (const Passo& p : siga::ordem::Passos()) {
-    if (!grupoMarcado(*this, p.grupo)) continue;
-    if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
+  for (const Passo& p : roteiro_) {
+    if (!grupoMarcado(*this, p.grupo) || !passoDoExercicio(p)) continue;
     const QString arquivo = QString::fromLatin1(p.arquivo);
     const QString lista = NomeChecklist(arquivo);
-    if (!NomesChecklist().contains(lista, Qt::CaseInsensitive) || !janela_.arquivoMarcado(lista)) continue;
+    if (!perfil_.Checklist().contains(lista, Qt::CaseInsensitive) || !janela_.arquivoMarcado(lista)) continue;
     if (!nomes.contains(arquivo, Qt::CaseInsensitive)) nomes << arquivo;
     if (emPartes(arquivo)) nomes << NomeDasPartes(arquivo);
   }
   return nomes;
+}
+
+bool TDmGeraArquivoTXT2025::passoDoExercicio(const Passo& p) const {
+  // The unpaid commitments are reported in December only.
+  if (p.linha == 94 && _Cbomes.left(2) != u"12") return false;
+  for (const TSigaPortao& g : perfil_.Portoes)
+    if (g.linha == p.linha && _Mexer.trimmed().toInt() >= g.anteriorA) return false;
+  return true;
+}
+
+void TDmGeraArquivoTXT2025::alinhaFonteTCE() {
+  // A month closed or already sent to the court keeps its data as sent.
+  {
+    TFDQuery q(&dm_.Conexao);
+    q.setSQL(
+        QStringLiteral("SELECT EXTRACT(MONTH FROM TRAVADIARIO) FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+    bindRunParams(q);
+    q.Open();
+    const int travado = (q.Eof() || q.Fields(0).IsNull()) ? 0 : q.Fields(0).AsInteger();
+    if (travado != 0 && travado >= _mes.toInt()) return;
+  }
+  TFDTransactionGuard transacao(dm_.Conexao);
+  QStringList alteradas;
+  {
+    TFDQuery q(&dm_.Conexao);
+    q.setSQL(QStringLiteral("SELECT FONCODIGO, FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGOTCE <> FONCODIGO"));
+    for (q.Open(); !q.Eof(); q.Next())
+      alteradas << QStringLiteral("FONCODIGO %1: FONCODIGOTCE de %2 para %1")
+                       .arg(q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed());
+  }
+  if (alteradas.isEmpty()) return;
+  dm_.Conexao.ExecSQL(
+      QStringLiteral("update FONCODIGO set FONCODIGOTCE = FONCODIGO where FONCODIGOTCE <> FONCODIGO"));
+  // The change is the program's own, before the user asked for anything:
+  // the change log says what it was and who ran it.
+  if (TdmLog* log = dm_.Log ? dm_.Log : dmLog)
+    log->InsereLog(
+        log->UsuarioAtivo(), log->UsuarioCPF(), QStringLiteral("ALTEROU"), QStringLiteral("FONCODIGO"),
+        QStringLiteral("Geração do SIGA: código TCE das fontes de recurso igualado ao código\r\n") +
+            alteradas.join(QStringLiteral("\r\n")));
+  transacao.Commit();
 }
 
 bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
@@ -174,7 +220,12 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   avisouCancelamento_ = false;
   ArquivosNaoDisponiveis.clear();
   ArquivosComFalha.clear();
+  if (perfil_.AlinhaFonteTCE) alinhaFonteTCE();
   preparaLogErros();
+  // Each run starts without entity filters: a group sets its own, and the
+  // groups that set none never read the previous run's.
+  FiltroMensalEntidade.clear();
+  FiltroOrcEntidade.clear();
   _VarUnidade = _edUnidade;
   _PathTXT = _edCaminho;
   if (!_PathTXT.isEmpty() && !_PathTXT.endsWith(u'/') && !_PathTXT.endsWith(u'\\')) _PathTXT += u'/';
@@ -196,7 +247,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   // The bank-account check of the basic group stops the whole run before
   // its first file: it comes before the folder is touched.
   if (_CheckBAS) {
-    FiltroMensalEntidade = filtroMensal;
+    if (perfil_.FiltroMensalNoBAS) FiltroMensalEntidade = filtroMensal;
     if (!preCheckContasBancarias(false)) {
       interrompida_ = true;
       salvaLogErros();
@@ -224,7 +275,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
   try {
     Grupo atual = Grupo::CheckBAS;
     bool primeiro = true, pular = false;
-    for (const Passo& p : siga::ordem::Passos()) {
+    for (const Passo& p : roteiro_) {
       if (primeiro || p.grupo != atual) {
         primeiro = false;
         atual = p.grupo;
@@ -233,7 +284,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
         // The group's filters and pre-checks.
         switch (atual) {
           case Grupo::CheckBAS:
-            FiltroMensalEntidade = filtroMensal;
+            if (perfil_.FiltroMensalNoBAS) FiltroMensalEntidade = filtroMensal;
             break;
           case Grupo::CheckORC:
           case Grupo::CkConsumo:
@@ -256,8 +307,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
             break;
         }
       }
-      if (pular) continue;
-      if (p.linha == 94 && _Cbomes.left(2) != u"12") continue;
+      if (pular || !passoDoExercicio(p)) continue;
       const QString arquivo = QString::fromLatin1(p.arquivo);
       if (AoPasso) AoPasso(p.linha, false);
       ExecutaEscritor(arquivo, [&] {
@@ -277,10 +327,7 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
       if (GeracaoCancelada) {
         // A stop pressed while a file was being written ends the run here:
         // the user is told once, whichever moment the stop came in.
-        if (!avisouCancelamento_) {
-          avisouCancelamento_ = true;
-          Mensagem(QStringLiteral("Operação Cancelada!!"), TMsgDlgType::mtInformation, mbOK);
-        }
+        AvisaCancelamento();
         interrompida_ = true;
         ok = false;
         break;
@@ -337,7 +384,7 @@ void TDmGeraArquivoTXT2025::btnImportar_Click() {
   const QDir dir(_PathTXT);
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::NoSort)) {
     if (f.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) != 0) continue;
-    texto += f.fileName().rightJustified(20, u' ') + u'|' + PegaTituloARQ(f.fileName()) + u'\n' +
+    texto += f.fileName().rightJustified(20, u' ') + u'|' + PegaTitulo(f.fileName()) + u'\n' +
              QString(98, u'-') + u'\n';
   }
   janela_.mostraListaErros(QStringLiteral("Relação de Arquivos para Importar"),

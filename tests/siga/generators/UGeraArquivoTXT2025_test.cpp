@@ -15,6 +15,7 @@
 #include "tests/support/PdfTexto.h"
 #include "tests/support/TestDatabase.h"
 
+#include "tests/siga/generators/JanelaSigaTeste.h"
 #include "tests/support/DmAmbienteFake.h"
 #include "tests/support/TdmDeTeste.h"
 
@@ -77,11 +78,7 @@ class JanelaSiga : public ::testing::Test {
     ASSERT_TRUE(pastas.isValid());
     saida = pastas.path() + QStringLiteral("/saida");
     janela = std::make_unique<TfrmGeraArquivoTXT2025>(*dm);
-    janela->PastaINI = pastas.path() + u'/';
-    janela->PastaExecutavel = pastas.path();
-    janela->PastaLogErros = pastas.path();
-    janela->show();
-    QCoreApplication::processEvents();
+    mostraJanelaSiga(*janela, pastas.path());
   }
 
   void TearDown() override {
@@ -92,10 +89,7 @@ class JanelaSiga : public ::testing::Test {
   // A new window over the same settings file, as the next use opens it.
   void abreOutraJanela() {
     janela = std::make_unique<TfrmGeraArquivoTXT2025>(*dm);
-    janela->PastaINI = pastas.path() + u'/';
-    janela->PastaExecutavel = pastas.path();
-    janela->show();
-    QCoreApplication::processEvents();
+    mostraJanelaSiga(*janela, pastas.path(), false);
   }
 
   void exec(const QString& script) {
@@ -103,14 +97,8 @@ class JanelaSiga : public ::testing::Test {
   }
 
   // Inputs that pass every check: March, entity 1, an existing folder.
-  void preenche() {
-    janela->cboMes->setCurrentIndex(2);
-    janela->edNome->setText(QStringLiteral("Maria"));
-    janela->edCPF->setText(QStringLiteral("11122233344"));
-    QDir().mkpath(saida);
-    janela->edCaminho->setText(saida);  // typed without the final separator
-    janela->edEmpresa->setText(QStringLiteral("1"));
-  }
+  // The folder is typed without the final separator.
+  void preenche() { preencheJanelaSiga(*janela, saida); }
 
   // Only the budget group ("Orçamento").
   void somenteOrcamento() {

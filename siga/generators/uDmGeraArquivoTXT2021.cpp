@@ -1,0 +1,32 @@
+#include "siga/generators/uDmGeraArquivoTXT2021.h"
+
+namespace {
+
+using siga::ordem::Grupo;
+using siga::ordem::Passo;
+using siga::ordem::Tipo;
+
+const Passo kPassos[] = {
+#include "siga/generators/SigaOrdem2021.inc"
+};
+
+}  // namespace
+
+const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
+  static const TSigaPerfil perfil = [] {
+    TSigaPerfil p = TDmGeraArquivoTXT2025::Perfil();
+    p.Exercicio = 2022;
+    p.ArquivoVazio = TSigaArquivoVazio::Apaga;
+    p.FiltroMensalNoBAS = false;
+    p.AlinhaFonteTCE = true;
+    return p;
+  }();
+  return perfil;
+}
+
+std::span<const Passo> TDmGeraArquivoTXT2021::Roteiro() { return kPassos; }
+
+TDmGeraArquivoTXT2021::TDmGeraArquivoTXT2021(Tdm& dados, ISigaJanela& janela, QObject* owner)
+    : TDmGeraArquivoTXT2025(dados, janela, Perfil(), owner) {
+  roteiro_ = Roteiro();
+}
