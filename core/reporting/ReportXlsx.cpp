@@ -12,6 +12,10 @@
 
 #include <xlsxwriter.h>
 
+#ifdef KALO_XLSXWRITER_OWN_NAMESPACE
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -45,23 +49,53 @@ struct TXlsxApi {
   bool ok = false;
 };
 
+#ifdef KALO_XLSXWRITER_OWN_NAMESPACE
+// The sanitized build: the address sanitizer refuses a library loaded with
+// its own symbols first (RTLD_DEEPBIND), so the writer gets a link-map
+// namespace of its own, where it sees only its own dependencies (the same
+// separation from QuaZip's routines).
+struct TWriterLibrary {
+  void* handle = nullptr;
+  QString errorText;
+  bool load(const QString& name) {
+    handle = dlmopen(LM_ID_NEWLM, QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) errorText = QString::fromLocal8Bit(dlerror());
+    return handle != nullptr;
+  }
+  void* resolve(const char* symbol) const { return dlsym(handle, symbol); }
+  QString errorString() const { return errorText; }
+};
+const QStringList kWriterNames{QStringLiteral("libxlsxwriter.so.4"), QString::fromUtf8(KALO_XLSXWRITER_PATH)};
+#else
+struct TWriterLibrary {
+  QLibrary lib;
+  TWriterLibrary() {
+    // Bound to its own dependencies first (its zip routines), whatever the
+    // program has loaded before.
+    lib.setLoadHints(QLibrary::DeepBindHint | QLibrary::ResolveAllSymbolsHint);
+  }
+  bool load(const QString& name) {
+    if (name == u"xlsxwriter")
+      lib.setFileNameAndVersion(name, 4);
+    else
+      lib.setFileName(name);
+    return lib.load();
+  }
+  void* resolve(const char* symbol) { return reinterpret_cast<void*>(lib.resolve(symbol)); }
+  QString errorString() const { return lib.errorString(); }
+};
+const QStringList kWriterNames{QStringLiteral("xlsxwriter"), QString::fromUtf8(KALO_XLSXWRITER_PATH)};
+#endif
+
 const TXlsxApi& api() {
   static TXlsxApi a;
   static std::once_flag once;
   std::call_once(once, [] {
-    static QLibrary lib;
-    // Bound to its own dependencies first (its zip routines), whatever the
-    // program has loaded before.
-    lib.setLoadHints(QLibrary::DeepBindHint | QLibrary::ResolveAllSymbolsHint);
-    const QStringList names{QStringLiteral("xlsxwriter"), QString::fromUtf8(KALO_XLSXWRITER_PATH)};
+    static TWriterLibrary lib;
     bool loaded = false;
-    for (const QString& n : names) {
+    for (const QString& n : kWriterNames) {
       if (n.isEmpty()) continue;
-      if (n == u"xlsxwriter")
-        lib.setFileNameAndVersion(n, 4);
-      else
-        lib.setFileName(n);
-      if ((loaded = lib.load())) break;
+      if ((loaded = lib.load(n))) break;
     }
     if (!loaded) {
       a.error = QStringLiteral("A biblioteca de planilhas (libxlsxwriter) não foi encontrada: ") +
