@@ -77,10 +77,15 @@ QString comSeparador(const QString& pasta) {
 
 TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(QWidget* parent) : TfrmGeraArquivoTXT2025(*::dm, parent) {}
 
-TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent) : QWidget(parent), FDados(dados) {
-  setObjectName(QStringLiteral("frmGeraArquivoTXT2025"));
-  setWindowTitle(QStringLiteral("Gerador de Arquivos TXT - S I G A"));
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, QWidget* parent)
+    : TfrmGeraArquivoTXT2025(dados, QStringLiteral("frmGeraArquivoTXT2025"), parent) {
   frmGeraArquivoTXT2025 = this;
+}
+
+TfrmGeraArquivoTXT2025::TfrmGeraArquivoTXT2025(Tdm& dados, const QString& nome, QWidget* parent)
+    : QWidget(parent), FDados(dados) {
+  setObjectName(nome);
+  setWindowTitle(QStringLiteral("Gerador de Arquivos TXT - S I G A"));
   PastaExecutavel = QCoreApplication::applicationDirPath();
   try {
     PastaINI = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
@@ -412,10 +417,14 @@ void TfrmGeraArquivoTXT2025::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+TDmGeraArquivoTXT2025* TfrmGeraArquivoTXT2025::CriaGerador(Tdm& dados) {
+  return new TDmGeraArquivoTXT2025(dados, *this, this);
+}
+
 void TfrmGeraArquivoTXT2025::FormShow() {
   try {
     if (!DmGera) {
-      DmGera = new TDmGeraArquivoTXT2025(FDados, *this, this);
+      DmGera = CriaGerador(FDados);
       PastaINI = comSeparador(PastaINI);
       DmGera->PastaINI = PastaINI;
       if (!PastaLogErros.isEmpty()) DmGera->PastaLogErros = PastaLogErros;

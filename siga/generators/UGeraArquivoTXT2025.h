@@ -157,6 +157,12 @@ class TfrmGeraArquivoTXT2025 : public QWidget, public ISigaJanela {
   void DBGridLogCellClick(const QModelIndex& index);
 
  protected:
+  // The window of a generator of another exercise (its object name); the
+  // global instance of this class stays as it is.
+  TfrmGeraArquivoTXT2025(Tdm& dados, const QString& nome, QWidget* parent);
+  // The data module the window creates at FormShow, owned by the window.
+  virtual TDmGeraArquivoTXT2025* CriaGerador(Tdm& dados);
+
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

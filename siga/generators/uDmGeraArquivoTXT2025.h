@@ -22,6 +22,10 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
 
   // What sets the 2025 exercise apart: its titles, checklist and tables.
   static const TSigaPerfil& Perfil();
+  // The profile of a generator of one earlier exercise: these titles,
+  // checklist, empty-file rule and revenue kinds, with the year's table of
+  // financial documents.
+  static TSigaPerfil PerfilDoExercicio(int exercicio, std::span<const TSigaDePara> tipoDocFinan);
 
   // Folder of MIRVOPARAM.INI (the folder of the suite's KALO.INI).
   QString PastaINI;
@@ -55,6 +59,11 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
   // order it runs, with the row's number (the benchmark times the writers).
   std::function<void(int linha, bool depois)> AoPasso;
   bool RunInterrompida() const { return interrompida_; }
+
+ protected:
+  // The generator of an earlier exercise: the same driver, roster and
+  // settings over that exercise's profile.
+  TDmGeraArquivoTXT2025(Tdm& dados, ISigaJanela& janela, const TSigaPerfil& perfil, QObject* owner);
 
  private:
   bool preCheckContasBancarias(bool somenteEntidades);

@@ -35,7 +35,7 @@ class SigaRunBase : public ::testing::Test {
                        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'Instituto de "
                        "Previdência', 3, 99);"));
     saida.reset(new QTemporaryDir);
-    run = std::make_unique<TDmGeraArquivoTXT2025>(*dm, janela);
+    run = criaGerador();
     run->PastaLogErros = saida->path();
     run->PastaINI = saida->path() + u'/';
     run->Agora = [] { return QDateTime(QDate(2025, 4, 5), QTime(10, 20, 30)); };
@@ -46,14 +46,22 @@ class SigaRunBase : public ::testing::Test {
     run->_edEmpresa = QStringLiteral("1");
     run->_Tipo_Entidade = QStringLiteral("1");
     run->_LblNome = QStringLiteral("Prefeitura Municipal de Jaçanã");
-    run->_Mexer = run->_Ano = QStringLiteral("2025");
+    run->_Mexer = run->_Ano = QString::number(exercicio());
     mes(3);
   }
+
+  // The generator of the run and its exercise: the current one unless the
+  // test of an earlier exercise says otherwise.
+  virtual std::unique_ptr<TDmGeraArquivoTXT2025> criaGerador() {
+    return std::make_unique<TDmGeraArquivoTXT2025>(*dm, janela);
+  }
+  virtual int exercicio() const { return 2025; }
 
   // How the run reaches its database: embedded unless a test says otherwise.
   virtual TFDConnectionParams parametros() { return db->params(); }
 
-  void mes(int m, int ano = 2025) {
+  void mes(int m, int ano = 0) {
+    if (ano == 0) ano = exercicio();
     run->_mes = QString::number(m).rightJustified(2, u'0');
     run->_Cbomes = run->_mes + QStringLiteral(" - Mês");
     run->_DtIni = QDate(ano, m, 1);
@@ -101,4 +109,14 @@ class SigaRunBase : public ::testing::Test {
   TSigaJanelaMemoria janela;
   std::unique_ptr<TDmGeraArquivoTXT2025> run;
   MessageRecorder caixas;
+};
+
+// The run of the generator of one earlier exercise (its class and year).
+template <class Gerador, int Ano>
+class SigaRunDoExercicio : public SigaRunBase {
+ protected:
+  std::unique_ptr<TDmGeraArquivoTXT2025> criaGerador() override {
+    return std::make_unique<Gerador>(*dm, janela);
+  }
+  int exercicio() const override { return Ano; }
 };
