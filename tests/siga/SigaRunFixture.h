@@ -111,12 +111,13 @@ class SigaRunBase : public ::testing::Test {
   MessageRecorder caixas;
 };
 
-// The run of the generator of one earlier exercise (its class and year).
-template <class Gerador, int Ano>
-class SigaRunDoExercicio : public SigaRunBase {
+// The run of the generator of one earlier exercise (its class and year),
+// over the fixture of a group of layouts.
+template <class Gerador, int Ano, class Base = SigaRunBase>
+class SigaRunDoExercicio : public Base {
  protected:
   std::unique_ptr<TDmGeraArquivoTXT2025> criaGerador() override {
-    return std::make_unique<Gerador>(*dm, janela);
+    return std::make_unique<Gerador>(*this->dm, this->janela);
   }
   int exercicio() const override { return Ano; }
 };

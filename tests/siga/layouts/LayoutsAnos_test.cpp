@@ -38,6 +38,50 @@ class SigaLayoutDoAno : public SigaRunDoExercicio<Gerador, Ano> {
              "INSERT INTO CADPROLIC (PK_CADPROLIC, NUMLIC, LOTELIC) VALUES (1, 1, 1)")
              .arg(ano));
   }
+
+  // The non-budget receipts of the prefecture: from 2024 the month adds the
+  // journal credit of the account and the account's own journal balance is a
+  // row of its own; the layout of 2023 has the receipts alone.
+  QStringList consolidadoExtra() {
+    this->run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
+    const QString ano = this->run->_Mexer;
+    this->exec(
+        QStringLiteral(
+            "INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE, BALCO) VALUES (1, 7, 1, "
+            "'2188101010000', "
+            "'2188101');"
+            "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, BALCO, DATAE, IE, DEBIT, CREDI, FICHA_DES) VALUES "
+            "(1, 1, "
+            "'2188101010000', '%1-03-10', 6, 0, 50, 7);"
+            "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, BALCO, DATAE, IE, DEBIT, CREDI, FICHA_DES) VALUES "
+            "(3, 1, "
+            "'2188101010000', '%1-01-01', 10, 500, 100, 7);"
+            "INSERT INTO RECTAB (PK_RECTAB, CODRE) VALUES (301, '2188');"
+            "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE) VALUES (301, 301, 1, "
+            "'S', 7, '2188');"
+            "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA) VALUES (31, 31, 301, "
+            "'%1-03-08', 200, '1');"
+            "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC, CONTA) VALUES (32, 32, 301, "
+            "'%1-02-08', 100, '1')")
+            .arg(ano));
+    this->run->GeraConsIngExtOrc();
+    return this->linhas(QStringLiteral("ConsIngExtOrc.txt"));
+  }
+  // The ledger's movement before the month: the layout of 2023 took every
+  // entry before December, whatever the month (the court received it so);
+  // from 2024 only the entries up to the end of the month before.
+  QString debitosAntesDoMes() {
+    this->run->FILTRO_BALCO_DESCON = {QStringLiteral("0")};
+    this->exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN) VALUES "
+                              "('1111101010000', 'A', 'F');"
+                              "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, BALCO, DATAE, IE, DEBIT, CREDI) "
+                              "VALUES (1, 1, '1111101010000', '%1-02-10', 5, 30, 0);"
+                              "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, BALCO, DATAE, IE, DEBIT, CREDI) "
+                              "VALUES (2, 1, '1111101010000', '%1-06-10', 5, 70, 0)")
+                   .arg(Ano));
+    this->run->GeraConsContRazao();
+    return this->linhas(QStringLiteral("ConsContRazao.txt")).value(1).mid(77, 16);
+  }
 };
 
 using Layouts2023 = SigaLayoutDoAno<TDmGeraArquivoTXT2023, 2023>;
@@ -116,6 +160,42 @@ TEST_F(Layouts2024, TendersWithItemStructureAndNoticesWithEstimate) {
   EXPECT_EQ(edital.mid(564, 6), QStringLiteral("202403"));
   EXPECT_EQ(edital.mid(570, 36), pad(QStringLiteral("7/2024"), 36));
   EXPECT_EQ(edital.mid(606, 16), QStringLiteral("0000000000123450"));
+}
+
+const QString kConta7 = pad(QStringLiteral("2.1.8.8.1.01.01.00.00.01.00.07"), 34);
+
+TEST_F(Layouts2023, NonBudgetReceiptsOfThePrefectureWithoutTheJournal) {
+  EXPECT_EQ(consolidadoExtra(),
+            (QStringList{cabecalho(QStringLiteral("ConsIngExtOrc")),
+                         QStringLiteral("1") + "  12" + "202303" + kConta7 + "0000000000020000" +
+                             "0000000000030000" + QString(24, u' ') + num("2", 10),
+                         QStringLiteral("9") + num("3", 10)}));
+}
+
+TEST_F(Layouts2024, NonBudgetReceiptsOfThePrefectureWithTheJournal) {
+  EXPECT_EQ(consolidadoExtra(),
+            (QStringList{cabecalho(QStringLiteral("ConsIngExtOrc")),
+                         // the journal balance of the account: 100 - 500
+                         QStringLiteral("1") + "  12" + "202403" + kConta7 + "0000000000025000" +
+                             "-000000000040000" + QString(24, u' ') + num("2", 10),
+                         QStringLiteral("1") + "  12" + "202403" + kConta7 + "0000000000025000" +
+                             "0000000000030000" + QString(24, u' ') + num("3", 10),
+                         QStringLiteral("9") + num("4", 10)}));
+}
+
+TEST_F(Layouts2023, AnEntityOtherThanThePrefectureWritesNoConsolidatedReceipts) {
+  run->_Tipo_Entidade = QStringLiteral("2");
+  run->GeraConsIngExtOrc();
+  EXPECT_EQ(janela.linha(QStringLiteral("ConsIngExtOrc.txt")), nullptr);
+  EXPECT_EQ(linhas(QStringLiteral("ConsIngExtOrc.txt")), QStringList{QStringLiteral("<sem arquivo>")});
+}
+
+TEST_F(Layouts2023, TheLedgerBeforeTheMonthIsEverythingBeforeDecember) {
+  EXPECT_EQ(debitosAntesDoMes(), QStringLiteral("0000000000010000"));
+}
+
+TEST_F(Layouts2024, TheLedgerBeforeTheMonthEndsWithTheMonthBefore) {
+  EXPECT_EQ(debitosAntesDoMes(), QStringLiteral("0000000000003000"));
 }
 
 }  // namespace
