@@ -198,4 +198,15 @@ TEST_F(Layouts2024, TheLedgerBeforeTheMonthEndsWithTheMonthBefore) {
   EXPECT_EQ(debitosAntesDoMes(), QStringLiteral("0000000000003000"));
 }
 
+// A vehicle without value and a tender without value are written as zero,
+// and the run goes on.
+TEST_F(Layouts2023, AMissingValueIsWrittenAsZero) {
+  exec(QStringLiteral("UPDATE ICADREQ SET VATO2 = NULL; UPDATE CADLIC SET VALOR = NULL"));
+  run->GeraCombustivel();
+  EXPECT_EQ(linhas(QStringLiteral("Combustivel.txt")).value(1).mid(29, 16), QString(16, u'0'));
+  run->GeraLicitaca();
+  EXPECT_EQ(linhas(QStringLiteral("Licitaca.txt")).value(1).mid(505, 16), QString(16, u'0'));
+  EXPECT_EQ(janela.linha(QStringLiteral("Licitaca.txt"))->Situacao, ISigaJanela::Gerado);
+}
+
 }  // namespace
