@@ -26,6 +26,8 @@
 #include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
+#include "siga/generators/UGeraArquivoTXT2023.h"
+#include "siga/generators/UGeraArquivoTXT2024.h"
 #include "siga/generators/UGeraArquivoTXT2025.h"
 #include "siga/generators/UGeraArquivoTXT2021.h"
 
@@ -249,6 +251,15 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2025"))) {
     RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2025"),
                    [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2025(*::dm) : nullptr; });
+  }
+  // The generators of the exercises 2024 and 2023, each for its exercise alone.
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2024"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2024"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2024(*::dm) : nullptr; });
+  }
+  if (!registro().contains(QStringLiteral("TfrmGeraArquivoTXT2023"))) {
+    RegistraJanela(QStringLiteral("TfrmGeraArquivoTXT2023"),
+                   [](QWidget*) -> QWidget* { return ::dm ? new TfrmGeraArquivoTXT2023(*::dm) : nullptr; });
   }
   RegistraJanelasCodigosTCE([this](const QString& classe, TFabricaJanela f) {
     if (!registro().contains(classe)) RegistraJanela(classe, std::move(f));

@@ -18,13 +18,15 @@
 // on every round of one. Then "ratio: X.XX" = total writer time
 // / total fetch time, the peak resident memory of the whole process and that
 // of the timed writers alone (the mark is started again after the set-up).
-// Usage: siga [--db PATH] [--out DIR] [--scale N] [--runs R] [--month M] [--only FILE,...]
+// Usage: siga [--db PATH] [--out DIR] [--scale N] [--runs R] [--month M] [--year Y] [--only FILE,...]
 //   --db     reuses (or creates there) the generated database; a database
 //            holds the movement of the month it was generated for
 //   --out    keeps the written files in DIR (else a temporary folder)
 //   --scale  multiplies the month's movement of the generated municipality
 //   --runs   rounds of the run (3)
 //   --month  the month of the run: 1 (January) or 12 (December); else March
+//   --year   the exercise of the database and of the generator that runs on
+//            it: 2023, 2024, or 2025 and later (2025)
 //   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
 //   --sql    writes the main queries of each layout into DIR/<file>.sql (to
 //            read their plans) after one run, and times nothing
@@ -49,6 +51,8 @@
 #include "core/data/Tdm.h"
 #include "siga/engine/SigaJanelaMemoria.h"
 #include "siga/generators/SigaOrdem.h"
+#include "siga/generators/uDmGeraArquivoTXT2023.h"
+#include "siga/generators/uDmGeraArquivoTXT2024.h"
 #include "siga/generators/uDmGeraArquivoTXT2025.h"
 
 namespace {
@@ -85,11 +89,16 @@ class JanelaBench : public TSigaJanelaMemoria {
 // generator read them as S and M.
 int gEscala = 1;
 int gMes = 3;
+int gAno = 2025;
 
 // The blocks date the month's movement in January; it is moved to the month
 // of the run (a month of 31 days, so the days of January all fall in it).
 void bloco(TFDConnection& c, QString corpo) {
   corpo.replace(QStringLiteral("'2025-01-"), QStringLiteral("'2025-%1-").arg(gMes, 2, 10, QLatin1Char('0')));
+  // The blocks are written for 2025; another exercise moves their dates.
+  corpo.replace(QStringLiteral("'2024-"), QStringLiteral("'ANTERIOR-"));
+  corpo.replace(QStringLiteral("'2025-"), QStringLiteral("'%1-").arg(gAno));
+  corpo.replace(QStringLiteral("'ANTERIOR-"), QStringLiteral("'%1-").arg(gAno - 1));
   bench::ExecutaBloco(c, corpo, {{QStringLiteral("S"), gEscala}, {QStringLiteral("M"), gMes}});
 }
 
@@ -351,14 +360,16 @@ int main(int argc, char** argv) {
     else if (args[i] == u"--month" && i + 1 < args.size() &&
              (args[i + 1].toInt() == 1 || args[i + 1].toInt() == 12))
       gMes = args[++i].toInt();
+    else if (args[i] == u"--year" && i + 1 < args.size() && args[i + 1].toInt() >= 2023)
+      gAno = args[++i].toInt();
     else if (args[i] == u"--sql" && i + 1 < args.size())
       sqlDir = args[++i];
     else if (args[i] == u"--only" && i + 1 < args.size())
       somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
       std::fprintf(stderr,
-                   "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--runs R] [--month 1|12] [--only "
-                   "ARQUIVO,...] [--sql PASTA]\n");
+                   "uso: siga [--db CAMINHO] [--out PASTA] [--scale N] [--runs R] [--month 1|12] [--year A] "
+                   "[--only ARQUIVO,...] [--sql PASTA]\n");
       return 2;
     }
   }
@@ -367,7 +378,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Pasta temporária indisponível.\n");
     return 1;
   }
-  if (dbPath.isEmpty()) dbPath = tmp.path() + QStringLiteral("/KALO2025.FDB");
+  if (dbPath.isEmpty()) dbPath = tmp.path() + QStringLiteral("/KALO%1.FDB").arg(gAno);
   if (outDir.isEmpty()) outDir = tmp.path() + QStringLiteral("/saida");
   if (!QDir().mkpath(outDir)) {
     std::fprintf(stderr, "Não foi possível criar a pasta %s\n", qPrintable(outDir));
@@ -393,27 +404,35 @@ int main(int argc, char** argv) {
       gera(dm.Conexao);
       std::printf("generated in %.1f s\n", bench::Segundos(g));
     }
-    dm.DMExercicio = QStringLiteral("2025");
+    dm.DMExercicio = QString::number(gAno);
 
+    // The generator of the exercise, as the main window picks it.
     JanelaBench janela;
-    TDmGeraArquivoTXT2025 run(dm, janela);
+    std::unique_ptr<TDmGeraArquivoTXT2025> gerador;
+    if (gAno == 2023)
+      gerador = std::make_unique<TDmGeraArquivoTXT2023>(dm, janela);
+    else if (gAno == 2024)
+      gerador = std::make_unique<TDmGeraArquivoTXT2024>(dm, janela);
+    else
+      gerador = std::make_unique<TDmGeraArquivoTXT2025>(dm, janela);
+    TDmGeraArquivoTXT2025& run = *gerador;
     run.PastaLogErros = tmp.path();
     run.PastaINI = tmp.path() + u'/';
     run.ArquivoPlanoTCE = tmp.path() + QStringLiteral("/BA_PLANO_CONTAS_2023.XML");
     escrevePlanoTCE(dm.Conexao, run.ArquivoPlanoTCE);
     // A prefecture's run of the month with every group ticked: the driver
     // sets the filters of each group (every entity of its court unit).
-    const QDate inicio(2025, gMes, 1);
+    const QDate inicio(gAno, gMes, 1);
     run._edCaminho = outDir + u'/';
     run._edUnidade = QStringLiteral("12");
     run._edEmpresa = QStringLiteral("1");
     run._Tipo_Entidade = QStringLiteral("1");
     run._LblNome = QStringLiteral("Prefeitura Municipal de São João");
-    run._Mexer = run._Ano = QStringLiteral("2025");
+    run._Mexer = run._Ano = QString::number(gAno);
     run._mes = inicio.toString(QStringLiteral("MM"));
     run._Cbomes = run._mes + QStringLiteral(" - Mês");
     run._DtIni = inicio;
-    run._DtFim = QDate(2025, gMes, inicio.daysInMonth());
+    run._DtFim = QDate(gAno, gMes, inicio.daysInMonth());
     run._DeletaArqEmBranco = false;
     run._CheckBAS = run._CheckPRO = run._CheckORC = run._CkConsumo = run._CkConsolidado = run._CkLicit =
         run._CkContratos = run._CkConv = run._CheckMEN = true;

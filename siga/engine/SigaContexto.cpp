@@ -14,6 +14,12 @@ QString TSigaContexto::ListaBalcoDescon() const {
   return u'(' + marks.join(QStringLiteral(", ")) + u')';
 }
 
+int TSigaContexto::ExercicioDaGeracao() const {
+  if (perfil_.SoDoExercicio) return perfil_.Exercicio;
+  const int ano = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : 0;
+  return ano > 0 ? ano : _Mexer.toInt();
+}
+
 void TSigaContexto::bindRunParams(TFDQuery& q) const {
   TFDParams& p = q.Params();
   auto set = [&](const char* name, const QVariant& v) {

@@ -68,6 +68,10 @@ class TSigaContexto {
   // Clock of the header records; tests fix it.
   std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
 
+  // The exercise the writers' year tests see: the generator's own for a
+  // generator of one exercise, else the client database's (the run's when
+  // it has none).
+  int ExercicioDaGeracao() const;
   // Year of the last day of the month ("2025") and the period "yyyymm".
   QString AnoDoPeriodo() const { return QString::number(_DtFim.year()); }
   QString PeriodoAnoMes() const { return _DtFim.toString(QStringLiteral("yyyyMM")); }

@@ -68,4 +68,7 @@ struct TSigaPerfil {
   // kind of a code the table does not hold.
   std::span<const TSigaDePara> TipoDocFinan;
   const char* TipoDocFinanOutro = "";
+  // A generator of that one exercise (2023, 2024): the writers' tests on
+  // the exercise always see it, so each field has one form in its files.
+  bool SoDoExercicio = false;
 };

@@ -40,6 +40,15 @@ const TSigaPerfil& TDmGeraArquivoTXT2025::Perfil() {
   return perfil;
 }
 
+TSigaPerfil TDmGeraArquivoTXT2025::PerfilDoExercicio(int exercicio,
+                                                     std::span<const TSigaDePara> tipoDocFinan) {
+  TSigaPerfil p = Perfil();
+  p.Exercicio = exercicio;
+  p.SoDoExercicio = true;
+  p.TipoDocFinan = tipoDocFinan;
+  return p;
+}
+
 TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, QObject* owner)
     : TDmGeraArquivoTXT2025(dm, janela, Perfil(), owner) {}
 

@@ -23,6 +23,10 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
 
   // What sets the 2025 exercise apart: its titles, checklist and tables.
   static const TSigaPerfil& Perfil();
+  // The profile of a generator of one earlier exercise: these titles,
+  // checklist, empty-file rule and revenue kinds, with the year's table of
+  // financial documents.
+  static TSigaPerfil PerfilDoExercicio(int exercicio, std::span<const TSigaDePara> tipoDocFinan);
 
   // Folder of MIRVOPARAM.INI (the folder of the suite's KALO.INI).
   QString PastaINI;

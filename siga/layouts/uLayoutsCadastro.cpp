@@ -371,7 +371,7 @@ QString colunaValorPPA(int ano) { return QStringLiteral("VLR%1_INI").arg(((ano -
 }  // namespace
 
 void TSigaEscritores::GeraPrograma() {
-  const int ano = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
+  const int ano = ExercicioDaGeracao();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Programa.txt");
   l.Consulta = [ano](const TSigaContexto& r) {
@@ -412,7 +412,7 @@ void TSigaEscritores::GeraPrograma() {
 }
 
 void TSigaEscritores::GeraProjAtv() {
-  const int ano = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
+  const int ano = ExercicioDaGeracao();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ProjAtv.txt");
   l.Consulta = [ano](const TSigaContexto& r) {

@@ -205,7 +205,7 @@ std::vector<TSigaCampo> camposFluxo(const char* doMes, const char* ateMes, const
                                     std::shared_ptr<Currency> mesValor, bool comSinal);
 // The value of the second query's column (zero without a row); closes it.
 Currency valorDaConsulta2(TSigaEscritores& r, const char* coluna);
-// The exercise of the client database record (the run's exercise without one).
+// The exercise the run's year tests see (TSigaContexto::ExercicioDaGeracao).
 int exercicioDoCliente(const TSigaContexto& r);
 
 }  // namespace siga_receita

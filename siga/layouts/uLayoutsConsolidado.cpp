@@ -221,6 +221,8 @@ TSigaLayout TSigaEscritores::LayoutConsIngExtOrc() {
           "ELSE D.BALCO_CREDITO || '000000' END, SUM(A.APAGAR) FROM CALCULA_APAGAR(:DTFIM) A "
           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
           "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA WHERE (B.EXTRA = 'N') GROUP BY 1, 2, 3, 4 ");
+    // The non-budget accounts' own journal entries count from 2024 on.
+    if (r.ExercicioDaGeracao() < 2024) return sql + QStringLiteral(") SELECT * FROM TBL ORDER BY 4, 1, 3");
     sql += QStringLiteral("UNION ALL SELECT 'EX', X.EXTRA, EXTRACT(YEAR FROM C.DATAE), ") +
            contaComposta("X.BALCO_TCE", "X.EMPRESA", "X.EXTRA") +
            QStringLiteral(
@@ -266,6 +268,11 @@ TSigaLayout TSigaEscritores::LayoutConsIngExtOrc() {
     // movement. The movement is that of the row's own entity and court
     // account: the non-budget account number alone repeats across entities.
     const QString balco = x.texto(QStringLiteral("BALCO_TCE")).trimmed();
+    const Currency valor = (*recebidos)->value(balco);
+    if (ExercicioDaGeracao() < 2024) {
+      *mesValor = valor;  // the layout of 2023: the receipts alone
+      return;
+    }
     AbreConsulta2(
         QStringLiteral("SELECT COALESCE((SELECT SUM(C.CREDI) FROM CONDIA_TCE C "
                        "INNER JOIN EXTRA X ON X.EXTRA = C.FICHA_DES AND X.EMPRESA = C.UG "
@@ -274,7 +281,6 @@ TSigaLayout TSigaEscritores::LayoutConsIngExtOrc() {
                        "AND C.BALCO = :CONTA AND C.UG = :UG AND C.FICHA_DES = :NUMERO), 0) AS CREDITO "
                        "FROM RDB$DATABASE"),
         partesDaConta(balco));
-    const Currency valor = (*recebidos)->value(balco);
     const Currency credito = valorDaConsulta2(*this, "CREDITO");
     *mesValor = credito > Currency() ? valor + credito : valor;
   };

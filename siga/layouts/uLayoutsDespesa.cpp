@@ -57,7 +57,7 @@ const char* const kJoinFicha =
 }  // namespace
 
 TSigaLayout TSigaEscritores::LayoutEmpenho() const {
-  const int exercicio = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
+  const int exercicio = ExercicioDaGeracao();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Empenho.txt");
   l.RegistrosPorParte = 97;
@@ -156,7 +156,7 @@ TSigaLayout TSigaEscritores::LayoutEmpenho() const {
 }
 
 void TSigaEscritores::GeraEmpenho() {
-  const int exercicio = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : _Mexer.toInt();
+  const int exercicio = ExercicioDaGeracao();
   TSigaLayout l = LayoutEmpenho();
   l.AntesDoRegistro = [this, exercicio](const TSigaLinha& x) {
     const QString nempg = x.texto(QStringLiteral("NEMPG"));

@@ -222,6 +222,10 @@ TSigaLayout TSigaEscritores::LayoutPagExtraorc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("PagExtraorc.txt");
   l.Consulta = [](const TSigaContexto& r) {
+    // The kind of financial document of the payment from 2024 on: a payment
+    // of several kinds gives one row per kind. The court's layout of 2023
+    // has none.
+    const bool porTipo = r.ExercicioDaGeracao() >= 2024;
     return QStringLiteral(
                "SELECT CASE WHEN C.BALCO STARTING WITH '3211' THEN '3' "
                "WHEN B.TRANSFENTIDADE IS NOT NULL AND TRIM(ED.TIPO_TCE2) <> '' THEN ED.TIPO_TCE2 "
@@ -229,7 +233,7 @@ TSigaLayout TSigaEscritores::LayoutPagExtraorc() const {
                "WHEN B.TRANSFENTIDADE IS NOT NULL THEN '1' ELSE '4' END AS TIPO, "
                "R.ORDPGSEQ AS PAGAMENTO, R.DTLAN AS DTPAG, D.NOME AS FORNCEDOR, D.INSMF AS CPF_CNPJ, "
                "E.BALCO, "
-               "%1 AS BALCO_TCE, R.CHEQN, %2 AS TIPODOCFINAN, EXTRACT(YEAR FROM R.DTLAN) AS ANO, "
+               "%1 AS BALCO_TCE, R.CHEQN, %2EXTRACT(YEAR FROM R.DTLAN) AS ANO, "
                "EXTRACT(MONTH FROM R.DTLAN) AS MES, SUM(R.VALOR) AS VALOR FROM RATEIO_PAGAMENTO R"
                " INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG"
                " INNER JOIN DESPES B ON B.PKEMP = R.PKEMP"
@@ -242,9 +246,13 @@ TSigaLayout TSigaEscritores::LayoutPagExtraorc() const {
                " WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND O.COMP = 'S' AND C.EXTRA = 'S' AND R.VALOR > 0"
                " AND (C.BALCO STARTING WITH '3211' OR C.BALCO STARTING WITH '3237')")
                .arg(contaComposta("E.BALCO_TCE", "E.EMPRESA", "E.SEQUENCIAL"),
-                    tipoDocFinan(r.perfil(), "R.TIPODOCFINAN")) +
+                    porTipo
+                        ? tipoDocFinan(r.perfil(), "R.TIPODOCFINAN") + QStringLiteral(" AS TIPODOCFINAN, ")
+                        : QString()) +
            r.FiltroMensalEntidade +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, R.TIPODOCFINAN ORDER BY 2, 3, 8");
+           (porTipo ? QStringLiteral(
+                          " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, R.TIPODOCFINAN ORDER BY 2, 3, 8")
+                    : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 2, 3, 8"));
   };
   l.Campos = {
       unidade(),
@@ -262,6 +270,7 @@ TSigaLayout TSigaEscritores::LayoutPagExtraorc() const {
       calculado(QStringLiteral("kind of financial document"), 1, F::Texto,
                 [](const TSigaLinha& x) {
                   if (documentoTemDigitos(x.texto(QStringLiteral("CHEQN")))) return QStringLiteral("1");
+                  if (x.run().ExercicioDaGeracao() < 2024) return QStringLiteral("5");
                   return x.texto(QStringLiteral("TIPODOCFINAN")) == u"6" ? QStringLiteral("6")
                                                                          : QStringLiteral("5");
                 }),

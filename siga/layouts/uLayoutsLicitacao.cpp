@@ -141,11 +141,13 @@ TSigaLayout TSigaEscritores::LayoutEditalCadastro() const {
     return u"SELECT DISTINCT A.PROCLIC AS NUMLIC, ENT.CODAUDESP, CL.CODTCE AS NUMPRO, A.MODLIC, A.LICIT, "
            u"A.DISCR7, "
            "A.ESPECIETCE AS MODALIDADE, A.DETALHE, A.PROCESSO, A.DTENV, A.HORENV, A.DISCR AS OBJETO, "_s +
-           primeiraPublicacao("A") +
-           u" AS DTPUB, A.PROCLIC, A.ANO, A.NUMLIC AS NUMLIC_PROCESSO, A.VALOR AS VL_ESTIMADO, "
-           "CASE A.OBRA WHEN 'S' THEN 2 WHEN 'N' THEN 1 END AS TP_NATUREZA, "
-           "CASE WHEN A.CHAMADAPUB = 'S' THEN 'C' END AS CREDENCIAMENTO "
-           "FROM CADLIC A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
+           primeiraPublicacao("A") + u" AS DTPUB, A.PROCLIC, A.ANO, A.NUMLIC AS NUMLIC_PROCESSO"_s +
+           // The estimate and the nature of the tender from 2024 on.
+           (r.ExercicioDaGeracao() < 2024 ? QString()
+                                          : u", A.VALOR AS VL_ESTIMADO, "
+                                            "CASE A.OBRA WHEN 'S' THEN 2 WHEN 'N' THEN 1 END AS TP_NATUREZA, "
+                                            "CASE WHEN A.CHAMADAPUB = 'S' THEN 'C' END AS CREDENCIAMENTO"_s) +
+           u" FROM CADLIC A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
            "LEFT JOIN CADLICITACAO CL ON CL.NUMLIC = A.NUMLIC "
            "WHERE EXISTS (SELECT 1 FROM CADPROLIC I WHERE I.NUMLIC = A.NUMLIC) AND A.MODLIC NOT IN ('DIS1', 'INE9')"_s +
            r.FiltroMensalEntidade + kHomologadaNoMes + u" ORDER BY 1, 3"_s;
@@ -170,6 +172,9 @@ TSigaLayout TSigaEscritores::LayoutEditalCadastro() const {
                                          : QString();
                             }),
               }});
+  // The court's layout of 2023 ends after the exercise and month: without
+  // the process number, the estimate and the nature (580 characters).
+  if (ExercicioDaGeracao() < 2024) l.Campos.resize(l.Campos.size() - 3);
   return l;
 }
 
@@ -314,6 +319,8 @@ TSigaLayout TSigaEscritores::LayoutLicitaca() const {
       limpo("publication number", 40, "NROPUBL"),
       calculado(u"item structure"_s, 1, F::Texto,
                 [](const TSigaLinha& x) {
+                  // The court's layout of 2023 has no structure of the items.
+                  if (x.run().ExercicioDaGeracao() < 2024) return QString();
                   return x.texto(u"TP_ESTRUTURAITEM"_s).trimmed() == u"ITEM" ? u"I"_s : u"L"_s;
                 }),
       branco("reserved", 49),

@@ -22,10 +22,7 @@ TSigaCampo zeros(const char* conteudo) {
 
 }  // namespace
 
-int TSigaEscritores::ExercicioPlano() const {
-  const int e = dm_.CadCli ? dm_.CadCli->Exercicio().toInt() : 0;
-  return e > 0 ? e : _Mexer.toInt();
-}
+int TSigaEscritores::ExercicioPlano() const { return ExercicioDaGeracao(); }
 
 namespace {
 

@@ -104,10 +104,7 @@ QList<QPair<QString, QVariant>> partesDaConta(const QString& composta) {
           {QStringLiteral("NUMERO"), n > 0 ? c.right(4).toInt() : -1}};
 }
 
-int exercicioDoCliente(const TSigaContexto& r) {
-  const int ano = r.dm().CadCli ? r.dm().CadCli->Exercicio().toInt() : 0;
-  return ano > 0 ? ano : r._Mexer.toInt();
-}
+int exercicioDoCliente(const TSigaContexto& r) { return r.ExercicioDaGeracao(); }
 
 }  // namespace siga_receita
 

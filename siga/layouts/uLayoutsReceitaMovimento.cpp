@@ -71,7 +71,9 @@ TSigaLayout TSigaEscritores::LayoutCombustivel() const {
                 }),
       calculado(QStringLiteral("quantity"), 7, F::Texto,
                 [](const TSigaLinha& x) {
-                  return ValorZerosSemSinal(FormataDecimal(x.valor(QStringLiteral("CONSUMO")), 3), 7);
+                  // In thousandths from 2024; the court's layout of 2023 took hundredths.
+                  const int casas = x.run().ExercicioDaGeracao() < 2024 ? 2 : 3;
+                  return ValorZerosSemSinal(FormataDecimal(x.valor(QStringLiteral("CONSUMO")), casas), 7);
                 }),
       montante(QStringLiteral("value"), 16, QStringLiteral("VALOR")),
       periodoDoMes(),
@@ -177,7 +179,10 @@ TSigaLayout TSigaEscritores::LayoutMovBancaria() const {
         "T.VALOR FROM TRANSFERENCIA T INNER JOIN DESCON B ON B.CONTA = T.CONTAORIGEM "
         "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
         "WHERE T.DTLAN BETWEEN :DTINI AND :DTFIM AND (B.DATA_ENCERRA IS NULL) ");
-    const QString tipo = tipoDocumento("T.TIPODOCFINAN", "WHEN '1' THEN '5' WHEN '98' THEN '6'");
+    // The kind 98 of the suite is the court's 6 from 2024 on.
+    const QString tipo = tipoDocumento("T.TIPODOCFINAN", r.ExercicioDaGeracao() < 2024
+                                                             ? "WHEN '1' THEN '5'"
+                                                             : "WHEN '1' THEN '5' WHEN '98' THEN '6'");
     return QStringLiteral(
                "SELECT %1 AS BALCO_TCE, 11111111 AS NTRANSF, CAST(NULL AS DATE) AS DTLAN, "
                "CAST('Saldo Inicial' AS VARCHAR(100)) AS NOME, CAST('Saldo Inicial' AS VARCHAR(30)) AS "

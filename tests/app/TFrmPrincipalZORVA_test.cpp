@@ -334,6 +334,8 @@ TEST_F(Principal, FuncoesAindaAusentesAvisam) {
   w.show();
   QCoreApplication::processEvents();
   w.findChild<QToolButton*>(QStringLiteral("BtnConsContRazao"))->click();
+  // A version without the generator of the exercise says so.
+  TFrmPrincipalZORVA::RemoveJanela(QStringLiteral("TfrmGeraArquivoTXT2024"));
   w.findChild<QToolButton*>(QStringLiteral("spSIGA"))->click();
   EXPECT_EQ(rec.texts(), (QStringList{QString::fromUtf8(TFrmPrincipalZORVA::kMsgIndisponivel),
                                       QStringLiteral("O gerador do SIGA do exercício 2024 ainda não está "

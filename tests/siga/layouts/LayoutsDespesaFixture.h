@@ -68,6 +68,26 @@ class DespesaRun : public SigaRunBase {
                   extraVals.isEmpty() ? QString() : QStringLiteral(", ") + extraVals));
   }
 
+  // A payment order and the apportionment of its payment to a commitment.
+  void rateio(int id, int ordpgseq, int pkemp, int nempg, int numsub, const char* data, const char* valor,
+              const char* cheqn, const char* tipodoc) {
+    exec(QStringLiteral(
+             "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CHEQN, "
+             "CONTA, TIPODOCFINAN) VALUES (%1, %2, %2, %3, %4, %5, '%6', %7, %8, '1', %9)")
+             .arg(id)
+             .arg(ordpgseq)
+             .arg(pkemp)
+             .arg(nempg)
+             .arg(numsub)
+             .arg(QLatin1String(data), QLatin1String(valor), QLatin1String(cheqn), QLatin1String(tipodoc)));
+  }
+
+  void ordem(int ordpgseq, const char* comp) {
+    exec(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, COMP) VALUES (%1, %1, '%2')")
+             .arg(ordpgseq)
+             .arg(QLatin1String(comp)));
+  }
+
   bool existe(const QString& arquivo) const { return QFile::exists(saida->path() + u'/' + arquivo); }
 
   // The error rows of the run: "FILE|SEQ|TYPE|ID|ERROR".

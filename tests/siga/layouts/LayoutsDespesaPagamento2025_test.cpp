@@ -22,25 +22,6 @@ class Pagamentos : public DespesaRun {
         "INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, FILTROPADRAO) VALUES (1, '1', '1', ' "
         "COVID19 ')"));
   }
-
-  void rateio(int id, int ordpgseq, int pkemp, int nempg, int numsub, const char* data, const char* valor,
-              const char* cheqn, const char* tipodoc) {
-    exec(QStringLiteral(
-             "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CHEQN, "
-             "CONTA, TIPODOCFINAN) VALUES (%1, %2, %2, %3, %4, %5, '%6', %7, %8, '1', %9)")
-             .arg(id)
-             .arg(ordpgseq)
-             .arg(pkemp)
-             .arg(nempg)
-             .arg(numsub)
-             .arg(QLatin1String(data), QLatin1String(valor), QLatin1String(cheqn), QLatin1String(tipodoc)));
-  }
-
-  void ordem(int ordpgseq, const char* comp) {
-    exec(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, COMP) VALUES (%1, %1, '%2')")
-             .arg(ordpgseq)
-             .arg(QLatin1String(comp)));
-  }
 };
 
 TEST_F(Pagamentos, EveryPaymentOfTheMonthLandsInExactlyOneOfTheTwoFiles) {
