@@ -16,10 +16,7 @@ class Anexo29Test : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
-    exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES (1, 'CAMARA "
-                       "MUNICIPAL DE TESTE', 'PRACA DA CAMARA, 10', '22.222.222/0001-22', 'T')"));
-    exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'OUTRA')"));
+    insereCamaraEOutra();
     exec(
         QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'FORNECEDOR UM', "
                        "'12.345.678/0001-90')"));
@@ -80,10 +77,7 @@ class Anexo29Test : public RelatoriosTest {
     exec(
         QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (2, 3, 1, "
                        "'2025-02-20', 500)"));
-    assinaturas.setFields({QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"),
-                           QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CPF_ESQUERDA")});
-    assinaturas.appendRow({true, QStringLiteral("MARIA PRESIDENTE"), QStringLiteral("PRESIDENTE"),
-                           QStringLiteral("529.982.247-25")});
+    defineAssinantes(assinaturas, {{"MARIA PRESIDENTE", "PRESIDENTE", "529.982.247-25"}});
   }
 
   struct Linha {

@@ -15,10 +15,7 @@ class BensTest : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
-    exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES (1, 'CAMARA "
-                       "MUNICIPAL DE TESTE', 'PRACA DA CAMARA, 10', '22.222.222/0001-22', 'T')"));
-    exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'OUTRA')"));
+    insereCamaraEOutra();
     for (const char* conta : {"123210100", "123110100", "123810201", "123810101"})
       exec(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO) VALUES (:P0)"), {QString::fromLatin1(conta)});
     struct Linha {
@@ -47,15 +44,9 @@ class BensTest : public RelatoriosTest {
                           "VALUES (:P0, :P1, :P2, :P3, :P4, :P5, :P6)"),
            {l.ug, QString::fromLatin1(l.conta), l.data, l.ie, QString::fromLatin1(l.debito),
             QString::fromLatin1(l.credito), QString::fromLatin1(l.evento)});
-    assinaturas.setFields(
-        {QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"), QStringLiteral("CARGO_ESQUERDA"),
-         QStringLiteral("CPF_ESQUERDA"), QStringLiteral("FAZ_CENTRO"), QStringLiteral("NOME_CENTRO"),
-         QStringLiteral("CARGO_CENTRO"), QStringLiteral("CPF_CENTRO"), QStringLiteral("FAZ_DIREITA"),
-         QStringLiteral("NOME_DIREITA"), QStringLiteral("CARGO_DIREITA"), QStringLiteral("CPF_DIREITA")});
-    assinaturas.appendRow({true, QStringLiteral("MARIA PREFEITA"), QStringLiteral("PREFEITA"),
-                           QStringLiteral("529.982.247-25"), true, QStringLiteral("JOSE TESOUREIRO"),
-                           QStringLiteral("TESOUREIRO"), QString(), true, QStringLiteral("ANA CONTADORA"),
-                           QStringLiteral("CONTADORA"), QStringLiteral("111.444.777-35")});
+    defineAssinantes(assinaturas, {{"MARIA PREFEITA", "PREFEITA", "529.982.247-25"},
+                                   {"JOSE TESOUREIRO", "TESOUREIRO", ""},
+                                   {"ANA CONTADORA", "CONTADORA", "111.444.777-35"}});
   }
   static TFiltroTelaA filtro(const QString& entidade) {
     TFiltroTelaA f;

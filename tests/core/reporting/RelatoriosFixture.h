@@ -8,12 +8,15 @@
 #include "core/data/FDQuery.h"
 #include "core/data/TCadCli.h"
 #include "core/data/Tdm.h"
+#include "core/reporting/MemoryPipeline.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <array>
+#include <initializer_list>
 #include <QVariantList>
 
 class AmbienteRelatorios : public IDmAmbiente {
@@ -59,6 +62,30 @@ class RelatoriosTest : public ::testing::Test {
     q.setSQL(sql);
     for (int i = 0; i < valores.size(); ++i) q.ParamByName(QStringLiteral("P%1").arg(i)).setValue(valores[i]);
     q.ExecSQL();
+  }
+  // The entity 1 of the prints (a chamber with its address and CNPJ) and
+  // another entity 2.
+  void insereCamaraEOutra() {
+    exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES (1, 'CAMARA "
+                       "MUNICIPAL DE TESTE', 'PRACA DA CAMARA, 10', '22.222.222/0001-22', 'T')"));
+    exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'OUTRA')"));
+  }
+  // The signature settings of a print: one signer (name, office, CPF) per
+  // position from the left; an empty CPF stays null.
+  static void defineAssinantes(TMemoryPipeline& p, std::initializer_list<std::array<const char*, 3>> quem) {
+    static const char* const posicoes[] = {"ESQUERDA", "CENTRO", "DIREITA"};
+    QStringList campos;
+    QVariantList linha;
+    int i = 0;
+    for (const auto& [nome, cargo, cpf] : quem) {
+      const QString lado = QString::fromLatin1(posicoes[i++]);
+      for (const char* c : {"FAZ_", "NOME_", "CARGO_", "CPF_"}) campos << QString::fromLatin1(c) + lado;
+      linha << true << QString::fromUtf8(nome) << QString::fromUtf8(cargo)
+            << (*cpf ? QString::fromLatin1(cpf) : QString());
+    }
+    p.setFields(campos);
+    p.appendRow(linha);
   }
   QVariant valor(const QString& sql, const QVariantList& valores = {}) {
     TFDQuery q(&dm->Conexao);

@@ -14,19 +14,10 @@ class ConsultasTest : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
-    exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES (1, 'CAMARA "
-                       "MUNICIPAL DE TESTE', 'PRACA DA CAMARA, 10', '22.222.222/0001-22', 'T')"));
-    exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'OUTRA')"));
-    assinaturas.setFields(
-        {QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"), QStringLiteral("CARGO_ESQUERDA"),
-         QStringLiteral("CPF_ESQUERDA"), QStringLiteral("FAZ_CENTRO"), QStringLiteral("NOME_CENTRO"),
-         QStringLiteral("CARGO_CENTRO"), QStringLiteral("CPF_CENTRO"), QStringLiteral("FAZ_DIREITA"),
-         QStringLiteral("NOME_DIREITA"), QStringLiteral("CARGO_DIREITA"), QStringLiteral("CPF_DIREITA")});
-    assinaturas.appendRow({true, QStringLiteral("MARIA PREFEITA"), QStringLiteral("PREFEITA"),
-                           QStringLiteral("529.982.247-25"), true, QStringLiteral("JOSE TESOUREIRO"),
-                           QStringLiteral("TESOUREIRO"), QString(), true, QStringLiteral("ANA CONTADORA"),
-                           QStringLiteral("CONTADORA"), QStringLiteral("111.444.777-35")});
+    insereCamaraEOutra();
+    defineAssinantes(assinaturas, {{"MARIA PREFEITA", "PREFEITA", "529.982.247-25"},
+                                   {"JOSE TESOUREIRO", "TESOUREIRO", ""},
+                                   {"ANA CONTADORA", "CONTADORA", "111.444.777-35"}});
   }
 
   // The period of the exercise 2025 for an entity ("" consolidated), left

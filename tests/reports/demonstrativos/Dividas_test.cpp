@@ -21,10 +21,7 @@ class DividasTest : public RelatoriosTest {
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ENDERECO, CGC, MNOME) VALUES (1, 'PREFEITURA "
                        "MUNICIPAL DE TESTE', 'PRACA CENTRAL, 1', '33.333.333/0001-33', 'T')"));
     exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
-    assinaturas.setFields({QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"),
-                           QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CPF_ESQUERDA")});
-    assinaturas.appendRow({true, QStringLiteral("MARIA PREFEITA"), QStringLiteral("PREFEITA"),
-                           QStringLiteral("529.982.247-25")});
+    defineAssinantes(assinaturas, {{"MARIA PREFEITA", "PREFEITA", "529.982.247-25"}});
   }
   void diario() {
     struct Linha {

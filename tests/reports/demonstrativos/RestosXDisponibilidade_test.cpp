@@ -74,10 +74,7 @@ class RestosXDisponibilidadeTest : public RelatoriosTest {
     exec(
         QStringLiteral("INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE, SALDO_INICIAL) VALUES (8, 8, "
                        "1, '218810000', 150)"));
-    assinaturas.setFields({QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"),
-                           QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CPF_ESQUERDA")});
-    assinaturas.appendRow({true, QStringLiteral("ANA CONTADORA"), QStringLiteral("CONTADORA"),
-                           QStringLiteral("111.444.777-35")});
+    defineAssinantes(assinaturas, {{"ANA CONTADORA", "CONTADORA", "111.444.777-35"}});
   }
   std::vector<TLinhaRestos> le(const QString& entidade, TdmdRestosXDisponibilidade& m) {
     m.FiltroTela.Entidade = entidade;

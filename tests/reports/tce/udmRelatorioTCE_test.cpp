@@ -142,10 +142,7 @@ class RelatorioTCETest : public RelatoriosTest {
                "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (:P0, :P0, :P1, :P2, :P3)"),
            {e.pkemp, e.ficha, e.data, e.valor});
 
-    assinaturas.setFields({QStringLiteral("FAZ_ESQUERDA"), QStringLiteral("NOME_ESQUERDA"),
-                           QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CPF_ESQUERDA")});
-    assinaturas.appendRow({true, QStringLiteral("MARIA CONTADORA"), QStringLiteral("CONTADORA"),
-                           QStringLiteral("529.982.247-25")});
+    defineAssinantes(assinaturas, {{"MARIA CONTADORA", "CONTADORA", "529.982.247-25"}});
   }
 
   void digita() {
