@@ -1,12 +1,14 @@
-// kalo_makedemo <pasta> [<pasta db/>]: creates a demo installation of a small
-// Voded municipality in the folder: KALO.INI (exercise 2025, stand-alone
-// installation whose databases lie in the folder, and the keys of the module
-// hand-off), the exercise database ARQ2025/KALO2025.FDB and the PCASP
+// kalo_makedemo [--ano 2023|2024|2025] <pasta> [<pasta db/>]: creates a demo
+// installation of a small Voded municipality in the folder: KALO.INI
+// (exercise 2025 unless --ano says another, stand-alone installation whose
+// databases lie in the folder, and the keys of the module hand-off), the
+// exercise database ARQ<ano>/KALO<ano>.FDB and the PCASP
 // reference database TABDEF/TCE_PCASP.FDB built from the schema scripts of
 // db/, one client record of state "BA", three entities (prefecture, chamber,
 // pension fund) sharing the municipality's court unit code, the month of
 // March 2025 of db/demo with its trial balance calculated (each entity and
-// the consolidated month), and in TABDEF/ the court's reference tables
+// the consolidated month; db/demo is written for 2025 and its dates move
+// to the exercise chosen), and in TABDEF/ the court's reference tables
 // (revenue and expense codes, sources of funds, chart of accounts) written by
 // the reference-table tool from small court workbooks of the demo. Running
 // it again recreates both databases; the INI is rewritten with the same
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 
@@ -52,6 +55,32 @@ QStringList scripts(const QString& pasta) {
 
 // The court unit code of the municipality, shared by its three entities.
 constexpr int kUnidadeTCE = 1201;
+
+// The exercise of the installation (--ano).
+int gAno = 2025;
+
+// The demo's scripts are written for 2025 (the previous year's rows in
+// 2024): their dates, and the exercise of the rows that name it, move to the
+// exercise of the installation.
+QString doExercicio(QString sql) {
+  if (gAno == 2025) return sql;
+  const QString ano = QString::number(gAno);
+  sql.replace(QStringLiteral("'2024-"), QStringLiteral("'ANTERIOR-"));
+  sql.replace(QStringLiteral("'2025-"), u'\'' + ano + u'-');
+  sql.replace(QStringLiteral("'ANTERIOR-"), QStringLiteral("'%1-").arg(gAno - 1));
+  static const QRegularExpression data(QStringLiteral("'(\\d\\d/\\d\\d/)2025'"));
+  sql.replace(data, QStringLiteral("'\\1") + ano + u'\'');
+  // The exercise of a row ('2025' or 2025 in its list of values, 2024 for
+  // the previous year); the end of the multi-year plan, written after its
+  // first year, stays as it is. The previous year goes first: it is the
+  // new exercise once 2025 has moved.
+  for (const int escrito : {2024, 2025}) {
+    const QRegularExpression exercicio(
+        QStringLiteral("(?<!20\\d\\d)([(,]\\s*)('?)%1\\2(?=\\s*[,)])").arg(escrito));
+    sql.replace(exercicio, QStringLiteral("\\1\\2%1\\2").arg(gAno - 2025 + escrito));
+  }
+  return sql;
+}
 
 QString aleatorio(int tamanho) {
   static const QString letras =
@@ -103,7 +132,7 @@ void preencheMunicipio(const QString& arquivo) {
               "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CGC, CLNT1, CID, ENDERE, PCASP, CIDADE_IBGE, "
               "SIGAP_USAPODER, TRANSP_WEB) VALUES (:DB, :EMPRESA, :EST, :MEXER, :CGC, :CLNT1, :CID, :ENDERE, "
               ":PCASP, :IBGE, :PODER, :WEB)"),
-          {0, 1, QStringLiteral("BA"), QStringLiteral("2025"), QStringLiteral("12.345.678/0001-90"),
+          {0, 1, QStringLiteral("BA"), QString::number(gAno), QStringLiteral("12.345.678/0001-90"),
            QStringLiteral("MUNICÍPIO DE SÃO JOÃO DO VODED"), QStringLiteral("SÃO JOÃO DO VODED"),
            QStringLiteral("PRAÇA DA MATRIZ, 1"), QStringLiteral("S"), QStringLiteral("2900000"),
            QStringLiteral("N"), QStringLiteral("N")});
@@ -130,7 +159,13 @@ void preencheMes(const QString& arquivo, const QString& pastaScripts) {
   c.Params.UserName = QStringLiteral("SYSDBA");
   c.Open();
   TFDScript script(&c);
-  for (const QString& f : scripts(pastaScripts)) script.ExecuteFile(f);
+  for (const QString& f : scripts(pastaScripts)) {
+    QFile arquivoSql(f);
+    if (!arquivoSql.open(QIODevice::ReadOnly))
+      throw EDatabaseError(
+          QStringLiteral("Não foi possível abrir o script '%1': %2").arg(f, arquivoSql.errorString()));
+    script.ExecuteText(doExercicio(QString::fromUtf8(arquivoSql.readAll())), f);
+  }
   c.Close();
 }
 
@@ -151,7 +186,7 @@ void concedeDireitos(const QString& arquivo) {
 TClienteTCE clienteDemo() {
   TClienteTCE c;
   c.EST = QStringLiteral("BA");
-  c.MEXER = 2025;
+  c.MEXER = gAno;
   c.PCASP = QStringLiteral("S");
   return c;
 }
@@ -207,7 +242,7 @@ void calculaBalancete(TFDConnection& c) {
   const TCaixasImpressas caixas;
   TContextoBalancete ctx;
   ctx.Conexao = &c;
-  ctx.Ano = 2025;
+  ctx.Ano = gAno;
   ctx.Estado = QStringLiteral("BA");
   ctx.DB = 0;
   ctx.Cliente = clienteDemo();
@@ -255,14 +290,14 @@ TPlanilhaTCE planilhaCodigosTCE() {
       {"44905100", "OBRAS E INSTALAÇÕES"},
   };
   for (const auto& d : despesas)
-    linhaPlanilha(p.Folhas[1], {QStringLiteral("2025"), QString::fromUtf8(d[0]), QString::fromUtf8(d[1])});
+    linhaPlanilha(p.Folhas[1], {QString::number(gAno), QString::fromUtf8(d[0]), QString::fromUtf8(d[1])});
   const char* fontes[][2] = {
       {"1500", "Recursos não Vinculados de Impostos"},
       {"1540", "Transferências do FUNDEB - Impostos e Transferências de Impostos"},
       {"1800", "Recursos Vinculados ao RPPS - Fundo em Capitalização"},
   };
   for (const auto& f : fontes)
-    linhaPlanilha(p.Folhas[2], {QStringLiteral("2025"), QString::fromUtf8(f[0]), QString::fromUtf8(f[1])});
+    linhaPlanilha(p.Folhas[2], {QString::number(gAno), QString::fromUtf8(f[0]), QString::fromUtf8(f[1])});
   return p;
 }
 
@@ -329,9 +364,9 @@ QStringList gravaTabelasTCE(TFDConnection& c, const QString& pasta) {
   QStringList gravados;
   for (const auto& t : tabelas) {
     QString erro;
-    if (!importa.Gera(t.tabela, 2025, t.planilha, QString::fromUtf8(t.nome), pasta, erro))
+    if (!importa.Gera(t.tabela, gAno, t.planilha, QString::fromUtf8(t.nome), pasta, erro))
       throw EDatabaseError(erro);
-    for (const QString& arquivo : TImportaXLS::Arquivos(t.tabela, 2025)) gravados << pasta + u'/' + arquivo;
+    for (const QString& arquivo : TImportaXLS::Arquivos(t.tabela, gAno)) gravados << pasta + u'/' + arquivo;
   }
   return gravados;
 }
@@ -360,8 +395,19 @@ int main(int argc, char** argv) {
   QStringList args = QCoreApplication::arguments();
   // The demo command copies the program into the installation itself.
   const bool programaInstalado = args.removeAll(QStringLiteral("--programa-instalado")) > 0;
+  const qsizetype opcaoAno = args.indexOf(QStringLiteral("--ano"));
+  if (opcaoAno > 0) {
+    const QString ano = args.value(opcaoAno + 1);
+    if (ano != u"2023" && ano != u"2024" && ano != u"2025") {
+      out() << "Exercício da demonstração inválido: " << ano << " (2023, 2024 ou 2025)" << Qt::endl;
+      return 2;
+    }
+    gAno = ano.toInt();
+    args.remove(opcaoAno, 2);
+  }
   if (args.size() < 2 || args.at(1).startsWith(u'-')) {
-    out() << "Uso: kalo_makedemo [--programa-instalado] <pasta> [<pasta db/>]" << Qt::endl;
+    out() << "Uso: kalo_makedemo [--programa-instalado] [--ano 2023|2024|2025] <pasta> [<pasta db/>]"
+          << Qt::endl;
     return 2;
   }
   const QString pasta = QDir(args.at(1)).absolutePath();
@@ -372,7 +418,7 @@ int main(int argc, char** argv) {
     out() << "Pasta dos scripts não encontrada: " << db << Qt::endl;
     return 2;
   }
-  const QString pastaExercicio = pasta + QStringLiteral("/ARQ2025");
+  const QString pastaExercicio = pasta + QStringLiteral("/ARQ%1").arg(gAno);
   const QString pastaTabdef = pasta + QStringLiteral("/TABDEF");
   if (!QDir().mkpath(pastaExercicio) || !QDir().mkpath(pastaTabdef)) {
     out() << "Não é possível criar o diretório: " << pasta << Qt::endl;
@@ -385,7 +431,7 @@ int main(int argc, char** argv) {
     // owner's only before anything is written into it.
     TIniFile::RestringeAoDono(pasta + QStringLiteral("/KALO.INI"));
     TIniFile ini(pasta + QStringLiteral("/KALO.INI"));
-    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("ano"), QStringLiteral("2025"));
+    ini.WriteString(QStringLiteral("KALO"), QStringLiteral("ano"), QString::number(gAno));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Servidor"), QString());
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
     ini.WriteString(QStringLiteral("KALO"), QStringLiteral("Caminho_Base_Dados"), pasta + u'/');
@@ -393,7 +439,7 @@ int main(int argc, char** argv) {
     gravaChavesModulo(ini);
     out() << "KALO.INI: " << ini.FileName() << Qt::endl;
 
-    const QString exercicio = pastaExercicio + QStringLiteral("/KALO2025.FDB");
+    const QString exercicio = pastaExercicio + QStringLiteral("/KALO%1.FDB").arg(gAno);
     criaBase(exercicio, db + QStringLiteral("/kalo"));
     preencheMunicipio(exercicio);
     preencheMes(exercicio, db + QStringLiteral("/demo"));
@@ -405,8 +451,8 @@ int main(int argc, char** argv) {
       c.Open();
       gravaNiveisPlano(c);
       calculaBalancete(c);
-      out() << "Base do exercício 2025: " << exercicio
-            << " (movimento de março de 2025, balancete de março calculado)" << Qt::endl;
+      out() << "Base do exercício " << gAno << ": " << exercicio << " (movimento de março de " << gAno
+            << ", balancete de março calculado)" << Qt::endl;
       for (const QString& xml : gravaTabelasTCE(c, pastaTabdef))
         out() << "Tabela do TCE: " << xml << Qt::endl;
       c.Close();

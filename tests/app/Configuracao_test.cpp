@@ -81,11 +81,13 @@ TEST(Configuracao, TheDemoBuildsOnlyTheProgramsItRuns) {
   EXPECT_EQ(chamadas[1], QStringLiteral("--build %1 -j 2 --target ruzad kalo_makedemo kalo_principal")
                              .arg(raiz.filePath(QStringLiteral("build-demo"))));
   EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("inst/ruzad"))));
-  // The demo copies the program into the installation: the maker is told so.
+  // The demo copies the program into the installation: the maker is told so,
+  // and the exercise (2025 when --year is not given).
   QFile makedemo(raiz.filePath(QStringLiteral("makedemo.txt")));
   ASSERT_TRUE(makedemo.open(QIODevice::ReadOnly));
-  EXPECT_EQ(makedemo.readAll().trimmed(),
-            QStringLiteral("--programa-instalado %1").arg(raiz.filePath(QStringLiteral("inst"))).toUtf8());
+  EXPECT_EQ(makedemo.readAll().trimmed(), QStringLiteral("--programa-instalado --ano 2025 %1")
+                                              .arg(raiz.filePath(QStringLiteral("inst")))
+                                              .toUtf8());
 }
 
 }  // namespace

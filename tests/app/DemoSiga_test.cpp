@@ -1,8 +1,11 @@
-// The SIGA run of March 2025 on the demo installation: every layout that
-// this version writes gets a complete file with records of its length.
+// The SIGA run of March on the demo installation, made for the exercise 2025
+// and for 2024 with the generator of its year: every layout that this
+// version writes gets a complete file with records of its length.
+#include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "core/data/Win1252.h"
 #include "siga/engine/SigaJanelaMemoria.h"
+#include "siga/generators/uDmGeraArquivoTXT2024.h"
 #include "siga/generators/uDmGeraArquivoTXT2025.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -30,23 +34,33 @@ QList<QByteArray> linhas(const QString& caminho) {
   return out;
 }
 
-TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) {
+// Makes the demo for the exercise (the maker's default when it is 2025 and
+// no option is given), runs its March through the generator of the year and
+// checks every file the run writes.
+void marcoDaDemo(int ano, const QStringList& opcoes) {
   QTemporaryDir inst;
   QProcess makedemo;
-  makedemo.start(QStringLiteral(KALO_MAKEDEMO_EXE), {inst.path()});
+  makedemo.start(QStringLiteral(KALO_MAKEDEMO_EXE), opcoes + QStringList{inst.path()});
   ASSERT_TRUE(makedemo.waitForFinished(180000));
   ASSERT_EQ(makedemo.exitCode(), 0) << makedemo.readAll().toStdString();
 
   AmbienteDemo ambiente;
   TFDConnectionParams params;
-  params.Database = inst.path() + QStringLiteral("/ARQ2025/KALO2025.FDB");
+  params.Database = inst.path() + QStringLiteral("/ARQ%1/KALO%1.FDB").arg(ano);
+  ASSERT_TRUE(QFile::exists(params.Database)) << params.Database.toStdString();
   auto dmDemo = TdmDeTeste(ambiente, params);
   Tdm& dm = *dmDemo;
+  dm.DMExercicio = QString::number(ano);
 
   TSigaJanelaMemoria janela;
   MessageRecorder caixas;
   QTemporaryDir saida;
-  TDmGeraArquivoTXT2025 run(dm, janela);
+  std::unique_ptr<TDmGeraArquivoTXT2025> gerador;
+  if (ano == 2024)
+    gerador = std::make_unique<TDmGeraArquivoTXT2024>(dm, janela);
+  else
+    gerador = std::make_unique<TDmGeraArquivoTXT2025>(dm, janela);
+  TDmGeraArquivoTXT2025& run = *gerador;
   run.PastaLogErros = saida.path();
   run.PastaINI = saida.path() + u'/';
   run.ArquivoPlanoTCE = inst.path() + QStringLiteral("/TABDEF/BA_PLANO_CONTAS_2023.XML");
@@ -55,11 +69,11 @@ TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) {
   run._edUnidade = QStringLiteral("1201");
   run._Tipo_Entidade = QStringLiteral("1");
   run._LblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO VODED");
-  run._Mexer = run._Ano = QStringLiteral("2025");
+  run._Mexer = run._Ano = QString::number(ano);
   run._mes = QStringLiteral("03");
   run._Cbomes = QStringLiteral("03 - Março");
-  run._DtIni = QDate(2025, 3, 1);
-  run._DtFim = QDate(2025, 3, 31);
+  run._DtIni = QDate(ano, 3, 1);
+  run._DtFim = QDate(ano, 3, 31);
   run._CheckBAS = run._CheckORC = true;
   ASSERT_TRUE(run.btnGeraArquivo_Click()) << caixas.texts().join(u'\n').toStdString();
   EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
@@ -87,6 +101,28 @@ TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) {
     ASSERT_NE(row, nullptr) << e.arquivo;
     EXPECT_EQ(row->Situacao, ISigaJanela::Gerado) << e.arquivo;
   }
+  // The demo's month lies in the exercise: the commitments of March in the
+  // year, the unpaid ones left over in the year before.
+  const auto conta = [&](const QString& onde) {
+    TFDQuery q(&dm.Conexao);
+    q.Open(QStringLiteral("SELECT COUNT(*) AS N FROM DESPES WHERE ") + onde);
+    return q.FieldByName(QStringLiteral("N")).AsInteger();
+  };
+  EXPECT_GT(conta(QStringLiteral("DATAE BETWEEN '%1-03-01' AND '%1-03-31'").arg(ano)), 0);
+  EXPECT_GT(conta(QStringLiteral("EXTRACT(YEAR FROM DATAE) = %1").arg(ano - 1)), 0);
+  EXPECT_EQ(conta(QStringLiteral("EXTRACT(YEAR FROM DATAE) NOT IN (%1, %2)").arg(ano).arg(ano - 1)), 0);
+  EXPECT_GT(conta(QStringLiteral("ANO_RESTO = %1").arg(ano - 1)), 0);
+  EXPECT_EQ(conta(QStringLiteral("ANO_RESTO <> %1").arg(ano - 1)), 0);
+  // The organs open with the exercise of the run: the demo's month lies in it.
+  const QList<QByteArray> orgaos = linhas(saida.path() + QStringLiteral("/Orgao.txt"));
+  ASSERT_GE(orgaos.size(), 3);
+  for (int i = 1; i + 1 < orgaos.size(); ++i) EXPECT_EQ(orgaos[i].mid(1, 4), QByteArray::number(ano));
+}
+
+TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) { marcoDaDemo(2025, {}); }
+
+TEST(DemoSiga, MarchOfTheDemoOf2024GivesEveryWrittenLayoutThroughItsGenerator) {
+  marcoDaDemo(2024, {QStringLiteral("--ano"), QStringLiteral("2024")});
 }
 
 }  // namespace
