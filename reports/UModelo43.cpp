@@ -290,40 +290,6 @@ QPushButton* botao(const QString& texto, QWidget* pai, QHBoxLayout* h) {
   return b;
 }
 
-template <class J>
-void montaJanela(J& j, const QString& titulo, const QStringList& colunas) {
-  j.setWindowTitle(titulo);
-  auto* v = new QVBoxLayout(&j);
-  auto* he = new QHBoxLayout;
-  j.lblEnt = new QLabel(&j);
-  j.lblEntNome = new QLabel(&j);
-  he->addWidget(j.lblEnt);
-  he->addWidget(j.lblEntNome, 1);
-  v->addLayout(he);
-  j.GridResumo = new QTableWidget(0, static_cast<int>(colunas.size()), &j);
-  j.GridResumo->setObjectName(QStringLiteral("GridResumo"));
-  j.GridResumo->setHorizontalHeaderLabels(colunas);
-  j.GridResumo->setAlternatingRowColors(true);
-  j.GridResumo->setStyleSheet(
-      QStringLiteral("alternate-background-color: #EAF4EA; selection-background-color: "
-                     "#FFCC66; selection-color: black;"));
-  j.GridResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  j.GridResumo->horizontalHeader()->setStretchLastSection(true);
-  v->addWidget(j.GridResumo, 1);
-  auto* hb = new QHBoxLayout;
-  j.btnIncluir = botao(QStringLiteral("Incluir"), &j, hb);
-  j.btnAlterar = botao(QStringLiteral("Alterar"), &j, hb);
-  j.btnExcluir = botao(QStringLiteral("Excluir"), &j, hb);
-  j.btnConfirmar = botao(QStringLiteral("&Confirmar"), &j, hb);
-  j.btnFechar = botao(QStringLiteral("Fecha&r"), &j, hb);
-  v->addLayout(hb);
-  QObject::connect(j.btnIncluir, &QPushButton::clicked, &j, [&j] { j.Incluir(); });
-  QObject::connect(j.btnAlterar, &QPushButton::clicked, &j, [&j] { j.Alterar(); });
-  QObject::connect(j.btnExcluir, &QPushButton::clicked, &j, [&j] { j.Excluir(); });
-  QObject::connect(j.btnConfirmar, &QPushButton::clicked, &j, [&j] { j.Confirmar(); });
-  QObject::connect(j.btnFechar, &QPushButton::clicked, &j, [&j] { j.Fechar(); });
-}
-
 QString celula(QTableWidget* g, int linha, int coluna) {
   const QTableWidgetItem* it = g->item(linha, coluna);
   return it ? it->text().trimmed() : QString();
@@ -331,12 +297,69 @@ QString celula(QTableWidget* g, int linha, int coluna) {
 
 }  // namespace
 
+TFrmLinhasDigitadas::TFrmLinhasDigitadas(const QString& titulo, const QStringList& colunas, QWidget* parent)
+    : TForm(parent) {
+  setWindowTitle(titulo);
+  auto* v = new QVBoxLayout(this);
+  auto* he = new QHBoxLayout;
+  lblEnt = new QLabel(this);
+  lblEntNome = new QLabel(this);
+  he->addWidget(lblEnt);
+  he->addWidget(lblEntNome, 1);
+  v->addLayout(he);
+  GridResumo = new QTableWidget(0, static_cast<int>(colunas.size()), this);
+  GridResumo->setObjectName(QStringLiteral("GridResumo"));
+  GridResumo->setHorizontalHeaderLabels(colunas);
+  GridResumo->setAlternatingRowColors(true);
+  GridResumo->setStyleSheet(
+      QStringLiteral("alternate-background-color: #EAF4EA; selection-background-color: "
+                     "#FFCC66; selection-color: black;"));
+  GridResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridResumo->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(GridResumo, 1);
+  auto* hb = new QHBoxLayout;
+  btnIncluir = botao(QStringLiteral("Incluir"), this, hb);
+  btnAlterar = botao(QStringLiteral("Alterar"), this, hb);
+  btnExcluir = botao(QStringLiteral("Excluir"), this, hb);
+  btnConfirmar = botao(QStringLiteral("&Confirmar"), this, hb);
+  btnFechar = botao(QStringLiteral("Fecha&r"), this, hb);
+  v->addLayout(hb);
+  connect(btnIncluir, &QPushButton::clicked, this, [this] { Incluir(); });
+  connect(btnAlterar, &QPushButton::clicked, this, [this] { Alterar(); });
+  connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
+  connect(btnFechar, &QPushButton::clicked, this, [this] { Fechar(); });
+}
+
+void TFrmLinhasDigitadas::edicao(bool editando) {
+  btnIncluir->setEnabled(!editando);
+  btnAlterar->setEnabled(!editando);
+  btnExcluir->setEnabled(!editando);
+  GridResumo->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
+                                       : QAbstractItemView::NoEditTriggers);
+  if (!editando) FLinha = -2;
+}
+
+void TFrmLinhasDigitadas::Incluir() {
+  FLinha = -1;
+  GridResumo->insertRow(GridResumo->rowCount());
+  GridResumo->setCurrentCell(GridResumo->rowCount() - 1, 0);
+  edicao(true);
+}
+
+void TFrmLinhasDigitadas::Alterar() {
+  if (GridResumo->currentRow() < 0) return;
+  FLinha = GridResumo->currentRow();
+  edicao(true);
+}
+
 TFrmModelo45::TFrmModelo45(TFDConnection& conexao, const QString& pasta, QWidget* parent)
-    : TForm(parent), Dados(conexao, pasta) {
+    : TFrmLinhasDigitadas(
+          QStringLiteral("Excesso de Arrecadação por Fonte"),
+          {QStringLiteral("Fonte"), QStringLiteral("Descrição"), QStringLiteral("Total do Excesso")}, parent),
+      Dados(conexao, pasta) {
   setObjectName(QStringLiteral("FrmModelo45"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  montaJanela(*this, QStringLiteral("Excesso de Arrecadação por Fonte"),
-              {QStringLiteral("Fonte"), QStringLiteral("Descrição"), QStringLiteral("Total do Excesso")});
 }
 
 void TFrmModelo45::showEvent(QShowEvent* e) {
@@ -365,28 +388,6 @@ void TFrmModelo45::mostra() {
   }
 }
 
-void TFrmModelo45::edicao(bool editando) {
-  btnIncluir->setEnabled(!editando);
-  btnAlterar->setEnabled(!editando);
-  btnExcluir->setEnabled(!editando);
-  GridResumo->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
-                                       : QAbstractItemView::NoEditTriggers);
-  if (!editando) FLinha = -2;
-}
-
-void TFrmModelo45::Incluir() {
-  FLinha = -1;
-  GridResumo->insertRow(GridResumo->rowCount());
-  GridResumo->setCurrentCell(GridResumo->rowCount() - 1, 0);
-  edicao(true);
-}
-
-void TFrmModelo45::Alterar() {
-  if (GridResumo->currentRow() < 0) return;
-  FLinha = GridResumo->currentRow();
-  edicao(true);
-}
-
 void TFrmModelo45::Confirmar() {
   if (FLinha != -2) {
     const int r = FLinha == -1 ? GridResumo->rowCount() - 1 : FLinha;
@@ -410,12 +411,14 @@ void TFrmModelo45::Fechar() {
   close();
 }
 
-TFrmModelo43::TFrmModelo43(Tdm& dm, const QString& pasta, QWidget* parent) : TForm(parent), Dados(dm, pasta) {
+TFrmModelo43::TFrmModelo43(Tdm& dm, const QString& pasta, QWidget* parent)
+    : TFrmLinhasDigitadas(QStringLiteral("Cadastro do Contador Responsável"),
+                          {QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Telefone"),
+                           QStringLiteral("Endereço"), QStringLiteral("E-mail"), QStringLiteral("UF CRC"),
+                           QStringLiteral("CRC"), QStringLiteral("Data DHP")},
+                          parent),
+      Dados(dm, pasta) {
   setObjectName(QStringLiteral("FrmModelo43"));
-  montaJanela(*this, QStringLiteral("Cadastro do Contador Responsável"),
-              {QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Telefone"),
-               QStringLiteral("Endereço"), QStringLiteral("E-mail"), QStringLiteral("UF CRC"),
-               QStringLiteral("CRC"), QStringLiteral("Data DHP")});
 }
 
 void TFrmModelo43::showEvent(QShowEvent* e) {
@@ -444,28 +447,11 @@ void TFrmModelo43::mostra() {
   }
 }
 
+// Typing here has "&Confirmar" alone and turns "Fechar" into "Cancelar".
 void TFrmModelo43::edicao(bool editando) {
-  btnIncluir->setEnabled(!editando);
-  btnAlterar->setEnabled(!editando);
-  btnExcluir->setEnabled(!editando);
+  TFrmLinhasDigitadas::edicao(editando);
   btnConfirmar->setEnabled(editando);
   btnFechar->setText(editando ? QStringLiteral("Cancelar") : QStringLiteral("Fechar"));
-  GridResumo->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
-                                       : QAbstractItemView::NoEditTriggers);
-  if (!editando) FLinha = -2;
-}
-
-void TFrmModelo43::Incluir() {
-  FLinha = -1;
-  GridResumo->insertRow(GridResumo->rowCount());
-  GridResumo->setCurrentCell(GridResumo->rowCount() - 1, 0);
-  edicao(true);
-}
-
-void TFrmModelo43::Alterar() {
-  if (GridResumo->currentRow() < 0) return;
-  FLinha = GridResumo->currentRow();
-  edicao(true);
 }
 
 void TFrmModelo43::Confirmar() {

@@ -96,52 +96,55 @@ class TDmModelo43 : public TdmDemonstrativo {
 
 // The grid windows. Incluir and Alterar open a row of the grid for typing,
 // "&Confirmar" stores it and saves, Excluir deletes the current row.
-class TFrmModelo45 : public TForm {
+class TFrmLinhasDigitadas : public TForm {
+  Q_OBJECT
+ public:
+  TFrmLinhasDigitadas(const QString& titulo, const QStringList& colunas, QWidget* parent);
+  QString Entidade;
+  QLabel *lblEnt = nullptr, *lblEntNome = nullptr;
+  QTableWidget* GridResumo = nullptr;
+  QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnConfirmar = nullptr,
+              *btnFechar = nullptr;
+  void Incluir();
+  void Alterar();
+  virtual void Confirmar() = 0;
+  virtual void Excluir() = 0;
+  virtual void Fechar() = 0;
+
+ protected:
+  virtual void edicao(bool editando);
+  int FLinha = -2;  // -2: not typing; -1: a new row
+};
+
+class TFrmModelo45 : public TFrmLinhasDigitadas {
   Q_OBJECT
  public:
   TFrmModelo45(TFDConnection& conexao, const QString& pasta, QWidget* parent = nullptr);
   TModelo45Dados Dados;
-  QString Entidade;
-  QLabel *lblEnt = nullptr, *lblEntNome = nullptr;
-  QTableWidget* GridResumo = nullptr;
-  QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnConfirmar = nullptr,
-              *btnFechar = nullptr;
-  void Incluir();
-  void Alterar();
-  void Confirmar();
-  void Excluir();
-  void Fechar();
+  void Confirmar() override;
+  void Excluir() override;
+  void Fechar() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   void mostra();
-  void edicao(bool editando);
-  int FLinha = -2;  // -2: not typing; -1: a new row
 };
 
-class TFrmModelo43 : public TForm {
+class TFrmModelo43 : public TFrmLinhasDigitadas {
   Q_OBJECT
  public:
   TFrmModelo43(Tdm& dm, const QString& pasta, QWidget* parent = nullptr);
   TModelo43Dados Dados;
-  QString Entidade;
-  QLabel *lblEnt = nullptr, *lblEntNome = nullptr;
-  QTableWidget* GridResumo = nullptr;
-  QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr, *btnConfirmar = nullptr,
-              *btnFechar = nullptr;
-  void Incluir();
-  void Alterar();
-  void Confirmar();
-  void Excluir();
-  void Fechar();
+  void Confirmar() override;
+  void Excluir() override;
+  void Fechar() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void edicao(bool editando) override;
 
  private:
   void mostra();
-  void edicao(bool editando);
-  int FLinha = -2;
 };
