@@ -229,7 +229,19 @@ void TSigaMotor::GeraNaoDisponivel(const QString& arquivo) {
   janela_.avancaTodos();
 }
 
+TSigaLayout TSigaMotor::LayoutDoPerfil(TSigaLayout layout) const {
+  if (const TSigaVariante* v = perfil().Variante(layout.Arquivo)) v->ajusta(layout, *this);
+  return layout;
+}
+
 void TSigaMotor::GeraLayout(const TSigaLayout& layout) {
+  if (perfil().Variante(layout.Arquivo))
+    geraLayout(LayoutDoPerfil(layout));
+  else
+    geraLayout(layout);
+}
+
+void TSigaMotor::geraLayout(const TSigaLayout& layout) {
   const bool emPartes = layout.RegistrosPorParte > 0;
   const QString base = layout.Arquivo.left(layout.Arquivo.size() - 4);
   NomeArquivoTXT = layout.Arquivo;

@@ -53,8 +53,12 @@ class TSigaMotor : public QObject, public TSigaContexto {
   // The ticked layouts of the last run that this version cannot write.
   QStringList ArquivosNaoDisponiveis;
 
-  // Writes one layout: its query, envelope, parts and list row.
+  // Writes one layout: its query, envelope, parts and list row. The
+  // profile's variant of the layout, if it has one, is applied first.
   void GeraLayout(const TSigaLayout& layout);
+  // The layout as this run's exercise writes it (the profile's variant
+  // applied).
+  TSigaLayout LayoutDoPerfil(TSigaLayout layout) const;
 
   // A box of the run with the OK button (caption null: the type's own).
   static void Avisa(const QString& texto, TMsgDlgType tipo, const char* titulo = nullptr);
@@ -64,6 +68,7 @@ class TSigaMotor : public QObject, public TSigaContexto {
   TFDQuery sqlAux;
 
  protected:
+  void geraLayout(const TSigaLayout& layout);
   void bombeiaEventos(bool agora);
   void fechaArquivo();
   void descartaArquivo();

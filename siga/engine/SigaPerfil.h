@@ -30,6 +30,17 @@ struct TSigaPortao {
   int anteriorA;
 };
 
+struct TSigaLayout;
+class TSigaContexto;
+
+// A layout that an exercise writes otherwise than the current one: its
+// change to the current layout's table (fields replaced, inserted or
+// removed, another query), applied before the file is written.
+struct TSigaVariante {
+  const char* arquivo;  // the layout's file name ("Orgao.txt", "Empenho.txt")
+  void (*ajusta)(TSigaLayout& layout, const TSigaContexto& run);
+};
+
 struct TSigaPerfil {
   // The first exercise the generator writes ("2025": 2025 and later).
   int Exercicio = 0;
@@ -71,4 +82,13 @@ struct TSigaPerfil {
   // A generator of that one exercise (2023, 2024): the writers' tests on
   // the exercise always see it, so each field has one form in its files.
   bool SoDoExercicio = false;
+  // The layouts this exercise writes otherwise (none: all as the current).
+  std::span<const TSigaVariante> Variantes;
+
+  // The variant of a layout, or null.
+  const TSigaVariante* Variante(const QString& arquivo) const {
+    for (const TSigaVariante& v : Variantes)
+      if (arquivo.compare(QLatin1String(v.arquivo), Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+  }
 };

@@ -7,6 +7,7 @@
 #include <span>
 
 class TDmGeraArquivoTXT2025;
+class TSigaEscritores;
 
 namespace siga::ordem {
 
@@ -23,7 +24,8 @@ enum class Grupo {
   CheckMEN
 };
 
-// A layout with a writer, one that always gets an empty file, and one this
+// A layout with a writer (the current writer, or one of the earlier
+// exercises alone), one that always gets an empty file, and one this
 // version does not write.
 enum class Tipo { Escritor, Vazio, NaoDisponivel };
 
@@ -33,6 +35,8 @@ struct Passo {
   const char* arquivo;
   Tipo tipo;
   void (TDmGeraArquivoTXT2025::*escritor)();
+  // A writer that only the earlier exercises have (escritor null).
+  void (*escritorAnterior)(TSigaEscritores&) = nullptr;
 };
 
 // Every row of the order, first to last.

@@ -1,5 +1,7 @@
 #include "siga/generators/uDmGeraArquivoTXT.h"
 
+#include "siga/layouts/anteriores/VariantesAnteriores.h"
+
 #include "core/data/BaseDados.h"
 #include "core/services/AppException.h"
 
@@ -42,6 +44,7 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
     p.IconeConciliacao = TMsgDlgType::mtWarning;
     p.TituloCancelamento = "Atenção";
     p.Portoes = kPortoes;
+    p.Variantes = siga::anteriores::Variantes();
     return p;
   }();
   return perfil;

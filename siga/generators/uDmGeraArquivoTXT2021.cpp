@@ -1,5 +1,7 @@
 #include "siga/generators/uDmGeraArquivoTXT2021.h"
 
+#include "siga/layouts/anteriores/VariantesAnteriores.h"
+
 namespace {
 
 using siga::ordem::Grupo;
@@ -19,6 +21,7 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
     p.ArquivoVazio = TSigaArquivoVazio::Apaga;
     p.FiltroMensalNoBAS = false;
     p.AlinhaFonteTCE = true;
+    p.Variantes = siga::anteriores::Variantes();
     return p;
   }();
   return perfil;

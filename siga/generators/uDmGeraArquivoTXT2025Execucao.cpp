@@ -313,7 +313,10 @@ bool TDmGeraArquivoTXT2025::btnGeraArquivo_Click() {
       ExecutaEscritor(arquivo, [&] {
         switch (p.tipo) {
           case Tipo::Escritor:
-            (this->*p.escritor)();
+            if (p.escritor)
+              (this->*p.escritor)();
+            else
+              p.escritorAnterior(*this);
             break;
           case Tipo::Vazio:
             GeraArquivoVazio(arquivo);

@@ -1,0 +1,7 @@
+#include "siga/layouts/anteriores/VariantesAnteriores.h"
+
+namespace siga::anteriores {
+
+std::span<const TSigaVariante> VariantesDocumentos() { return {}; }
+
+}  // namespace siga::anteriores

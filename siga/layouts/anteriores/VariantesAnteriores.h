@@ -1,0 +1,60 @@
+// The layouts of the exercises up to 2022 where they differ from the current
+// ones: each group's changes to the current layout's table (TSigaVariante),
+// and the writers that only those exercises have. The generators of 2022
+// and of the older exercises hand the variants to the engine through their
+// profile; where 2022 and the older exercises differ, the variant asks the
+// run for its exercise.
+#pragma once
+
+#include <QString>
+#include <span>
+
+#include "siga/engine/SigaPerfil.h"
+
+class TSigaEscritores;
+
+namespace siga::anteriores {
+
+// Every variant of the exercises up to 2022.
+std::span<const TSigaVariante> Variantes();
+
+// The variants of each group of layouts, each in the files of its group.
+// Chart, sources of funds, budget structure, budget, assets (Cadastro*.cpp).
+std::span<const TSigaVariante> VariantesCadastro();
+// Multi-year plan, budget guidelines, tenders, budget changes, waivers
+// (Planejamento*.cpp).
+std::span<const TSigaVariante> VariantesPlanejamento();
+// Commitments, payments, non-budget entries, revenue, account movements
+// (Movimento*.cpp).
+std::span<const TSigaVariante> VariantesMovimento();
+// Withholdings, invoices, payroll, per diems, fuel, unpaid commitments, bank
+// movement, personnel expense (Documentos*.cpp).
+std::span<const TSigaVariante> VariantesDocumentos();
+// Contracts, funded debt, agreements, inspectors and works (Contratos*.cpp).
+std::span<const TSigaVariante> VariantesContratos();
+// Non-budget receipts and disbursements, consolidated files
+// (Consolidado*.cpp).
+std::span<const TSigaVariante> VariantesConsolidado();
+
+// The source of funds of a budget sheet in these exercises: its own code
+// (DESDIS.FONCODIGO) where the current layouts join use and group.
+inline QString fonteDaFicha(const char* alias) {
+  return QStringLiteral("%1.FONCODIGO").arg(QLatin1String(alias));
+}
+
+// ---- writers that only these exercises have (a roster row names them
+// through Passo::escritorAnterior)
+
+// chart, budget structure, budget, assets
+
+// plan, budget guidelines, tenders, budget changes
+
+// commitments, payments, revenue, movements
+
+// withholdings, payroll, fuel, bank, personnel
+
+// contracts, debt, agreements, works
+
+// non-budget and consolidated
+
+}  // namespace siga::anteriores
