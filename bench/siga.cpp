@@ -26,7 +26,8 @@
 //   --runs   rounds of the run (3)
 //   --month  the month of the run: 1 (January) or 12 (December); else March
 //   --year   the exercise of the database and of the generator that runs on
-//            it: 2023, 2024, or 2025 and later (2025)
+//            it: up to 2021 (the older generator), 2022, 2023, 2024, or 2025
+//            and later (2025)
 //   --only   times only the layouts of these files ("ContaCont.txt,Dotacao.txt")
 //   --sql    writes the main queries of each layout into DIR/<file>.sql (to
 //            read their plans) after one run, and times nothing
@@ -51,6 +52,9 @@
 #include "core/data/Tdm.h"
 #include "siga/engine/SigaJanelaMemoria.h"
 #include "siga/generators/SigaOrdem.h"
+#include "core/data/BaseDados.h"
+#include "siga/generators/uDmGeraArquivoTXT.h"
+#include "siga/generators/uDmGeraArquivoTXT2021.h"
 #include "siga/generators/uDmGeraArquivoTXT2023.h"
 #include "siga/generators/uDmGeraArquivoTXT2024.h"
 #include "siga/generators/uDmGeraArquivoTXT2025.h"
@@ -249,6 +253,10 @@ void gera(TFDConnection& c) {
 #include "siga_dados/licitacao.inc"
 #include "siga_dados/orcamento.inc"
 #include "siga_dados/receita.inc"
+  // Up to 2022 a budget sheet has one source-of-funds code.
+  if (gAno <= 2022)
+    TFDScript(&c).ExecuteText(
+        QStringLiteral("UPDATE DESDIS SET FONCODIGO = FONINDUSO || FONGRUPO WHERE FONCODIGO IS NULL;\n"));
 }
 
 // The court's chart: the masked first 15 characters of each account.
@@ -360,7 +368,7 @@ int main(int argc, char** argv) {
     else if (args[i] == u"--month" && i + 1 < args.size() &&
              (args[i + 1].toInt() == 1 || args[i + 1].toInt() == 12))
       gMes = args[++i].toInt();
-    else if (args[i] == u"--year" && i + 1 < args.size() && args[i + 1].toInt() >= 2023)
+    else if (args[i] == u"--year" && i + 1 < args.size() && args[i + 1].toInt() >= 2000)
       gAno = args[++i].toInt();
     else if (args[i] == u"--sql" && i + 1 < args.size())
       sqlDir = args[++i];
@@ -404,12 +412,16 @@ int main(int argc, char** argv) {
       gera(dm.Conexao);
       std::printf("generated in %.1f s\n", bench::Segundos(g));
     }
-    dm.DMExercicio = QString::number(gAno);
+    dm.DMExercicio = ExercicioAtual = QString::number(gAno);
 
     // The generator of the exercise, as the main window picks it.
     JanelaBench janela;
     std::unique_ptr<TDmGeraArquivoTXT2025> gerador;
-    if (gAno == 2023)
+    if (gAno <= 2021)
+      gerador = std::make_unique<TDmGeraArquivoTXT>(dm, janela);
+    else if (gAno == 2022)
+      gerador = std::make_unique<TDmGeraArquivoTXT2021>(dm, janela);
+    else if (gAno == 2023)
       gerador = std::make_unique<TDmGeraArquivoTXT2023>(dm, janela);
     else if (gAno == 2024)
       gerador = std::make_unique<TDmGeraArquivoTXT2024>(dm, janela);
@@ -440,8 +452,8 @@ int main(int argc, char** argv) {
     // Every row of the order that has a writer, or those of --only (the
     // other files are left unticked, so the driver writes none of them).
     std::vector<const siga::ordem::Passo*> layouts;
-    for (const siga::ordem::Passo& p : siga::ordem::Passos())
-      if (p.tipo == siga::ordem::Tipo::Escritor && p.escritor &&
+    for (const siga::ordem::Passo& p : run.RoteiroDaGeracao())
+      if (p.tipo == siga::ordem::Tipo::Escritor &&
           (somente.isEmpty() || somente.contains(QLatin1String(p.arquivo), Qt::CaseInsensitive)))
         layouts.push_back(&p);
     if (!somente.isEmpty())

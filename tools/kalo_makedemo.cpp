@@ -1,4 +1,4 @@
-// kalo_makedemo [--ano 2023|2024|2025] <pasta> [<pasta db/>]: creates a demo
+// kalo_makedemo [--ano ANO] <pasta> [<pasta db/>]: creates a demo
 // installation of a small Voded municipality in the folder: KALO.INI
 // (exercise 2025 unless --ano says another, stand-alone installation whose
 // databases lie in the folder, and the keys of the module hand-off), the
@@ -166,6 +166,11 @@ void preencheMes(const QString& arquivo, const QString& pastaScripts) {
           QStringLiteral("Não foi possível abrir o script '%1': %2").arg(f, arquivoSql.errorString()));
     script.ExecuteText(doExercicio(QString::fromUtf8(arquivoSql.readAll())), f);
   }
+  // Up to 2022 a budget sheet has one source-of-funds code.
+  if (gAno <= 2022)
+    script.ExecuteText(
+        QStringLiteral("UPDATE DESDIS SET FONCODIGO = FONINDUSO || FONGRUPO WHERE FONCODIGO IS NULL;\n"),
+        QStringLiteral("fontes"));
   c.Close();
 }
 
@@ -398,16 +403,15 @@ int main(int argc, char** argv) {
   const qsizetype opcaoAno = args.indexOf(QStringLiteral("--ano"));
   if (opcaoAno > 0) {
     const QString ano = args.value(opcaoAno + 1);
-    if (ano != u"2023" && ano != u"2024" && ano != u"2025") {
-      out() << "Exercício da demonstração inválido: " << ano << " (2023, 2024 ou 2025)" << Qt::endl;
+    if (ano.toInt() < 2013 || ano.toInt() > 2025) {
+      out() << "Exercício da demonstração inválido: " << ano << " (de 2013 a 2025)" << Qt::endl;
       return 2;
     }
     gAno = ano.toInt();
     args.remove(opcaoAno, 2);
   }
   if (args.size() < 2 || args.at(1).startsWith(u'-')) {
-    out() << "Uso: kalo_makedemo [--programa-instalado] [--ano 2023|2024|2025] <pasta> [<pasta db/>]"
-          << Qt::endl;
+    out() << "Uso: kalo_makedemo [--programa-instalado] [--ano 2013..2025] <pasta> [<pasta db/>]" << Qt::endl;
     return 2;
   }
   const QString pasta = QDir(args.at(1)).absolutePath();

@@ -82,6 +82,9 @@ struct TSigaPerfil {
   // A generator of that one exercise (2023, 2024): the writers' tests on
   // the exercise always see it, so each field has one form in its files.
   bool SoDoExercicio = false;
+  // The source of funds of a budget sheet is one code (DESDIS.FONCODIGO), as
+  // in the exercises up to 2022, not its use and group (FONINDUSO, FONGRUPO).
+  bool FonteCodigoUnico = false;
   // The layouts this exercise writes otherwise (none: all as the current).
   std::span<const TSigaVariante> Variantes;
 

@@ -44,6 +44,7 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
     p.IconeConciliacao = TMsgDlgType::mtWarning;
     p.TituloCancelamento = "Atenção";
     p.Portoes = kPortoes;
+    p.FonteCodigoUnico = true;
     p.Variantes = siga::anteriores::Variantes();
     return p;
   }();

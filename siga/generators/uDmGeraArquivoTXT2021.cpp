@@ -21,6 +21,7 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
     p.ArquivoVazio = TSigaArquivoVazio::Apaga;
     p.FiltroMensalNoBAS = false;
     p.AlinhaFonteTCE = true;
+    p.FonteCodigoUnico = true;
     p.Variantes = siga::anteriores::Variantes();
     return p;
   }();

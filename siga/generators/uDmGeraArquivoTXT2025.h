@@ -60,6 +60,8 @@ class TDmGeraArquivoTXT2025 : public TSigaEscritores {
   // order it runs, with the row's number (the benchmark times the writers).
   std::function<void(int linha, bool depois)> AoPasso;
   bool RunInterrompida() const { return interrompida_; }
+  // The court's order of the layouts this generator walks.
+  std::span<const siga::ordem::Passo> RoteiroDaGeracao() const { return roteiro_; }
 
  protected:
   // The generator of an earlier exercise: the same driver, roster and

@@ -48,4 +48,15 @@ std::vector<TSigaCampo> juntos(std::initializer_list<std::vector<TSigaCampo>> pa
   return r;
 }
 
+std::vector<QString> colunasDaFonte(const TSigaContexto& r, const char* alias) {
+  const QString a = QLatin1String(alias);
+  if (r.perfil().FonteCodigoUnico) return {a + QStringLiteral(".FONCODIGO")};
+  return {a + QStringLiteral(".FONINDUSO"), a + QStringLiteral(".FONGRUPO")};
+}
+
+QString fonteDaFicha(const TSigaContexto& r, const char* alias) {
+  const std::vector<QString> colunas = colunasDaFonte(r, alias);
+  return colunas.size() == 1 ? colunas[0] : colunas[0] + QStringLiteral(" || ") + colunas[1];
+}
+
 }  // namespace siga::campos

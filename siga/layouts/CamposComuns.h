@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "siga/engine/SigaContexto.h"
 #include "siga/engine/SigaLayout.h"
 
 namespace siga::campos {
@@ -27,6 +28,15 @@ TSigaCampo data(const char* conteudo, const char* coluna);
 TSigaCampo anoMes(const char* conteudo, const char* ano, const char* mes);
 // "2" for a document of 14 digits (CNPJ), else "1", as a number in 1.
 TSigaCampo tipoDocumento(const char* conteudo, const char* coluna);
+
+// ---- SQL fragments
+
+// The columns that hold the source of funds of a budget sheet of alias
+// `alias` in the run's exercise: its code, or its use and group.
+std::vector<QString> colunasDaFonte(const TSigaContexto& r, const char* alias);
+// The source of funds of the sheet as one text: the code, or use and group
+// joined.
+QString fonteDaFicha(const TSigaContexto& r, const char* alias);
 
 // The runs of fields one after the other, as one table.
 std::vector<TSigaCampo> juntos(std::initializer_list<std::vector<TSigaCampo>> partes);

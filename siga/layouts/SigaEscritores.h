@@ -112,6 +112,9 @@ class TSigaEscritores : public TSigaMotor {
   TSigaLayout LayoutDesembExtOrc();
   TSigaLayout LayoutDespPessoal();
   TSigaLayout LayoutConsContRazao() const;
+  // The ledger accounts of every entity, by account and financial-surplus
+  // indicator (a blank indicator for an exercise without one).
+  static QString ConsultaConsContRazao(const TSigaContexto& r, bool comIndicadorSuperavit);
   TSigaLayout LayoutConsIngExtOrc();
   TSigaLayout LayoutConsDesExtOrc();
   TSigaLayout LayoutConsRecOrc() const;

@@ -80,68 +80,76 @@ class Consolidado {
 
 // ---------------------------------------------------------------- ledger accounts
 
+QString TSigaEscritores::ConsultaConsContRazao(const TSigaContexto& r, bool comIndicadorSuperavit) {
+  const int exercicio = exercicioDoCliente(r);
+  // The previous months: before December for the exercises up to 2023,
+  // else up to the last day of the month before (January: of January).
+  QString anteriores;
+  if (exercicio < 2024)
+    anteriores = QStringLiteral("A.DATAE < DATEADD(11 MONTH TO %1)").arg(QLatin1String(kPrimeiroDiaDoAno));
+  else
+    anteriores = r._mes == u"01" ? QStringLiteral("A.DATAE <= :DTFIM") : QStringLiteral("A.DATAE < :DTINI");
+  anteriores += QStringLiteral(" AND (A.IE >= 2 AND A.IE < 32)");
+  const QString tipos[4] = {QStringLiteral("A.DATAE BETWEEN :DTINI AND :DTFIM"), QStringLiteral("A.IE <= 34"),
+                            anteriores, QStringLiteral("A.IE IN (0, 1)")};
+  const QString familias[3][3] = {
+      {QStringLiteral("A.BALCO || '0000'"), QString(),
+       QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 7) NOT IN ") + r.ListaBalcoDescon() +
+           QStringLiteral(" AND NOT EXISTS(SELECT 'X' FROM EXTRA Z WHERE Z.EMPRESA + 0 = A.UG AND "
+                          "Z.BALCO_TCE = B.BALCO "
+                          "AND Z.BALCO NOT LIKE '3211%')")},
+      {contaComposta("A.BALCO", "A.UG", "DS.SEQUENCIAL"),
+       QStringLiteral("INNER JOIN DESCON DS ON DS.CONTA = A.CONTA "),
+       QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 7) IN ") + r.ListaBalcoDescon()},
+      {contaComposta("A.BALCO", "A.UG", "EX.EXTRA"),
+       QStringLiteral("INNER JOIN EXTRA EX ON EX.EMPRESA = A.UG AND EX.EXTRA = A.FICHA_DES "),
+       QStringLiteral("EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%'")},
+  };
+  // The financial-surplus indicator of the entry, or of its account; an
+  // exercise without it groups the account alone.
+  const QString isf = comIndicadorSuperavit
+                          ? QStringLiteral(
+                                "CASE COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) WHEN 'F' THEN '1' "
+                                "WHEN 'P' THEN '2' WHEN 'X' THEN '3' ELSE '4' END")
+                          : QStringLiteral("CAST('' AS VARCHAR(1))");
+  // Each family reads the journal once: a row adds its debit and credit to
+  // the columns of each kind whose condition it meets.
+  QStringList selecoes;
+  for (const auto& familia : familias) {
+    QStringList valores, algum;
+    for (const QString& tipo : tipos) {
+      valores << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.DEBIT, 0) ELSE 0 END)").arg(tipo)
+              << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.CREDI, 0) ELSE 0 END)").arg(tipo);
+      algum << QStringLiteral("(%1)").arg(tipo);
+    }
+    selecoes << QStringLiteral(
+                    "SELECT %1 AS BALCO, %6 AS ISF, %2 FROM CONDIA_TCE A "
+                    "INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
+                    "A.UG %3"
+                    "WHERE B.TIPO = 'A' AND %4 AND (%5) GROUP BY 1, 2")
+                    .arg(familia[0], valores.join(QStringLiteral(", ")), familia[1], familia[2],
+                         algum.join(QStringLiteral(" OR ")), isf);
+  }
+  return QStringLiteral(
+             "WITH TB (BALCO, ISF, DEBIT, CREDI, VLSALDODEVEDOREXE, VLSALDOCREDOREXE, "
+             "VLMOVDEBEXEATEMESANT, "
+             "VLMOVCREDEXEATEMESANT, VLSALDODEVEDOREXEANT, VLSALDOCREDOREXEANT) AS (") +
+         selecoes.join(QStringLiteral(" UNION ALL ")) +
+         QStringLiteral(
+             ") SELECT BALCO, ISF, SUM(DEBIT) AS DEBIT, SUM(CREDI) AS CREDI, "
+             "SUM(VLSALDODEVEDOREXE) AS VLSALDODEVEDOREXE, SUM(VLSALDOCREDOREXE) AS VLSALDOCREDOREXE, "
+             "SUM(VLMOVDEBEXEATEMESANT) AS VLMOVDEBEXEATEMESANT, SUM(VLMOVCREDEXEATEMESANT) AS "
+             "VLMOVCREDEXEATEMESANT, "
+             "SUM(VLSALDODEVEDOREXEANT) AS VLSALDODEVEDOREXEANT, SUM(VLSALDOCREDOREXEANT) AS "
+             "VLSALDOCREDOREXEANT "
+             "FROM TB GROUP BY 1, 2 ORDER BY 1, 2");
+}
+
 TSigaLayout TSigaEscritores::LayoutConsContRazao() const {
   const int exercicio = exercicioDoCliente(*this);
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsContRazao.txt");
-  l.Consulta = [exercicio](const TSigaContexto& r) {
-    // The previous months: before December for the exercises up to 2023,
-    // else up to the last day of the month before (January: of January).
-    QString anteriores;
-    if (exercicio < 2024)
-      anteriores = QStringLiteral("A.DATAE < DATEADD(11 MONTH TO %1)").arg(QLatin1String(kPrimeiroDiaDoAno));
-    else
-      anteriores = r._mes == u"01" ? QStringLiteral("A.DATAE <= :DTFIM") : QStringLiteral("A.DATAE < :DTINI");
-    anteriores += QStringLiteral(" AND (A.IE >= 2 AND A.IE < 32)");
-    const QString tipos[4] = {QStringLiteral("A.DATAE BETWEEN :DTINI AND :DTFIM"),
-                              QStringLiteral("A.IE <= 34"), anteriores, QStringLiteral("A.IE IN (0, 1)")};
-    const QString familias[3][3] = {
-        {QStringLiteral("A.BALCO || '0000'"), QString(),
-         QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 7) NOT IN ") + r.ListaBalcoDescon() +
-             QStringLiteral(" AND NOT EXISTS(SELECT 'X' FROM EXTRA Z WHERE Z.EMPRESA + 0 = A.UG AND "
-                            "Z.BALCO_TCE = B.BALCO "
-                            "AND Z.BALCO NOT LIKE '3211%')")},
-        {contaComposta("A.BALCO", "A.UG", "DS.SEQUENCIAL"),
-         QStringLiteral("INNER JOIN DESCON DS ON DS.CONTA = A.CONTA "),
-         QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 7) IN ") + r.ListaBalcoDescon()},
-        {contaComposta("A.BALCO", "A.UG", "EX.EXTRA"),
-         QStringLiteral("INNER JOIN EXTRA EX ON EX.EMPRESA = A.UG AND EX.EXTRA = A.FICHA_DES "),
-         QStringLiteral("EX.BALCO NOT LIKE '3211%' AND EX.BALCO NOT LIKE '3237%'")},
-    };
-    // Each family reads the journal once: a row adds its debit and credit to
-    // the columns of each kind whose condition it meets.
-    QStringList selecoes;
-    for (const auto& familia : familias) {
-      QStringList valores, algum;
-      for (const QString& tipo : tipos) {
-        valores << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.DEBIT, 0) ELSE 0 END)").arg(tipo)
-                << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.CREDI, 0) ELSE 0 END)").arg(tipo);
-        algum << QStringLiteral("(%1)").arg(tipo);
-      }
-      selecoes
-          << QStringLiteral(
-                 "SELECT %1 AS BALCO, CASE COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) WHEN 'F' THEN '1' "
-                 "WHEN 'P' THEN '2' WHEN 'X' THEN '3' ELSE '4' END AS ISF, %2 FROM CONDIA_TCE A "
-                 "INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = "
-                 "A.UG %3"
-                 "WHERE B.TIPO = 'A' AND %4 AND (%5) GROUP BY 1, 2")
-                 .arg(familia[0], valores.join(QStringLiteral(", ")), familia[1], familia[2],
-                      algum.join(QStringLiteral(" OR ")));
-    }
-    return QStringLiteral(
-               "WITH TB (BALCO, ISF, DEBIT, CREDI, VLSALDODEVEDOREXE, VLSALDOCREDOREXE, "
-               "VLMOVDEBEXEATEMESANT, "
-               "VLMOVCREDEXEATEMESANT, VLSALDODEVEDOREXEANT, VLSALDOCREDOREXEANT) AS (") +
-           selecoes.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(
-               ") SELECT BALCO, ISF, SUM(DEBIT) AS DEBIT, SUM(CREDI) AS CREDI, "
-               "SUM(VLSALDODEVEDOREXE) AS VLSALDODEVEDOREXE, SUM(VLSALDOCREDOREXE) AS VLSALDOCREDOREXE, "
-               "SUM(VLMOVDEBEXEATEMESANT) AS VLMOVDEBEXEATEMESANT, SUM(VLMOVCREDEXEATEMESANT) AS "
-               "VLMOVCREDEXEATEMESANT, "
-               "SUM(VLSALDODEVEDOREXEANT) AS VLSALDODEVEDOREXEANT, SUM(VLSALDOCREDOREXEANT) AS "
-               "VLSALDOCREDOREXEANT "
-               "FROM TB GROUP BY 1, 2 ORDER BY 1, 2");
-  };
+  l.Consulta = [](const TSigaContexto& r) { return ConsultaConsContRazao(r, true); };
   // Result and budget-control accounts (classes 3 and 4) carry no balances.
   auto semSaldo = [](const TSigaLinha& x) {
     const QString c = x.texto(QStringLiteral("BALCO")).trimmed().left(1);
@@ -410,12 +418,16 @@ TSigaLayout TSigaEscritores::LayoutConsRecOrc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsRecOrc.txt");
   l.Consulta = [exercicio](const TSigaContexto&) {
-    const QString codigo = exercicio >= 2019
-                               ? QStringLiteral("REPLACE(R.CODRE, '.', '')")
-                               : QStringLiteral(
-                                     "CASE WHEN SUBSTRING(R.CODRE FROM 1 FOR 2) IN ('97','95','92') THEN "
-                                     "REPLACE(R.CODRE, '.', '') ELSE SUBSTRING(REPLACE(R.CODRE, '.', '') "
-                                     "FROM 1 FOR 8)||'000000' END");
+    // Before 2019 the court read a revenue code by its first eight digits,
+    // a deduction (97, 95, 92) whole; the kind is told by the code's digits,
+    // whether or not the table keeps its dots.
+    const QString codigo =
+        exercicio >= 2019
+            ? QStringLiteral("REPLACE(R.CODRE, '.', '')")
+            : QStringLiteral(
+                  "CASE WHEN SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 2) IN ('97','95','92') THEN "
+                  "REPLACE(R.CODRE, '.', '') ELSE SUBSTRING(REPLACE(R.CODRE, '.', '') "
+                  "FROM 1 FOR 8)||'000000' END");
     const QString juncao = QStringLiteral(
         " A INNER JOIN RECDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
         "INNER JOIN RECTAB R ON R.CODRE = B.CODRE GROUP BY 1");
@@ -499,7 +511,7 @@ const Alteracao kAlteracoes[] = {
 TSigaLayout TSigaEscritores::LayoutConsDespOrc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ConsDespOrc.txt");
-  l.Consulta = [](const TSigaContexto&) {
+  l.Consulta = [](const TSigaContexto& r) {
     // The changes of the appropriations, summed once per classification and
     // joined to the rows of the same classification. Z holds a row for every
     // classification of the budget sheets (zero where nothing changed), so
@@ -524,22 +536,36 @@ TSigaLayout TSigaEscritores::LayoutConsDespOrc() const {
              << QStringLiteral("SUM(%1MES) AS %1MES").arg(nome);
       zeros << QStringLiteral("CAST(0 AS NUMERIC(18,2))") << QStringLiteral("CAST(0 AS NUMERIC(18,2))");
     }
-    static const char* const kChaves[] = {"ORGAO",    "UNIDADE",  "CATEC",     "FUNCAO",  "SUBFUNCAO",
-                                          "PROGRAMA", "PROJATIV", "FONINDUSO", "FONGRUPO"};
-    QStringList chaves, juncao;
-    for (const char* c : kChaves) {
-      chaves << QLatin1String(c);
-      juncao << QStringLiteral("Z.%1 IS NOT DISTINCT FROM G.%1").arg(QLatin1String(c));
+    // The classification ends with the sheet's source of funds: its code, or
+    // its use and group, as the exercise keeps it.
+    const std::vector<QString> fonteB = campos::colunasDaFonte(r, "B"),
+                               fonteX = campos::colunasDaFonte(r, "X");
+    QStringList chaves = {"ORGAO", "UNIDADE", "CATEC", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"};
+    QStringList colunasB, colunasX, fonteNaoNula;
+    for (size_t i = 0; i < fonteB.size(); ++i) {
+      chaves << fonteB[i].mid(2);
+      colunasB << fonteB[i];
+      colunasX << fonteX[i];
+      fonteNaoNula << fonteX[i] + QStringLiteral(" IS NOT NULL");
     }
+    QStringList juncao;
+    for (const QString& c : chaves) juncao << QStringLiteral("Z.%1 IS NOT DISTINCT FROM G.%1").arg(c);
+    auto grupos = [](qsizetype n) {
+      QStringList g;
+      for (qsizetype i = 1; i <= n; ++i) g << QString::number(i);
+      return g.join(QStringLiteral(", "));
+    };
+    const qsizetype colunaFonte = 11 + fonteB.size();
     return QStringLiteral(
                "WITH G AS (SELECT 0 AS CODAUDESP, OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, "
                "REPLACE(SUBSTRING(B.CATEC FROM 1 FOR 9), '.', '') AS CATEC, B.FUNCAO, B.SUBFUNCAO, "
                "B.PROGRAMA, "
                "CASE P.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
                "TIPO_PROJATIV, "
-               "B.PROJATIV, COALESCE(NULLIF(TRIM(P.PROJATIV_TCE), ''), B.PROJATIV) AS PROJATIV2, "
-               "B.FONINDUSO, B.FONGRUPO, "
-               "B.FONINDUSO || B.FONGRUPO AS FONTE, SUM(A.DOTAC) AS DOTAC, SUM(A.DOTAC) + SUM(A.ALTDO) AS "
+               "B.PROJATIV, COALESCE(NULLIF(TRIM(P.PROJATIV_TCE), ''), B.PROJATIV) AS PROJATIV2, ") +
+           colunasB.join(QStringLiteral(", ")) + QStringLiteral(", ") + campos::fonteDaFicha(r, "B") +
+           QStringLiteral(
+               " AS FONTE, SUM(A.DOTAC) AS DOTAC, SUM(A.DOTAC) + SUM(A.ALTDO) AS "
                "DOTAC_ATUAL, "
                "SUM(A.EMPANTERIOR) + SUM(A.EMPMES) AS EMPANT, SUM(A.EMPMES) AS EMPMES, "
                "SUM(A.LIQANTERIOR) + SUM(A.LIQMES) AS LIQANT, SUM(A.LIQMES) AS LIQMES, "
@@ -552,12 +578,13 @@ TSigaLayout TSigaEscritores::LayoutConsDespOrc() const {
                "INNER JOIN TABORGAO OG ON OG.PODER = B.PODER AND OG.ORGAO = B.ORGAO "
                "INNER JOIN TABUNIDADE TA ON TA.PODER = B.PODER AND TA.ORGAO = B.ORGAO AND TA.UNIDADE = "
                "B.UNIDADE "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13), "
-               "Z0 AS (SELECT TO1.CODTCE AS ORGAO, TA1.CODTCE AS UNIDADE, "
+               "GROUP BY ") +
+           grupos(colunaFonte) +
+           QStringLiteral(
+               "), Z0 AS (SELECT TO1.CODTCE AS ORGAO, TA1.CODTCE AS UNIDADE, "
                "REPLACE(SUBSTRING(X.CATEC FROM 1 FOR 9), '.', '') AS CATEC, X.FUNCAO, X.SUBFUNCAO, "
-               "X.PROGRAMA, X.PROJATIV, "
-               "X.FONINDUSO, X.FONGRUPO, ") +
-           somas.join(QStringLiteral(", ")) +
+               "X.PROGRAMA, X.PROJATIV, ") +
+           colunasX.join(QStringLiteral(", ")) + QStringLiteral(", ") + somas.join(QStringLiteral(", ")) +
            QStringLiteral(
                " FROM DESALD Z INNER JOIN DESDIS X ON X.FICHA = Z.FICHA INNER JOIN TABEMPRESA E2 ON "
                "E2.EMPRESA = X.EMPRESA "
@@ -566,20 +593,22 @@ TSigaLayout TSigaEscritores::LayoutConsDespOrc() const {
                "X.UNIDADE "
                "WHERE TO1.CODTCE IS NOT NULL AND TA1.CODTCE IS NOT NULL AND X.CATEC IS NOT NULL "
                "AND X.FUNCAO IS NOT NULL AND X.SUBFUNCAO IS NOT NULL AND X.PROGRAMA IS NOT NULL "
-               "AND X.PROJATIV IS NOT NULL AND X.FONINDUSO IS NOT NULL AND X.FONGRUPO IS NOT NULL "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9), Z AS (SELECT ") +
-           chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") + totais.join(QStringLiteral(", ")) +
+               "AND X.PROJATIV IS NOT NULL AND ") +
+           fonteNaoNula.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + grupos(chaves.size()) +
+           QStringLiteral("), Z AS (SELECT ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+           totais.join(QStringLiteral(", ")) +
            QStringLiteral(
                " FROM (SELECT * FROM Z0 UNION ALL SELECT OG.CODTCE, TA.CODTCE, "
                "REPLACE(SUBSTRING(B.CATEC FROM 1 FOR 9), '.', ''), B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
-               "B.PROJATIV, B.FONINDUSO, B.FONGRUPO, ") +
-           zeros.join(QStringLiteral(", ")) +
+               "B.PROJATIV, ") +
+           colunasB.join(QStringLiteral(", ")) + QStringLiteral(", ") + zeros.join(QStringLiteral(", ")) +
            QStringLiteral(
                " FROM DESDIS B INNER JOIN TABORGAO OG ON OG.PODER = B.PODER AND OG.ORGAO = B.ORGAO "
                "INNER JOIN TABUNIDADE TA ON TA.PODER = B.PODER AND TA.ORGAO = B.ORGAO AND TA.UNIDADE = "
-               "B.UNIDADE) U GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) SELECT G.*, ") +
-           colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM G INNER JOIN Z ON ") +
-           juncao.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY 2, 3, 5, 6, 7, 9, 4, 13");
+               "B.UNIDADE) U GROUP BY ") +
+           grupos(chaves.size()) + QStringLiteral(") SELECT G.*, ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM G INNER JOIN Z ON ") + juncao.join(QStringLiteral(" AND ")) +
+           QStringLiteral(" ORDER BY 2, 3, 5, 6, 7, 9, 4, %1").arg(colunaFonte);
   };
   auto s = [](const char* c, const char* col) { return comSinal(c, col); };
   auto u = [](const char* c, const char* col) {
