@@ -263,6 +263,27 @@ TYPED_TEST(FichasAnteriores, BudgetSheetsNameTheSheetsOwnSourceOfFunds) {
             QStringList{QStringLiteral("1") + "  12" + pad("004/" + this->ano, 16) + this->ficha()});
 }
 
+// A run of the two groups: their files in the roster's order, each with the
+// state its month gives it.
+TYPED_TEST(FichasAnteriores, TheContractsAndAgreementsGroupsInTheirOrder) {
+  this->run->_CkContratos = this->run->_CkConv = true;
+  this->run->btnGeraArquivo_Click();
+  using J = ISigaJanela;
+  const std::pair<const char*, J::Estado> esperado[] = {
+      {"Contrato2.txt", J::ComErros},   {"CertCont.txt", J::SemDados},     {"AdCont.txt", J::SemDados},
+      {"CertAditivo.txt", J::SemDados}, {"ResCont.txt", J::SemDados},      {"TermoCont.txt", J::SemDados},
+      {"DotCont.txt", J::Gerado},       {"ObraContrato.txt", J::SemDados}, {"Convenio.txt", J::Gerado},
+      {"PartConv.txt", J::Gerado},      {"AdConv.txt", J::SemDados},       {"DotConv.txt", J::Gerado},
+  };
+  ASSERT_EQ(this->janela.Linhas.size(), std::size(esperado));
+  for (size_t i = 0; i < std::size(esperado); ++i) {
+    EXPECT_EQ(this->janela.Linhas[i].Arquivo, QLatin1String(esperado[i].first));
+    EXPECT_EQ(this->janela.Linhas[i].Situacao, esperado[i].second) << esperado[i].first;
+  }
+  // The contract without tender process.
+  EXPECT_EQ(this->erros().size(), 1);
+}
+
 // Pinned as the court's layout of these exercises builds it: the digits of
 // the end date read as a number and cut to four, then the exercise. An end
 // on day 15 reads as that day and month of the exercise; on day 5 the
