@@ -32,9 +32,13 @@ QString colunasFicha(const char* ficha) {
              "PROJATIV, "
              "CASE P.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
              "TIPO_PROJATIV, "
-             "%1.FONINDUSO || %1.FONGRUPO AS FONTE, %1.FUNCAO, %1.SUBFUNCAO, %1.PROGRAMA, %1.PODER, "
+             "%2 AS FONTE, %1.FUNCAO, %1.SUBFUNCAO, %1.PROGRAMA, %1.PODER, "
              "OG.CODTCE AS ORGAO")
-      .arg(QLatin1String(ficha));
+      .arg(QLatin1String(ficha), fonteFicha(ficha));
+}
+
+QString fonteFicha(const char* ficha) {
+  return QStringLiteral("%1.FONINDUSO || %1.FONGRUPO").arg(QLatin1String(ficha));
 }
 
 QString juncoesFicha(const char* ficha) {

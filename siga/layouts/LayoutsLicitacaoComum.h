@@ -30,6 +30,8 @@ TSigaCampo categoria(const char* conteudo, const char* coluna);
 // category, OG the organ, TA the unit), their inner joins and the fields of
 // the two files, which share one record.
 QString colunasFicha(const char* ficha);
+// The sheet's source of funds among those columns (use and group joined).
+QString fonteFicha(const char* ficha);
 QString juncoesFicha(const char* ficha);
 std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna);
 

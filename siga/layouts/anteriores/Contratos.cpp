@@ -1,7 +1,62 @@
+// Contracts, funded debt, agreements, inspectors and works in the exercises
+// up to 2022. Their records are those of the current layouts but for two
+// points: the budget sheets of contracts and agreements name the sheet's own
+// source of funds, and the end of an agreement's amendment is the day and
+// month of its end date followed by the exercise.
+#include <stdexcept>
+
+#include "siga/engine/SigaContexto.h"
+#include "siga/engine/SigaLayout.h"
+#include "siga/engine/funcoes_tce.h"
+#include "siga/layouts/LayoutsLicitacaoComum.h"
 #include "siga/layouts/anteriores/VariantesAnteriores.h"
+
+using namespace Qt::StringLiterals;
 
 namespace siga::anteriores {
 
-std::span<const TSigaVariante> VariantesContratos() { return {}; }
+namespace {
+
+// The query of a layout of budget sheets with the sheet's own source code in
+// place of its use and group.
+void fonteDoCodigo(TSigaLayout& layout, const char* ficha) {
+  auto consulta = layout.Consulta;
+  layout.Consulta = [consulta, ficha](const TSigaContexto& run) {
+    QString sql = consulta(run);
+    const QString atual = siga::lic::fonteFicha(ficha);
+    if (!sql.contains(atual))
+      throw std::logic_error("a consulta das fichas não traz a fonte de recursos esperada");
+    return sql.replace(atual, fonteDaFicha(ficha));
+  };
+}
+
+void dotCont(TSigaLayout& layout, const TSigaContexto&) { fonteDoCodigo(layout, "C"); }
+void dotConv(TSigaLayout& layout, const TSigaContexto&) { fonteDoCodigo(layout, "A"); }
+
+// The end of the amendment: the digits of the end date as the program shows
+// it (dd/mm/yyyy), read as a number and cut to four, then the exercise. An
+// end on the days 10 to 31 gives its day and month; on the days 1 to 9 the
+// leading zero goes and the month's digits shift left. Without an end date:
+// four blanks and the exercise.
+void adConv(TSigaLayout& layout, const TSigaContexto&) {
+  for (TSigaCampo& c : layout.Campos)
+    if (c.Conteudo == u"end date") {
+      c = siga::calculado(u"end of the amendment"_s, 8, TSigaFormato::Texto, [](const TSigaLinha& l) {
+        return funcoes_tce::NumeroBrancosEsquerda(l.texto(u"DATAENCERRAMENTO"_s), 4) + l.run()._Mexer;
+      });
+      return;
+    }
+  throw std::logic_error("AdConv.txt sem o campo da data de encerramento");
+}
+
+const TSigaVariante kVariantes[] = {
+    {"DotCont.txt", &dotCont},
+    {"AdConv.txt", &adConv},
+    {"DotConv.txt", &dotConv},
+};
+
+}  // namespace
+
+std::span<const TSigaVariante> VariantesContratos() { return kVariantes; }
 
 }  // namespace siga::anteriores
