@@ -237,6 +237,57 @@ TEST_F(Planejamento2022, BudgetChangesTakeTheSourceOfTheSheetAndTheHistoryOfTheD
   EXPECT_EQ(esperado[0].size(), 237);
 }
 
+TEST_F(Planejamento2022, TheKindOfEachBudgetChange) {
+  // Each entry on a sheet of its own, with the sheet's appropriation, kind
+  // of credit and reopening; the first line of the court's table wins.
+  const struct {
+    int ie;
+    const char* valor;
+    int dotac;
+    const char* credito;
+    const char* reabertura;  // NULL: not reopened
+    const char* tipo;
+  } casos[] = {
+      {8, "100", 1000, "OR", "'N'", "20"}, {1, "-100", 1000, "OR", "'N'", "19"},
+      {1, "100", 0, "EX", "'N'", "5"},     {2, "100", 0, "EX", "'N'", "8"},
+      {3, "100", 0, "EX", "NULL", "11"},   {4, "100", 0, "EX", "'N'", "14"},
+      {2, "100", 0, "EX", "'S'", "22"},    {1, "100", 1000, "OR", "'N'", "6"},
+      {2, "100", 0, "OR", "'N'", "9"},     {3, "100", 1000, "ES", "'N'", "12"},
+      {4, "100", 1000, "OR", "'N'", "15"}, {3, "100", 0, "ES", "'N'", "10"},
+      {1, "100", 0, "ES", "'N'", "4"},     {4, "100", 0, "ES", "'N'", "13"},
+      {2, "100", 0, "ES", "'N'", "7"},     {1, "100", 0, "ES", "'S'", "21"},
+      {5, "100", 1000, "OR", "'N'", "0"},
+  };
+  exec(
+      u"INSERT INTO CADDECRETO (PK_CADDECRETO, DECRETO, DECRETONUM, DTLAN) VALUES (1, 1, '15', '2022-03-09')"_s);
+  QStringList esperado;
+  int n = 0;
+  for (const auto& c : casos) {
+    ++n;
+    exec(
+        u"INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, FONCODIGO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, "
+        "CREDITO, "
+        "REABERTURA) VALUES (%1, %1, 1, 'N', 2, 2, 1, 12, 361, 3, 2001, '100', '3.3.90.30.00', '3', '3', "
+        "'90', "
+        "'30', '00', %2, '%3', %4);"
+        "INSERT INTO DESALD (PK_DESALD, FICHA, DECRETO, DTLAN, IE, VALOR) VALUES (%1, %1, 1, '2022-03-10', "
+        "%5, "
+        "%6)"_s.arg(100 + n)
+            .arg(c.dotac)
+            .arg(QLatin1String(c.credito), QLatin1String(c.reabertura))
+            .arg(c.ie)
+            .arg(QLatin1String(c.valor)));
+    esperado << num(QLatin1String(c.tipo), 2) + u"0000000000010000"_s;
+  }
+  run->GeraAltOrc();
+  QStringList tipos;
+  for (const QString& r : registros(u"AltOrc.txt"_s)) tipos << r.mid(11, 2) + r.mid(67, 16);
+  tipos.sort();
+  esperado.sort();
+  EXPECT_EQ(tipos, esperado);
+}
+
 // ---------------------------------------------------------------- LDO files up to 2013
 
 // The data folder of the exercise with the budget-guidelines files the test
