@@ -164,7 +164,11 @@ void carregaLDO(TSigaEscritores& e, const char* arquivo, const char* tabela, con
                 const QStringList& colunas) {
   TFDConnection& conexao = e.dm().Conexao;
   conexao.ExecSQL(u"DELETE FROM "_s + QLatin1String(tabela));
-  QFile f(e.dm().Ambiente().CaminhoBase(u"D"_s) + QLatin1String(arquivo));
+  // Without a data folder in the settings there is no file (the working
+  // folder is not searched).
+  const QString pasta = e.dm().Ambiente().CaminhoBase(u"D"_s);
+  if (pasta.trimmed().isEmpty()) return;
+  QFile f(pasta + QLatin1String(arquivo));
   if (!f.exists()) return;
   if (!f.open(QIODevice::ReadOnly))
     throw std::runtime_error(
