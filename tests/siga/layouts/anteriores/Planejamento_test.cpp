@@ -134,6 +134,8 @@ TEST_F(PlanejamentoAntigo, RecordLengthsOfEveryLayoutInEachPeriod) {
   confereComprimentos(*run, 661);
   usaExercicio(2021, 4);
   confereComprimentos(*run, 662);
+  usaExercicio(2013, 3);
+  confereComprimentos(*run, 661);
 }
 
 TEST_F(PlanejamentoAntigo, WaiversUpTo2020CarryTheModalityAndTheGround) {
@@ -347,6 +349,19 @@ TEST_F(LDOAntigo, FiscalRisksUpTo2013ComeFromTheFileOfTheExerciseInCodeOrder) {
   const QStringList r = registros(u"RiscosFiscais.txt"_s);
   ASSERT_EQ(r.size(), 1);
   EXPECT_EQ(r[0].mid(9, 20), num("7", 6) + num("7", 4) + pad("TABELA", 10));
+}
+
+TEST_F(LDOAntigo, TheRunOfTheBudgetGroupReadsTheFilesOfTheDataFolder) {
+  gravaXML("LDORISCO.XML", kCamposRisco,
+           "<ROW ANO=\"2013\" COD=\"1\" DESC1=\"Passivos\" VANO1=\"200\" DESC2=\"Corte\" VANO2=\"0\"/>");
+  run->_CheckORC = true;
+  run->btnGeraArquivo_Click();
+  const QStringList r = registros(u"RiscosFiscais.txt"_s);
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r[0].mid(9, 18), num("1", 6) + num("1", 4) + pad("PASSIVOS", 8));
+  // No waiver or goal file: those layouts have no data.
+  EXPECT_EQ(janela.linha(u"RenunciaReceita.txt"_s)->Situacao, ISigaJanela::SemDados);
+  EXPECT_EQ(janela.linha(u"MetasAnuais.txt"_s)->Situacao, ISigaJanela::SemDados);
 }
 
 TEST_F(LDOAntigo, RevenueWaiversOfTheFileWithAPositiveAmountOnly) {
