@@ -1,12 +1,12 @@
 // The plan, budget-guidelines, tender and budget-change layouts of 2022 and
 // of the exercises before it, where they differ from the current ones: the
 // sheet's own source of funds, the decree's history, and the tender type,
-// regime and waiver kind of the exercises before April 2021.
+// regime and waiver kind of the exercises before April 2021, and the
+// budget-guidelines files of the data folder up to 2013.
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
-
-#include <QFile>
 
 #include "core/data/DataPacket.h"
 #include "core/data/FDQuery.h"
