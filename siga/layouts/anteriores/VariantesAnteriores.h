@@ -48,6 +48,11 @@ inline QString fonteDaFicha(const char* alias) {
 // chart, budget structure, budget, assets
 
 // plan, budget guidelines, tenders, budget changes
+// The budget-guidelines files of the older generator: up to 2013 their rows
+// come from LDORISCO.XML, LDORENUNCIA.XML and LDOMETAS.XML of the data folder.
+void GeraRiscosFiscais(TSigaEscritores& e);
+void GeraRenunciaReceita(TSigaEscritores& e);
+void GeraMetasAnuais(TSigaEscritores& e);
 
 // commitments, payments, revenue, movements
 
