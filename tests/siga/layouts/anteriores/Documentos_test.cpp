@@ -423,4 +423,82 @@ void pessoalDoMes(T& t) {
 TEST_F(Documentos2022, PersonnelExpenseWithTheOriginOfTheResources) { pessoalDoMes(*this); }
 TEST_F(Documentos2019, PersonnelExpenseWithTheOriginOfTheResources) { pessoalDoMes(*this); }
 
+// ---------------------------------------------------------------- per diems and other documents
+
+// A per-diem of a liquidation of March whose commitment dates from
+// December of the year before, without registration number.
+template <class T>
+void diariasDoMes(T& t) {
+  t.empenho(112, 40, 10, 3, T::ano("%2-12-03").toLatin1().constData(), "500");
+  t.sql(
+      "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMLIQ, DATAE, VADEM, VAPAG, DTPAG) "
+      "VALUES (1, 112, 1, 1, '%1-03-04', 300, 300, '%1-03-06');"
+      "INSERT INTO PAXTO_DIARIA (PK_PAXTO_DIARIA, PKEMP, NUMSUB, MATRICULA, NOME, DT_SAIDA, DT_CHEGADA, QTD, "
+      "VLR_TOTAL, MOTIVO) VALUES (1, 112, 1, '', 'João Souza', '%1-03-07', '%1-03-09', 2, 300, "
+      "'Curso em Salvador')");
+  t.run->GeraDiaria();
+  EXPECT_EQ(t.linhas("Diaria.txt"),
+            (QStringList{t.cabecalho("Diaria"),
+                         QStringLiteral("1") + "  12" + " 301" + num("40", 10) + T::ano("0603%1") +
+                             QString(10, u' ') + T::ano("%2") + pad(QStringLiteral("João Souza"), 50) +
+                             QString(100, u' ') + pad("CURSO EM SALVADOR", 200) + T::ano("0703%1") + "    0" +
+                             T::ano("0903%1") + "    0" + "  2" + "0000000000030000" + T::ano("%2") + "12" +
+                             "   3" + pad("1", 10) + num("1", 9) + num("2", 10),
+                         QStringLiteral("9") + num("3", 10)}));
+  EXPECT_EQ(t.erros(), QStringList{"DIARIA.TXT|198|DIÁRIA|(EMPENHO Nº: 40 - LIQUIDAÇÃO Nº: 1)|NÚMERO DA "
+                                   "MATRICULA NÃO PODE SER VAZIO"});
+}
+
+TEST_F(Documentos2022, PerDiemsOfTheLiquidationsOfTheMonth) { diariasDoMes(*this); }
+TEST_F(Documentos2019, PerDiemsOfTheLiquidationsOfTheMonth) { diariasDoMes(*this); }
+
+// Two other documents of the liquidation paid in March: a payroll sheet and
+// one of kind 43, which the court does not name, without value.
+template <class T>
+void outrosDocumentos(T& t) {
+  notasDoMes(t);
+  t.sql(
+      "INSERT INTO LIQ_DOCFISCAL (PK_LIQ_DOCFISCAL, PKEMP, NUMSUB, TIPODOC, NUMDOC, DATADOC, DESCR, "
+      "VALORDOC) "
+      "VALUES (1, 101, 1, '9', 'RPA-0042', '%1-03-13', 'Folha complementar', 200);"
+      "INSERT INTO LIQ_DOCFISCAL (PK_LIQ_DOCFISCAL, PKEMP, NUMSUB, TIPODOC, NUMDOC, DATADOC) "
+      "VALUES (2, 101, 1, '43', '7', '%1-03-13')");
+  t.run->GeraDocDiver();
+  const QString inicio = QStringLiteral("1") + "  12" + " 301" + num("15", 10) + T::ano("1403%1");
+  const QString emitente = QStringLiteral("2") + "11222333000181" + pad("PAPELARIA CENTRAL LTDA", 100);
+  const QString fim = T::ano("%1") + "03" + "   3" + num("2", 10);
+  EXPECT_EQ(t.linhas("DocDiver.txt"),
+            (QStringList{t.cabecalho("DocDiver"),
+                         inicio + pad("7", 10) + T::ano("%1") + emitente + QString(200, u' ') +
+                             QString(50, u' ') + T::ano("1303%1") + QString(16, u'0') + fim + num("2", 10),
+                         inicio + pad("RPA0042", 10) + T::ano("%1") + emitente +
+                             pad("FOLHA COMPLEMENTAR", 200) + pad("FOLHA DE PAGAMENTO", 50) +
+                             T::ano("1303%1") + "0000000000020000" + fim + num("3", 10),
+                         QStringLiteral("9") + num("4", 10)}));
+  EXPECT_EQ(t.erros(), QStringList{"DOCDIVER.TXT|49|DOC. FISCAL DIVERSOS|15|O VALOR DO DOCUMENTO FISCAL ESTA "
+                                   "VÁZIO PARA O EMPRENHO"});
+}
+
+TEST_F(Documentos2022, OtherDocumentsOfTheLiquidationsPaidInTheMonth) { outrosDocumentos(*this); }
+TEST_F(Documentos2019, OtherDocumentsOfTheLiquidationsPaidInTheMonth) { outrosDocumentos(*this); }
+
+// ---------------------------------------------------------------- the run
+
+// The run of the monthly group writes the unpaid commitments only for
+// December; their cancellations every month.
+template <class T>
+void restosSoEmDezembro(T& t) {
+  t.run->_CheckMEN = true;
+  t.run->btnGeraArquivo_Click();
+  EXPECT_EQ(t.janela.linha(QStringLiteral("RestoPagar.txt")), nullptr);
+  EXPECT_NE(t.janela.linha(QStringLiteral("MovRestoPagar.txt")), nullptr);
+  t.janela.Linhas.clear();
+  t.mes(12);
+  t.run->btnGeraArquivo_Click();
+  EXPECT_NE(t.janela.linha(QStringLiteral("RestoPagar.txt")), nullptr);
+}
+
+TEST_F(Documentos2022, UnpaidCommitmentsOnlyInDecember) { restosSoEmDezembro(*this); }
+TEST_F(Documentos2019, UnpaidCommitmentsOnlyInDecember) { restosSoEmDezembro(*this); }
+
 }  // namespace
