@@ -163,6 +163,13 @@ inline QString cadeiaPagamento() {
       " WHERE P.DTLAN BETWEEN :DTINI AND :DTFIM) P ON P.PKEMP = L.PKEMP AND P.NUMLIQ = L.NUMSUB");
 }
 
+// The invoices of the liquidations paid in the month; without `objeto` the
+// query reads no object of the invoice (the registers before 2022 had none).
+QString consultaNotaFisc(const TSigaContexto& r, bool objeto);
+// The payroll payments of the month: personnel expenses whose court
+// category (or the commitment's own) begins with one of `categorias`.
+QString consultaFolhaPgt(const TSigaContexto& r, const QStringList& categorias);
+
 }  // namespace siga_despesa
 
 // ---- revenue, accounting movement, bank and non-budget flows, personnel
@@ -207,5 +214,16 @@ std::vector<TSigaCampo> camposFluxo(const char* doMes, const char* ateMes, const
 Currency valorDaConsulta2(TSigaEscritores& r, const char* coluna);
 // The exercise the run's year tests see (TSigaContexto::ExercicioDaGeracao).
 int exercicioDoCliente(const TSigaContexto& r);
+
+// The queries of the fuel, unpaid-commitment and bank-movement layouts, for
+// the exercises that read them otherwise: the fuel with the cost centre of
+// the requisition (`centroDeCusto` "R") or of its item ("I"); the unpaid
+// commitments and their cancellations with the source of funds `fonte` (SQL
+// over DESPES D or A and DESDIS B); the bank movement of the open accounts
+// only, or of the closed ones as well.
+QString consultaCombustivel(const char* centroDeCusto);
+QString consultaRestoPagar(const TSigaContexto& r, const QString& fonte);
+QString consultaMovRestoPagar(const TSigaContexto& r, const QString& fonte);
+QString consultaMovBancaria(const TSigaContexto& r, bool contasEncerradas);
 
 }  // namespace siga_receita

@@ -89,22 +89,28 @@ QString tipoDocumentoDiverso(const QString& codigo) {
 
 }  // namespace
 
+QString siga_despesa::consultaNotaFisc(const TSigaContexto& r, bool objeto) {
+  return QStringLiteral(
+             "SELECT C.PODER, OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, P.NEMPG, P.DTLAN AS DTPAG, A.NOTA, "
+             "EXTRACT(YEAR FROM P.DTLAN) AS ANO, EXTRACT(MONTH FROM P.DTLAN) AS MES, A.SERIE, D.INSMF, "
+             "D.NOME, A.DTLAN, E.TPEM, P.NUMSUB AS SUBEM, ") +
+         (objeto ? QStringLiteral(
+                       "CAST(SUBSTRING(A.OBJETO_NOTA FROM 1 FOR 120) AS VARCHAR(120)) AS OBJETO_NOTA, ")
+                 : QString()) +
+         QStringLiteral(
+             "SUM(A.VALOR) AS VALOR FROM NOTA A"
+             " INNER JOIN VIEWLIQ L ON L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB") +
+         cadeiaPagamento() + juncoesDocumentoPago("L") + QStringLiteral(" AND A.NOTA <> '000000000000'") +
+         r.FiltroMensalEntidade +
+         (objeto ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15")
+                 : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14")) +
+         QStringLiteral(" ORDER BY 4, 5, 6");
+}
+
 TSigaLayout TSigaEscritores::LayoutNotaFisc() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("NotaFisc.txt");
-  l.Consulta = [](const TSigaContexto& r) {
-    return QStringLiteral(
-               "SELECT C.PODER, OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, P.NEMPG, P.DTLAN AS DTPAG, A.NOTA, "
-               "EXTRACT(YEAR FROM P.DTLAN) AS ANO, EXTRACT(MONTH FROM P.DTLAN) AS MES, A.SERIE, D.INSMF, "
-               "D.NOME, A.DTLAN, "
-               "E.TPEM, P.NUMSUB AS SUBEM, CAST(SUBSTRING(A.OBJETO_NOTA FROM 1 FOR 120) AS VARCHAR(120)) AS "
-               "OBJETO_NOTA, "
-               "SUM(A.VALOR) AS VALOR FROM NOTA A"
-               " INNER JOIN VIEWLIQ L ON L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB") +
-           cadeiaPagamento() + juncoesDocumentoPago("L") + QStringLiteral(" AND A.NOTA <> '000000000000'") +
-           r.FiltroMensalEntidade +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 ORDER BY 4, 5, 6");
-  };
+  l.Consulta = [](const TSigaContexto& r) { return consultaNotaFisc(r, true); };
   l.Campos = siga::campos::juntos(
       {inicioDoPagamento(),
        {
@@ -140,33 +146,38 @@ void TSigaEscritores::GeraNotaFisc() {
   GeraLayout(l);
 }
 
+QString siga_despesa::consultaFolhaPgt(const TSigaContexto& r, const QStringList& categorias) {
+  QStringList categoria;
+  for (const QString& c : categorias)
+    categoria << QStringLiteral("COALESCE(CA.COD_TCE, D.CATEC) STARTING WITH '%1'").arg(c);
+  return QStringLiteral(
+             "SELECT TA.CODTCE AS UNIDADE, B.PODER, OG.CODTCE AS ORGAO, R.NEMPG, R.DTLAN AS DTPAG, "
+             "D.DATAE, D.TPEM, "
+             "D.PRODU, R.NUMSUB, EXTRACT(YEAR FROM D.DATAE) AS ANO, EXTRACT(YEAR FROM R.DTLAN) AS COMP, "
+             "EXTRACT(MONTH FROM R.DTLAN) AS MES, SUM(R.VALOR) AS VAPAG FROM RATEIO_PAGAMENTO R"
+             " INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG"
+             " INNER JOIN DESPES D ON D.PKEMP = R.PKEMP"
+             " INNER JOIN DESDIS B ON B.FICHA = D.FICHA"
+             " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA"
+             " INNER JOIN DESFOR F ON F.CODIF = D.CODIF") +
+         joinOrgaoUnidadeFicha("B") +
+         QStringLiteral(
+             " INNER JOIN TABCATEC CA ON CA.CATEGORIA = D.CATEGORIA AND CA.GRUPO = D.GRUPO"
+             " AND CA.MODALIDADE = D.MODALIDADE AND CA.ELEMENTO = D.ELEMENTO AND CA.DESDOBRO = D.DESDOBRO"
+             " WHERE R.VALOR > 0 AND B.EXTRA = 'N' AND O.COMP = 'S' AND R.DTLAN BETWEEN :DTINI AND "
+             ":DTFIM") +
+         r.FiltroMensalEntidade + QStringLiteral(" AND (") + categoria.join(QStringLiteral(" OR ")) +
+         QStringLiteral(
+             ") AND COALESCE(R.CHEQN, '') NOT STARTING WITH 'DESCON'"
+             " GROUP BY TA.CODTCE, B.PODER, OG.CODTCE, R.NEMPG, R.DTLAN, D.DATAE, D.TPEM, D.PRODU, R.NUMSUB"
+             " ORDER BY R.NEMPG");
+}
+
 TSigaLayout TSigaEscritores::LayoutFolhaPgt() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("FolhaPgt.txt");
   l.Consulta = [](const TSigaContexto& r) {
-    return QStringLiteral(
-               "SELECT TA.CODTCE AS UNIDADE, B.PODER, OG.CODTCE AS ORGAO, R.NEMPG, R.DTLAN AS DTPAG, "
-               "D.DATAE, D.TPEM, "
-               "D.PRODU, R.NUMSUB, EXTRACT(YEAR FROM D.DATAE) AS ANO, EXTRACT(YEAR FROM R.DTLAN) AS COMP, "
-               "EXTRACT(MONTH FROM R.DTLAN) AS MES, SUM(R.VALOR) AS VAPAG FROM RATEIO_PAGAMENTO R"
-               " INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG"
-               " INNER JOIN DESPES D ON D.PKEMP = R.PKEMP"
-               " INNER JOIN DESDIS B ON B.FICHA = D.FICHA"
-               " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA"
-               " INNER JOIN DESFOR F ON F.CODIF = D.CODIF") +
-           joinOrgaoUnidadeFicha("B") +
-           QStringLiteral(
-               " INNER JOIN TABCATEC CA ON CA.CATEGORIA = D.CATEGORIA AND CA.GRUPO = D.GRUPO"
-               " AND CA.MODALIDADE = D.MODALIDADE AND CA.ELEMENTO = D.ELEMENTO AND CA.DESDOBRO = D.DESDOBRO"
-               " WHERE R.VALOR > 0 AND B.EXTRA = 'N' AND O.COMP = 'S' AND R.DTLAN BETWEEN :DTINI AND "
-               ":DTFIM") +
-           r.FiltroMensalEntidade +
-           QStringLiteral(
-               " AND (COALESCE(CA.COD_TCE, D.CATEC) STARTING WITH '3.1' OR COALESCE(CA.COD_TCE, D.CATEC) "
-               "STARTING WITH '31')"
-               " AND COALESCE(R.CHEQN, '') NOT STARTING WITH 'DESCON'"
-               " GROUP BY TA.CODTCE, B.PODER, OG.CODTCE, R.NEMPG, R.DTLAN, D.DATAE, D.TPEM, D.PRODU, R.NUMSUB"
-               " ORDER BY R.NEMPG");
+    return consultaFolhaPgt(r, {QStringLiteral("3.1"), QStringLiteral("31")});
   };
   l.Campos = siga::campos::juntos(
       {inicioDoPagamento(),

@@ -32,6 +32,28 @@ QString fonteDoEmpenho(const TSigaContexto& r, const char* empenho) {
   return QStringLiteral("COALESCE(%1.FRI||%1.FRG, B.FONINDUSO||B.FONGRUPO)").arg(e);
 }
 
+// The court category CA of a commitment's former classification `catec`
+// ("c.g.mm.ee.dd"), part by part; with `ficha`, the sheet's own part where
+// the commitment has none.
+QString categoriaAnterior(const char* catec, const char* ficha) {
+  const struct {
+    const char* coluna;
+    int de, tamanho;
+  } partes[] = {
+      {"CATEGORIA", 1, 1}, {"GRUPO", 3, 1}, {"MODALIDADE", 5, 2}, {"ELEMENTO", 8, 2}, {"DESDOBRO", 11, 2}};
+  QStringList condicoes;
+  for (const auto& p : partes) {
+    const QString parte =
+        QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(QLatin1String(catec)).arg(p.de).arg(p.tamanho);
+    condicoes << QStringLiteral("CA.%1 = %2")
+                     .arg(QLatin1String(p.coluna),
+                          ficha ? QStringLiteral("COALESCE(%1, %2.%3)")
+                                      .arg(parte, QLatin1String(ficha), QLatin1String(p.coluna))
+                                : parte);
+  }
+  return QStringLiteral("INNER JOIN TABCATEC CA ON ") + condicoes.join(QStringLiteral(" AND ")) + u' ';
+}
+
 // The kind of a payment document as the court numbers it.
 QString tipoDocumento(const char* coluna, const char* outro) {
   return QStringLiteral(
@@ -44,19 +66,23 @@ QString tipoDocumento(const char* coluna, const char* outro) {
 
 // ---------------------------------------------------------------- fuel
 
+QString siga_receita::consultaCombustivel(const char* centroDeCusto) {
+  return QStringLiteral(
+             "SELECT V.PLACA, V.AQUISICAO, V.COMBUSTIVEL, SUM(I.QUAN2) AS CONSUMO, SUM(I.VATO2) AS VALOR "
+             "FROM ICADREQ I INNER JOIN REQUI R ON R.REQUI = I.REQUI INNER JOIN CADEST C ON C.CADPRO = "
+             "I.CADPRO "
+             "INNER JOIN VEICULO V ON V.PLACA = I.PLACA INNER JOIN DESTINO D ON D.COD = V.DESTINO "
+             "INNER JOIN CENTROCUSTO CC ON CC.CODCCUSTO = %1.CODCCUSTO "
+             "WHERE I.PLACA IS NOT NULL AND I.QUAN2 > 0 AND R.DTPAG BETWEEN :DTINI AND :DTFIM "
+             "GROUP BY V.PLACA, V.AQUISICAO, V.COMBUSTIVEL ORDER BY 1")
+      .arg(QLatin1String(centroDeCusto));
+}
+
 TSigaLayout TSigaEscritores::LayoutCombustivel() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Combustivel.txt");
   // The requisitions of fuel carry no entity: every vehicle of the database.
-  l.Consulta = [](const TSigaContexto&) {
-    return QStringLiteral(
-        "SELECT V.PLACA, V.AQUISICAO, V.COMBUSTIVEL, SUM(I.QUAN2) AS CONSUMO, SUM(I.VATO2) AS VALOR "
-        "FROM ICADREQ I INNER JOIN REQUI R ON R.REQUI = I.REQUI INNER JOIN CADEST C ON C.CADPRO = I.CADPRO "
-        "INNER JOIN VEICULO V ON V.PLACA = I.PLACA INNER JOIN DESTINO D ON D.COD = V.DESTINO "
-        "INNER JOIN CENTROCUSTO CC ON CC.CODCCUSTO = R.CODCCUSTO "
-        "WHERE I.PLACA IS NOT NULL AND I.QUAN2 > 0 AND R.DTPAG BETWEEN :DTINI AND :DTFIM "
-        "GROUP BY V.PLACA, V.AQUISICAO, V.COMBUSTIVEL ORDER BY 1");
-  };
+  l.Consulta = [](const TSigaContexto&) { return consultaCombustivel("R"); };
   l.Campos = {
       unidade(),
       campo(QStringLiteral("plate"), 15, F::Texto, QStringLiteral("PLACA")),
@@ -85,28 +111,25 @@ void TSigaEscritores::GeraCombustivel() { GeraLayout(LayoutCombustivel()); }
 
 // ---------------------------------------------------------------- unpaid commitments
 
+QString siga_receita::consultaRestoPagar(const TSigaContexto& r, const QString& fonte) {
+  const QString digito = QStringLiteral(
+      "COALESCE(SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN CA.COD_TCE ELSE D.CATEC_ANT END "
+      "FROM 3 FOR 1), B.GRUPO)");
+  return QStringLiteral(
+             "SELECT DISTINCT COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) AS ANO_RESTO, %1 AS FONTE, "
+             "%2 AS NATUREZA, SUM(A.APAGAR) AS VALOR FROM CALCULA_APAGAR(:DTFIM) A "
+             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
+             "%3"
+             "WHERE ((B.EXTRA = 'N') OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) ")
+             .arg(fonte, natureza(digito), categoriaAnterior("D.CATEC_ANT", "B")) +
+         r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+}
+
 TSigaLayout TSigaEscritores::LayoutRestoPagar() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RestoPagar.txt");
-  l.Consulta = [](const TSigaContexto& r) {
-    const QString digito = QStringLiteral(
-        "COALESCE(SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN CA.COD_TCE ELSE D.CATEC_ANT END "
-        "FROM 3 FOR 1), B.GRUPO)");
-    return QStringLiteral(
-               "SELECT DISTINCT COALESCE(D.ANO_RESTO, EXTRACT(YEAR FROM D.DATAE)) AS ANO_RESTO, %1 AS FONTE, "
-               "%2 AS NATUREZA, SUM(A.APAGAR) AS VALOR FROM CALCULA_APAGAR(:DTFIM) A "
-               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
-               "INNER JOIN TABCATEC CA ON CA.CATEGORIA = COALESCE(SUBSTRING(D.CATEC_ANT FROM 1 FOR 1), "
-               "B.CATEGORIA) "
-               "AND CA.GRUPO = COALESCE(SUBSTRING(D.CATEC_ANT FROM 3 FOR 1), B.GRUPO) "
-               "AND CA.MODALIDADE = COALESCE(SUBSTRING(D.CATEC_ANT FROM 5 FOR 2), B.MODALIDADE) "
-               "AND CA.ELEMENTO = COALESCE(SUBSTRING(D.CATEC_ANT FROM 8 FOR 2), B.ELEMENTO) "
-               "AND CA.DESDOBRO = COALESCE(SUBSTRING(D.CATEC_ANT FROM 11 FOR 2), B.DESDOBRO) "
-               "WHERE ((B.EXTRA = 'N') OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) ")
-               .arg(fonteDoEmpenho(r, "D"), natureza(digito)) +
-           r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
-  };
+  l.Consulta = [](const TSigaContexto& r) { return consultaRestoPagar(r, fonteDoEmpenho(r, "D")); };
   l.Campos = {
       unidade(),
       periodoDoMes(),
@@ -126,27 +149,25 @@ TSigaLayout TSigaEscritores::LayoutRestoPagar() const {
 
 void TSigaEscritores::GeraRestoPagar() { GeraLayout(LayoutRestoPagar()); }
 
+QString siga_receita::consultaMovRestoPagar(const TSigaContexto& r, const QString& fonte) {
+  const QString digito = QStringLiteral(
+      "SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN COALESCE(CA.COD_TCE, '') "
+      "ELSE COALESCE(A.CATEC_ANT, '') END FROM 3 FOR 1)");
+  return QStringLiteral(
+             "SELECT DISTINCT A.DATAE, A.ANO_RESTO, EXTRACT(YEAR FROM A.DATAE) AS ANO, %1 AS FONTE, "
+             "%2 AS NATUREZA, SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
+             "%3"
+             "WHERE (A.VADEM < 0) AND A.DATAE BETWEEN :DTINI AND :DTFIM "
+             "AND (B.EXTRA = 'S' AND B.BALCO LIKE '3211%') ")
+             .arg(fonte, natureza(digito), categoriaAnterior("COALESCE(A.CATEC_ANT, '')", nullptr)) +
+         r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 4, 5");
+}
+
 TSigaLayout TSigaEscritores::LayoutMovRestoPagar() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovRestoPagar.txt");
-  l.Consulta = [](const TSigaContexto& r) {
-    const QString digito = QStringLiteral(
-        "SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN COALESCE(CA.COD_TCE, '') "
-        "ELSE COALESCE(A.CATEC_ANT, '') END FROM 3 FOR 1)");
-    return QStringLiteral(
-               "SELECT DISTINCT A.DATAE, A.ANO_RESTO, EXTRACT(YEAR FROM A.DATAE) AS ANO, %1 AS FONTE, "
-               "%2 AS NATUREZA, SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
-               "INNER JOIN TABCATEC CA ON CA.CATEGORIA = SUBSTRING(COALESCE(A.CATEC_ANT, '') FROM 1 FOR 1) "
-               "AND CA.GRUPO = SUBSTRING(COALESCE(A.CATEC_ANT, '') FROM 3 FOR 1) "
-               "AND CA.MODALIDADE = SUBSTRING(COALESCE(A.CATEC_ANT, '') FROM 5 FOR 2) "
-               "AND CA.ELEMENTO = SUBSTRING(COALESCE(A.CATEC_ANT, '') FROM 8 FOR 2) "
-               "AND CA.DESDOBRO = SUBSTRING(COALESCE(A.CATEC_ANT, '') FROM 11 FOR 2) "
-               "WHERE (A.VADEM < 0) AND A.DATAE BETWEEN :DTINI AND :DTFIM "
-               "AND (B.EXTRA = 'S' AND B.BALCO LIKE '3211%') ")
-               .arg(fonteDoEmpenho(r, "A"), natureza(digito)) +
-           r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 4, 5");
-  };
+  l.Consulta = [](const TSigaContexto& r) { return consultaMovRestoPagar(r, fonteDoEmpenho(r, "A")); };
   l.Campos = {
       unidade(),
       calculado(QStringLiteral("year and month of the movement"), 6, F::Numero,
@@ -169,35 +190,43 @@ void TSigaEscritores::GeraMovRestoPagar() { GeraLayout(LayoutMovRestoPagar()); }
 
 // ---------------------------------------------------------------- bank movement
 
+QString siga_receita::consultaMovBancaria(const TSigaContexto& r, bool contasEncerradas) {
+  // Closed accounts are left out unless the exercise reports them too.
+  const QString abertas =
+      contasEncerradas ? QStringLiteral(" ") : QStringLiteral(" AND (B.DATA_ENCERRA IS NULL) ");
+  const QString conta = contaComposta("B.BALCO_TCE", "B.EMPRESA", "B.SEQUENCIAL");
+  const QString transferencias =
+      QStringLiteral(
+          "SELECT %1, T.NTRANSF, T.DTLAN, T.NOME, COALESCE(T.CHEQN, CAST(T.NTRANSF AS VARCHAR(30))), %2, "
+          "'%3', "
+          "T.VALOR FROM TRANSFERENCIA T INNER JOIN DESCON B ON B.CONTA = T.CONTAORIGEM "
+          "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
+          "WHERE T.DTLAN BETWEEN :DTINI AND :DTFIM") +
+      abertas;
+  // The kind 98 of the suite is the court's 6 from 2024 on.
+  const QString tipo =
+      tipoDocumento("T.TIPODOCFINAN", r.ExercicioDaGeracao() < 2024 ? "WHEN '1' THEN '5'"
+                                                                    : "WHEN '1' THEN '5' WHEN '98' THEN '6'");
+  return QStringLiteral(
+             "SELECT %1 AS BALCO_TCE, 11111111 AS NTRANSF, CAST(NULL AS DATE) AS DTLAN, "
+             "CAST('Saldo Inicial' AS VARCHAR(100)) AS NOME, CAST('Saldo Inicial' AS VARCHAR(30)) AS "
+             "CHEQUE, "
+             "'1' AS TIPO, '0' AS MOV, CAST(SUM(COALESCE(A.CREDI, 0)) - SUM(COALESCE(A.DEBIT, 0)) AS "
+             "NUMERIC(18,2)) "
+             "AS VALOR FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+             "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
+             "WHERE (A.DTLAN < :DTINI OR UPPER(A.NOME) = 'SALDO DE BALANCO')")
+             .arg(conta) +
+         abertas + r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 UNION ") +
+         transferencias.arg(conta, tipo, QStringLiteral("8")) + r.FiltroMensalEntidade +
+         QStringLiteral(" UNION ") + transferencias.arg(conta, tipo, QStringLiteral("2")) +
+         r.FiltroMensalEntidade + QStringLiteral(" ORDER BY 1, 3, 2, 7");
+}
+
 TSigaLayout TSigaEscritores::LayoutMovBancaria() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovBancaria.txt");
-  l.Consulta = [](const TSigaContexto& r) {
-    const QString conta = contaComposta("B.BALCO_TCE", "B.EMPRESA", "B.SEQUENCIAL");
-    const QString transferencias = QStringLiteral(
-        "SELECT %1, T.NTRANSF, T.DTLAN, T.NOME, COALESCE(T.CHEQN, CAST(T.NTRANSF AS VARCHAR(30))), %2, '%3', "
-        "T.VALOR FROM TRANSFERENCIA T INNER JOIN DESCON B ON B.CONTA = T.CONTAORIGEM "
-        "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
-        "WHERE T.DTLAN BETWEEN :DTINI AND :DTFIM AND (B.DATA_ENCERRA IS NULL) ");
-    // The kind 98 of the suite is the court's 6 from 2024 on.
-    const QString tipo = tipoDocumento("T.TIPODOCFINAN", r.ExercicioDaGeracao() < 2024
-                                                             ? "WHEN '1' THEN '5'"
-                                                             : "WHEN '1' THEN '5' WHEN '98' THEN '6'");
-    return QStringLiteral(
-               "SELECT %1 AS BALCO_TCE, 11111111 AS NTRANSF, CAST(NULL AS DATE) AS DTLAN, "
-               "CAST('Saldo Inicial' AS VARCHAR(100)) AS NOME, CAST('Saldo Inicial' AS VARCHAR(30)) AS "
-               "CHEQUE, "
-               "'1' AS TIPO, '0' AS MOV, CAST(SUM(COALESCE(A.CREDI, 0)) - SUM(COALESCE(A.DEBIT, 0)) AS "
-               "NUMERIC(18,2)) "
-               "AS VALOR FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-               "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA "
-               "WHERE (A.DTLAN < :DTINI OR UPPER(A.NOME) = 'SALDO DE BALANCO') AND (B.DATA_ENCERRA IS NULL) ")
-               .arg(conta) +
-           r.FiltroMensalEntidade + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 UNION ") +
-           transferencias.arg(conta, tipo, QStringLiteral("8")) + r.FiltroMensalEntidade +
-           QStringLiteral(" UNION ") + transferencias.arg(conta, tipo, QStringLiteral("2")) +
-           r.FiltroMensalEntidade + QStringLiteral(" ORDER BY 1, 3, 2, 7");
-  };
+  l.Consulta = [](const TSigaContexto& r) { return consultaMovBancaria(r, false); };
   auto abertura = [](const TSigaLinha& x) { return x.texto(QStringLiteral("MOV")).trimmed() == u"0"; };
   l.Campos = {
       calculado(QStringLiteral("exercise"), 4, F::Texto, [](const TSigaLinha& x) { return x.run()._Mexer; }),

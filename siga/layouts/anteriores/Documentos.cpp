@@ -1,7 +1,81 @@
+// The layouts of the payment documents, fuel, unpaid commitments and bank
+// movement as the exercises up to 2022 write them. Withholdings, their
+// payment, travel allowances, other documents and personnel expense are
+// written as the current layouts write them.
+#include <QStringList>
+#include <stdexcept>
+#include <string>
+
+#include "siga/engine/SigaContexto.h"
 #include "siga/layouts/anteriores/VariantesAnteriores.h"
+#include "siga/layouts/uLayoutsCampos.h"
 
 namespace siga::anteriores {
 
-std::span<const TSigaVariante> VariantesDocumentos() { return {}; }
+namespace {
+
+// The older generator (every exercise before 2022).
+bool antesDe2022(const TSigaContexto& run) { return run.perfil().Exercicio == 0; }
+
+// The field of the table that holds `conteudo`; a table without it is a
+// fault of the program, not of the data, and fails the file.
+TSigaCampo& campoDe(TSigaLayout& layout, const char* conteudo) {
+  for (TSigaCampo& c : layout.Campos)
+    if (c.Conteudo == QLatin1String(conteudo)) return c;
+  throw std::logic_error(std::string("campo ausente do leiaute ") + layout.Arquivo.toStdString() + ": " +
+                         conteudo);
+}
+
+// Before 2022 the invoices had no object: the query reads none and the
+// field is blank.
+void notaFisc(TSigaLayout& l, const TSigaContexto& run) {
+  if (!antesDe2022(run)) return;
+  l.Consulta = [](const TSigaContexto& r) { return siga_despesa::consultaNotaFisc(r, false); };
+  TSigaCampo& objeto = campoDe(l, "object");
+  objeto = siga::brancos(objeto.Conteudo, objeto.Largura);
+}
+
+// Payroll: the court categories beginning with "3.1" only.
+void folhaPgt(TSigaLayout& l, const TSigaContexto&) {
+  l.Consulta = [](const TSigaContexto& r) {
+    return siga_despesa::consultaFolhaPgt(r, {QStringLiteral("3.1")});
+  };
+}
+
+// Fuel counts by the cost centre of the requisition item.
+void combustivel(TSigaLayout& l, const TSigaContexto&) {
+  l.Consulta = [](const TSigaContexto&) { return siga_receita::consultaCombustivel("I"); };
+}
+
+// The source of funds of an unpaid commitment: the commitment's own source
+// code (FRC), else its sheet's.
+QString fonteDoResto(const char* empenho) {
+  return QStringLiteral("COALESCE(%1.FRC, %2)").arg(QLatin1String(empenho), fonteDaFicha("B"));
+}
+
+void restoPagar(TSigaLayout& l, const TSigaContexto&) {
+  l.Consulta = [](const TSigaContexto& r) { return siga_receita::consultaRestoPagar(r, fonteDoResto("D")); };
+}
+
+void movRestoPagar(TSigaLayout& l, const TSigaContexto&) {
+  l.Consulta = [](const TSigaContexto& r) {
+    return siga_receita::consultaMovRestoPagar(r, fonteDoResto("A"));
+  };
+}
+
+// Before 2022 the closed bank accounts are reported too.
+void movBancaria(TSigaLayout& l, const TSigaContexto& run) {
+  if (!antesDe2022(run)) return;
+  l.Consulta = [](const TSigaContexto& r) { return siga_receita::consultaMovBancaria(r, true); };
+}
+
+const TSigaVariante kVariantes[] = {
+    {"NotaFisc.txt", &notaFisc},     {"FolhaPgt.txt", &folhaPgt},           {"Combustivel.txt", &combustivel},
+    {"RestoPagar.txt", &restoPagar}, {"MovRestoPagar.txt", &movRestoPagar}, {"MovBancaria.txt", &movBancaria},
+};
+
+}  // namespace
+
+std::span<const TSigaVariante> VariantesDocumentos() { return kVariantes; }
 
 }  // namespace siga::anteriores
