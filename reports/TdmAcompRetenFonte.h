@@ -1,13 +1,14 @@
-// TdmAcompRetenFonte: report data module of the withholdings by source of funds (no work at creation).
-// It holds nothing yet; start-up creates it in its place in the order of the
-// modules so that the order and the ownership stay as the program needs them.
+// TdmAcompRetenFonteInicio: the place of the withholdings demonstrative's
+// module in the start-up order (no work at creation). The demonstrative's
+// window makes a data module of its own (TdmAcompRetenFonte) for every print
+// and every use of the layout manager.
 #pragma once
 
 #include <QObject>
 
-class TdmAcompRetenFonte : public QObject {
+class TdmAcompRetenFonteInicio : public QObject {
  public:
-  explicit TdmAcompRetenFonte(QObject* parent = nullptr) : QObject(parent) {
+  explicit TdmAcompRetenFonteInicio(QObject* parent = nullptr) : QObject(parent) {
     setObjectName(QStringLiteral("dmAcompRetenFonte"));
   }
 };
