@@ -23,6 +23,8 @@
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "reports/UAnexos.h"
 #include "reports/URelConciliacao.h"
+#include "reports/demonstrativos/UAcompRetenFonte.h"
+#include "reports/demonstrativos/URelContratos.h"
 #include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
@@ -292,6 +294,18 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TFrmRelConciliacao"))) {
     RegistraJanela(QStringLiteral("TFrmRelConciliacao"), [](QWidget* pai) -> QWidget* {
       return ::dm && ::dm->CadCli ? new TFrmRelConciliacao(::dm->Conexao, *::dm->CadCli, pai) : nullptr;
+    });
+  }
+  // The contracts and the withholdings by source demonstratives.
+  if (!registro().contains(QStringLiteral("TFrmRelContratos"))) {
+    RegistraJanela(QStringLiteral("TFrmRelContratos"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmRelContratos(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
+    });
+  }
+  if (!registro().contains(QStringLiteral("TFrmAcompRetenFonte"))) {
+    RegistraJanela(QStringLiteral("TFrmAcompRetenFonte"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmAcompRetenFonte(::dm->Conexao, *::dm->CadCli, ::dm, pai)
+                                  : nullptr;
     });
   }
   FormCreate();

@@ -328,6 +328,21 @@ TEST_F(Principal, SairFechaOFilhoDepoisTermina) {
   EXPECT_EQ(terminos_, 1);
 }
 
+// The contracts and withholdings demonstratives are registered: their
+// buttons no longer say the function is missing.
+TEST_F(Principal, DemonstrativosDeContratosERetencoesDisponiveis) {
+  MessageRecorder rec;
+  TFrmPrincipalZORVA w(ambiente(aceito(), true));
+  w.show();
+  QCoreApplication::processEvents();
+  for (const char* botao : {"SbContratos", "BtnReten"}) {
+    auto* b = w.findChild<QToolButton*>(QString::fromLatin1(botao));
+    ASSERT_NE(b, nullptr) << botao;
+    b->click();
+  }
+  EXPECT_EQ(rec.texts(), QStringList());
+}
+
 TEST_F(Principal, FuncoesAindaAusentesAvisam) {
   MessageRecorder rec;
   TFrmPrincipalZORVA w(ambiente(aceito(), true));
