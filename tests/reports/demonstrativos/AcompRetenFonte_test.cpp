@@ -5,13 +5,18 @@
 // 3237 only through the journal; the opening balances per entity and per
 // entity's sheet; the scopes, the chosen sheets, the input errors and the
 // printed page.
+#include "reports/demonstrativos/UAcompRetenFonte.h"
 #include "reports/demonstrativos/UdmAcompRetenFonte.h"
 #include "reports/demonstrativos/UEscopoEntidades.h"
 
 #include "tests/core/reporting/RelatoriosFixture.h"
 #include "tests/support/PdfTexto.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include "core/ui/TEvDateEdit.h"
 
 namespace {
 
@@ -245,6 +250,33 @@ TEST_F(AcompRetenFonteTest, PdfComGruposTotaisEAssinaturas) {
             QStringLiteral("Total Geral: 275,00 315,00 80,00 235,00"));
   EXPECT_TRUE(t.contains(QStringLiteral("JOAO GESTOR")));
   EXPECT_TRUE(t.contains(QStringLiteral("RITA TESOUREIRA")));
+}
+
+// The window lists the sheets but those of the accounts 3211 and 3237, asks
+// for the date before anything else and hands the ticked sheets as numbers.
+TEST_F(AcompRetenFonteTest, JanelaListaFichasEPedeAData) {
+  TFrmAcompRetenFonte w(dm->Conexao, *dm->CadCli, nullptr);
+  w.show();
+  ASSERT_EQ(w.ListBox1->count(), 2);  // sheet 500 of both entities; 600 is of an account 3211
+  EXPECT_EQ(w.ListBox1->item(0)->text(), QStringLiteral("500  INSS DA CAMARA") + QString(46, u' '));
+  w.ArquivoPDF = pasta + QStringLiteral("janela.pdf");
+  w.BtnImprimir->click();
+  EXPECT_EQ(mensagens.texts(), QStringList{TdmAcompRetenFonte::MsgInformeData()});
+  EXPECT_FALSE(QFile::exists(w.ArquivoPDF));
+
+  w.ListBox1->item(1)->setCheckState(Qt::Checked);
+  w.DataFinal->setDateValue(QDate(2025, 11, 30));
+  w.CkLancManualDiario->setChecked(true);
+  TdmAcompRetenFonte m(dm->Conexao, *dm->CadCli);
+  w.Preenche(m);
+  EXPECT_EQ(m._FiltrosTela._Fichas, QList<int>{500});
+  EXPECT_EQ(m._FiltrosTela._DataFinal, QStringLiteral("30/11/2025"));
+  EXPECT_TRUE(m._FiltrosTela._CkLancManualDiario);
+  mensagens.clear();
+  w.BtnImprimir->click();
+  EXPECT_EQ(mensagens.texts(), QStringList());
+  EXPECT_EQ(LinhaCom(TextoPdf(w.ArquivoPDF), QStringLiteral("Total Geral")),
+            QStringLiteral("Total Geral: 300,00 80,00 220,00"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // by then, the code ranges, zero balances left out and negative ones kept,
 // a contract with two budget sheets listed once, another client database's
 // contracts never listed; the input errors and the printed page.
+#include "reports/demonstrativos/URelContratos.h"
 #include "reports/demonstrativos/udmRelContratos.h"
 #include "reports/demonstrativos/UEscopoEntidades.h"
 
@@ -10,6 +11,11 @@
 #include "tests/support/PdfTexto.h"
 
 #include <QFile>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include "core/ui/TEvDateEdit.h"
 
 namespace {
 
@@ -178,6 +184,28 @@ TEST_F(RelContratosTest, PdfComTotalEAssinantes) {
   EXPECT_EQ(LinhaCom(t, QStringLiteral("JOSE PREFEITO")),
             QStringLiteral("JOSE PREFEITO MARIA TESOUREIRA ANA CONTADORA"));
   EXPECT_TRUE(t.contains(QStringLiteral("PREFEITURA MUNICIPAL")));
+}
+
+// The window hands its choices to a module of its own and prints: today's
+// date as the in-force date, the supplier bounds it starts with.
+TEST_F(RelContratosTest, JanelaImprimeComAsEscolhas) {
+  TFrmRelContratos w(dm->Conexao, *dm->CadCli, nullptr);
+  w.show();
+  EXPECT_EQ(w.edAtivo->DateValue(), QDate::currentDate());
+  EXPECT_EQ(w.edForIni->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.edForFim->text(), QStringLiteral("999999"));
+  w.REntidade->button(1)->click();
+  w.editempresa->setText(QStringLiteral("1"));
+  w.edAtivo->setDateValue(QDate(2025, 6, 15));
+  w.edCodIni->setText(QStringLiteral("102"));
+  TdmRelContratos m(dm->Conexao, *dm->CadCli);
+  w.Preenche(m);
+  ASSERT_TRUE(m.Le());
+  EXPECT_EQ(linhas(m.CdsContratos), k102);
+  w.ArquivoPDF = pasta + QStringLiteral("janela.pdf");
+  w.BtnImprimir->click();
+  EXPECT_EQ(LinhaCom(TextoPdf(w.ArquivoPDF), QStringLiteral("102/2025")),
+            QStringLiteral("102 102/2025 222.333.444-05 FORNECEDOR DOIS 500,00"));
 }
 
 }  // namespace
