@@ -21,9 +21,11 @@
 #include "reports/URelConciliacao.h"
 #include "reports/tce/udmRelatorioTCE.h"
 #include "reports/UdmdBens.h"
+#include "reports/demonstrativos/UdmAcompRetenFonte.h"
 #include "reports/demonstrativos/UdmDividaAtiva.h"
 #include "reports/demonstrativos/UdmdDividaConsolidada.h"
 #include "reports/demonstrativos/UdmdRestosXDisponibilidade.h"
+#include "reports/demonstrativos/udmRelContratos.h"
 #include "reports/consultas/UdmFluxoFinanceiro.h"
 #include "reports/consultas/UdmdCreditosAdicionais.h"
 #include "reports/consultas/UdmdRestosAPagar.h"
@@ -299,6 +301,21 @@ int main(int argc, char** argv) {
       {"ValoresRestituiveis", tce(34)},
       {"RelContasAplicFinc", tce(35)},
       {"DemRestosPagarDisponFinanceira", tce(36)},
+      // The contracts and the withholdings by source demonstratives, all entities.
+      {"RelContratos",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmRelContratos>(c, cad);
+         m->screen.edAtivo = QStringLiteral("/  /");
+         return imprimeModulo(m, pdf, &TdmRelContratos::SQL);
+       }},
+      {"AcompRetenFonte",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmAcompRetenFonte>(c, cad);
+         m->_FiltrosTela._DataFinal = QStringLiteral("31/12/2025");
+         m->_FiltrosTela._CkLancManualDiario = true;
+         m->_FiltrosTela._CkMostrarSaldoInicial = true;
+         return imprimeModulo(m, pdf, &TdmAcompRetenFonte::SQL);
+       }},
   };
   try {
     TFDConnection c;
