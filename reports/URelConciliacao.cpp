@@ -10,6 +10,7 @@
 #include "core/services/EConvertError.h"
 #include "core/services/Mensagens.h"
 #include "core/ui/TEvDateEdit.h"
+#include "reports/comum/UCargosRelatorio.h"
 #include "reports/comum/UMontaFiltroBal.h"
 
 #include <QButtonGroup>
@@ -102,50 +103,17 @@ void TdmRelContaBancaria::montaCorpo() {
   s.Height += kResumo;
   TReportElement& cidade = s.add(TReportElement::label(QStringLiteral("CIDADE"), {}, 0, 4, largura));
   cidade.Alignment = TTextAlign::Right;
-  const double bloco = largura / 3;
-  const char* const cargos[] = {"AUTORIDADE", "TESOUREIRO", "CONTADOR"};
-  const char* const legendas[] = {"Gestor", "Tesoureiro", "Contador"};
-  for (int i = 0; i < 3; ++i) {
-    const QString c = QString::fromLatin1(cargos[i]);
-    TReportElement linha = TReportElement::line(QStringLiteral("linAss") + c, 22, bloco - 8);
-    linha.Left = bloco * i + 4;
-    s.add(linha);
-    for (const auto& [campo, top] : {std::pair{"NOME_", 23.0}, std::pair{"CPF_", 27.0}}) {
-      TReportElement e = TReportElement::dbText(
-          QString::fromLatin1(campo) + c, QString::fromLatin1(campo) + c, bloco * i + 4, top, bloco - 8);
-      e.Pipeline = QStringLiteral("CdsCargos");
-      e.Alignment = TTextAlign::Center;
-      s.add(e);
-    }
-    TReportElement& l =
-        s.add(TReportElement::label(QStringLiteral("lbl") + QString::fromLatin1(legendas[i]),
-                                    QString::fromLatin1(legendas[i]), bloco * i + 4, 31, bloco - 8));
-    l.Alignment = TTextAlign::Center;
-    l.Font.Bold = true;
-  }
+  cargos_relatorio::MontaBlocos(s, largura, 22, false);
   s.add(TReportElement::label(QStringLiteral("lblVerdadeiros"),
                               QStringLiteral("Os valores acima são verdadeiros."), 0, 38, largura));
   s.add(TReportElement::label(QStringLiteral("lblData"), {}, 0, 43, largura));
   s.add(TReportElement::label(QStringLiteral("lblVisto"), {}, 0, 52, largura));
-  r.setNamedPipeline(QStringLiteral("CdsCargos"), &CdsCargos);
+  r.setNamedPipeline(cargos_relatorio::Pipeline(), &CdsCargos);
   r.setPipeline(&CdsConc);
 }
 
 void TdmRelContaBancaria::Carrega_Cargos(int entidade) {
-  TCabecalhoRelatorio cab(Conexao, CadCli);
-  QStringList campos;
-  QVariantList valores;
-  const std::pair<const char*, const char*> cargos[] = {{"TESOUREIRO", "TESOUREIRO"},
-                                                        {"AUTORIDADE", "AUTORIDADE"},
-                                                        {"CONTADOR", "CONTADOR"},
-                                                        {"SECRETARIO_FINANCAS", "FINANCAS"}};
-  for (const auto& [nome, cargo] : cargos)
-    for (const char* campo : {"NOME", "CARGO", "CPF"}) {
-      campos << QString::fromLatin1(campo) + u'_' + QString::fromLatin1(nome);
-      valores << cab.Retorna_Cargo(QString::fromLatin1(cargo), QString::fromLatin1(campo), entidade);
-    }
-  CdsCargos.setFields(campos);
-  CdsCargos.appendRow(valores);
+  cargos_relatorio::Carrega(Conexao, CadCli, entidade, CdsCargos);
 }
 
 QString TdmRelContaBancaria::SQL() const {

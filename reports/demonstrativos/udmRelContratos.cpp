@@ -6,6 +6,7 @@
 #include "core/data/TCadCli.h"
 #include "core/reporting/TdmRelatorios.h"
 #include "core/services/Mensagens.h"
+#include "reports/comum/UCargosRelatorio.h"
 #include "reports/demonstrativos/UEscopoEntidades.h"
 
 namespace {
@@ -88,28 +89,8 @@ void TdmRelContratos::montaCorpo() {
   tot.Alignment = TTextAlign::Right;
   tot.Font.Bold = true;
   s.add(tot);
-  const double bloco = largura / 3;
-  const char* const cargos[] = {"AUTORIDADE", "TESOUREIRO", "CONTADOR"};
-  const char* const legendas[] = {"Gestor", "Tesoureiro", "Contador"};
-  for (int i = 0; i < 3; ++i) {
-    const QString c = QString::fromLatin1(cargos[i]);
-    TReportElement l = TReportElement::line(QStringLiteral("linAss") + c, 20, bloco - 8);
-    l.Left = bloco * i + 4;
-    s.add(l);
-    TReportElement& legenda =
-        s.add(TReportElement::label(QStringLiteral("lbl") + QString::fromLatin1(legendas[i]),
-                                    QString::fromLatin1(legendas[i]), bloco * i + 4, 21, bloco - 8));
-    legenda.Alignment = TTextAlign::Center;
-    legenda.Font.Bold = true;
-    for (const auto& [campo, top] : {std::pair{"NOME_", 25.0}, std::pair{"CPF_", 29.0}}) {
-      TReportElement e = TReportElement::dbText(
-          QString::fromLatin1(campo) + c, QString::fromLatin1(campo) + c, bloco * i + 4, top, bloco - 8);
-      e.Pipeline = QStringLiteral("CdsCargos");
-      e.Alignment = TTextAlign::Center;
-      s.add(e);
-    }
-  }
-  r.setNamedPipeline(QStringLiteral("CdsCargos"), &CdsCargos);
+  cargos_relatorio::MontaBlocos(s, largura, 20, true);
+  r.setNamedPipeline(cargos_relatorio::Pipeline(), &CdsCargos);
   r.setPipeline(&CdsContratos);
 }
 
@@ -117,20 +98,7 @@ void TdmRelContratos::Carrega_Cargos() {
   const QString ent = escopo_entidades::EntidadeCabecalho({screen.REntidade, screen.editempresa, {}});
   int entidade = 0;
   if (!codigo(ent, entidade)) entidade = 0;
-  TCabecalhoRelatorio cab(Conexao, CadCli);
-  QStringList campos;
-  QVariantList valores;
-  const std::pair<const char*, const char*> cargos[] = {{"TESOUREIRO", "TESOUREIRO"},
-                                                        {"AUTORIDADE", "AUTORIDADE"},
-                                                        {"CONTADOR", "CONTADOR"},
-                                                        {"SECRETARIO_FINANCAS", "FINANCAS"}};
-  for (const auto& [sufixo, cargo] : cargos)
-    for (const char* item : {"NOME", "CARGO", "CPF"}) {
-      campos << QString::fromLatin1(item) + u'_' + QString::fromLatin1(sufixo);
-      valores << cab.Retorna_Cargo(QString::fromLatin1(cargo), QString::fromLatin1(item), entidade);
-    }
-  CdsCargos.setFields(campos);
-  CdsCargos.appendRow(valores);
+  cargos_relatorio::Carrega(Conexao, CadCli, entidade, CdsCargos);
 }
 
 QString TdmRelContratos::SQL() const {
@@ -153,9 +121,6 @@ void TdmRelContratos::Liga(TFDQuery& q) const {
 }
 
 bool TdmRelContratos::Le() {
-  const TEscopoEntidades escopo{screen.REntidade, screen.editempresa, screen.edgrupo};
-  TFiltroSQL grupo;
-  if (!escopo_entidades::Condicao(Conexao, escopo, QStringLiteral("A.EMPRESA"), grupo)) return false;
   // The in-force date, when given.
   const QString ativo = screen.edAtivo.trimmed();
   QDate data;
@@ -190,6 +155,10 @@ bool TdmRelContratos::Le() {
     }
     faixas.E(::Condicao(QString::fromLatin1(l.coluna), l.op, valor, QString::fromLatin1(l.nome)));
   }
+  // The scope once the typed values are known to be sound.
+  const TEscopoEntidades escopo{screen.REntidade, screen.editempresa, screen.edgrupo};
+  TFiltroSQL grupo;
+  if (!escopo_entidades::Condicao(Conexao, escopo, QStringLiteral("A.EMPRESA"), grupo)) return false;
   TDadosMoldura m;
   m.DataFinal = (data.isValid() ? data : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));
   m.Entidade = escopo_entidades::EntidadeCabecalho(escopo);
