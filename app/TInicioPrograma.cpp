@@ -142,7 +142,8 @@ void TInicioPrograma::CriaModulos() {
     InstalaJanelasRelatorios(*relatorios_, principal_.get(), ExibeModalComFundo);
   });
   cria(QStringLiteral("DMImg"), [this] { img_ = std::make_unique<TDMImg>(); });
-  cria(QStringLiteral("dmAcompRetenFonte"), [this] { retencao_ = std::make_unique<TdmAcompRetenFonteInicio>(); });
+  cria(QStringLiteral("dmAcompRetenFonte"),
+       [this] { retencao_ = std::make_unique<TdmAcompRetenFonteInicio>(); });
   cria(QStringLiteral("dmLog"), [this] {
     log_ = std::make_unique<TdmLog>(dm_->Conexao);
     log_->CadCli = [this] { return dm_->CadCli.get(); };
