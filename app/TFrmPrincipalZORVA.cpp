@@ -23,6 +23,7 @@
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "reports/UAnexos.h"
 #include "reports/URelConciliacao.h"
+#include "reports/consolidados/UConsRecOrc.h"
 #include "reports/demonstrativos/UAcompRetenFonte.h"
 #include "reports/demonstrativos/URelContratos.h"
 #include "siga/codes/TfrmDigitacaoComplementar.h"
@@ -306,6 +307,12 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
     RegistraJanela(QStringLiteral("TFrmAcompRetenFonte"), [](QWidget* pai) -> QWidget* {
       return ::dm && ::dm->CadCli ? new TFrmAcompRetenFonte(::dm->Conexao, *::dm->CadCli, ::dm, pai)
                                   : nullptr;
+    });
+  }
+  // The consolidated statements of budget revenue and expenditure.
+  if (!registro().contains(QStringLiteral("TFrmConsRecOrc"))) {
+    RegistraJanela(QStringLiteral("TFrmConsRecOrc"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmConsRecOrc(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
     });
   }
   FormCreate();

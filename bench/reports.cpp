@@ -32,6 +32,7 @@
 #include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
 #include "reports/consultas/uDmLeiOrcamentaria.h"
 #include "reports/consultas/uDmParticipacaoConsorcio.h"
+#include "reports/consolidados/UConsRecOrc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -293,6 +294,14 @@ int main(int argc, char** argv) {
          auto m = std::make_shared<TdmRelContaBancaria>(c, cad);
          m->screen.DATAFINAL = QStringLiteral("31/12/2025");
          return imprimeModulo(m, pdf, &TdmRelContaBancaria::SQL);
+       }},
+      // The consolidated statements of budget revenue and expenditure.
+      {"ConsolidadoReceitaOrcamentaria",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmConsRecOrc>(c, cad, nullptr);
+         m->ArquivoPDF = pdf;
+         m->Imprimir(ini, fim, {}, false, false, false);
+         return TConsultaBench{m->SQL(), [m](TFDQuery& q) { m->Liga(q); }};
        }},
       {"RestosProcExeAtual_e_Ant_Fonte", tce(30)},
       {"DemDivFlutuante", tce(31)},
