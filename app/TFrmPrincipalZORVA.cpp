@@ -23,6 +23,7 @@
 #include "core/ui/TfrmCaminhoNotas.h"
 #include "reports/UAnexos.h"
 #include "reports/URelConciliacao.h"
+#include "reports/consolidados/UConsDesOrc.h"
 #include "reports/consolidados/UConsRecOrc.h"
 #include "reports/demonstrativos/UAcompRetenFonte.h"
 #include "reports/demonstrativos/URelContratos.h"
@@ -313,6 +314,11 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TFrmConsRecOrc"))) {
     RegistraJanela(QStringLiteral("TFrmConsRecOrc"), [](QWidget* pai) -> QWidget* {
       return ::dm && ::dm->CadCli ? new TFrmConsRecOrc(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
+    });
+  }
+  if (!registro().contains(QStringLiteral("TFrmConsDesOrc"))) {
+    RegistraJanela(QStringLiteral("TFrmConsDesOrc"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmConsDesOrc(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
     });
   }
   FormCreate();

@@ -32,6 +32,7 @@
 #include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
 #include "reports/consultas/uDmLeiOrcamentaria.h"
 #include "reports/consultas/uDmParticipacaoConsorcio.h"
+#include "reports/consolidados/UConsDesOrc.h"
 #include "reports/consolidados/UConsRecOrc.h"
 
 #include <QApplication>
@@ -301,6 +302,21 @@ int main(int argc, char** argv) {
          auto m = std::make_shared<TdmConsRecOrc>(c, cad, nullptr);
          m->ArquivoPDF = pdf;
          m->Imprimir(ini, fim, {}, false, false, false);
+         return TConsultaBench{m->SQL(), [m](TFDQuery& q) { m->Liga(q); }};
+       }},
+      {"ConsolidadoDespesaOrcamentaria",
+       [&](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TdmConsDesOrc>(c, cad);
+         m->ArquivoPDF = pdf;
+         m->Parametros.datainicial = QStringLiteral("01/01/2025");
+         m->Parametros.datafinal = QStringLiteral("31/12/2025");
+         m->Parametros.EDIT1 = TdmConsDesOrc::TituloPadrao();
+         m->Parametros.CboAgrupa1 = QStringLiteral("Poder");
+         m->Parametros.CboAgrupa2 = QStringLiteral("Orgão");
+         m->Parametros.CboAgrupa3 = QStringLiteral("Unidade");
+         m->Parametros.CboAgrupa4 = QStringLiteral("Func. Prog.");
+         m->Parametros.CboAgrupa5 = QStringLiteral("Catec Ficha");
+         m->Imprimir();
          return TConsultaBench{m->SQL(), [m](TFDQuery& q) { m->Liga(q); }};
        }},
       {"RestosProcExeAtual_e_Ant_Fonte", tce(30)},
