@@ -10,6 +10,7 @@
 #include "core/services/Mensagens.h"
 #include "core/ui/TEvDateEdit.h"
 #include "reports/comum/UAguardeVista.h"
+#include "reports/consolidados/UConsolidado.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -201,22 +202,24 @@ void TdmConsDesOrc::montaCorpo() {
   titulo(QStringLiteral("lblFixada"), QStringLiteral("FIXADA"), x0, 7, kValor);
   titulo(QStringLiteral("lblCreditos"), QStringLiteral("CRÉDITOS ADICIONAIS"), x0 + kValor, 1, 2 * kValor);
   titulo(QStringLiteral("lblQDD"), QStringLiteral("QDD"), x0 + 3 * kValor, 1, 2 * kValor);
-  const char* const sub[] = {"ADIÇÕES", "ANULAÇÕES", "ACRÉSCIMOS", "DECRÉSCIMOS"};
-  for (int i = 0; i < 4; ++i) {
-    const double x = x0 + (1 + i) * kValor;
-    titulo(QStringLiteral("lblSub%1").arg(i), QString::fromUtf8(sub[i]), x, 4.5, kValor);
-    titulo(QStringLiteral("lblPer%1").arg(i), QStringLiteral("PERÍODO"), x, 7.5, kValor);
-    titulo(QStringLiteral("lblAcu%1").arg(i), QStringLiteral("ACUMULADO"), x, 10.5, kValor);
-  }
+  // Columns with their period and accumulated figures, one over the other.
+  auto duplas = [&titulo, x0](const QString& prefixo, std::initializer_list<const char*> textos, int primeira,
+                              double topo, double passo, const QString& periodo) {
+    int i = 0;
+    for (const char* t : textos) {
+      const double x = x0 + (primeira + i) * kValor;
+      titulo(prefixo + QString::number(i), QString::fromUtf8(t), x, topo, kValor);
+      titulo(prefixo + QStringLiteral("Per%1").arg(i), periodo, x, topo + passo, kValor);
+      titulo(prefixo + QStringLiteral("Acu%1").arg(i), QStringLiteral("ACUMULADO"), x, topo + 2 * passo,
+             kValor);
+      ++i;
+    }
+  };
+  duplas(QStringLiteral("lblSub"), {"ADIÇÕES", "ANULAÇÕES", "ACRÉSCIMOS", "DECRÉSCIMOS"}, 1, 4.5, 3,
+         QStringLiteral("PERÍODO"));
   titulo(QStringLiteral("lblDotAtual"), QStringLiteral("DOTAÇÃO"), x0 + 5 * kValor, 3, kValor);
   titulo(QStringLiteral("lblAtual"), QStringLiteral("ATUAL"), x0 + 5 * kValor, 7, kValor);
-  const char* const execucao[] = {"EMPENHADO", "LIQUIDADO", "PAGO"};
-  for (int i = 0; i < 3; ++i) {
-    const double x = x0 + (6 + i) * kValor;
-    titulo(QStringLiteral("lblExec%1").arg(i), QString::fromLatin1(execucao[i]), x, 3, kValor);
-    titulo(QStringLiteral("lblExecPer%1").arg(i), QStringLiteral("PERIODO"), x, 7, kValor);
-    titulo(QStringLiteral("lblExecAcu%1").arg(i), QStringLiteral("ACUMULADO"), x, 10, kValor);
-  }
+  duplas(QStringLiteral("lblExec"), {"EMPENHADO", "LIQUIDADO", "PAGO"}, 6, 3, 3.5, QStringLiteral("PERIODO"));
   titulo(QStringLiteral("lblSaldoPagar"), QStringLiteral("SALDO"), x0 + 9 * kValor, 3, kValor);
   titulo(QStringLiteral("PPROCESSADO"), QStringLiteral("A PAGAR"), x0 + 9 * kValor, 7, kValor);
   titulo(QStringLiteral("PSALDO"), QStringLiteral("SALDO"), x0 + 10 * kValor, 3, kValor);
@@ -486,10 +489,7 @@ void TdmConsDesOrc::Imprimir() {
 }
 
 QVariant TdmConsDesOrc::Valor(int linha, const QString& campo) const {
-  auto& p = const_cast<TMemoryPipeline&>(query2);
-  p.first();
-  for (int i = 0; i < linha && !p.eof(); ++i) p.next();
-  return p.eof() ? QVariant() : p.value(campo);
+  return ValorLinha(query2, linha, campo);
 }
 
 // ------------------------------------------------------------------ window

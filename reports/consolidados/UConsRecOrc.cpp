@@ -7,6 +7,7 @@
 #include "core/reporting/DisplayFormat.h"
 #include "core/services/Mensagens.h"
 #include "reports/comum/UAguardeVista.h"
+#include "reports/consolidados/UConsolidado.h"
 
 namespace {
 
@@ -276,10 +277,7 @@ void TdmConsRecOrc::Imprimir(const QString& ADataINI, const QString& ADataFIM, c
 }
 
 QVariant TdmConsRecOrc::Valor(int linha, const QString& campo) const {
-  auto& p = const_cast<TMemoryPipeline&>(QueryAnexo10);
-  p.first();
-  for (int i = 0; i < linha && !p.eof(); ++i) p.next();
-  return p.eof() ? QVariant() : p.value(campo);
+  return ValorLinha(QueryAnexo10, linha, campo);
 }
 
 TFrmConsRecOrc::TFrmConsRecOrc(TFDConnection& conexao, TCadCli& cadCli, Tdm* dm, QWidget* parent)

@@ -8,8 +8,7 @@
 #include "core/data/FDQuery.h"
 #include "core/reporting/DisplayFormat.h"
 #include "core/ui/TEvDateEdit.h"
-#include "tests/core/reporting/RelatoriosFixture.h"
-#include "tests/support/PdfTexto.h"
+#include "tests/reports/consultas/ConsultasFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,14 +16,10 @@
 
 namespace {
 
-class ConsRecOrcTest : public RelatoriosTest {
+class ConsRecOrcTest : public ConsultasTest {
  protected:
   void SetUp() override {
-    RelatoriosTest::SetUp();
-    insereCamaraEOutra();
-    defineAssinantes(assinaturas, {{"MARIA PREFEITA", "PREFEITA", "529.982.247-25"},
-                                   {"JOSE TESOUREIRO", "TESOUREIRO", ""},
-                                   {"ANA CONTADORA", "CONTADORA", "111.444.777-35"}});
+    ConsultasTest::SetUp();
     const std::pair<const char*, const char*> codigos[] = {{"1000000000", "RECEITAS CORRENTES"},
                                                            {"1100000000", "IMPOSTOS E TAXAS"},
                                                            {"1110000000", "IMPOSTOS"},
@@ -98,10 +93,7 @@ class ConsRecOrcTest : public RelatoriosTest {
     EXPECT_EQ(t.Fields(0).AsInteger(), n);
     return n;
   }
-  static Currency R(const char* s) { return *Currency::fromString(QString::fromLatin1(s)); }
   static Currency C(const QVariant& v) { return DisplayFormat::toCurrency(v).value_or(Currency()); }
-
-  TMemoryPipeline assinaturas;
 };
 
 // Code, level, title and the amounts ORCADA_INICIAL, ORCADA_ATUAL, MES,
