@@ -4,14 +4,8 @@
    revenue entries of the extra-budgetary sheets with their bank accounts,
    the amounts still to be paid (CALCULA_APAGAR), the court journal
    CONDIA_TCE with the chart CONPLA_TCE and its parents N1 to N9, the bank
-   accounts (DESCON) and the extra-budgetary codes (EXTRA). Tables made by
-   other scripts are only widened here. */
-EXECUTE PROCEDURE SCHEMA_GARANTE_TABELA('EXTRA', 'PK_EXTRA', 'INTEGER');
-COMMIT;
-EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'DB', 'INTEGER DEFAULT 0 NOT NULL');
-EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'EXTRA', 'INTEGER');
-EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'EMPRESA', 'INTEGER');
-EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'DESCRICAO', 'VARCHAR(200)');
+   accounts (DESCON) and the extra-budgetary codes (EXTRA, made with the
+   SIGA tables). Tables made by other scripts are only widened here. */
 EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'BALCO', 'VARCHAR(20)');
 EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('EXTRA', 'BALCO_TCE', 'VARCHAR(20)');
 EXECUTE PROCEDURE SCHEMA_GARANTE_COLUNA('DESCON', 'BALCO_TCE', 'VARCHAR(20)');
