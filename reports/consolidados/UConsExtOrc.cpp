@@ -364,7 +364,7 @@ TFrmConsExtOrc::TFrmConsExtOrc(const TConfigExtOrc& config, TFDConnection& conex
   TdmRelatorios layouts(conexao, [&cadCli] { return cadCli.DB(); });
   layouts.CarregarLayoutPadrao(nullptr, objectName(), FDados->Relatorio);
   Imprime = [this](const TParametrosFiltro& p) {
-    TParametros& d = FDados->Parametros;
+    TDmConsExtOrc::TParametros& d = FDados->Parametros;
     d.DataInicial = p.DataInicial;
     d.DataFinal = p.DataFinal;
     d.RegionEsq = p.RegionEsq;

@@ -23,15 +23,6 @@
 
 class QCheckBox;
 
-// The choices of the window.
-struct TParametros {
-  QString DataInicial, DataFinal;  // "dd/mm/yyyy" as typed
-  int REntidade = 0;               // always 0: the statements are consolidated
-  QString EditEmpresa, EdGrupo;    // always empty
-  bool RegionEsq = false, RegionCen = false, RegionDir = false;
-  bool CkPagar = false;  // receipts: also the amounts still to be paid
-};
-
 namespace ConsExtOrc {
 
 inline constexpr int kNiveis = 9;
@@ -88,6 +79,15 @@ extern const TConfigExtOrc kIngressos;
 // The data module of both statements.
 class TDmConsExtOrc : public TdmDemonstrativo {
  public:
+  // The choices of the window.
+  struct TParametros {
+    QString DataInicial, DataFinal;  // "dd/mm/yyyy" as typed
+    int REntidade = 0;               // always 0: the statements are consolidated
+    QString EditEmpresa, EdGrupo;    // always empty
+    bool RegionEsq = false, RegionCen = false, RegionDir = false;
+    bool CkPagar = false;  // receipts: also the amounts still to be paid
+  };
+
   TDmConsExtOrc(const ConsExtOrc::TConfigExtOrc& config, TFDConnection& conexao, TCadCli& cadCli,
                 IReportPipeline* assinaturas = nullptr);
 

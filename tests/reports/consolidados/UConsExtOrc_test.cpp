@@ -368,7 +368,7 @@ TEST_F(ConsExtOrcTest, JanelaDosIngressosPassaAsEscolhas) {
   w.ArquivoPDF = pasta + QStringLiteral("janela.pdf");
   w.BtnImprimir->click();
   EXPECT_EQ(codigos, QStringList{QStringLiteral("0")});
-  const TParametros& p = w.DmDados()->Parametros;
+  const TDmConsExtOrc::TParametros& p = w.DmDados()->Parametros;
   EXPECT_EQ(p.DataInicial, QStringLiteral("01/03/2025"));
   EXPECT_EQ(p.DataFinal, QStringLiteral("31/03/2025"));
   EXPECT_TRUE(p.CkPagar);
