@@ -334,9 +334,11 @@ bool TDmConsExtOrc::Le() {
   for (const TLinha& l : FLinhas)
     CdsRel.appendRow({l.Nivel, l.Codigo, Mascara(l.Codigo), QString(l.Nivel, u' ') + l.Titulo,
                       QVariant::fromValue(l.NoMes), QVariant::fromValue(l.AteMes)});
-  Relatorio.element(QStringLiteral("TOTAL_NO_MES"))->Text = DisplayFormat::formatFloat(kFormato, FTotalNoMes);
-  Relatorio.element(QStringLiteral("TOTAL_ATE_MES"))->Text =
-      DisplayFormat::formatFloat(kFormato, FTotalAteMes);
+  // A stored layout may lack the totals.
+  if (TReportElement* e = Relatorio.element(QStringLiteral("TOTAL_NO_MES")))
+    e->Text = DisplayFormat::formatFloat(kFormato, FTotalNoMes);
+  if (TReportElement* e = Relatorio.element(QStringLiteral("TOTAL_ATE_MES")))
+    e->Text = DisplayFormat::formatFloat(kFormato, FTotalAteMes);
   return true;
 }
 
