@@ -27,6 +27,8 @@
 #include "reports/consolidados/UConsRecOrc.h"
 #include "reports/demonstrativos/UAcompRetenFonte.h"
 #include "reports/demonstrativos/URelContratos.h"
+#include "reports/consolidados/UConsContRazao.h"
+#include "reports/consolidados/UConsExtOrc.h"
 #include "siga/codes/TfrmDigitacaoComplementar.h"
 #include "siga/codes/JanelasCodigosTCE.h"
 #include "siga/layouts/RotinasPlano.h"
@@ -319,6 +321,22 @@ TFrmPrincipalZORVA::TFrmPrincipalZORVA(TAmbientePrincipal ambiente, QWidget* par
   if (!registro().contains(QStringLiteral("TFrmConsDesOrc"))) {
     RegistraJanela(QStringLiteral("TFrmConsDesOrc"), [](QWidget* pai) -> QWidget* {
       return ::dm && ::dm->CadCli ? new TFrmConsDesOrc(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
+    });
+  }
+  // The consolidated extra-budgetary statements and ledger accounts.
+  if (!registro().contains(QStringLiteral("TFrmConsDesExtOrc"))) {
+    RegistraJanela(QStringLiteral("TFrmConsDesExtOrc"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmConsDesExtOrc(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
+    });
+  }
+  if (!registro().contains(QStringLiteral("TFrmConsIngExtOrc"))) {
+    RegistraJanela(QStringLiteral("TFrmConsIngExtOrc"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmConsIngExtOrc(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
+    });
+  }
+  if (!registro().contains(QStringLiteral("TFrmConsContRazao"))) {
+    RegistraJanela(QStringLiteral("TFrmConsContRazao"), [](QWidget* pai) -> QWidget* {
+      return ::dm && ::dm->CadCli ? new TFrmConsContRazao(::dm->Conexao, *::dm->CadCli, ::dm, pai) : nullptr;
     });
   }
   FormCreate();

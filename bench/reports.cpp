@@ -32,7 +32,9 @@
 #include "reports/consultas/uDmAlteracoesOrcamentariasResumo.h"
 #include "reports/consultas/uDmLeiOrcamentaria.h"
 #include "reports/consultas/uDmParticipacaoConsorcio.h"
+#include "reports/consolidados/UConsContRazao.h"
 #include "reports/consolidados/UConsDesOrc.h"
+#include "reports/consolidados/UConsExtOrc.h"
 #include "reports/consolidados/UConsRecOrc.h"
 
 #include <QApplication>
@@ -340,6 +342,29 @@ int main(int argc, char** argv) {
          m->_FiltrosTela._CkLancManualDiario = true;
          m->_FiltrosTela._CkMostrarSaldoInicial = true;
          return imprimeModulo(m, pdf, &TdmAcompRetenFonte::SQL);
+       }},
+      // The consolidated extra-budgetary statements and ledger accounts, the whole exercise.
+      {"ConsDesExtOrc",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TDmConsDesExtOrc>(c, cad);
+         m->Parametros.DataInicial = QStringLiteral("01/01/2025");
+         m->Parametros.DataFinal = QStringLiteral("31/12/2025");
+         return imprimeModulo(m, pdf, &TDmConsExtOrc::SQL);
+       }},
+      {"ConsIngExtOrc",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TDmConsIngExtOrc>(c, cad);
+         m->Parametros.DataInicial = QStringLiteral("01/01/2025");
+         m->Parametros.DataFinal = QStringLiteral("31/12/2025");
+         m->Parametros.CkPagar = true;
+         return imprimeModulo(m, pdf, &TDmConsExtOrc::SQL);
+       }},
+      {"ConsContRazao",
+       [](TFDConnection& c, TCadCli& cad, const QString& pdf) {
+         auto m = std::make_shared<TDmConsContRazao>(c, cad);
+         m->_DataIni = QStringLiteral("01/01/2025");
+         m->_DataFim = QStringLiteral("31/12/2025");
+         return imprimeModulo(m, pdf, &TDmConsContRazao::SQL);
        }},
   };
   try {

@@ -348,6 +348,8 @@ TEST_F(Principal, FuncoesAindaAusentesAvisam) {
   TFrmPrincipalZORVA w(ambiente(aceito(), true));
   w.show();
   QCoreApplication::processEvents();
+  // A button whose window this version lacks says so.
+  TFrmPrincipalZORVA::RemoveJanela(QStringLiteral("TFrmConsContRazao"));
   w.findChild<QToolButton*>(QStringLiteral("BtnConsContRazao"))->click();
   // A version without the generator of the exercise says so.
   TFrmPrincipalZORVA::RemoveJanela(QStringLiteral("TfrmGeraArquivoTXT2024"));
