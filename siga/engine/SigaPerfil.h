@@ -88,6 +88,12 @@ struct TSigaPerfil {
   // The layouts this exercise writes otherwise (none: all as the current).
   std::span<const TSigaVariante> Variantes;
 
+  // ---- commitments, payments, revenue and account movement
+  // The bank reconciliation files (and the bank movement) report only the
+  // items of bank accounts that are not closed (DESCON.DATA_ENCERRA null);
+  // false: every item, of an open or a closed account.
+  bool SoContasBancariasAbertas = true;
+
   // The variant of a layout, or null.
   const TSigaVariante* Variante(const QString& arquivo) const {
     for (const TSigaVariante& v : Variantes)

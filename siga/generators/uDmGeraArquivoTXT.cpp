@@ -46,6 +46,10 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
     p.Portoes = kPortoes;
     p.FonteCodigoUnico = true;
     p.Variantes = siga::anteriores::Variantes();
+    // commitments, payments, revenue and account movement
+    p.TipoDocFinan = siga::anteriores::TipoDocFinanAnterior();
+    p.TipoDocFinanOutro = "1";
+    p.SoContasBancariasAbertas = false;
     return p;
   }();
   return perfil;

@@ -23,6 +23,9 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
     p.AlinhaFonteTCE = true;
     p.FonteCodigoUnico = true;
     p.Variantes = siga::anteriores::Variantes();
+    // commitments, payments, revenue and account movement
+    p.TipoDocFinan = siga::anteriores::TipoDocFinanAnterior();
+    p.TipoDocFinanOutro = "1";
     return p;
   }();
   return perfil;

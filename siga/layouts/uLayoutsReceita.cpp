@@ -418,10 +418,13 @@ TSigaLayout TSigaEscritores::LayoutConcilia() const {
     return QStringLiteral(
                "SELECT CS.DATAREF, CS.SEQUENCIAL, CS.EMPRESA, CS.DATALANC, CS.DATACONC, CS.CONTA, CS.CHEQN, "
                "CS.UNIDADE, CS.CONTA_CONTABIL, CS.TIPO, CS.CONTA_CORRENTE, CS.DESCRICAO AS NOME, CS.VALOR "
-               "FROM CONCILIACAO_RJ CS INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = CS.EMPRESA "
-               "INNER JOIN DESCON DC ON DC.CONTA = CS.CONTA AND DC.EMPRESA = CS.EMPRESA AND DC.DB = CS.DB "
-               "AND DC.DATA_ENCERRA IS NULL WHERE CS.DATAREF BETWEEN :DTINI AND :DTFIM ") +
-           r.FiltroMensalEntidade + QStringLiteral(" ORDER BY CS.EMPRESA, CS.SEQUENCIAL, CS.DATALANC");
+               "FROM CONCILIACAO_RJ CS INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = CS.EMPRESA ") +
+           (r.perfil().SoContasBancariasAbertas
+                ? QStringLiteral("INNER JOIN DESCON DC ON DC.CONTA = CS.CONTA AND DC.EMPRESA = CS.EMPRESA "
+                                 "AND DC.DB = CS.DB AND DC.DATA_ENCERRA IS NULL ")
+                : QString()) +
+           QStringLiteral("WHERE CS.DATAREF BETWEEN :DTINI AND :DTFIM ") + r.FiltroMensalEntidade +
+           QStringLiteral(" ORDER BY CS.EMPRESA, CS.SEQUENCIAL, CS.DATALANC");
   };
   l.Campos = {
       calculado(QStringLiteral("exercise"), 4, F::Numero,
@@ -465,10 +468,16 @@ TSigaLayout TSigaEscritores::LayoutRegulariza() const {
     return QStringLiteral(
                "SELECT DISTINCT CS.SEQUENCIAL, RS.EMPRESA, CS.DATALANC AS DATA, CS.CONTA_CONTABIL, CS.TIPO, "
                "RS.DATAREG, RS.CHEQN, RS.DESCRICAO, RS.COMPETREG, RS.VALOR FROM REGULARIZACAO_RJ RS "
-               "LEFT JOIN CONCILIACAO_RJ CS ON CS.REG_ORIGEM = RS.REG_ORIGEM AND CS.ORIGEM = RS.ORIGEM "
-               "LEFT JOIN DESCON DC ON DC.CONTA = CS.CONTA AND DC.EMPRESA = CS.EMPRESA AND DC.DB = CS.DB "
+               "LEFT JOIN CONCILIACAO_RJ CS ON CS.REG_ORIGEM = RS.REG_ORIGEM AND CS.ORIGEM = RS.ORIGEM ") +
+           (r.perfil().SoContasBancariasAbertas
+                ? QStringLiteral("LEFT JOIN DESCON DC ON DC.CONTA = CS.CONTA AND DC.EMPRESA = CS.EMPRESA "
+                                 "AND DC.DB = CS.DB ")
+                : QString()) +
+           QStringLiteral(
                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = RS.EMPRESA "
-               "WHERE RS.DATAREF BETWEEN :DTINI AND :DTFIM AND DC.DATA_ENCERRA IS NULL ") +
+               "WHERE RS.DATAREF BETWEEN :DTINI AND :DTFIM ") +
+           (r.perfil().SoContasBancariasAbertas ? QStringLiteral("AND DC.DATA_ENCERRA IS NULL ")
+                                                : QString()) +
            r.FiltroMensalEntidade + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5");
   };
   l.Campos = {

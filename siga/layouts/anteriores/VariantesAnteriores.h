@@ -56,6 +56,11 @@ void GeraMetasAnuais(TSigaEscritores& e);
 
 // commitments, payments, revenue, movements
 
+// The court's kind of financial document of a payment up to 2022 (the
+// profile's TipoDocFinan of both older generators, with "1" for any other
+// code): the code 98 the court added later is "1" here.
+std::span<const TSigaDePara> TipoDocFinanAnterior();
+
 // withholdings, payroll, fuel, bank, personnel
 
 // contracts, debt, agreements, works
