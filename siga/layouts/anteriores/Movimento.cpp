@@ -5,8 +5,6 @@
 // the deduction code the older exercises report.
 #include "siga/layouts/anteriores/VariantesAnteriores.h"
 
-#include <stdexcept>
-
 #include "siga/engine/SigaContexto.h"
 #include "siga/layouts/uLayoutsCampos.h"
 
@@ -16,18 +14,18 @@ namespace {
 
 using siga_receita::codigoSemDeducao;
 
-std::vector<TSigaCampo>::iterator procura(TSigaLayout& l, const char* conteudo) {
+// The fields these exercises change are found by their name; a layout of
+// the same file without them is left as it is.
+TSigaCampo* procura(TSigaLayout& l, const char* conteudo) {
   const QString nome = QString::fromLatin1(conteudo);
-  for (auto it = l.Campos.begin(); it != l.Campos.end(); ++it)
-    if (it->Conteudo == nome) return it;
-  throw std::logic_error(std::string("campo ausente no leiaute ") + l.Arquivo.toStdString() + ": " +
-                         conteudo);
+  for (TSigaCampo& c : l.Campos)
+    if (c.Conteudo == nome) return &c;
+  return nullptr;
 }
 
 // 2022 keeps the width of a field the court added later and leaves it blank.
 void emBranco(TSigaLayout& l, const char* conteudo) {
-  auto it = procura(l, conteudo);
-  *it = siga::brancos(it->Conteudo, it->Largura);
+  if (TSigaCampo* c = procura(l, conteudo)) *c = siga::brancos(c->Conteudo, c->Largura);
 }
 
 // The generator of 2022, not the older one.
@@ -37,27 +35,25 @@ bool de2022(const TSigaContexto& run) { return run.perfil().Exercicio == 2022; }
 void ausenteOuEmBranco(TSigaLayout& l, const TSigaContexto& run, const char* conteudo) {
   if (de2022(run))
     emBranco(l, conteudo);
-  else
-    l.Campos.erase(procura(l, conteudo));
+  else if (TSigaCampo* c = procura(l, conteudo))
+    l.Campos.erase(l.Campos.begin() + (c - l.Campos.data()));
 }
 
 // A fragment of the current layout's query that these exercises write
 // otherwise.
 void trocaNaConsulta(TSigaLayout& l, const char* de, QString para) {
-  const QString trecho = QString::fromLatin1(de);
-  l.Consulta = [atual = l.Consulta, trecho, para, arquivo = l.Arquivo](const TSigaContexto& r) {
-    QString sql = atual(r);
-    if (!sql.contains(trecho))
-      throw std::logic_error("trecho ausente na consulta de " + arquivo.toStdString());
-    return sql.replace(trecho, para);
+  if (!l.Consulta) return;
+  l.Consulta = [atual = l.Consulta, de = QString::fromLatin1(de), para](const TSigaContexto& r) {
+    return atual(r).replace(de, para);
   };
 }
 
 // A deduction (97...) is reported as "1" and the code's characters 2 to 14,
 // except in 2022, which reports it under the code of the revenue it reduces.
 void codigoDaDeducao(TSigaLayout& l) {
-  auto it = procura(l, "revenue code");
-  *it = siga::calculado(it->Conteudo, it->Largura, TSigaFormato::Numero, [](const TSigaLinha& x) {
+  TSigaCampo* c = procura(l, "revenue code");
+  if (!c) return;
+  *c = siga::calculado(c->Conteudo, c->Largura, TSigaFormato::Numero, [](const TSigaLinha& x) {
     return codigoSemDeducao(x.texto(QStringLiteral("CODRE")).trimmed());
   });
 }
