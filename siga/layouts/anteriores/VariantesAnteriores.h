@@ -9,6 +9,7 @@
 #include <QString>
 #include <span>
 
+#include "siga/engine/SigaLayout.h"
 #include "siga/engine/SigaPerfil.h"
 
 class TSigaEscritores;
@@ -60,6 +61,12 @@ void GeraMetasAnuais(TSigaEscritores& e);
 // profile's TipoDocFinan of both older generators, with "1" for any other
 // code): the code 98 the court added later is "1" here.
 std::span<const TSigaDePara> TipoDocFinanAnterior();
+// The non-budget receipts and payments of the month, and their reversals
+// (exercises up to 2016).
+TSigaLayout LayoutLancExtraOrc();
+void GeraLancExtraOrc(TSigaEscritores& run);
+TSigaLayout LayoutEstLancExtraOrc();
+void GeraEstLancExtraOrc(TSigaEscritores& run);
 
 // withholdings, payroll, fuel, bank, personnel
 

@@ -5,6 +5,7 @@
 // document of these exercises, and the non-budget payments.
 #include "siga/generators/uDmGeraArquivoTXT.h"
 #include "siga/generators/uDmGeraArquivoTXT2021.h"
+#include "siga/layouts/anteriores/VariantesAnteriores.h"
 #include "tests/siga/layouts/LayoutsDespesaFixture.h"
 
 namespace {
@@ -184,6 +185,109 @@ TYPED_TEST(Empenhos, NonBudgetPayments) {
                        DespesaRun::contaBanco() + "1" + "     123" + num("605", 20) + a + "03" + num("3", 10),
                    QStringLiteral("9") + num("4", 10)}));
   EXPECT_EQ(this->erros(), QStringList{"PAGEXTRAORC.TXT|40|PAGAMENTO|(OP: 601)|NÚMERO DO DOCUMENTO VAZIO"});
+}
+
+// The non-budget entries of an exercise before 2017: receipts and payments
+// of the non-budget sheet 7 and their reversals.
+template <int Ano>
+class LancamentosExtra : public SigaRunDoExercicio<TDmGeraArquivoTXT, Ano, DespesaRun> {
+ protected:
+  void SetUp() override {
+    SigaRunDoExercicio<TDmGeraArquivoTXT, Ano, DespesaRun>::SetUp();
+    this->exec(QStringLiteral(
+        "INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE, BALCO) VALUES (1, 7, 1, '2188101010000', "
+        "'2188101');"
+        "INSERT INTO RECTAB (PK_RECTAB, CODRE) VALUES (5, '41000000');"
+        "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, FICHA_EXTRA, BALCO) VALUES (30, 30, 1, "
+        "'S', '41000000', 7, '2188101');"
+        "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, EXTRA, BALCO, FICHA_EXTRA) "
+        "VALUES (60, 60, 1, 2, 3, 1, 'S', '21881', 7);"
+        "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, EXTRA, BALCO, FICHA_EXTRA) "
+        "VALUES (61, 61, 1, 2, 3, 1, 'S', '3211900', 7)"));
+  }
+  void receita(int nlanc, const char* dam, const char* dia, const char* valor, const char* codif,
+               const char* anula = "NULL") {
+    this->exec(
+        QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, DAM, FICHA, DTLAN, VAREC, CONTA, CODIF, "
+                       "NLANC_ANULA) VALUES (%1, %1, '%2', 30, '%3-03-%4', %5, '1', %6, %7)")
+            .arg(nlanc)
+            .arg(QLatin1String(dam))
+            .arg(Ano)
+            .arg(QLatin1String(dia), QLatin1String(valor), QLatin1String(codif), QLatin1String(anula)));
+  }
+  static QString contaExtra() { return pad(QStringLiteral("2.1.8.8.1.01.01.00.00.01.00.07"), 34); }
+};
+
+using Extra2015 = LancamentosExtra<2015>;
+using Extra2016 = LancamentosExtra<2016>;
+
+TEST_F(Extra2015, ReceiptsAndPaymentsWithTheirReversals) {
+  receita(11, "9011", "05", "80", "1");
+  receita(12, "9012", "06", "20", "NULL");  // no supplier at all
+  receita(13, "9013", "20", "-30", "1", "11");
+  empenho(131, 71, 60, 3, "2015-03-01", "100");
+  empenho(132, 72, 61, 3, "2014-12-01", "12");
+  for (int op : {801, 802, 803}) ordem(op, "S");
+  rateio(1, 801, 131, 71, 1, "2015-03-10", "45", "'1'", "NULL");
+  rateio(2, 802, 132, 72, 1, "2015-03-11", "12", "'2'", "NULL");
+  // the reversal of the payment 801 through its sub-entry
+  rateio(3, 803, 131, 71, 2, "2015-03-25", "-15", "'3'", "NULL");
+  exec(QStringLiteral("INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB, NUMSUBA) VALUES (1, 131, 2, 1)"));
+
+  siga::anteriores::GeraLancExtraOrc(*run);
+  siga::anteriores::GeraEstLancExtraOrc(*run);
+  const QString maria = pad("52998224725", 14), comp = QStringLiteral("201503");
+  const QStringList lancamentos = {
+      cabecalho("LancExtraOrc"),
+      QStringLiteral("1") + "  12" + num("11", 8) + comp + "05032015" + contaExtra() + "11222333000181" +
+          pad("PAPELARIA CENTRAL LTDA", 100) + "1" + "0000000000008000" + num("2", 10),
+      QStringLiteral("1") + "  12" + num("12", 8) + comp + "06032015" + contaExtra() +
+          QString(14 + 100, u' ') + "1" + "0000000000002000" + num("3", 10),
+      QStringLiteral("1") + "  12" + num("801", 8) + comp + "10032015" + contaExtra() + maria +
+          pad("MARIA LIMA", 100) + "2" + "0000000000004500" + num("4", 10),
+      // a sheet of unpaid commitments: the court's account of unpaid commitments
+      QStringLiteral("1") + "  12" + num("802", 8) + comp + "11032015" +
+          pad(QStringLiteral("2.1.3.1.1.01.01.02.00.00.00.00"), 34) + maria + pad("MARIA LIMA", 100) + "2" +
+          "0000000000001200" + num("5", 10),
+      QStringLiteral("9") + num("6", 10),
+  };
+  EXPECT_EQ(linhas("LancExtraOrc.txt"), lancamentos);
+  EXPECT_EQ(lancamentos[1].size(), 202);
+  const QStringList estornos = {
+      cabecalho("EstLancExtraOrc"),
+      QStringLiteral("1") + "  12" + num("13", 8) + comp + num("11", 8) + "05032015" + contaExtra() +
+          "11222333000181" + "1" + "20032015" + "0000000000003000" + num("2", 10),
+      QStringLiteral("1") + "  12" + num("803", 8) + comp + num("801", 8) + "10032015" + contaExtra() +
+          maria + "2" + "25032015" + "0000000000001500" + num("3", 10),
+      QStringLiteral("9") + num("4", 10),
+  };
+  EXPECT_EQ(linhas("EstLancExtraOrc.txt"), estornos);
+  EXPECT_EQ(estornos[1].size(), 118);
+  const QString semFornecedor =
+      QStringLiteral("LANCEXTRAORC.TXT|198|RECEITA EXTRA|(RECEITA: 12)|LANÇTO SEM FORNECEDOR OU ");
+  EXPECT_EQ(erros(), (QStringList{semFornecedor + "NÚMERO DO DOCUMENTO DO FORNECEDOR VAZIO",
+                                  semFornecedor + "NOME DO FORNECEDOR VAZIO"}));
+  EXPECT_EQ(solucao(0),
+            QStringLiteral("VERIFIQUE OS FORMULÁRIOS: MANUTENÇÃO DE RECEITAS, MANUTENÇÃO DE FICHAS DE "
+                           "RECEITAS E CADASTRO DE FORNECEDORES"));
+}
+
+// From 2016 a receipt and its reversal are numbered by their collection
+// document; a reversal without supplier gets one error row.
+TEST_F(Extra2016, ReceiptsByTheirCollectionDocument) {
+  receita(11, "9011", "05", "80", "1");
+  receita(13, "9013", "20", "-30", "NULL", "11");
+  siga::anteriores::GeraLancExtraOrc(*run);
+  siga::anteriores::GeraEstLancExtraOrc(*run);
+  const QStringList l = linhas("LancExtraOrc.txt"), e = linhas("EstLancExtraOrc.txt");
+  ASSERT_EQ(l.size(), 3);
+  ASSERT_EQ(e.size(), 3);
+  EXPECT_EQ(l[1].mid(5, 8), num("9011", 8));
+  EXPECT_EQ(e[1].mid(5, 8), num("9013", 8));
+  EXPECT_EQ(e[1].mid(19, 8), num("9011", 8));
+  EXPECT_EQ(erros(),
+            QStringList{"ESTLANCEXTRAORC.TXT|198|MÓDULO CONTAS --> RECEITA EXTRA|(RECEITA: 9013)|LANÇTO "
+                        "SEM FORNECEDOR OU NÚMERO DO DOCUMENTO DO FORNECEDOR VAZIO"});
 }
 
 }  // namespace
