@@ -89,9 +89,9 @@ struct TSigaPerfil {
   std::span<const TSigaVariante> Variantes;
 
   // ---- commitments, payments, revenue and account movement
-  // The bank reconciliation files (and the bank movement) report only the
-  // items of bank accounts that are not closed (DESCON.DATA_ENCERRA null);
-  // false: every item, of an open or a closed account.
+  // The bank reconciliation and its regularisations report only the items
+  // of bank accounts that are not closed (DESCON.DATA_ENCERRA null); false:
+  // every item, of an open or a closed account.
   bool SoContasBancariasAbertas = true;
 
   // The variant of a layout, or null.

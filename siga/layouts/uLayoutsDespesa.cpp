@@ -69,8 +69,10 @@ TSigaLayout TSigaEscritores::LayoutEmpenho() const {
                "ELSE A.PROCLIC END AS NUMPRO, "
                "CASE PA.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
                "TIPO_PROJATIV, "
-               "COALESCE(NULLIF(TRIM(PA.PROJATIV_TCE), ''), B.PROJATIV) AS PROJATIV, "
-               "B.FONINDUSO || B.FONGRUPO AS FONTE, "
+               "COALESCE(NULLIF(TRIM(PA.PROJATIV_TCE), ''), B.PROJATIV) AS PROJATIV, ") +
+           siga::campos::fonteDaFicha(r, "B") +
+           QStringLiteral(
+               " AS FONTE, "
                "CASE WHEN TRIM(CA.COD_TCE) <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE REPLACE(A.CATEC, "
                "'.', '') END AS CATEC, "
                "CASE WHEN B.MODALIDADE = '71' THEN 'S' ELSE 'N' END AS RATEIO, "

@@ -1,8 +1,8 @@
 // The monthly layouts of commitments, payments, revenue and account
 // movement as the exercises up to 2022 write them: the current layout's
 // table with the fields those exercises did not have blank (2022) or left
-// out (the older exercises), the source of funds of the sheet itself, and
-// the deduction code the older exercises report.
+// out (the older exercises), and the deduction code the older exercises
+// report (the sheet's own source of funds is a knob of the profile).
 #include "siga/layouts/anteriores/VariantesAnteriores.h"
 
 #include "siga/engine/SigaContexto.h"
@@ -58,10 +58,8 @@ void codigoDaDeducao(TSigaLayout& l) {
   });
 }
 
-void empenho(TSigaLayout& l, const TSigaContexto&) {
-  trocaNaConsulta(l, "B.FONINDUSO || B.FONGRUPO AS FONTE", fonteDaFicha("B") + QStringLiteral(" AS FONTE"));
-  emBranco(l, "tracking code");
-}
+// The source of funds is the sheet's own code (the profile's knob).
+void empenho(TSigaLayout& l, const TSigaContexto&) { emBranco(l, "tracking code"); }
 
 void recArrec(TSigaLayout& l, const TSigaContexto& run) {
   ausenteOuEmBranco(l, run, "tracking code");

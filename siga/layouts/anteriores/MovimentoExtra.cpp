@@ -77,11 +77,14 @@ const char* const kAnoMes = "EXTRACT(YEAR FROM %1) AS ANO, EXTRACT(MONTH FROM %1
 
 QString anoMes(const char* coluna) { return QString::fromLatin1(kAnoMes).arg(QLatin1String(coluna)); }
 
-const QString kSolucaoReceita = QStringLiteral(
-    "VERIFIQUE OS FORMULÁRIOS: MANUTENÇÃO DE RECEITAS, MANUTENÇÃO DE FICHAS DE RECEITAS E CADASTRO DE "
-    "FORNECEDORES");
-const QString kSolucaoPagamento =
-    QStringLiteral("VERIFIQUE OS FORMULÁRIOS: EMPENHO E CADASTRO DE FORNECEDORES");
+// Where the user completes an entry without supplier.
+QString solucao(bool receita) {
+  return receita ? QStringLiteral(
+                       "VERIFIQUE OS FORMULÁRIOS: MANUTENÇÃO DE RECEITAS, MANUTENÇÃO DE FICHAS DE RECEITAS E "
+                       "CADASTRO DE FORNECEDORES")
+                 : QStringLiteral("VERIFIQUE OS FORMULÁRIOS: EMPENHO E CADASTRO DE FORNECEDORES");
+}
+
 const QString kSemDocumento = QStringLiteral("NÚMERO DO DOCUMENTO DO FORNECEDOR VAZIO");
 
 // The run's unit, the entry's number (NLANC) and its year and month.
@@ -145,12 +148,11 @@ void GeraLancExtraOrc(TSigaEscritores& r) {
                                  x.texto(QStringLiteral("NEMPG")) + u')';
     const QString inicio =
         rec ? QStringLiteral("LANÇTO SEM FORNECEDOR OU ") : QStringLiteral("EMPENHO SEM FORNECEDOR OU ");
-    const QString& solucao = rec ? kSolucaoReceita : kSolucaoPagamento;
     const QString arquivo = r.NomeArquivoTXT.toUpper();
     if (x.texto(QStringLiteral("CPF_CNPJ")).isEmpty())
-      r.GravaErro(arquivo, 198, tipo, id, inicio + kSemDocumento, solucao);
+      r.GravaErro(arquivo, 198, tipo, id, inicio + kSemDocumento, solucao(rec));
     if (x.texto(QStringLiteral("FORNCEDOR")).isEmpty())
-      r.GravaErro(arquivo, 198, tipo, id, inicio + QStringLiteral("NOME DO FORNECEDOR VAZIO"), solucao);
+      r.GravaErro(arquivo, 198, tipo, id, inicio + QStringLiteral("NOME DO FORNECEDOR VAZIO"), solucao(rec));
   };
   r.GeraLayout(l);
 }
@@ -230,11 +232,11 @@ void GeraEstLancExtraOrc(TSigaEscritores& r) {
     if (receita(x))
       r.GravaErro(r.NomeArquivoTXT.toUpper(), 198, QStringLiteral("MÓDULO CONTAS --> RECEITA EXTRA"),
                   QStringLiteral("(RECEITA: ") + nlanc + u')',
-                  QStringLiteral("LANÇTO SEM FORNECEDOR OU ") + kSemDocumento, kSolucaoReceita);
+                  QStringLiteral("LANÇTO SEM FORNECEDOR OU ") + kSemDocumento, solucao(true));
     else
       r.GravaErro(r.NomeArquivoTXT.toUpper(), 198, QStringLiteral("MÓDULO CONTAS --> PAGAMENTO EXTRA"),
                   QStringLiteral("(OP: ") + nlanc + u')',
-                  QStringLiteral("EMPENHO SEM FORNECEDOR OU ") + kSemDocumento, kSolucaoPagamento);
+                  QStringLiteral("EMPENHO SEM FORNECEDOR OU ") + kSemDocumento, solucao(false));
   };
   r.GeraLayout(l);
 }
