@@ -88,6 +88,21 @@ struct TSigaPerfil {
   // The layouts this exercise writes otherwise (none: all as the current).
   std::span<const TSigaVariante> Variantes;
 
+  // ---- chart, budget structure, budget, assets
+  // The court's chart of accounts in the reference-table folder, and how many
+  // characters of a masked account code its lookup compares.
+  const char* PlanoTCE = "BA_PLANO_CONTAS_2023.XML";
+  int ChavePlanoTCE = 15;
+  // A budget sheet carries its source of funds as one code (FONCODIGO)
+  // instead of use and group (FONINDUSO || FONGRUPO).
+  bool FonteUnicaNaFicha = false;
+  // The source of funds of the sheet under the alias, as SQL.
+  QString FonteDaFicha(const char* alias) const {
+    const QLatin1String a(alias);
+    return FonteUnicaNaFicha ? QStringLiteral("%1.FONCODIGO").arg(a)
+                             : QStringLiteral("%1.FONINDUSO || %1.FONGRUPO").arg(a);
+  }
+
   // The variant of a layout, or null.
   const TSigaVariante* Variante(const QString& arquivo) const {
     for (const TSigaVariante& v : Variantes)

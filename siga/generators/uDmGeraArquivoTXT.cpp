@@ -46,6 +46,10 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
     p.Portoes = kPortoes;
     p.FonteCodigoUnico = true;
     p.Variantes = siga::anteriores::Variantes();
+    // chart, budget structure, budget, assets
+    p.PlanoTCE = "PLANO_CONTAS_2019_BA.XML";
+    p.ChavePlanoTCE = 18;
+    p.FonteUnicaNaFicha = true;
     return p;
   }();
   return perfil;

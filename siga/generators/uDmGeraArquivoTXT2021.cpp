@@ -23,6 +23,10 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
     p.AlinhaFonteTCE = true;
     p.FonteCodigoUnico = true;
     p.Variantes = siga::anteriores::Variantes();
+    // chart, budget structure, budget, assets
+    p.PlanoTCE = "PLANO_CONTAS_2019_BA.XML";
+    p.ChavePlanoTCE = 18;
+    p.FonteUnicaNaFicha = true;
     return p;
   }();
   return perfil;
