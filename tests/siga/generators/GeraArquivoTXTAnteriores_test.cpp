@@ -281,8 +281,10 @@ TEST_F(Siga2022, TheRosterOf2022InOrderAndTheLayoutsStillToCome) {
   EXPECT_FALSE(nomes.contains(QStringLiteral("Alienacao.txt")));
   EXPECT_FALSE(nomes.contains(QStringLiteral("EditPregaoElet.txt")));
   EXPECT_EQ(janela.linha(QStringLiteral("Cargo.txt"))->Situacao, ISigaJanela::SemDados);
-  EXPECT_EQ(janela.linha(QStringLiteral("Orgao.txt"))->Situacao, ISigaJanela::NaoDisponivel);
-  EXPECT_TRUE(run->ArquivosNaoDisponiveis.contains(QStringLiteral("Orgao.txt")));
+  EXPECT_EQ(janela.linha(QStringLiteral("Orgao.txt"))->Situacao, ISigaJanela::SemDados);
+  EXPECT_FALSE(run->ArquivosNaoDisponiveis.contains(QStringLiteral("Orgao.txt")));
+  EXPECT_EQ(janela.linha(QStringLiteral("ConsContRazao.txt"))->Situacao, ISigaJanela::NaoDisponivel);
+  EXPECT_TRUE(run->ArquivosNaoDisponiveis.contains(QStringLiteral("ConsContRazao.txt")));
   EXPECT_EQ(TDmGeraArquivoTXT2021::Roteiro().size(), 104u);
   EXPECT_EQ(TDmGeraArquivoTXT::Roteiro().size(), 106u);
 }
