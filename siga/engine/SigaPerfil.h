@@ -96,6 +96,9 @@ struct TSigaPerfil {
   // A budget sheet carries its source of funds as one code (FONCODIGO)
   // instead of use and group (FONINDUSO || FONGRUPO).
   bool FonteUnicaNaFicha = false;
+  // The appropriations keep the monthly entity filter whatever the entity's
+  // kind; false: an entity of kind 1 writes those of every entity.
+  bool DotacaoNoFiltroMensal = false;
   // The source of funds of the sheet under the alias, as SQL.
   QString FonteDaFicha(const char* alias) const {
     const QLatin1String a(alias);

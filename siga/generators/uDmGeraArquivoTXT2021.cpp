@@ -27,6 +27,7 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
     p.PlanoTCE = "PLANO_CONTAS_2019_BA.XML";
     p.ChavePlanoTCE = 18;
     p.FonteUnicaNaFicha = true;
+    p.DotacaoNoFiltroMensal = true;
     return p;
   }();
   return perfil;

@@ -134,17 +134,20 @@ const QString& chaveDaLinha(const TSigaLinha& x, const std::vector<TFDField*>& c
 }
 
 // The entity filter of the appropriations: none for an entity of kind 1
-// (every entity of the database), else the chosen entity.
+// (every entity of the database), else the chosen entity; the monthly
+// filter as it stands where the profile keeps it for every kind.
 QString filtroDotacao(TSigaEscritores& r) {
-  TFDQuery q(&r.dm().Conexao);
-  q.setSQL(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") +
-           filtroDB(r, "TABEMPRESA"));
-  r.bindRunParams(q);
-  q.Open();
-  const QString tipo = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
-  q.Close();
   QString f = r.FiltroMensalEntidade;
-  if (tipo == u"1") f.clear();
+  if (!r.perfil().DotacaoNoFiltroMensal) {
+    TFDQuery q(&r.dm().Conexao);
+    q.setSQL(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") +
+             filtroDB(r, "TABEMPRESA"));
+    r.bindRunParams(q);
+    q.Open();
+    const QString tipo = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+    q.Close();
+    if (tipo == u"1") f.clear();
+  }
   if (f.trimmed().isEmpty() && !r.FiltroOrcEntidade.trimmed().isEmpty()) f = comoAnd(r.FiltroOrcEntidade);
   return f;
 }

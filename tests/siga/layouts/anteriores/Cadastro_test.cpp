@@ -338,11 +338,18 @@ TEST_P(CadastroAnterior, AppropriationsBySourceCodeAndTheKeysAlreadySent) {
            "DESDOBRO, PODER, ORGAO, UNIDADE, CODLO, PROJATIV, FONCODIGO, FUNCAO, SUBFUNCAO, PROGRAMA, DOTAC, "
            "EXTRA, DT_INSERIR) VALUES (12, 12, 1, '3.3.90.30.00', '3', '3', '90', '30', '00', 2, 3, 1, "
            "'020301', 2011, '01', 12, 361, 10, 0, 'N', '%1-03-06');"
+           // A sheet of the pension fund, whose entity is of another unit.
+           "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+           "DESDOBRO, PODER, ORGAO, UNIDADE, CODLO, PROJATIV, FONCODIGO, FUNCAO, SUBFUNCAO, PROGRAMA, DOTAC, "
+           "EXTRA, DT_INSERIR) VALUES (13, 13, 3, '3.3.90.30.00', '3', '3', '90', '30', '00', 2, 3, 1, "
+           "'020301', 2010, '03', 12, 361, 10, 1000.5, 'N', '%1-01-02');"
            // February commitments of sheets 11 and 12, a March one of sheet 10 on sub-element 07.
            "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, DESDOBRO) VALUES (1, 1, 11, '%1-02-10', '00');"
            "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, DESDOBRO) VALUES (2, 1, 12, '%1-02-11', '00');"
            "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, DATAE, DESDOBRO) VALUES (3, 1, 10, '%1-03-15', '07')")
            .arg(ano()));
+  // The prefecture (kind 1) keeps the monthly filter: the appropriations of
+  // the entities of its unit only.
   run->FiltroMensalEntidade = QStringLiteral(" AND (ENT.CODAUDESP = :UNIDADE_FILTRO) ");
   auto dot = [&](const char* cat, const char* projativ, const char* fonte, const QString& valor,
                  const char* n) {
