@@ -93,19 +93,9 @@ struct TSigaPerfil {
   // characters of a masked account code its lookup compares.
   const char* PlanoTCE = "BA_PLANO_CONTAS_2023.XML";
   int ChavePlanoTCE = 15;
-  // A budget sheet carries its source of funds as one code (FONCODIGO)
-  // instead of use and group (FONINDUSO || FONGRUPO).
-  bool FonteUnicaNaFicha = false;
   // The appropriations keep the monthly entity filter whatever the entity's
   // kind; false: an entity of kind 1 writes those of every entity.
   bool DotacaoNoFiltroMensal = false;
-  // The source of funds of the sheet under the alias, as SQL.
-  QString FonteDaFicha(const char* alias) const {
-    const QLatin1String a(alias);
-    return FonteUnicaNaFicha ? QStringLiteral("%1.FONCODIGO").arg(a)
-                             : QStringLiteral("%1.FONINDUSO || %1.FONGRUPO").arg(a);
-  }
-
   // The variant of a layout, or null.
   const TSigaVariante* Variante(const QString& arquivo) const {
     for (const TSigaVariante& v : Variantes)

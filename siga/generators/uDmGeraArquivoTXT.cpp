@@ -49,7 +49,6 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
     // chart, budget structure, budget, assets
     p.PlanoTCE = "PLANO_CONTAS_2019_BA.XML";
     p.ChavePlanoTCE = 18;
-    p.FonteUnicaNaFicha = true;
     p.DotacaoNoFiltroMensal = true;
     return p;
   }();

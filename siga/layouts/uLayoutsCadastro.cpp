@@ -4,6 +4,7 @@
 #include "core/data/Tdm.h"
 #include "core/services/CaminhosKALO.h"
 #include "siga/engine/funcoes_tce.h"
+#include "siga/layouts/CamposComuns.h"
 #include "siga/layouts/SigaEscritores.h"
 
 #include <QDateTime>
@@ -52,7 +53,7 @@ QString isf(const char* alias) {
 QString consultaContaCont(const TSigaContexto& r, const QString& recebe) {
   const bool mesCheio = r._mes == u"01" || r._mes == u"12";
   const QString tipoConta = QString::fromLatin1(kTipoContaSql);
-  const bool fonteUnica = r.perfil().FonteUnicaNaFicha;
+  const bool fonteUnica = r.perfil().FonteCodigoUnico;
   QString sql = QStringLiteral(
                     "SELECT PLA.BALCO || '000000' AS BALCO, CAST('CONPLA_TCE' AS VARCHAR(10)) AS TB, "
                     "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END AS D_C, %1 AS TIPO_CONTA, PLA.TITCO, "
@@ -74,7 +75,7 @@ QString consultaContaCont(const TSigaContexto& r, const QString& recebe) {
           "FROM DESCON DS INNER JOIN CONPLA_TCE B ON B.BALCO = DS.BALCO_TCE "
           "INNER JOIN TABEMPRESA EM ON EM.EMPRESA = DS.EMPRESA %4"
           "WHERE DS.BALCO NOT LIKE '3111%' AND EM.CODAUDESP = :UNIDADE ")
-          .arg(isf("B"), r.perfil().FonteDaFicha("DS"),
+          .arg(isf("B"), campos::fonteDaFicha(r, "DS"),
                fonteUnica ? QStringLiteral("DS.FONCODIGO") : QStringLiteral("DD.FONTE_STN"),
                fonteUnica ? QString()
                           : QStringLiteral("INNER JOIN DESCON_DETALHE DD ON DD.FK_DESCON = DS.PK_DESCON "));

@@ -102,7 +102,7 @@ QString chavesDotacao(const TSigaContexto& r) {
              "PROJATIV, "
              "%2 AS FONTE, A.FUNCAO, %1 AS TIPO_PROJATIV, A.SUBFUNCAO, A.PROGRAMA, "
              "OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, CA.TIPO_CAT")
-      .arg(QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("D")), r.perfil().FonteDaFicha("A"));
+      .arg(QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("D")), campos::fonteDaFicha(r, "A"));
 }
 
 // A commitment's category: six digits of the appropriation's, then its own

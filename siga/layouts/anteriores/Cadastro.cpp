@@ -4,7 +4,7 @@
 // flag of the chart, the revenue items of the revenue table, and the fuel
 // codes of the fleet. The other layouts of these groups are written as
 // in the current exercise; the appropriations read the sheet's source of
-// funds through the profile (TSigaPerfil::FonteDaFicha).
+// funds as the profile says (TSigaPerfil::FonteCodigoUnico).
 #include "siga/layouts/anteriores/VariantesAnteriores.h"
 
 #include <stdexcept>

@@ -68,7 +68,7 @@ class CadastroAnterior : public SigaRunBase, public ::testing::WithParamInterfac
 };
 
 INSTANTIATE_TEST_SUITE_P(Exercicios, CadastroAnterior, ::testing::Values(2022, 2019),
-                         [](const auto& info) { return "Exercicio" + std::to_string(info.param); });
+                         [](const auto& p) { return "Exercicio" + std::to_string(p.param); });
 
 TEST_P(CadastroAnterior, RecordLengthOfEveryLayout) {
   struct Caso {
@@ -157,7 +157,7 @@ class ContaContAnterior : public CadastroAnterior {
 };
 
 INSTANTIATE_TEST_SUITE_P(Exercicios, ContaContAnterior, ::testing::Values(2022, 2019),
-                         [](const auto& info) { return "Exercicio" + std::to_string(info.param); });
+                         [](const auto& p) { return "Exercicio" + std::to_string(p.param); });
 
 TEST_P(ContaContAnterior, JanuaryListsTheChartTheBankAccountsAndTheNonBudgetSheets) {
   EXPECT_TRUE(run->ArquivoPlanoTCE.endsWith(QStringLiteral("PLANO_CONTAS_2019_BA.XML")));
