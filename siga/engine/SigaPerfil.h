@@ -94,6 +94,14 @@ struct TSigaPerfil {
   // every item, of an open or a closed account.
   bool SoContasBancariasAbertas = true;
 
+  // ---- chart, budget structure, budget, assets
+  // The court's chart of accounts in the reference-table folder, and how many
+  // characters of a masked account code its lookup compares.
+  const char* PlanoTCE = "BA_PLANO_CONTAS_2023.XML";
+  int ChavePlanoTCE = 15;
+  // The appropriations keep the monthly entity filter whatever the entity's
+  // kind; false: an entity of kind 1 writes those of every entity.
+  bool DotacaoNoFiltroMensal = false;
   // The variant of a layout, or null.
   const TSigaVariante* Variante(const QString& arquivo) const {
     for (const TSigaVariante& v : Variantes)

@@ -50,6 +50,10 @@ const TSigaPerfil& TDmGeraArquivoTXT::Perfil() {
     p.TipoDocFinan = siga::anteriores::TipoDocFinanAnterior();
     p.TipoDocFinanOutro = "1";
     p.SoContasBancariasAbertas = false;
+    // chart, budget structure, budget, assets
+    p.PlanoTCE = "PLANO_CONTAS_2019_BA.XML";
+    p.ChavePlanoTCE = 18;
+    p.DotacaoNoFiltroMensal = true;
     return p;
   }();
   return perfil;

@@ -26,6 +26,10 @@ const TSigaPerfil& TDmGeraArquivoTXT2021::Perfil() {
     // commitments, payments, revenue and account movement
     p.TipoDocFinan = siga::anteriores::TipoDocFinanAnterior();
     p.TipoDocFinanOutro = "1";
+    // chart, budget structure, budget, assets
+    p.PlanoTCE = "PLANO_CONTAS_2019_BA.XML";
+    p.ChavePlanoTCE = 18;
+    p.DotacaoNoFiltroMensal = true;
     return p;
   }();
   return perfil;

@@ -59,7 +59,7 @@ TDmGeraArquivoTXT2025::TDmGeraArquivoTXT2025(Tdm& dm, ISigaJanela& janela, const
   PastaLogErros =
       QFileInfo(exe).isWritable() ? exe : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   PastaINI = RetornaCaminhoINI(QStringLiteral("KALO.INI"));
-  ArquivoPlanoTCE = RetornaCaminhoBase(QStringLiteral("TD")) + QStringLiteral("BA_PLANO_CONTAS_2023.XML");
+  ArquivoPlanoTCE = RetornaCaminhoBase(QStringLiteral("TD")) + QLatin1String(perfil.PlanoTCE);
 }
 
 TDmGeraArquivoTXT2025::~TDmGeraArquivoTXT2025() {

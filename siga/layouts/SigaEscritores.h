@@ -16,6 +16,12 @@ class TSigaEscritores : public TSigaMotor {
   using TSigaMotor::TSigaMotor;
 
   // ---- writers of the basic and budget-structure groups (uLayoutsCadastro.cpp)
+  TSigaLayout LayoutFonte() const;
+  TSigaLayout LayoutOrgao() const;
+  TSigaLayout LayoutUnidOrca() const;
+  TSigaLayout LayoutRespOrgao() const;
+  TSigaLayout LayoutPrograma() const;
+  TSigaLayout LayoutProjAtv() const;
   void GeraFonte();
   void GeraContaCont();
   void GeraOrgao();
@@ -23,6 +29,9 @@ class TSigaEscritores : public TSigaMotor {
   void GeraRespOrgao();
   void GeraPrograma();
   void GeraProjAtv();
+  // The query of the chart layout, with the SQL of its entry flag (on the
+  // chart account PLA).
+  static QString ConsultaContaCont(const TSigaContexto& r, const QString& recebeLancamentos);
 
   // ---- writers of the plan, budget-law and budget group (uLayoutsOrcamento.cpp)
   // (the plan and budget-law layouts are in uLayoutsPlano.cpp)

@@ -4,6 +4,7 @@
 #include "core/data/Tdm.h"
 #include "core/services/CaminhosKALO.h"
 #include "siga/engine/funcoes_tce.h"
+#include "siga/layouts/CamposComuns.h"
 #include "siga/layouts/SigaEscritores.h"
 
 #include <QDateTime>
@@ -46,40 +47,48 @@ QString isf(const char* alias) {
       .arg(QLatin1String(alias));
 }
 
-QString consultaContaCont(const TSigaContexto& r) {
+// The accounts of the chart, the bank accounts and the non-budget sheets.
+// A bank account's source of funds follows the profile: use and group with
+// the national source of its detail, or its one code in both places.
+QString consultaContaCont(const TSigaContexto& r, const QString& recebe) {
   const bool mesCheio = r._mes == u"01" || r._mes == u"12";
   const QString tipoConta = QString::fromLatin1(kTipoContaSql);
+  const bool fonteUnica = r.perfil().FonteCodigoUnico;
   QString sql = QStringLiteral(
                     "SELECT PLA.BALCO || '000000' AS BALCO, CAST('CONPLA_TCE' AS VARCHAR(10)) AS TB, "
                     "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END AS D_C, %1 AS TIPO_CONTA, PLA.TITCO, "
-                    "CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END AS RECEBE_LCTO, %2 AS ISF, "
+                    "%3 AS RECEBE_LCTO, %2 AS ISF, "
                     "CAST('' AS VARCHAR(10)) AS FONTE, CAST('' AS VARCHAR(10)) AS BANCO, CAST('' AS "
                     "VARCHAR(20)) AS AGENCIA, "
                     "CAST('' AS VARCHAR(20)) AS CONTA, CAST('' AS VARCHAR(10)) AS FONTE_STN "
                     "FROM CONPLA_TCE PLA WHERE PLA.TIPO = 'A' ")
-                    .arg(tipoConta, isf("PLA"));
+                    .arg(tipoConta, isf("PLA"), recebe);
   if (!mesCheio) sql += QStringLiteral("AND PLA.ENVIADO_TCE = :MES ");
   sql += QStringLiteral("AND SUBSTRING(PLA.BALCO FROM 1 FOR 7) NOT IN ") + r.ListaBalcoDescon() +
          QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EXTRA X WHERE X.BALCO_TCE = PLA.BALCO) ");
-  sql += QStringLiteral(
-             "UNION SELECT DS.BALCO_TCE || LPAD(DS.EMPRESA, 2, '0') || LPAD(COALESCE(DS.SEQUENCIAL, 0), 4, "
-             "'0'), "
-             "'DESCON', 'D', '1', COALESCE(NULLIF(TRIM(DS.NOME_COMPLETO), ''), B.TITCO), '1', %1, "
-             "DS.FONINDUSO || DS.FONGRUPO, DS.BANCO, DS.AGENCIA, DS.CONTAC, DD.FONTE_STN "
-             "FROM DESCON DS INNER JOIN CONPLA_TCE B ON B.BALCO = DS.BALCO_TCE "
-             "INNER JOIN TABEMPRESA EM ON EM.EMPRESA = DS.EMPRESA "
-             "INNER JOIN DESCON_DETALHE DD ON DD.FK_DESCON = DS.PK_DESCON "
-             "WHERE DS.BALCO NOT LIKE '3111%' AND EM.CODAUDESP = :UNIDADE ")
-             .arg(isf("B"));
+  sql +=
+      QStringLiteral(
+          "UNION SELECT DS.BALCO_TCE || LPAD(COALESCE(DS.EMPRESA, 0), 2, '0') || "
+          "LPAD(COALESCE(DS.SEQUENCIAL, 0), 4, '0'), "
+          "'DESCON', 'D', '1', COALESCE(NULLIF(TRIM(DS.NOME_COMPLETO), ''), B.TITCO), '1', %1, "
+          "%2, DS.BANCO, DS.AGENCIA, DS.CONTAC, %3 "
+          "FROM DESCON DS INNER JOIN CONPLA_TCE B ON B.BALCO = DS.BALCO_TCE "
+          "INNER JOIN TABEMPRESA EM ON EM.EMPRESA = DS.EMPRESA %4"
+          "WHERE DS.BALCO NOT LIKE '3111%' AND EM.CODAUDESP = :UNIDADE ")
+          .arg(isf("B"), campos::fonteDaFicha(r, "DS"),
+               fonteUnica ? QStringLiteral("DS.FONCODIGO") : QStringLiteral("DD.FONTE_STN"),
+               fonteUnica ? QString()
+                          : QStringLiteral("INNER JOIN DESCON_DETALHE DD ON DD.FK_DESCON = DS.PK_DESCON "));
   if (!mesCheio) sql += QStringLiteral("AND (DS.DT_INSERIR >= :DTINI AND DS.DT_INSERIR <= :DTFIM) ");
   if (mesCheio)
     sql +=
         QStringLiteral(
-            "UNION SELECT PLA.BALCO || LPAD(EX.EMPRESA, 2, '0') || LPAD(EX.EXTRA, 4, '0'), 'EXTRA', "
+            "UNION SELECT PLA.BALCO || LPAD(COALESCE(EX.EMPRESA, 0), 2, '0') || LPAD(COALESCE(EX.EXTRA, 0), "
+            "4, '0'), 'EXTRA', "
             "CASE WHEN PLA.D_C = 'X' THEN 'M' ELSE PLA.D_C END, %1, COALESCE(NULLIF(TRIM(EX.DESCRICAO), ''), "
-            "PLA.TITCO), CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END, %2, '', '', '', '', '' "
+            "PLA.TITCO), %3, %2, '', '', '', '', '' "
             "FROM EXTRA EX INNER JOIN CONPLA_TCE PLA ON PLA.BALCO = EX.BALCO_TCE AND PLA.TIPO = 'A' ")
-            .arg(tipoConta, isf("PLA"));
+            .arg(tipoConta, isf("PLA"), recebe);
   return sql + QStringLiteral("ORDER BY 1");
 }
 
@@ -90,10 +99,16 @@ QString consultaContaCont(const TSigaContexto& r) {
 // handed out as a view of the block.
 class PlanoTCE {
  public:
-  const PlanoTCE& carrega(const QString& arquivo) {
+  // The key is the first `comprimento` characters of the masked code (at
+  // most kChaveMaxima).
+  const PlanoTCE& carrega(const QString& arquivo, int comprimento) {
     const QFileInfo info(arquivo);
-    if (carregado_ && arquivo == arquivo_ && info.lastModified() == modificado_ && info.size() == tamanho_)
+    comprimento = std::clamp(comprimento, 1, kChaveMaxima);
+    if (carregado_ && arquivo == arquivo_ && comprimento == chave_ && info.lastModified() == modificado_ &&
+        info.size() == tamanho_)
       return *this;
+    chave_ = comprimento;
+    carregado_ = false;
     std::vector<Entrada> entradas;
     QString textos;
     {
@@ -104,7 +119,7 @@ class PlanoTCE {
       TField& s = plano.FieldByName(QStringLiteral("SEQ"));
       for (plano.First(); !plano.Eof(); plano.Next()) {
         Entrada e{};
-        // The masked code is looked up by its first 15 characters: a longer code never matches.
+        // The masked code is looked up by the characters of its key: a longer code never matches.
         if (!chave(QStringView(codigo.AsString()).trimmed(), e.chave)) continue;
         const QString seq = s.AsString().trimmed();
         e.inicio = static_cast<quint32>(textos.size());
@@ -140,22 +155,24 @@ class PlanoTCE {
   }
 
  private:
-  static constexpr int kChave = 15;
+  static constexpr int kChaveMaxima = 24;
   struct Entrada {
-    char chave[kChave + 1];
+    char chave[kChaveMaxima + 1];
     quint32 inicio;
     quint32 tamanho;
   };
-  static bool menor(const Entrada& x, const Entrada& y) { return std::memcmp(x.chave, y.chave, kChave) < 0; }
+  static bool menor(const Entrada& x, const Entrada& y) {
+    return std::memcmp(x.chave, y.chave, kChaveMaxima) < 0;
+  }
   // The code's UTF-8 bytes, zero-filled; false when they do not fit.
-  static bool chave(QStringView codigo, char* destino) {
-    if (codigo.size() > kChave) return false;
+  bool chave(QStringView codigo, char* destino) const {
+    if (codigo.size() > chave_) return false;
     qsizetype n = 0;
     for (const QChar c : codigo) {
       if (c.unicode() >= 0x80) {
         const QByteArray b = codigo.toUtf8();
-        if (b.size() > kChave) return false;
-        std::memset(destino, 0, kChave);
+        if (b.size() > chave_) return false;
+        std::memset(destino, 0, kChaveMaxima);
         std::memcpy(destino, b.constData(), static_cast<size_t>(b.size()));
         return true;
       }
@@ -169,12 +186,13 @@ class PlanoTCE {
   QString arquivo_;
   QDateTime modificado_;
   qint64 tamanho_ = -1;
+  int chave_ = 15;
   bool carregado_ = false;
 };
 
-const PlanoTCE& carregaPlanoTCE(const QString& arquivo) {
+const PlanoTCE& carregaPlanoTCE(const QString& arquivo, int chave) {
   static PlanoTCE plano;
-  return plano.carrega(arquivo);
+  return plano.carrega(arquivo, chave);
 }
 
 // Tdm::MASCARA_PLANO written into a kept buffer: without "." and ",",
@@ -200,6 +218,10 @@ TSigaCampo datas(const char* nome, const char* coluna) {
 
 }  // namespace
 
+QString TSigaEscritores::ConsultaContaCont(const TSigaContexto& r, const QString& recebeLancamentos) {
+  return consultaContaCont(r, recebeLancamentos);
+}
+
 void TSigaEscritores::GeraContaCont() {
   // The court's chart is read where the layout's failures are caught: a
   // missing or cut chart lists the layout "COM ERROS!".
@@ -208,9 +230,10 @@ void TSigaEscritores::GeraContaCont() {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ContaCont.txt");
   l.RegistrosPorParte = 97;
-  l.Consulta = [&](const TSigaContexto& r) {
-    planoTCE = &carregaPlanoTCE(ArquivoPlanoTCE);
-    return consultaContaCont(r);
+  const int chave = perfil().ChavePlanoTCE;
+  l.Consulta = [&, chave](const TSigaContexto& r) {
+    planoTCE = &carregaPlanoTCE(ArquivoPlanoTCE, chave);
+    return consultaContaCont(r, QStringLiteral("CASE WHEN PLA.TIPO = 'A' THEN '1' ELSE '2' END"));
   };
   mascarado.reserve(32);
   l.AntesDoRegistro = [&](const TSigaLinha& x) {
@@ -225,8 +248,9 @@ void TSigaEscritores::GeraContaCont() {
       calculado(QStringLiteral("reference period"), 6, F::Numero, [&](const TSigaLinha&) { return periodo; }),
       campo(QStringLiteral("financial or permanent indicator"), 1, F::Texto, QStringLiteral("ISF")),
       brancos(QStringLiteral("reserved"), 33),
-      calculado(QStringLiteral("court sequence of the account"), 5, F::Numero,
-                [&](const TSigaLinha&) { return planoTCE->sequencia(QStringView(mascarado).left(15)); }),
+      calculado(
+          QStringLiteral("court sequence of the account"), 5, F::Numero,
+          [&, chave](const TSigaLinha&) { return planoTCE->sequencia(QStringView(mascarado).left(chave)); }),
       campo(QStringLiteral("national source of funds"), 4, F::Numero, QStringLiteral("FONTE_STN")),
       campo(QStringLiteral("account name"), 50, F::QuebraLimpa, QStringLiteral("TITCO")),
       calculado(QStringLiteral("bank-account flag"), 4, F::Texto,
@@ -244,7 +268,7 @@ void TSigaEscritores::GeraContaCont() {
   GeraLayout(l);
 }
 
-void TSigaEscritores::GeraFonte() {
+TSigaLayout TSigaEscritores::LayoutFonte() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Fonte.txt");
   l.Consulta = [](const TSigaContexto& r) {
@@ -281,10 +305,12 @@ void TSigaEscritores::GeraFonte() {
       campo(QStringLiteral("description"), 80, F::LimpaTexto, QStringLiteral("FONTEDESC")),
       exercicio(),
   };
-  GeraLayout(l);
+  return l;
 }
 
-void TSigaEscritores::GeraOrgao() {
+void TSigaEscritores::GeraFonte() { GeraLayout(LayoutFonte()); }
+
+TSigaLayout TSigaEscritores::LayoutOrgao() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Orgao.txt");
   l.Consulta = [](const TSigaContexto& r) {
@@ -310,10 +336,12 @@ void TSigaEscritores::GeraOrgao() {
       datas("creation date", "DTCRIACAO"),
       datas("extinction date", "DTEXTINCAO"),
   };
-  GeraLayout(l);
+  return l;
 }
 
-void TSigaEscritores::GeraUnidOrca() {
+void TSigaEscritores::GeraOrgao() { GeraLayout(LayoutOrgao()); }
+
+TSigaLayout TSigaEscritores::LayoutUnidOrca() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("UnidOrca.txt");
   l.Consulta = [](const TSigaContexto& r) {
@@ -334,10 +362,12 @@ void TSigaEscritores::GeraUnidOrca() {
       datas("creation date", "DTCRIACAO"),
       datas("extinction date", "DTEXTINCAO"),
   };
-  GeraLayout(l);
+  return l;
 }
 
-void TSigaEscritores::GeraRespOrgao() {
+void TSigaEscritores::GeraUnidOrca() { GeraLayout(LayoutUnidOrca()); }
+
+TSigaLayout TSigaEscritores::LayoutRespOrgao() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RespOrgao.txt");
   l.Consulta = [](const TSigaContexto& r) {
@@ -358,8 +388,10 @@ void TSigaEscritores::GeraRespOrgao() {
       datas("start of the period", "PERINICI"),
       datas("end of the period", "PERFINAL"),
   };
-  GeraLayout(l);
+  return l;
 }
+
+void TSigaEscritores::GeraRespOrgao() { GeraLayout(LayoutRespOrgao()); }
 
 namespace {
 
@@ -370,7 +402,7 @@ QString colunaValorPPA(int ano) { return QStringLiteral("VLR%1_INI").arg(((ano -
 
 }  // namespace
 
-void TSigaEscritores::GeraPrograma() {
+TSigaLayout TSigaEscritores::LayoutPrograma() const {
   const int ano = ExercicioDaGeracao();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("Programa.txt");
@@ -408,10 +440,12 @@ void TSigaEscritores::GeraPrograma() {
       brancos(QStringLiteral("reserved"), 120),
       montante(QStringLiteral("appropriated amount"), 16, QStringLiteral("VALOR")),
   };
-  GeraLayout(l);
+  return l;
 }
 
-void TSigaEscritores::GeraProjAtv() {
+void TSigaEscritores::GeraPrograma() { GeraLayout(LayoutPrograma()); }
+
+TSigaLayout TSigaEscritores::LayoutProjAtv() const {
   const int ano = ExercicioDaGeracao();
   TSigaLayout l;
   l.Arquivo = QStringLiteral("ProjAtv.txt");
@@ -457,5 +491,7 @@ void TSigaEscritores::GeraProjAtv() {
       campo(QStringLiteral("unit of measure"), 120, F::LimpaTexto, QStringLiteral("SIGLA")),
       brancos(QStringLiteral("reserved"), 120),
   };
-  GeraLayout(l);
+  return l;
 }
+
+void TSigaEscritores::GeraProjAtv() { GeraLayout(LayoutProjAtv()); }

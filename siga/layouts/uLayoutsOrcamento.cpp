@@ -96,13 +96,13 @@ const char* const kJuncoesDotacao =
     "AND D.PROJATIV = A.PROJATIV ";
 
 // The ten key columns of an appropriation after its category.
-QString chavesDotacao() {
+QString chavesDotacao(const TSigaContexto& r) {
   return QStringLiteral(
              "A.CODLO, COALESCE(NULLIF(TRIM(D.PROJATIV_TCE), ''), CAST(A.PROJATIV AS VARCHAR(10))) AS "
              "PROJATIV, "
-             "A.FONINDUSO || A.FONGRUPO AS FONTE, A.FUNCAO, %1 AS TIPO_PROJATIV, A.SUBFUNCAO, A.PROGRAMA, "
+             "%2 AS FONTE, A.FUNCAO, %1 AS TIPO_PROJATIV, A.SUBFUNCAO, A.PROGRAMA, "
              "OG.CODTCE AS ORGAO, TA.CODTCE AS UNIDADE, CA.TIPO_CAT")
-      .arg(QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("D")));
+      .arg(QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("D")), campos::fonteDaFicha(r, "A"));
 }
 
 // A commitment's category: six digits of the appropriation's, then its own
@@ -134,17 +134,20 @@ const QString& chaveDaLinha(const TSigaLinha& x, const std::vector<TFDField*>& c
 }
 
 // The entity filter of the appropriations: none for an entity of kind 1
-// (every entity of the database), else the chosen entity.
+// (every entity of the database), else the chosen entity; the monthly
+// filter as it stands where the profile keeps it for every kind.
 QString filtroDotacao(TSigaEscritores& r) {
-  TFDQuery q(&r.dm().Conexao);
-  q.setSQL(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") +
-           filtroDB(r, "TABEMPRESA"));
-  r.bindRunParams(q);
-  q.Open();
-  const QString tipo = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
-  q.Close();
   QString f = r.FiltroMensalEntidade;
-  if (tipo == u"1") f.clear();
+  if (!r.perfil().DotacaoNoFiltroMensal) {
+    TFDQuery q(&r.dm().Conexao);
+    q.setSQL(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA") +
+             filtroDB(r, "TABEMPRESA"));
+    r.bindRunParams(q);
+    q.Open();
+    const QString tipo = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+    q.Close();
+    if (tipo == u"1") f.clear();
+  }
   if (f.trimmed().isEmpty() && !r.FiltroOrcEntidade.trimmed().isEmpty()) f = comoAnd(r.FiltroOrcEntidade);
   return f;
 }
@@ -256,7 +259,7 @@ TSigaLayout TSigaEscritores::LayoutDotacao() const {
                                  : QStringLiteral(
                                        " AND ((A.DT_INSERIR >= :DTINI AND A.DT_INSERIR <= :DTFIM) "
                                        "AND A.DOTAC = 0) ");
-    const QString chaves = chavesDotacao();
+    const QString chaves = chavesDotacao(r);
     return QStringLiteral(
                "WITH TABELA AS (SELECT %1 AS CATEC, %2, SUM(A.DOTAC) AS DOTAC FROM DESDIS A %3"
                "WHERE A.EXTRA = 'N' %4 %5 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
@@ -325,7 +328,7 @@ void TSigaEscritores::GeraDotacao() {
                  QStringLiteral(
                      "SELECT DISTINCT %1, %2 FROM DESPES DE INNER JOIN DESDIS A ON A.FICHA = DE.FICHA + 0 %3"
                      "WHERE A.EXTRA = 'N' AND DE.DATAE < :DTINI %4")
-                     .arg(categoriaEmpenho(), chavesDotacao(), QLatin1String(kJuncoesDotacao), f));
+                     .arg(categoriaEmpenho(), chavesDotacao(*this), QLatin1String(kJuncoesDotacao), f));
     TSigaLinha linha(q, *this);
     const std::vector<TFDField*> colunas = colunasChave(q);
     QString chave;

@@ -268,11 +268,11 @@ TEST_F(Siga2022, AnAccountOfTheEntityStopsTheMonthlyGroupOnly) {
   EXPECT_EQ(caixas.texts().size(), 1);
 }
 
-TEST_F(Siga2022, TheRosterOf2022InOrderAndTheLayoutsStillToCome) {
+TEST_F(Siga2022, TheRosterOf2022InOrder) {
   run->_CheckBAS = run->_CheckPRO = run->_CheckORC = run->_CkConsumo = run->_CkConsolidado = run->_CkLicit =
       run->_CkContratos = run->_CkConv = true;
   EXPECT_TRUE(run->btnGeraArquivo_Click());
-  EXPECT_TRUE(run->GeracaoComErros);  // layouts not written yet make a run with problems
+  EXPECT_TRUE(run->GeracaoComErros);  // no court chart of accounts here: the chart fails
   const QStringList nomes = arquivosListados();
   ASSERT_GE(nomes.size(), 10);
   EXPECT_EQ(nomes.mid(0, 6), (QStringList{"Cargo.txt", "Fonte.txt", "ContaCont.txt", "Programappa.txt",
@@ -281,8 +281,10 @@ TEST_F(Siga2022, TheRosterOf2022InOrderAndTheLayoutsStillToCome) {
   EXPECT_FALSE(nomes.contains(QStringLiteral("Alienacao.txt")));
   EXPECT_FALSE(nomes.contains(QStringLiteral("EditPregaoElet.txt")));
   EXPECT_EQ(janela.linha(QStringLiteral("Cargo.txt"))->Situacao, ISigaJanela::SemDados);
-  EXPECT_EQ(janela.linha(QStringLiteral("Orgao.txt"))->Situacao, ISigaJanela::NaoDisponivel);
-  EXPECT_TRUE(run->ArquivosNaoDisponiveis.contains(QStringLiteral("Orgao.txt")));
+  EXPECT_EQ(janela.linha(QStringLiteral("Orgao.txt"))->Situacao, ISigaJanela::SemDados);
+  EXPECT_FALSE(run->ArquivosNaoDisponiveis.contains(QStringLiteral("Orgao.txt")));
+  // Every layout of these groups is written now.
+  EXPECT_TRUE(run->ArquivosNaoDisponiveis.isEmpty()) << run->ArquivosNaoDisponiveis.join(u' ').toStdString();
   EXPECT_EQ(TDmGeraArquivoTXT2021::Roteiro().size(), 104u);
   EXPECT_EQ(TDmGeraArquivoTXT::Roteiro().size(), 106u);
 }

@@ -133,7 +133,7 @@ TEST_P(JanelaAnterior, TheSettingsComeBackInTheNextWindow) {
   EXPECT_TRUE(janela->CkPastas->isChecked());
 }
 
-TEST_P(JanelaAnterior, ARunOfTheBasicGroupListsItsFilesAndNamesWhatIsMissing) {
+TEST_P(JanelaAnterior, ARunOfTheBasicGroupListsItsFilesAndSaysWhatFailed) {
   preenche();
   janela->CheckTOD->click();
   janela->CheckBAS->setChecked(true);
@@ -141,11 +141,12 @@ TEST_P(JanelaAnterior, ARunOfTheBasicGroupListsItsFilesAndNamesWhatIsMissing) {
   ASSERT_EQ(janela->lstArqs->topLevelItemCount(), 3);
   EXPECT_EQ(janela->lstArqs->topLevelItem(0)->text(0), QStringLiteral("Cargo.txt"));
   EXPECT_EQ(janela->lstArqs->topLevelItem(0)->text(1), QStringLiteral("Cadastro/Cargos"));
+  // The installation has no court chart of accounts: the chart is listed
+  // with errors and the run says so.
+  EXPECT_EQ(janela->lstArqs->topLevelItem(2)->text(0), QStringLiteral("ContaCont.txt"));
   ASSERT_FALSE(caixas.texts().isEmpty());
-  EXPECT_EQ(
-      caixas.texts().last(),
-      QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\r\rArquivos não "
-                     "disponíveis nesta versão:\rFonte.txt\rContaCont.txt"));
+  EXPECT_EQ(caixas.texts().last(),
+            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
   EXPECT_TRUE(janela->btnGeraArq->isEnabled());
   EXPECT_EQ(janela->BitParar->text(), QStringLiteral("Fechar"));
   EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabErros);
