@@ -1,10 +1,14 @@
 // The SIGA run of March on the demo installation, made for the exercise 2025
-// and for 2024 with the generator of its year: every layout that this
-// version writes gets a complete file with records of its length.
+// and for 2024, 2022 and 2019 with the generator of each year: every layout
+// of the basic and budget groups gets a complete file with records of its
+// length.
 #include "core/data/FDQuery.h"
 #include "core/data/Tdm.h"
 #include "core/data/Win1252.h"
 #include "siga/engine/SigaJanelaMemoria.h"
+#include "core/data/BaseDados.h"
+#include "siga/generators/uDmGeraArquivoTXT.h"
+#include "siga/generators/uDmGeraArquivoTXT2021.h"
 #include "siga/generators/uDmGeraArquivoTXT2024.h"
 #include "siga/generators/uDmGeraArquivoTXT2025.h"
 #include "tests/support/MessageRecorder.h"
@@ -50,20 +54,24 @@ void marcoDaDemo(int ano, const QStringList& opcoes) {
   ASSERT_TRUE(QFile::exists(params.Database)) << params.Database.toStdString();
   auto dmDemo = TdmDeTeste(ambiente, params);
   Tdm& dm = *dmDemo;
-  dm.DMExercicio = QString::number(ano);
+  dm.DMExercicio = ExercicioAtual = QString::number(ano);
 
   TSigaJanelaMemoria janela;
   MessageRecorder caixas;
   QTemporaryDir saida;
   std::unique_ptr<TDmGeraArquivoTXT2025> gerador;
-  if (ano == 2024)
+  if (ano <= 2021)
+    gerador = std::make_unique<TDmGeraArquivoTXT>(dm, janela);
+  else if (ano == 2022)
+    gerador = std::make_unique<TDmGeraArquivoTXT2021>(dm, janela);
+  else if (ano == 2024)
     gerador = std::make_unique<TDmGeraArquivoTXT2024>(dm, janela);
   else
     gerador = std::make_unique<TDmGeraArquivoTXT2025>(dm, janela);
   TDmGeraArquivoTXT2025& run = *gerador;
   run.PastaLogErros = saida.path();
   run.PastaINI = saida.path() + u'/';
-  run.ArquivoPlanoTCE = inst.path() + QStringLiteral("/TABDEF/BA_PLANO_CONTAS_2023.XML");
+  run.ArquivoPlanoTCE = inst.path() + QStringLiteral("/TABDEF/") + QLatin1String(run.perfil().PlanoTCE);
   run._edCaminho = saida.path() + u'/';
   run._edEmpresa = QStringLiteral("1");
   run._edUnidade = QStringLiteral("1201");
@@ -123,6 +131,15 @@ TEST(DemoSiga, MarchOfTheDemoGivesEveryWrittenLayout) { marcoDaDemo(2025, {}); }
 
 TEST(DemoSiga, MarchOfTheDemoOf2024GivesEveryWrittenLayoutThroughItsGenerator) {
   marcoDaDemo(2024, {QStringLiteral("--ano"), QStringLiteral("2024")});
+}
+
+TEST(DemoSiga, MarchOfTheDemoOf2022GivesEveryWrittenLayoutThroughItsGenerator) {
+  marcoDaDemo(2022, {QStringLiteral("--ano"), QStringLiteral("2022")});
+}
+
+TEST(DemoSiga, MarchOfTheDemoOf2019GivesEveryWrittenLayoutThroughTheOlderGenerator) {
+  marcoDaDemo(2019, {QStringLiteral("--ano"), QStringLiteral("2019")});
+  ExercicioAtual.clear();
 }
 
 }  // namespace
