@@ -330,6 +330,23 @@ TPlanilhaTCE planilhaPlanoTCE(TFDConnection& c) {
       if (n != balco && sequencia.contains(n)) superior = QString::number(sequencia.value(n));
     const QString isf = q.FieldByName(QStringLiteral("IDENTIFICADOR_SUP_FINAN")).AsString().trimmed();
     const bool sintetica = q.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() == u"S";
+    const QString bancaria =
+        q.FieldByName(QStringLiteral("BANCOS")).AsInteger() > 0 ? QStringLiteral("S") : QStringLiteral("N");
+    if (gAno <= 2022) {
+      // The court's chart of 2019: the code in column 10 (18 characters of
+      // the masked code), its title in 11, nature to plan of origin from 13.
+      QStringList linha(22);
+      linha[0] = QString::number(seq);
+      linha[9] = Tdm::MASCARA_PLANO(balco).left(18);
+      linha[10] = q.FieldByName(QStringLiteral("TITCO")).AsString().trimmed();
+      linha[12] = q.FieldByName(QStringLiteral("D_C")).AsString().trimmed();
+      linha[13] = bancaria;
+      linha[14] = QStringLiteral("N");
+      linha[16] = QStringLiteral("ATIVA");
+      linha[18] = isf;
+      linhaPlanilha(p.Folhas[0], linha);
+      continue;
+    }
     linhaPlanilha(p.Folhas[0], {QString::number(seq),
                                 Tdm::MASCARA_PLANO(balco).left(15),
                                 q.FieldByName(QStringLiteral("TITCO")).AsString().trimmed(),
@@ -337,8 +354,7 @@ TPlanilhaTCE planilhaPlanoTCE(TFDConnection& c) {
                                 {},
                                 {},
                                 q.FieldByName(QStringLiteral("D_C")).AsString().trimmed(),
-                                q.FieldByName(QStringLiteral("BANCOS")).AsInteger() > 0 ? QStringLiteral("S")
-                                                                                        : QStringLiteral("N"),
+                                bancaria,
                                 superior,
                                 sintetica ? QStringLiteral("Sintética") : QStringLiteral("Analítica"),
                                 QStringLiteral("N"),
