@@ -89,9 +89,9 @@ struct TSigaPerfil {
   std::span<const TSigaVariante> Variantes;
 
   // ---- commitments, payments, revenue and account movement
-  // The bank reconciliation and its regularisations report only the items
-  // of bank accounts that are not closed (DESCON.DATA_ENCERRA null); false:
-  // every item, of an open or a closed account.
+  // The bank reconciliation, its regularisations and the bank movement
+  // report only bank accounts that are not closed (DESCON.DATA_ENCERRA
+  // null); false: every account, open or closed.
   bool SoContasBancariasAbertas = true;
 
   // ---- chart, budget structure, budget, assets

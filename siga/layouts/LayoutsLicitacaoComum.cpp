@@ -2,6 +2,7 @@
 
 #include "core/services/FuncoesTexto.h"
 #include "siga/engine/funcoes_tce.h"
+#include "siga/layouts/CamposComuns.h"
 #include "siga/layouts/SigaEscritores.h"
 
 using F = TSigaFormato;
@@ -24,7 +25,7 @@ TSigaCampo categoria(const char* c, const char* col) {
   });
 }
 
-QString colunasFicha(const char* ficha) {
+QString colunasFicha(const TSigaContexto& r, const char* ficha) {
   return QStringLiteral(
              "CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE "
              "REPLACE(%1.CATEC, '.', '') "
@@ -34,11 +35,7 @@ QString colunasFicha(const char* ficha) {
              "TIPO_PROJATIV, "
              "%2 AS FONTE, %1.FUNCAO, %1.SUBFUNCAO, %1.PROGRAMA, %1.PODER, "
              "OG.CODTCE AS ORGAO")
-      .arg(QLatin1String(ficha), fonteFicha(ficha));
-}
-
-QString fonteFicha(const char* ficha) {
-  return QStringLiteral("%1.FONINDUSO || %1.FONGRUPO").arg(QLatin1String(ficha));
+      .arg(QLatin1String(ficha), campos::fonteDaFicha(r, ficha));
 }
 
 QString juncoesFicha(const char* ficha) {

@@ -28,10 +28,9 @@ TSigaCampo categoria(const char* conteudo, const char* coluna);
 // The budget sheets of the contracts and of the agreements: the columns of
 // the sheet's classification (sheet alias given; P the project, CA the
 // category, OG the organ, TA the unit), their inner joins and the fields of
-// the two files, which share one record.
-QString colunasFicha(const char* ficha);
-// The sheet's source of funds among those columns (use and group joined).
-QString fonteFicha(const char* ficha);
+// the two files, which share one record. The source of funds is the
+// profile's (campos::fonteDaFicha).
+QString colunasFicha(const TSigaContexto& r, const char* ficha);
 QString juncoesFicha(const char* ficha);
 std::vector<TSigaCampo> camposFicha(const char* conteudo, const char* coluna);
 

@@ -220,10 +220,10 @@ int exercicioDoCliente(const TSigaContexto& r);
 // the requisition (`centroDeCusto` "R") or of its item ("I"); the unpaid
 // commitments and their cancellations with the source of funds `fonte` (SQL
 // over DESPES D or A and DESDIS B); the bank movement of the open accounts
-// only, or of the closed ones as well.
+// of the accounts the profile reports (TSigaPerfil::SoContasBancariasAbertas).
 QString consultaCombustivel(const char* centroDeCusto);
 QString consultaRestoPagar(const TSigaContexto& r, const QString& fonte);
 QString consultaMovRestoPagar(const TSigaContexto& r, const QString& fonte);
-QString consultaMovBancaria(const TSigaContexto& r, bool contasEncerradas);
+QString consultaMovBancaria(const TSigaContexto& r);
 
 }  // namespace siga_receita

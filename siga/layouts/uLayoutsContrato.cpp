@@ -290,7 +290,7 @@ TSigaLayout TSigaEscritores::LayoutDotCont() const {
   TSigaLayout l;
   l.Arquivo = u"DotCont.txt"_s;
   l.Consulta = [](const TSigaContexto& r) {
-    return u"SELECT DISTINCT B.CONTRATONUM, B.CODIGO AS CONTRATO, A.FICHA, "_s + colunasFicha("C") +
+    return u"SELECT DISTINCT B.CONTRATONUM, B.CODIGO AS CONTRATO, A.FICHA, "_s + colunasFicha(r, "C") +
            u" FROM CONTRATOS_DOTACAO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = B.EMPRESA INNER JOIN DESDIS C ON C.FICHA = A.FICHA"_s +
            juncoesFicha("C") +

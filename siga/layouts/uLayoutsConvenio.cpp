@@ -120,7 +120,7 @@ TSigaLayout TSigaEscritores::LayoutDotConv() const {
   TSigaLayout l;
   l.Arquivo = u"DotConv.txt"_s;
   l.Consulta = [](const TSigaContexto& r) {
-    return u"SELECT DISTINCT B.CONVENIO, B.NUMCONV, A.FICHA, "_s + colunasFicha("A") +
+    return u"SELECT DISTINCT B.CONVENIO, B.NUMCONV, A.FICHA, "_s + colunasFicha(r, "A") +
            u" FROM DESDIS A INNER JOIN CADCONV B ON B.VINGRUPO = A.VINGRUPO AND B.VINCODIGO = A.VINCODIGO "
            "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA"_s +
            juncoesFicha("A") +

@@ -235,8 +235,9 @@ TSigaLayout TSigaEscritores::LayoutEditalDotacao() const {
            "CASE D.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '3' WHEN '4' THEN '3' END AS "
            "TIPO_PROJATIV, "
            "TA.CODTCE AS UNIDADE, OG.CODTCE AS ORGAO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, "
-           "COALESCE(NULLIF(TRIM(D.PROJATIV_TCE), ''), C.PROJATIV) AS PROJATIV, C.FONINDUSO || C.FONGRUPO AS "
-           "FONTE, "
+           "COALESCE(NULLIF(TRIM(D.PROJATIV_TCE), ''), C.PROJATIV) AS PROJATIV, "_s +
+           campos::fonteDaFicha(r, "C") +
+           u" AS FONTE, "
            "CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN REPLACE(CA.COD_TCE, '.', '') ELSE REPLACE(C.CATEC, "
            "'.', '') "
            "END AS CATEC, L.ESPECIETCE AS MODALIDADE "

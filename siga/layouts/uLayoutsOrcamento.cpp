@@ -499,7 +499,7 @@ TSigaLayout TSigaEscritores::LayoutAltOrc() {
             "VARCHAR(10))) AS "
             "PROJATIV, B.IE, D.DECRETONUM AS DECRETO, TA.CODTCE AS UNIDADE, %2 AS CATEC, %3 AS "
             "TIPO_PROJATIV, "
-            "C.FONINDUSO || C.FONGRUPO AS FONTE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, B.DTLAN AS ALT, "
+            "%4 AS FONTE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, B.DTLAN AS ALT, "
             "SUM(C.DOTAC) AS DOTAC, B.HISTORICO, CAST(D.DTLAN AS DATE) AS DTLAN, D.LEI, D.DTLEI, OG.CODTCE "
             "AS ORGAO, "
             "COALESCE(D.DATAPUB, CAST(D.DTLAN AS DATE)) AS PUBLICACAO, EXTRACT(YEAR FROM B.DTLAN) AS ANO, "
@@ -516,7 +516,8 @@ TSigaLayout TSigaEscritores::LayoutAltOrc() {
             "LEFT JOIN TABPROJATIV PA ON " KALO_NUMERO_DO_CODIGO("PA.PROJATIV") " = C.PROJATIV "
             "AND PA.PROJATIV = C.PROJATIV "
             "WHERE B.DTLAN >= :DTINI AND B.DTLAN <= :DTFIM ")
-            .arg(tipo, categoria("C"), QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("PA")));
+            .arg(tipo, categoria("C"), QString::fromLatin1(kTipoProjativ).arg(QStringLiteral("PA")),
+                 siga::campos::fonteDaFicha(r, "C"));
     if (!r.FiltroOrcEntidade.trimmed().isEmpty()) sql += comoAnd(r.FiltroOrcEntidade);
     return sql + QStringLiteral(
                      " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21 "

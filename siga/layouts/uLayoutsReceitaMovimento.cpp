@@ -190,10 +190,11 @@ void TSigaEscritores::GeraMovRestoPagar() { GeraLayout(LayoutMovRestoPagar()); }
 
 // ---------------------------------------------------------------- bank movement
 
-QString siga_receita::consultaMovBancaria(const TSigaContexto& r, bool contasEncerradas) {
+QString siga_receita::consultaMovBancaria(const TSigaContexto& r) {
   // Closed accounts are left out unless the exercise reports them too.
-  const QString abertas =
-      contasEncerradas ? QStringLiteral(" ") : QStringLiteral(" AND (B.DATA_ENCERRA IS NULL) ");
+  const QString abertas = r.perfil().SoContasBancariasAbertas
+                              ? QStringLiteral(" AND (B.DATA_ENCERRA IS NULL) ")
+                              : QStringLiteral(" ");
   const QString conta = contaComposta("B.BALCO_TCE", "B.EMPRESA", "B.SEQUENCIAL");
   const QString transferencias =
       QStringLiteral(
@@ -226,7 +227,7 @@ QString siga_receita::consultaMovBancaria(const TSigaContexto& r, bool contasEnc
 TSigaLayout TSigaEscritores::LayoutMovBancaria() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovBancaria.txt");
-  l.Consulta = [](const TSigaContexto& r) { return consultaMovBancaria(r, false); };
+  l.Consulta = [](const TSigaContexto& r) { return consultaMovBancaria(r); };
   auto abertura = [](const TSigaLinha& x) { return x.texto(QStringLiteral("MOV")).trimmed() == u"0"; };
   l.Campos = {
       calculado(QStringLiteral("exercise"), 4, F::Texto, [](const TSigaLinha& x) { return x.run()._Mexer; }),

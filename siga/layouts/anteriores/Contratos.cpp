@@ -1,8 +1,8 @@
 // Contracts, funded debt, agreements, inspectors and works in the exercises
-// up to 2022. Their records are those of the current layouts but for two
-// points: the budget sheets of contracts and agreements name the sheet's own
-// source of funds, and the end of an agreement's amendment is the day and
-// month of its end date followed by the exercise.
+// up to 2022. Their records are those of the current layouts (the budget
+// sheets of contracts and agreements name the source of funds the profile
+// keeps) but for the end of an agreement's amendment: the day and month of
+// its end date followed by the exercise.
 #include <stdexcept>
 
 #include "siga/engine/SigaContexto.h"
@@ -16,22 +16,6 @@ using namespace Qt::StringLiterals;
 namespace siga::anteriores {
 
 namespace {
-
-// The query of a layout of budget sheets with the sheet's own source code in
-// place of its use and group.
-void fonteDoCodigo(TSigaLayout& layout, const char* ficha) {
-  auto consulta = layout.Consulta;
-  layout.Consulta = [consulta, ficha](const TSigaContexto& run) {
-    QString sql = consulta(run);
-    const QString atual = siga::lic::fonteFicha(ficha);
-    if (!sql.contains(atual))
-      throw std::logic_error("a consulta das fichas não traz a fonte de recursos esperada");
-    return sql.replace(atual, fonteDaFicha(ficha));
-  };
-}
-
-void dotCont(TSigaLayout& layout, const TSigaContexto&) { fonteDoCodigo(layout, "C"); }
-void dotConv(TSigaLayout& layout, const TSigaContexto&) { fonteDoCodigo(layout, "A"); }
 
 // The end of the amendment: the digits of the end date as the program shows
 // it (dd/mm/yyyy), read as a number and cut to four, then the exercise. An
@@ -50,9 +34,7 @@ void adConv(TSigaLayout& layout, const TSigaContexto&) {
 }
 
 const TSigaVariante kVariantes[] = {
-    {"DotCont.txt", &dotCont},
     {"AdConv.txt", &adConv},
-    {"DotConv.txt", &dotConv},
 };
 
 }  // namespace

@@ -49,29 +49,26 @@ void combustivel(TSigaLayout& l, const TSigaContexto&) {
 
 // The source of funds of an unpaid commitment: the commitment's own source
 // code (FRC), else its sheet's.
-QString fonteDoResto(const char* empenho) {
-  return QStringLiteral("COALESCE(%1.FRC, %2)").arg(QLatin1String(empenho), fonteDaFicha("B"));
+QString fonteDoResto(const TSigaContexto& r, const char* empenho) {
+  return QStringLiteral("COALESCE(%1.FRC, %2)")
+      .arg(QLatin1String(empenho), siga::campos::fonteDaFicha(r, "B"));
 }
 
 void restoPagar(TSigaLayout& l, const TSigaContexto&) {
-  l.Consulta = [](const TSigaContexto& r) { return siga_receita::consultaRestoPagar(r, fonteDoResto("D")); };
+  l.Consulta = [](const TSigaContexto& r) {
+    return siga_receita::consultaRestoPagar(r, fonteDoResto(r, "D"));
+  };
 }
 
 void movRestoPagar(TSigaLayout& l, const TSigaContexto&) {
   l.Consulta = [](const TSigaContexto& r) {
-    return siga_receita::consultaMovRestoPagar(r, fonteDoResto("A"));
+    return siga_receita::consultaMovRestoPagar(r, fonteDoResto(r, "A"));
   };
-}
-
-// Before 2022 the closed bank accounts are reported too.
-void movBancaria(TSigaLayout& l, const TSigaContexto& run) {
-  if (!antesDe2022(run)) return;
-  l.Consulta = [](const TSigaContexto& r) { return siga_receita::consultaMovBancaria(r, true); };
 }
 
 const TSigaVariante kVariantes[] = {
     {"NotaFisc.txt", &notaFisc},     {"FolhaPgt.txt", &folhaPgt},           {"Combustivel.txt", &combustivel},
-    {"RestoPagar.txt", &restoPagar}, {"MovRestoPagar.txt", &movRestoPagar}, {"MovBancaria.txt", &movBancaria},
+    {"RestoPagar.txt", &restoPagar}, {"MovRestoPagar.txt", &movRestoPagar},
 };
 
 }  // namespace

@@ -47,11 +47,6 @@ void trocaNaConsulta(TSigaLayout& l, QList<QPair<QString, QString>> trocas) {
   };
 }
 
-// The budget sheet's source of funds: its own code in these exercises.
-QPair<QString, QString> fonteDoCodigo(const char* alias) {
-  return {QStringLiteral("%1.FONINDUSO || %1.FONGRUPO").arg(QLatin1String(alias)), fonteDaFicha(alias)};
-}
-
 // The tender files of the older generator tell three periods apart: up to
 // March 2021 the court had no tender type, regime or waiver kind of its own;
 // from April 2021 they are the court's codes and are checked before the
@@ -89,15 +84,11 @@ void confereAntes(TSigaLayout& l, const char* colunaId, std::initializer_list<TC
   };
 }
 
-// ---------------------------------------------------------------- EditalDotacao.txt
-
-void ajustaEditalDotacao(TSigaLayout& l, const TSigaContexto&) { trocaNaConsulta(l, {fonteDoCodigo("C")}); }
-
 // ---------------------------------------------------------------- AltOrc.txt
 
-// The source of funds of the sheet and the history of the decree.
+// The history of the decree (the source of funds is the profile's).
 void ajustaAltOrc(TSigaLayout& l, const TSigaContexto&) {
-  trocaNaConsulta(l, {fonteDoCodigo("C"), {u"B.HISTORICO"_s, u"D.HISTORICO"_s}});
+  trocaNaConsulta(l, {{u"B.HISTORICO"_s, u"D.HISTORICO"_s}});
 }
 
 // ---------------------------------------------------------------- Dispensa.txt
@@ -232,13 +223,9 @@ void ajustaMetasAnuais(TSigaLayout& l, const TSigaContexto& run) {
 }
 
 const TSigaVariante kVariantes[] = {
-    {"RiscosFiscais.txt", &ajustaRiscosFiscais},
-    {"RenunciaReceita.txt", &ajustaRenunciaReceita},
-    {"MetasAnuais.txt", &ajustaMetasAnuais},
-    {"EditalDotacao.txt", &ajustaEditalDotacao},
-    {"AltOrc.txt", &ajustaAltOrc},
-    {"Dispensa.txt", &ajustaDispensa},
-    {"Licitaca.txt", &ajustaLicitaca},
+    {"RiscosFiscais.txt", &ajustaRiscosFiscais}, {"RenunciaReceita.txt", &ajustaRenunciaReceita},
+    {"MetasAnuais.txt", &ajustaMetasAnuais},     {"AltOrc.txt", &ajustaAltOrc},
+    {"Dispensa.txt", &ajustaDispensa},           {"Licitaca.txt", &ajustaLicitaca},
 };
 
 }  // namespace

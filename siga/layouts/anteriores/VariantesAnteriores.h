@@ -37,12 +37,6 @@ std::span<const TSigaVariante> VariantesContratos();
 // (Consolidado*.cpp).
 std::span<const TSigaVariante> VariantesConsolidado();
 
-// The source of funds of a budget sheet in these exercises: its own code
-// (DESDIS.FONCODIGO) where the current layouts join use and group.
-inline QString fonteDaFicha(const char* alias) {
-  return QStringLiteral("%1.FONCODIGO").arg(QLatin1String(alias));
-}
-
 // ---- writers that only these exercises have (a roster row names them
 // through Passo::escritorAnterior)
 
