@@ -21,9 +21,12 @@ QString natureza(const QString& digito) {
 }
 
 // Source of funds of a commitment; the exercise 2023 took it from the
-// remainder's own source code.
+// remainder's own source code, the exercises that keep one code per sheet
+// from the commitment's own code, else the sheet's.
 QString fonteDoEmpenho(const TSigaContexto& r, const char* empenho) {
   const QString e = QLatin1String(empenho);
+  if (r.perfil().FonteCodigoUnico)
+    return QStringLiteral("COALESCE(%1.FRC, %2)").arg(e, campos::fonteDaFicha(r, "B"));
   if (exercicioDoCliente(r) == 2023)
     return QStringLiteral(
                "CASE WHEN (B.EXTRA = 'S' AND B.BALCO LIKE '3211%') THEN COALESCE(%1.FRC, B.FONCODIGO) "

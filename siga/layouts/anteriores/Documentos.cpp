@@ -1,7 +1,7 @@
-// The layouts of the payment documents, fuel, unpaid commitments and bank
-// movement as the exercises up to 2022 write them. Withholdings, their
-// payment, travel allowances, other documents and personnel expense are
-// written as the current layouts write them.
+// The invoices, the payroll and the fuel as the exercises up to 2022 write
+// them. Withholdings, their payment, travel allowances, other documents,
+// unpaid commitments, bank movement and personnel expense are the current
+// layouts over the profile (the source of funds, the closed accounts).
 #include <QStringList>
 #include <stdexcept>
 #include <string>
@@ -47,28 +47,11 @@ void combustivel(TSigaLayout& l, const TSigaContexto&) {
   l.Consulta = [](const TSigaContexto&) { return siga_receita::consultaCombustivel("I"); };
 }
 
-// The source of funds of an unpaid commitment: the commitment's own source
-// code (FRC), else its sheet's.
-QString fonteDoResto(const TSigaContexto& r, const char* empenho) {
-  return QStringLiteral("COALESCE(%1.FRC, %2)")
-      .arg(QLatin1String(empenho), siga::campos::fonteDaFicha(r, "B"));
-}
-
-void restoPagar(TSigaLayout& l, const TSigaContexto&) {
-  l.Consulta = [](const TSigaContexto& r) {
-    return siga_receita::consultaRestoPagar(r, fonteDoResto(r, "D"));
-  };
-}
-
-void movRestoPagar(TSigaLayout& l, const TSigaContexto&) {
-  l.Consulta = [](const TSigaContexto& r) {
-    return siga_receita::consultaMovRestoPagar(r, fonteDoResto(r, "A"));
-  };
-}
-
 const TSigaVariante kVariantes[] = {
-    {"NotaFisc.txt", &notaFisc},     {"FolhaPgt.txt", &folhaPgt},           {"Combustivel.txt", &combustivel},
-    {"RestoPagar.txt", &restoPagar}, {"MovRestoPagar.txt", &movRestoPagar},
+    {"NotaFisc.txt", &notaFisc},
+    {"FolhaPgt.txt", &folhaPgt},
+    {"Combustivel.txt", &combustivel},
+
 };
 
 }  // namespace
