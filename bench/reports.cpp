@@ -3,11 +3,12 @@
 // and prints, per report, its time beside the raw fetch of the same query,
 // their ratio and the memory peak.
 //
-// Usage: reports [--db PATH] [--scale N] [--runs R] [--out DIR]
+// Usage: reports [--db PATH] [--scale N] [--runs R] [--out DIR] [--only NAME,...]
 //   --db     the generated database; made there by the siga bench when
 //            missing (a temporary one by default)
 //   --scale  the scale the siga bench generates with
 //   --runs   each time is the best of R rounds (3)
+//   --only   prints only these reports ("ConsContRazao,RelContratos")
 #include "bench/comum/ApoioBench.h"
 #include "core/data/FDConnection.h"
 #include "core/data/FDQuery.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QApplication app(argc, argv);
   QString dbPath, outDir;
+  QStringList somente;
   int escala = 1, rodadas = 3;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
@@ -100,8 +102,10 @@ int main(int argc, char** argv) {
       escala = args[++i].toInt();
     else if (args[i] == u"--runs" && i + 1 < args.size() && args[i + 1].toInt() > 0)
       rodadas = args[++i].toInt();
+    else if (args[i] == u"--only" && i + 1 < args.size())
+      somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
-      std::fprintf(stderr, "uso: reports [--db CAMINHO] [--scale N] [--runs R] [--out PASTA]\n");
+      std::fprintf(stderr, "uso: reports [--db CAMINHO] [--scale N] [--runs R] [--out PASTA] [--only NOME,...]\n");
       return 2;
     }
   }
@@ -375,6 +379,7 @@ int main(int argc, char** argv) {
     TCadCli cadCli(&c, 0);
     std::printf("%-34s %8s %10s %10s %7s %9s\n", "report", "rows", "print s", "fetch s", "ratio", "peak MiB");
     for (const TRelatorioBench& r : relatorios) {
+      if (!somente.isEmpty() && !somente.contains(QString::fromLatin1(r.arquivo))) continue;
       const QString pdf = QDir(outDir).filePath(QString::fromLatin1(r.arquivo) + QStringLiteral(".pdf"));
       TConsultaBench consulta;
       const double impressao = melhor(rodadas, [&] { consulta = r.imprime(c, cadCli, pdf); });

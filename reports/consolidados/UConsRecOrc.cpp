@@ -9,22 +9,13 @@
 #include "reports/comum/UAguardeVista.h"
 #include "reports/consolidados/UConsolidado.h"
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 constexpr const char* kFormato = "#,0.00;-#,0.00";
 constexpr int kNiveis = 7;
-
-// The difference of the forecast: what the collection passed it by, or
-// fell short of it by, over the rows summed.
-constexpr const char* kDiferencas =
-    "CAST(CASE WHEN SUM(A.DIF_MAIS - A.DIF_MENOS) > 0 THEN SUM(A.DIF_MAIS - A.DIF_MENOS) ELSE 0 END"
-    " AS NUMERIC(18,2)) AS DIF_MAIS, "
-    "CAST(CASE WHEN SUM(A.DIF_MAIS - A.DIF_MENOS) < 0 THEN SUM(A.DIF_MENOS - A.DIF_MAIS) ELSE 0 END"
-    " AS NUMERIC(18,2)) AS DIF_MENOS";
-
-QString soma(const QString& expressao) {
-  return QStringLiteral("CAST(COALESCE(SUM(%1), 0) AS NUMERIC(18,2))").arg(expressao);
-}
 
 }  // namespace
 
@@ -124,65 +115,15 @@ void TdmConsRecOrc::montaCorpo() {
   r.setPipeline(&QueryAnexo10);
 }
 
-QString TdmConsRecOrc::SQLNivel(int nivel, bool deducao) const {
-  const QString n = QString::number(nivel);
-  const bool ultimo = nivel == kNiveis;
-  // Collected in the period net of its annulments, as ATUAL is up to its
-  // end; the annulments print as positive amounts.
-  const QString mes = deducao ? QStringLiteral("0") : QStringLiteral("A.MES_SEM_ANU + A.MES_ANU");
-  const QString anuMes = deducao ? QStringLiteral("0") : QStringLiteral("-A.MES_ANU");
-  const QString anuAtual = deducao ? QStringLiteral("0") : QStringLiteral("-(A.ANTERIOR_ANU + A.MES_ANU)");
-  auto nivelado = [ultimo](const QString& expressao) {
-    return ultimo ? soma(expressao) : QStringLiteral("CAST(0 AS NUMERIC(18,2))");
-  };
-  const QString titulo =
-      deducao ? QStringLiteral("A.NOME%1").arg(n)
-              : QStringLiteral("CASE WHEN SUBSTRING(A.N3 FROM 1 FOR 4) = '9990' THEN '%1' ELSE A.NOME%2 END")
-                    .arg(TituloAnteriores(), n);
-  QString s = QStringLiteral(
-                  "SELECT %1 AS NIVEL, CAST(A.N%1 AS VARCHAR(25)) AS N1, CAST(%2 AS VARCHAR(255)) AS NOME1, "
-                  "%3 AS ORCADA_INICIAL, %4 AS ORCADA_ATUAL, %5 AS ATUAL, ")
-                  .arg(n, titulo, soma(QStringLiteral("A.ORCADA_INICIAL")),
-                       soma(QStringLiteral("A.ORCADA_ATUAL")), soma(QStringLiteral("A.ATUAL")));
-  s += nivelado(QStringLiteral("A.ORCADA_ATUAL - A.ATUAL")) + QStringLiteral(" AS SALDO, ") +
-       nivelado(QStringLiteral("A.ORCADA_ATUAL")) + QStringLiteral(" AS SALDO_ORCADA_ATUAL, ") +
-       nivelado(QStringLiteral("A.ATUAL")) + QStringLiteral(" AS SALDO_ATUAL, ") + nivelado(anuMes) +
-       QStringLiteral(" AS MES_ANU, ") + nivelado(anuAtual) + QStringLiteral(" AS ATUAL_ANU, ") +
-       nivelado(mes) + QStringLiteral(" AS MES, ") + QString::fromLatin1(kDiferencas);
-  if (deducao)
-    s += QStringLiteral(
-             " FROM (SELECT DISTINCT * FROM RECEITA_NIVEL_DEDUCOES_TCE(:DTINI, :DTFIM)) A"
-             " INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA"
-             " WHERE RECDIS.EXTRA = 'N' AND A.NOME%1 IS NOT NULL AND A.CODRE_REF LIKE '9%'")
-             .arg(n);
-  else
-    s += QStringLiteral(
-             " FROM RECEITA_NIVEL(:DTINI, :DTFIM) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA"
-             " WHERE RECDIS.EXTRA = 'N' AND A.NOME%1 IS NOT NULL"
-             " AND ((RECDIS.CODRE NOT LIKE '9%') OR (RECDIS.CODRE LIKE '9990%'))")
-             .arg(n);
-  // A level whose code repeats the level above gives no line of its own.
-  if (nivel > 1) s += QStringLiteral(" AND A.N%1 <> A.N%2").arg(n, QString::number(nivel - 1));
-  if (!FFiltro.Vazio()) s += QStringLiteral(" AND (") + FFiltro.Sql + u')';
-  return s + QStringLiteral(" GROUP BY 1, 2, 3");
-}
-
 QString TdmConsRecOrc::SQL() const {
-  QStringList selects;
-  for (bool deducao : {false, true})
-    for (int k = 1; k <= kNiveis; ++k) selects << SQLNivel(k, deducao);
-  return selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 1, 3");
-}
-
-QString TdmConsRecOrc::SQLTotal() const {
-  QString s = QStringLiteral("SELECT %1 AS ORCADA_INICIAL, %2 AS ORCADA_ATUAL, %3 AS ATUAL, ")
-                  .arg(soma(QStringLiteral("A.ORCADA_INICIAL")), soma(QStringLiteral("A.ORCADA_ATUAL")),
-                       soma(QStringLiteral("A.ATUAL")));
-  s += soma(QStringLiteral("A.ORCADA_ATUAL - A.ATUAL")) + QStringLiteral(" AS SALDO, ") +
-       QString::fromLatin1(kDiferencas) +
-       QStringLiteral(
-           " FROM RECEITA_NIVEL(:DTINI, :DTFIM) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA"
-           " WHERE RECDIS.EXTRA = 'N' AND A.NOME1 IS NOT NULL");
+  // One row per budget sheet; its levels are summed by leLinhas.
+  QString s = QStringLiteral(
+      "SELECT RECDIS.CODRE, A.CODRE_REF, A.ORCADA_INICIAL, A.ORCADA_ATUAL, A.ATUAL, A.MES_SEM_ANU, A.MES_ANU,"
+      " A.ANTERIOR_ANU, A.DIF_MAIS, A.DIF_MENOS");
+  for (int k = 1; k <= kNiveis; ++k) s += QStringLiteral(", A.N%1, A.NOME%1").arg(k);
+  s += QStringLiteral(
+      " FROM RECEITA_NIVEL(:DTINI, :DTFIM) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA"
+      " WHERE RECDIS.EXTRA = 'N' AND A.NOME1 IS NOT NULL");
   if (!FFiltro.Vazio()) s += QStringLiteral(" AND (") + FFiltro.Sql + u')';
   return s;
 }
@@ -214,19 +155,90 @@ void TdmConsRecOrc::CompletaDeducoes() {
   }
 }
 
-void TdmConsRecOrc::leTotais() {
+namespace {
+
+// The sums of one line.
+struct TSomaLinha {
+  Currency OrcadaInicial, OrcadaAtual, Atual, Mes, MesAnu, AtualAnu, Diferenca;
+};
+
+// A line, in the statement's order: code, level, title, and the revenue
+// before the deductions.
+using TChaveLinha = std::tuple<QString, int, QString, int>;
+
+}  // namespace
+
+void TdmConsRecOrc::leLinhas() {
   SomaOrcadoInicial = SomaOrcadoAtual = SomaArrecAteMes = Soma3 = Soma4 = {};
   SomaArrecNoMes = SomaAnuladoNoMes = SomaAnuladoAteMes = {};
-  TFDQuery t(&Conexao);
-  t.setSQL(SQLTotal());
-  Liga(t);
-  t.Open();
-  if (!t.Eof()) {
-    SomaOrcadoInicial += t.FieldByName(QStringLiteral("ORCADA_INICIAL")).AsCurrency();
-    SomaOrcadoAtual += t.FieldByName(QStringLiteral("ORCADA_ATUAL")).AsCurrency();
-    SomaArrecAteMes += t.FieldByName(QStringLiteral("ATUAL")).AsCurrency();
+  std::map<TChaveLinha, TSomaLinha> linhas;
+  TFDQuery q(&Conexao);
+  q.setSQL(SQL());
+  Liga(q);
+  for (q.Open(); !q.Eof(); q.Next()) {
+    const QString codre = q.Fields(0).AsString(), ref = q.Fields(1).AsString();
+    const Currency inicial = q.Fields(2).AsCurrency(), atualizada = q.Fields(3).AsCurrency();
+    const Currency atual = q.Fields(4).AsCurrency(), mesSemAnu = q.Fields(5).AsCurrency();
+    const Currency mesAnu = q.Fields(6).AsCurrency(), anteriorAnu = q.Fields(7).AsCurrency();
+    const Currency diferenca = q.Fields(8).AsCurrency() - q.Fields(9).AsCurrency();
+    // The general total takes every budget sheet.
+    SomaOrcadoInicial += inicial;
+    SomaOrcadoAtual += atualizada;
+    SomaArrecAteMes += atual;
+    // The revenue leaves out the class 9 but its resources of former
+    // exercises; the deductions are the classes 95 and 97.
+    const bool receita = !codre.startsWith(u'9') || codre.startsWith(u"9990");
+    const bool deducao = ref.startsWith(u"95") || ref.startsWith(u"97");
+    if (!receita && !deducao) continue;
+    const bool anteriores = q.Fields(14).AsString().startsWith(u"9990");  // N3
+    QString acima;
+    for (int k = 1; k <= kNiveis; ++k) {
+      const TFDField& n = q.Fields(10 + 2 * (k - 1));
+      const TFDField& nome = q.Fields(11 + 2 * (k - 1));
+      const QString codigo = n.AsString();
+      // A level whose code repeats the level above gives no line of its own.
+      const bool repete = k > 1 && (n.IsNull() || codigo == acima);
+      acima = codigo;
+      if (nome.IsNull() || n.IsNull() || repete) continue;
+      for (int lista = 0; lista < 2; ++lista) {
+        const bool ded = lista == 1;
+        if (ded ? !deducao : !receita) continue;
+        const QString titulo = !ded && anteriores ? TituloAnteriores() : nome.AsString();
+        TSomaLinha& l = linhas[{codigo, k, titulo, lista}];
+        l.OrcadaInicial += inicial;
+        l.OrcadaAtual += atualizada;
+        l.Atual += atual;
+        l.Diferenca += diferenca;
+        // The period and its annulments show at the last level; the
+        // annulments print as positive amounts.
+        if (k == kNiveis && !ded) {
+          l.Mes += mesSemAnu + mesAnu;
+          l.MesAnu -= mesAnu;
+          l.AtualAnu -= anteriorAnu + mesAnu;
+        }
+      }
+    }
   }
-  t.Close();
+  q.Close();
+
+  QueryAnexo10.setFields({QStringLiteral("NIVEL"), QStringLiteral("N1"), QStringLiteral("NOME1"),
+                          QStringLiteral("ORCADA_INICIAL"), QStringLiteral("ORCADA_ATUAL"), QStringLiteral("ATUAL"),
+                          QStringLiteral("SALDO"), QStringLiteral("SALDO_ORCADA_ATUAL"),
+                          QStringLiteral("SALDO_ATUAL"), QStringLiteral("MES_ANU"), QStringLiteral("ATUAL_ANU"),
+                          QStringLiteral("MES"), QStringLiteral("DIF_MAIS"), QStringLiteral("DIF_MENOS")});
+  const Currency zero;
+  auto v = [](Currency c) { return QVariant::fromValue(c); };
+  for (const auto& [chave, s] : linhas) {
+    const QString& codigo = std::get<0>(chave);
+    const int nivel = std::get<1>(chave);
+    const QString& titulo = std::get<2>(chave);
+    const bool ultimo = nivel == kNiveis;
+    QueryAnexo10.appendRow({nivel, codigo, titulo, v(s.OrcadaInicial), v(s.OrcadaAtual), v(s.Atual),
+                            v(ultimo ? s.OrcadaAtual - s.Atual : zero), v(ultimo ? s.OrcadaAtual : zero),
+                            v(ultimo ? s.Atual : zero), v(s.MesAnu), v(s.AtualAnu), v(s.Mes),
+                            v(s.Diferenca > zero ? s.Diferenca : zero),
+                            v(s.Diferenca < zero ? zero - s.Diferenca : zero)});
+  }
   // The general difference comes from the totals, not from the lines.
   const Currency d = SomaOrcadoAtual - SomaArrecAteMes;
   if (d > Currency())
@@ -254,13 +266,7 @@ void TdmConsRecOrc::Imprimir(const QString& ADataINI, const QString& ADataFIM, c
   if (!Prepara(m)) return;
   FFiltro = AVarFILTROR;
   TAguardeVista aguarde;
-  leTotais();
-  TFDQuery q(&Conexao);
-  q.setSQL(SQL());
-  Liga(q);
-  q.Open();
-  Carrega(q, QueryAnexo10);
-  q.Close();
+  leLinhas();
   CompletaDeducoes();
 
   auto rotulo = [this](const char* nome) { return Relatorio.element(QString::fromLatin1(nome)); };

@@ -24,11 +24,10 @@ class TdmConsRecOrc : public TdmDemonstrativo {
   void Imprimir(const QString& ADataINI, const QString& ADataFIM, const TFiltroSQL& AVarFILTROR,
                 bool ARegiaoESQ, bool ARegiaoCEN, bool ARegiaoDIR);
 
-  // The select of one level (1 to 7) of the revenue or of the deductions,
-  // and the statement: the fourteen of them in one union, in code order.
-  QString SQLNivel(int nivel, bool deducao) const;
+  // The budget sheets of the period with their amounts and the seven
+  // levels of their classification; the lines and totals are summed from
+  // this one reading.
   QString SQL() const;
-  QString SQLTotal() const;
   // Binds the period and the filter.
   void Liga(TFDQuery& q) const;
   // Adds the pairs of deduction and revenue codes that RECORC_DEDUCOES
@@ -51,7 +50,7 @@ class TdmConsRecOrc : public TdmDemonstrativo {
 
  private:
   void montaCorpo();
-  void leTotais();
+  void leLinhas();
   TFiltroSQL FFiltro;
 };
 
