@@ -50,14 +50,17 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // A report printed to its PDF file; it gives back its query and the binder
-// of its values, for the raw fetch.
+// of its values, for the raw fetch, and the other queries it reads, if any.
 struct TConsultaBench {
   QString sql;
   std::function<void(TFDQuery&)> liga;
+  std::vector<std::pair<QString, std::function<void(TFDQuery&)>>> outras;
 };
 struct TRelatorioBench {
   const char* arquivo;
@@ -323,7 +326,9 @@ int main(int argc, char** argv) {
          m->Parametros.CboAgrupa4 = QStringLiteral("Func. Prog.");
          m->Parametros.CboAgrupa5 = QStringLiteral("Catec Ficha");
          m->Imprimir();
-         return TConsultaBench{m->SQL(), [m](TFDQuery& q) { m->Liga(q); }};
+         return TConsultaBench{m->SQL(),
+                               [m](TFDQuery& q) { m->Liga(q); },
+                               {{m->SQLAltDot(), [m](TFDQuery& q) { m->LigaAltDot(q); }}}};
        }},
       {"RestosProcExeAtual_e_Ant_Fonte", tce(30)},
       {"DemDivFlutuante", tce(31)},
@@ -385,14 +390,18 @@ int main(int argc, char** argv) {
       const double impressao = melhor(rodadas, [&] { consulta = r.imprime(c, cadCli, pdf); });
       long linhas = 0;
       const double busca = melhor(rodadas, [&] {
-        TFDQuery q(&c);
-        q.setSQL(consulta.sql);
-        consulta.liga(q);
         linhas = 0;
-        for (q.Open(); !q.Eof(); q.Next()) {
-          for (int i = 0; i < q.FieldCount(); ++i) (void)q.Fields(i).Value();
-          ++linhas;
-        }
+        auto le = [&c, &linhas](const QString& sql, const std::function<void(TFDQuery&)>& liga) {
+          TFDQuery q(&c);
+          q.setSQL(sql);
+          liga(q);
+          for (q.Open(); !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i) (void)q.Fields(i).Value();
+            ++linhas;
+          }
+        };
+        le(consulta.sql, consulta.liga);
+        for (const auto& [sql, liga] : consulta.outras) le(sql, liga);
       });
       std::printf("%-34s %8ld %10.4f %10.4f %7.2f %9.1f\n", r.arquivo, linhas, impressao, busca,
                   busca > 0 ? impressao / busca : 0.0, bench::PicoMemoriaMiB());

@@ -109,6 +109,14 @@ void bloco(TFDConnection& c, QString corpo) {
 void gera(TFDConnection& c) {
   bench::AplicaSchemaExercicio(c);
 
+  // The client database of the exercise: the reports read its exercise and
+  // state, and the layouts join it.
+  TFDQuery cliente(&c);
+  cliente.setSQL(QStringLiteral(
+      "INSERT INTO CADCLI (DB, EMPRESA, EST, MEXER, CGC, CLNT1, CID, PCASP) VALUES (0, 1, 'BA', :ANO, "
+      "'12.345.678/0001-90', 'MUNICÍPIO DE SÃO JOÃO', 'SÃO JOÃO', 'S')"));
+  cliente.ParamByName(QStringLiteral("ANO")).setAsString(QString::number(gAno));
+  cliente.ExecSQL();
   TFDScript(&c).ExecuteText(
       QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, DB, NOME, TIPO, CODAUDESP) VALUES (1, 0, 'Prefeitura "
                      "Municipal de São João', 1, '12');\n"

@@ -12,7 +12,12 @@ void TMemoryPipeline::appendRow(const QVariantList& values) {
 
 QVariant TMemoryPipeline::value(const QString& field) const {
   if (eof()) return {};
-  for (qsizetype i = 0; i < fields_.size(); ++i)
-    if (fields_[i].compare(field, Qt::CaseInsensitive) == 0) return rows_[pos_][i];
-  return {};
+  auto it = indices_.constFind(field);
+  if (it == indices_.cend()) {
+    qsizetype coluna = -1;
+    for (qsizetype i = 0; i < fields_.size() && coluna < 0; ++i)
+      if (fields_[i].compare(field, Qt::CaseInsensitive) == 0) coluna = i;
+    it = indices_.insert(field, coluna);
+  }
+  return *it >= 0 ? rows_[pos_][*it] : QVariant();
 }

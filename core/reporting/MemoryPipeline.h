@@ -4,6 +4,7 @@
 
 #include "core/reporting/ReportPipeline.h"
 
+#include <QHash>
 #include <QList>
 
 class TMemoryPipeline : public IReportPipeline {
@@ -13,6 +14,7 @@ class TMemoryPipeline : public IReportPipeline {
 
   void setFields(const QStringList& fields) {
     fields_ = fields;
+    indices_.clear();
     rows_.clear();
     pos_ = 0;
   }
@@ -36,6 +38,8 @@ class TMemoryPipeline : public IReportPipeline {
 
  private:
   QStringList fields_;
+  // The column of each name asked for, as asked (names match without case).
+  mutable QHash<QString, qsizetype> indices_;
   QList<QVariantList> rows_;
   qsizetype pos_ = 0;
 };

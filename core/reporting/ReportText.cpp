@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QTextLayout>
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 namespace ReportText {
 namespace {
 constexpr double kDpi = 1200.0;
@@ -20,9 +24,8 @@ QPaintDevice* device() {
 }
 
 double toMm(double px) { return px / kDpi * 25.4; }
-}  // namespace
 
-QFont toQFont(const TReportFont& f) {
+QFont montaFonte(const TReportFont& f) {
   QFont font(f.Family);
   font.setPointSizeF(f.Size > 0 ? f.Size : 8.0);
   font.setBold(f.Bold);
@@ -33,10 +36,29 @@ QFont toQFont(const TReportFont& f) {
   return font;
 }
 
-double lineHeight(const TReportFont& f) { return toMm(QFontMetricsF(toQFont(f), device()).height()); }
+// A font and its metrics on the measuring device, made once per font: a
+// report has a handful of fonts and measures them on every element.
+struct TMedidas {
+  explicit TMedidas(const TReportFont& f) : Fonte(montaFonte(f)), Metricas(Fonte, device()) {}
+  QFont Fonte;
+  QFontMetricsF Metricas;
+};
+
+const TMedidas& medidas(const TReportFont& f) {
+  using TChave = std::tuple<QString, double, bool, bool, bool>;
+  thread_local std::map<TChave, std::unique_ptr<TMedidas>> cache;
+  std::unique_ptr<TMedidas>& m = cache[{f.Family, f.Size, f.Bold, f.Italic, f.Underline}];
+  if (!m) m = std::make_unique<TMedidas>(f);
+  return *m;
+}
+}  // namespace
+
+QFont toQFont(const TReportFont& f) { return medidas(f).Fonte; }
+
+double lineHeight(const TReportFont& f) { return toMm(medidas(f).Metricas.height()); }
 
 double textWidth(const TReportFont& f, const QString& text) {
-  return toMm(QFontMetricsF(toQFont(f), device()).horizontalAdvance(text));
+  return toMm(medidas(f).Metricas.horizontalAdvance(text));
 }
 
 QStringList lines(const TReportFont& f, const QString& text, double widthMm, bool wordWrap) {
@@ -45,11 +67,19 @@ QStringList lines(const TReportFont& f, const QString& text, double widthMm, boo
   const QStringList paragraphs = t.split(u'\n');
   if (!wordWrap) return paragraphs;
   QStringList out;
-  const QFont font = toQFont(f);
+  const TMedidas& m = medidas(f);
+  const QFont& font = m.Fonte;
   const double widthPx = widthMm / 25.4 * kDpi;
   for (const QString& para : paragraphs) {
     if (para.isEmpty()) {
       out << QString();
+      continue;
+    }
+    // A paragraph that fits is its own line.
+    if (m.Metricas.horizontalAdvance(para) <= widthPx) {
+      QString piece = para;
+      while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
+      out << piece;
       continue;
     }
     QTextLayout layout(para, font, device());
