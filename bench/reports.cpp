@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     else if (args[i] == u"--only" && i + 1 < args.size())
       somente = args[++i].split(u',', Qt::SkipEmptyParts);
     else {
-      std::fprintf(stderr, "uso: reports [--db CAMINHO] [--scale N] [--runs R] [--out PASTA] [--only NOME,...]\n");
+      std::fprintf(stderr,
+                   "uso: reports [--db CAMINHO] [--scale N] [--runs R] [--out PASTA] [--only NOME,...]\n");
       return 2;
     }
   }

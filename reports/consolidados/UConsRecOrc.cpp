@@ -222,10 +222,11 @@ void TdmConsRecOrc::leLinhas() {
   q.Close();
 
   QueryAnexo10.setFields({QStringLiteral("NIVEL"), QStringLiteral("N1"), QStringLiteral("NOME1"),
-                          QStringLiteral("ORCADA_INICIAL"), QStringLiteral("ORCADA_ATUAL"), QStringLiteral("ATUAL"),
-                          QStringLiteral("SALDO"), QStringLiteral("SALDO_ORCADA_ATUAL"),
-                          QStringLiteral("SALDO_ATUAL"), QStringLiteral("MES_ANU"), QStringLiteral("ATUAL_ANU"),
-                          QStringLiteral("MES"), QStringLiteral("DIF_MAIS"), QStringLiteral("DIF_MENOS")});
+                          QStringLiteral("ORCADA_INICIAL"), QStringLiteral("ORCADA_ATUAL"),
+                          QStringLiteral("ATUAL"), QStringLiteral("SALDO"),
+                          QStringLiteral("SALDO_ORCADA_ATUAL"), QStringLiteral("SALDO_ATUAL"),
+                          QStringLiteral("MES_ANU"), QStringLiteral("ATUAL_ANU"), QStringLiteral("MES"),
+                          QStringLiteral("DIF_MAIS"), QStringLiteral("DIF_MENOS")});
   const Currency zero;
   auto v = [](Currency c) { return QVariant::fromValue(c); };
   for (const auto& [chave, s] : linhas) {
