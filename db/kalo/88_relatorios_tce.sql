@@ -75,7 +75,8 @@ COMMIT;
 /* The situation of each commitment at a date (what was committed,
    liquidated and paid, annulments netted) belongs to the suite's database
    too; a database without it gets one read from the commitments, their
-   liquidations and their payments. */
+   liquidations and their payments (each by its commitment's index, not by
+   the date's: "+ 0" keeps the date out of the choice of index). */
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -87,11 +88,11 @@ BEGIN
       '      INTO :PKEMP, :DB DO ' ||
       '  BEGIN ' ||
       '    SELECT COALESCE(SUM(M.VADEM), 0) FROM DESPES M WHERE (M.PKEMP = :PKEMP OR M.PKEMPA = :PKEMP) ' ||
-      '       AND M.DATAE <= :DATA INTO :VADEM; ' ||
-      '    SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DATA ' ||
+      '       AND M.DATAE + 0 <= :DATA INTO :VADEM; ' ||
+      '    SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 <= :DATA ' ||
       '      INTO :VALIQ; ' ||
       '    SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = :PKEMP ' ||
-      '       AND R.DTLAN <= :DATA INTO :VAPAG; ' ||
+      '       AND R.DTLAN + 0 <= :DATA INTO :VAPAG; ' ||
       '    SUSPEND; ' ||
       '  END ' ||
       'END';
