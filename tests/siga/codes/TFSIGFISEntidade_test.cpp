@@ -10,24 +10,17 @@
 #include <QPushButton>
 
 #include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 
 namespace {
 
-class Entidade : public ::testing::Test {
+class Entidade : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
-    dm->Conexao.ExecSQL(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVA, CODAUDESP) VALUES (1, 'PREFEITURA "
-                       "MUNICIPAL', 'S', NULL)"));
-    dm->Conexao.ExecSQL(QStringLiteral(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', 17)"));
+    prepara(
+        {"INSERT INTO TABEMPRESA (EMPRESA, NOME, TRAVA, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', 'S', "
+         "NULL)",
+         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', 17)"});
   }
 
   std::unique_ptr<TFSIGFISEntidade> abre() {
@@ -39,21 +32,11 @@ class Entidade : public ::testing::Test {
     const int coluna = f.Modelo->ColunaDoCampo(QString::fromLatin1(campo));
     ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(linha, coluna), texto, Qt::EditRole));
   }
-  QString valor(const char* sql) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(QString::fromLatin1(sql));
-    return q.Eof() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
-  }
   bool gatilhoAtivo() {
     return valor(
                "SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
                "WHERE RDB$TRIGGER_NAME = 'TU_TABEMPRESA_BLOQUEIO_ENTIDADE'") == QStringLiteral("0");
   }
-
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
 };
 
 TEST_F(Entidade, OkStoresTheCodesOfALockedEntityAndSwitchesTheLockBackOn) {

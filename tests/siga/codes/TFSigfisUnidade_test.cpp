@@ -11,30 +11,23 @@
 #include <QPushButton>
 
 #include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 
 namespace {
 
-class Estrutura : public ::testing::Test {
+class Estrutura : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
-    for (const char* sql :
-         {"INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES (1, 1, 2, 1, "
-          "'020100', 'GABINETE')",
-          "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES (2, 99, 1, 1, "
-          "'010100', 'FORA')",
-          "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES (3, 1, 3, 1, "
-          "'030100', 'SAUDE')",
-          "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (1, 2, 1, 'CAMARA')",
-          "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (2, 99, 1, 'FORA')",
-          "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (3, 1, 5, 'EDUCACAO')"})
-      dm->Conexao.ExecSQL(QString::fromLatin1(sql));
+    prepara(
+        {"INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES (1, 1, 2, 1, "
+         "'020100', 'GABINETE')",
+         "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES (2, 99, 1, 1, "
+         "'010100', 'FORA')",
+         "INSERT INTO TABUNIDADE (PK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES (3, 1, 3, 1, "
+         "'030100', 'SAUDE')",
+         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (1, 2, 1, 'CAMARA')",
+         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (2, 99, 1, 'FORA')",
+         "INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (3, 1, 5, 'EDUCACAO')"});
   }
   template <class J>
   std::unique_ptr<J> abre() {
@@ -46,16 +39,6 @@ class Estrutura : public ::testing::Test {
     ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(linha, f.Modelo->ColunaDoCampo(QString::fromLatin1(campo))),
                                   texto, Qt::EditRole));
   }
-  QString valor(const QString& sql) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(sql);
-    return q.Eof() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
-  }
-
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
 };
 
 TEST_F(Estrutura, UnitCodesAndDatesAreStoredAndShownAgain) {

@@ -18,30 +18,23 @@
 #include <vector>
 
 #include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
-#include "tests/support/DmAmbienteFake.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 #include "tests/support/EsperaObservada.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
 
 namespace {
 
-class Licitacoes : public ::testing::Test {
+class Licitacoes : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
-    for (const char* sql :
-         {"INSERT INTO CADLICITACAO (PK_CADLICITACAO, PROCLIC, NLICITACAO, LICITACAO, MODLIC, ESPECIETCE) "
-          "VALUES (1, '000012/25', '12', '3/2025', 'DI01', '05')",
-          "INSERT INTO CADLICITACAO (PK_CADLICITACAO, PROCLIC, NLICITACAO, LICITACAO, MODLIC, NUMLIC) "
-          "VALUES (2, '000013/25', '13', '4/2025', 'DI01', '7')",
-          "INSERT INTO CADLICITACAO (PK_CADLICITACAO, PROCLIC, NLICITACAO, LICITACAO, MODLIC) "
-          "VALUES (3, '000120/24', '14', '1/2024', 'PE01')",
-          "INSERT INTO CADLIC (PK_CADLIC, PROCLIC, NUMPRO, MODLIC, DISCR, ESPECIETCE) "
-          "VALUES (7, '000001/25', '1', 'CON7', 'REFORMA DA ESCOLA', '2')"})
-      dm->Conexao.ExecSQL(QString::fromUtf8(sql));
+    prepara(
+        {"INSERT INTO CADLICITACAO (PK_CADLICITACAO, PROCLIC, NLICITACAO, LICITACAO, MODLIC, ESPECIETCE) "
+         "VALUES (1, '000012/25', '12', '3/2025', 'DI01', '05')",
+         "INSERT INTO CADLICITACAO (PK_CADLICITACAO, PROCLIC, NLICITACAO, LICITACAO, MODLIC, NUMLIC) "
+         "VALUES (2, '000013/25', '13', '4/2025', 'DI01', '7')",
+         "INSERT INTO CADLICITACAO (PK_CADLICITACAO, PROCLIC, NLICITACAO, LICITACAO, MODLIC) "
+         "VALUES (3, '000120/24', '14', '1/2024', 'PE01')",
+         "INSERT INTO CADLIC (PK_CADLIC, PROCLIC, NUMPRO, MODLIC, DISCR, ESPECIETCE) "
+         "VALUES (7, '000001/25', '1', 'CON7', 'REFORMA DA ESCOLA', '2')"});
   }
   template <class J>
   QPointer<J> abre() {
@@ -61,17 +54,8 @@ class Licitacoes : public ::testing::Test {
     for (int i = 0; i < f.Modelo->rowCount(); ++i) r << f.Modelo->Texto(i, QString::fromLatin1(campo));
     return r;
   }
-  QString valor(const QString& sql) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(sql);
-    return q.Eof() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
-  }
 
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
   std::vector<std::unique_ptr<QWidget>> janelas;
-  MessageRecorder caixas;
 };
 
 TEST_F(Licitacoes, ChosenSpeciesIsWrittenAtOnceAndAnEmptyOneIsRefused) {

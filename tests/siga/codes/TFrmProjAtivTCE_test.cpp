@@ -10,20 +10,15 @@
 #include <QPushButton>
 
 #include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 #include "siga/codes/TModeloGrade.h"
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
 
 namespace {
 
-class ProjAtiv : public ::testing::Test {
+class ProjAtiv : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
+    prepara({});
     int pk = 1;
     for (const char* linha : {"2001|1|CONSTRUCAO DE ESCOLA", "1001|2|MANUTENCAO", "9999|4|RESERVA",
                               "0005|3|DIVIDA", "0007|X|OUTRA"}) {
@@ -38,16 +33,6 @@ class ProjAtiv : public ::testing::Test {
       q.ExecSQL();
     }
   }
-  QString valor(const QString& sql) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(sql);
-    return q.Eof() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
-  }
-
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
 };
 
 TEST_F(ProjAtiv, KindsAreNamedAndAPostedCodeIsWrittenAtOnce) {

@@ -13,19 +13,14 @@
 #include <QTableView>
 
 #include "core/data/FDQuery.h"
-#include "core/data/Tdm.h"
-#include "tests/support/DmAmbienteFake.h"
-#include "tests/support/MessageRecorder.h"
-#include "tests/support/TdmDeTeste.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/siga/codes/JanelaCodigosTeste.h"
 
 namespace {
 
-class RestosAPagar : public ::testing::Test {
+class RestosAPagar : public JanelaCodigosTeste {
  protected:
   void SetUp() override {
-    db = TestDatabase::exercise();
-    dm = TdmDeTeste(ambiente, db->params());
+    prepara({});
     for (const char* sql :
          {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
           "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, BALCO, RPROC, PODER, ORGAO, UNIDADE) "
@@ -54,16 +49,6 @@ class RestosAPagar : public ::testing::Test {
     for (int i = 0; i < f.Modelo->rowCount(); ++i) r << f.Modelo->Texto(i, QStringLiteral("NEMPG"));
     return r;
   }
-  QString valor(const QString& sql) {
-    TFDQuery q(&dm->Conexao);
-    q.Open(sql);
-    return q.Eof() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
-  }
-
-  DmAmbienteFake ambiente;
-  std::unique_ptr<TestDatabase> db;
-  std::unique_ptr<Tdm> dm;
-  MessageRecorder caixas;
 };
 
 TEST_F(RestosAPagar, TypedCodesAreWrittenAtOnceAndShownWhenReopened) {
