@@ -218,12 +218,12 @@ int exercicioDoCliente(const TSigaContexto& r);
 // The queries of the fuel, unpaid-commitment and bank-movement layouts, for
 // the exercises that read them otherwise: the fuel with the cost centre of
 // the requisition (`centroDeCusto` "R") or of its item ("I"); the unpaid
-// commitments and their cancellations with the source of funds `fonte` (SQL
-// over DESPES D or A and DESDIS B); the bank movement of the open accounts
+// commitments and their cancellations with the commitment's source of funds
+// as the profile reads it; the bank movement of the open accounts
 // of the accounts the profile reports (TSigaPerfil::SoContasBancariasAbertas).
 QString consultaCombustivel(const char* centroDeCusto);
-QString consultaRestoPagar(const TSigaContexto& r, const QString& fonte);
-QString consultaMovRestoPagar(const TSigaContexto& r, const QString& fonte);
+QString consultaRestoPagar(const TSigaContexto& r);
+QString consultaMovRestoPagar(const TSigaContexto& r);
 QString consultaMovBancaria(const TSigaContexto& r);
 
 }  // namespace siga_receita

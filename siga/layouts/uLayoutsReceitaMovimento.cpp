@@ -114,7 +114,8 @@ void TSigaEscritores::GeraCombustivel() { GeraLayout(LayoutCombustivel()); }
 
 // ---------------------------------------------------------------- unpaid commitments
 
-QString siga_receita::consultaRestoPagar(const TSigaContexto& r, const QString& fonte) {
+QString siga_receita::consultaRestoPagar(const TSigaContexto& r) {
+  const QString fonte = fonteDoEmpenho(r, "D");
   const QString digito = QStringLiteral(
       "COALESCE(SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN CA.COD_TCE ELSE D.CATEC_ANT END "
       "FROM 3 FOR 1), B.GRUPO)");
@@ -132,7 +133,7 @@ QString siga_receita::consultaRestoPagar(const TSigaContexto& r, const QString& 
 TSigaLayout TSigaEscritores::LayoutRestoPagar() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("RestoPagar.txt");
-  l.Consulta = [](const TSigaContexto& r) { return consultaRestoPagar(r, fonteDoEmpenho(r, "D")); };
+  l.Consulta = consultaRestoPagar;
   l.Campos = {
       unidade(),
       periodoDoMes(),
@@ -152,7 +153,8 @@ TSigaLayout TSigaEscritores::LayoutRestoPagar() const {
 
 void TSigaEscritores::GeraRestoPagar() { GeraLayout(LayoutRestoPagar()); }
 
-QString siga_receita::consultaMovRestoPagar(const TSigaContexto& r, const QString& fonte) {
+QString siga_receita::consultaMovRestoPagar(const TSigaContexto& r) {
+  const QString fonte = fonteDoEmpenho(r, "A");
   const QString digito = QStringLiteral(
       "SUBSTRING(CASE WHEN COALESCE(CA.COD_TCE, '') <> '' THEN COALESCE(CA.COD_TCE, '') "
       "ELSE COALESCE(A.CATEC_ANT, '') END FROM 3 FOR 1)");
@@ -170,7 +172,7 @@ QString siga_receita::consultaMovRestoPagar(const TSigaContexto& r, const QStrin
 TSigaLayout TSigaEscritores::LayoutMovRestoPagar() const {
   TSigaLayout l;
   l.Arquivo = QStringLiteral("MovRestoPagar.txt");
-  l.Consulta = [](const TSigaContexto& r) { return consultaMovRestoPagar(r, fonteDoEmpenho(r, "A")); };
+  l.Consulta = consultaMovRestoPagar;
   l.Campos = {
       unidade(),
       calculado(QStringLiteral("year and month of the movement"), 6, F::Numero,
