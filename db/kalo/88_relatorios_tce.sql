@@ -63,7 +63,7 @@ BEGIN
       '  BEGIN ' ||
       '    DTLAN = :DATA; GRUPO = 5; NOMEGRUPO = ''BANCOS CONTA MOVIMENTO''; ' ||
       '    SELECT COALESCE(SUM(COALESCE(J.DEBIT, 0) - COALESCE(J.CREDI, 0)), 0) FROM CONDIA_TCE J ' ||
-      '     WHERE J.CONTA = :CONTA AND J.DB = :DB AND J.DATAE <= :DATA INTO :SALDO; ' ||
+      '     WHERE J.CONTA = :CONTA AND J.DB = :DB AND J.DATAE + 0 <= :DATA INTO :SALDO; ' ||
       '    SALDOBANCO = SALDO; ' ||
       '    SUSPEND; ' ||
       '  END ' ||
