@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace ConsContRazao {
 
 QDate DataCorte(const QDate& inicial) { return inicial.addDays(-1); }
@@ -320,25 +322,39 @@ bool TDmConsContRazao::Le() {
   TFDQuery q(&Conexao);
   q.setSQL(SQL());
   Liga(q);
-  for (q.Open(); !q.Eof(); q.Next()) {
-    auto campo = [&q](const QString& n) { return q.FieldByName(n); };
-    const QString dc = campo(QStringLiteral("D_C")).AsString();
-    const TSaldos s = Calcula(
-        dc, campo(QStringLiteral("DEBANT")).AsCurrency(), campo(QStringLiteral("CREANT")).AsCurrency(),
-        campo(QStringLiteral("DEBMOV")).AsCurrency(), campo(QStringLiteral("CREMOV")).AsCurrency());
+  q.Open();
+  // The fields by name once; the rows read them by reference.
+  auto campo = [&q](const QString& n) -> const TFDField& { return q.FieldByName(n); };
+  const TFDField& fTipo = campo(QStringLiteral("TIPO"));
+  const TFDField& fOrdem = campo(QStringLiteral("ORDEM"));
+  const TFDField& fBalco = campo(QStringLiteral("BALCO"));
+  const TFDField& fNome = campo(QStringLiteral("NOME_CONTA"));
+  const TFDField& fDC = campo(QStringLiteral("D_C"));
+  const TFDField& fDebAnt = campo(QStringLiteral("DEBANT"));
+  const TFDField& fCreAnt = campo(QStringLiteral("CREANT"));
+  const TFDField& fDebMov = campo(QStringLiteral("DEBMOV"));
+  const TFDField& fCreMov = campo(QStringLiteral("CREMOV"));
+  const TFDField& fOrigem = campo(QStringLiteral("BALCO_ORIGEM"));
+  const TFDField& fBancaria = campo(QStringLiteral("CONTABANCARIA"));
+  std::vector<const TFDField*> fNiveis, fNomes;
+  for (int k = 1; k <= kNiveis; ++k) {
+    fNiveis.push_back(&campo(nivel("N%1", k)));
+    fNomes.push_back(&campo(nivel("N%1NOME", k)));
+  }
+  for (; !q.Eof(); q.Next()) {
+    const QString dc = fDC.AsString();
+    const TSaldos s =
+        Calcula(dc, fDebAnt.AsCurrency(), fCreAnt.AsCurrency(), fDebMov.AsCurrency(), fCreMov.AsCurrency());
     if (s.Zerado()) continue;
-    QVariantList v{campo(QStringLiteral("TIPO")).AsString(), campo(QStringLiteral("ORDEM")).AsString(),
-                   campo(QStringLiteral("BALCO")).AsString(), campo(QStringLiteral("NOME_CONTA")).AsString(),
-                   dc};
+    QVariantList v{fTipo.AsString(), fOrdem.AsString(), fBalco.AsString(), fNome.AsString(), dc};
     for (Currency c : {s.DEVANT, s.CREANT, s.DEBITOMES, s.DEVMOV, s.CREDITOMES, s.CREMOV, s.DEVSAL, s.CRESAL})
       v << QVariant::fromValue(c);
-    for (int k = 1; k <= kNiveis; ++k) {
-      const QString n = campo(nivel("N%1", k)).AsString().trimmed();
+    for (const TFDField* f : fNiveis) {
+      const QString n = f->AsString().trimmed();
       v << (n.isEmpty() ? QString() : n + QStringLiteral("000000"));
     }
-    for (int k = 1; k <= kNiveis; ++k) v << campo(nivel("N%1NOME", k)).AsString();
-    v << campo(QStringLiteral("BALCO_ORIGEM")).AsString()
-      << campo(QStringLiteral("CONTABANCARIA")).AsString();
+    for (const TFDField* f : fNomes) v << f->AsString();
+    v << fOrigem.AsString() << fBancaria.AsString();
     CdsAnalitico.appendRow(v);
   }
   return true;
