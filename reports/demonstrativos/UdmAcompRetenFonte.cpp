@@ -161,9 +161,11 @@ QString TdmAcompRetenFonte::SQL() const {
       " CAST(D.CONTAC AS VARCHAR(20)) AS CONTAC, CAST(D.NOME_COMPLETO AS VARCHAR(200)) AS DESCONNOME,"
       " CAST(DD.FONCODIGO AS VARCHAR(10)) AS FONTECONTA, CAST(FC.FONCODIGODESC AS VARCHAR(250)) AS "
       "FONCODIGONOME, ");
+  // The entries and payments are reached through their sheet or commitment:
+  // "+ 0" keeps the date's index out of those joins.
   const QString comum = QStringLiteral(
       " LEFT JOIN FONCODIGO FC ON FC.FONCODIGO = DD.FONCODIGO"
-      " WHERE SUBSTRING(E.BALCO FROM 1 FOR 4) NOT IN ('3211', '3237') AND A.DTLAN BETWEEN :INI AND :FIM");
+      " WHERE SUBSTRING(E.BALCO FROM 1 FOR 4) NOT IN ('3211', '3237') AND A.DTLAN + 0 BETWEEN :INI AND :FIM");
   QString sql = QStringLiteral("WITH TABELA AS (") + descricao +
                 QStringLiteral(
                     "CAST(SUM(A.VAREC) AS NUMERIC(18,2)) AS VAREC, CAST(0 AS NUMERIC(18,2)) AS VAPAG"
